@@ -121,6 +121,7 @@ COffer::COffer()
     m_lenPorta2 = qint16(GetOptionValue(QStringLiteral("LENPORTA2")));
     m_umSfp = GetOptionValue(QStringLiteral("UM_SFP"));
     m_cassaSerranda = int(GetOptionValue(QStringLiteral("CASSASERRANDA")));
+    m_cassaVentilatore = int(GetOptionValue(QStringLiteral("CASSAVENT")));
     m_autoIspezione = int(GetOptionValue(QStringLiteral("AUTOISPEZIONE")));
     m_idValutaPrezzi = int(GetOptionValue(QStringLiteral("VALUTAPREZZI")));
     if (m_idValutaPrezzi < 1)

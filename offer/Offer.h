@@ -1313,6 +1313,12 @@ public:
     bool m_bSplit = false;
     int m_posSplit = -1;
     int m_cassaSerranda = 0;
+    // The fan casing's depth beside a fan's outlet damper (option CASSAVENT;
+    // a fan section puts its own answer in while its drawings are made).
+    int m_cassaVentilatore = 0;
+    // The allowance the production drawing keeps after a module's last
+    // section (110 mm in a new unit).
+    double m_dFineModuloCad = 110.0;
     // The damper drawings of the recovery modules: the flange offset beside a
     // damper (110 mm unless set), the x shift of the second branch of a
     // side-by-side drawing and its extra flag (set by the production layout),

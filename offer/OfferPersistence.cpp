@@ -644,6 +644,7 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_posSplit = -1;
     o.m_bSplit = false;
     o.m_cassaSerranda = option("CASSASERRANDA");
+    o.m_cassaVentilatore = option("CASSAVENT");
     o.m_tipoCostruzione = option("TIPOCOSTRUZIONE");
     o.m_lenPorta1 = qint16(option("LENPORTA1"));
     o.m_lenPorta2 = qint16(option("LENPORTA2"));

@@ -637,6 +637,8 @@ void CVentMandata::CalcGeometry(infoPannelliSezione &M)
             }
         }
     }
+    // The second outlet opening in its wall.
+    OpenSecondOutlet(M);
     // 8. The double-width end walls are open.
     double D = 0;
     if (GetDoppioLargo(D)) {

@@ -124,7 +124,9 @@ void CVentMandata::OnLengthChanged() {}
 
 double CVentMandata::GetOption(const QString &key)
 {
-    // The unit keeps no fan-casing value of its own yet: the setting answers.
+    // The fan casing's depth is the unit's own value.
+    if (m_pOffer && key.compare(QLatin1String("CASSAVENT"), Qt::CaseInsensitive) == 0)
+        return m_pOffer->m_cassaVentilatore;
     return GetOptionValue(key);
 }
 
@@ -1327,8 +1329,23 @@ void CVentMandata::CalcFlangeConn(infoPannelliSezione &M)
     SetPlugFanOutlet(true, true);
     p.omegaY = GetOptionValue(QStringLiteral("DISPOMEGABOCCAVENTY"));
     p.omegaX = GetOptionValue(QStringLiteral("DISPOMEGABOCCAVENTX"));
-    p.roofDamper = (outlet == 149 || outlet == -999) && GetValAccessorio(247) == 889 && GetValAccessorio(56) == 158;
+    const double drawStart = m_dPosX;
+    COffer *o = m_pOffer;
+    m_dAltSerrandaCad = 0;
+    m_bSerrandaTettoCad = 0;
+    if (outlet == 149 || outlet == -999) {
+        m_dAltSerrandaCad = o ? o->GetNetAltezzaAt(m_nPosizione) : 0.0;
+        m_bSerrandaTettoCad = GetValAccessorio(247) == 889 && GetValAccessorio(56) == 158;
+    }
+    p.roofDamper = m_bSerrandaTettoCad != 0;
+    // The section's own fan casing while its drawings are made.
+    const int unitCasing = o ? o->m_cassaVentilatore : 0;
+    const int ownCasing = int(GetOption(QStringLiteral("CASSAVENT")));
+    if (o && ownCasing > 0)
+        o->m_cassaVentilatore = ownCasing;
     p.startAllowance = 0;
+    m_dInizioCad = 0;
+    DrawSecondOutletDampers(M);
     // The side view, then the plan view, each with the fan's sizes in that
     // view; the fan keeps the length of its side view, which its casing,
     // picture and price read.
@@ -1338,18 +1355,22 @@ void CVentMandata::CalcFlangeConn(infoPannelliSezione &M)
     AdjustDimToOutlet(false);
     BuildProductionCad(M, false);
     LHORZ = sideLength;
+    if (o)
+        o->m_cassaVentilatore = unitCasing;
+    // The next section of the level starts after the fan's casing and joint.
+    if (CBaseSect *next = o ? o->FindSezioneAfter(m_nPosizione, 1) : nullptr) {
+        next->m_dInizioCad = 0;
+        if ((outlet == 148 || outlet == 176) && IsRowEnd()) {
+            if (GetValAccessorio(247) != 889)
+                next->m_dInizioCad += o->m_cassaVentilatore;
+            if (GetValAccessorio(56) != 158)
+                next->m_dInizioCad += GetLenGiunto(0);
+        }
+    }
     CBaseSectGrid::CalcFlangeConn(M);
     if (IsIspezione(1))
         CalcDoorPanel(M, 0, -2, 1, 0);
+    m_dPosX = drawStart;
     SetPlugFanOutlet(false, false);
 }
 
-void CVentMandata::BuildProductionCad(infoPannelliSezione &, bool sideView)
-{
-    // The drawing objects of the fan's production drawing are not made by
-    // this program; the sizes each view is drawn with are kept for it.
-    const int view = sideView ? 0 : 1;
-    m_produzione.viewLength[view] = LHORZ;
-    m_produzione.viewHeight[view] = ALTVENT;
-    ++m_produzione.views;
-}

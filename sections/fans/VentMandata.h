@@ -352,9 +352,45 @@ public:
     // Prepares the outlet values the production drawing reads, draws the fan
     // in its side and plan views and gives the fan its height back.
     void CalcFlangeConn(infoPannelliSezione &module) override;
-    // The fan's production drawing of one view; records the length and
-    // height the view is drawn with.
+    // The fan's production drawing of one view (VentProductionCad.cpp): the
+    // fan's place along the section, the outlet dampers and the outlet's
+    // dimension lines in the module's records, and with Options/TESTMOTORI
+    // or TESTVENTILATORI 1 the sheet of every motor or fan block (side view
+    // only); records the length and height the view is drawn with.
     void BuildProductionCad(infoPannelliSezione &module, bool sideView);
+    // The dampers and the dimension line of the second outlet opening.
+    void DrawSecondOutletDampers(infoPannelliSezione &module);
+    // The second outlet opening in its wall: panels of its size are left
+    // open, else the panel that holds it gets a cut-out.
+    void OpenSecondOutlet(infoPannelliSezione &module);
+    // Whether a wall already holds the second opening's dampers: never.
+    bool RoofHoldsDampers(infoPannelliSezione &module, int wall);
+    // The motor and fan test sheets; the motors whose weight is missing
+    // (one text line each) as the motor sheet lists them.
+    void LayMotorTestSheet(infoPannelliSezione &module);
+    void LayFanTestSheet(infoPannelliSezione &module);
+    static QStringList MotorsWithoutWeight();
+    // Takes the weights of the listed motors from the reference machines
+    // database at `path`; answers the lines left over, or false when the
+    // reference cannot be opened.
+    static bool CorrectMotorWeights(const QString &path, QStringList &lines);
+    // Placement helpers of the production drawing.
+    void SetDrawOutletOffset(infoPannelliSezione &module, double moduleStart);
+    double GetFanDrawX(infoPannelliSezione &module, double moduleStart);
+    double GetFanPosX(infoPannelliSezione &module);
+    double GetCompactFanLength();
+    double GetFanFootLength();
+    double GetOutletEndOffset();
+    bool IsStackedReturnSide();
+    bool IsReturnPlugFan() const { return ISRIPRESA && TIPOPALE == 3; }
+    // Puts the record on layer QUOTEPROD when the fan's place asks for it.
+    bool SetQuoteProdLayer(infoOggettiCad *record);
+    // The side-view layer of a horizontal outlet's dimension line without QUOTEPROD.
+    QString OutletQuoteLayer(int outlet);
+    // The outlet direction: accessory 52, else the section's default.
+    int OutletDirection();
+    // The drawing offset of a roof or floor outlet (SetDrawOutletOffset).
+    double m_dOffsetDisegnoBocca = 0.0;
     // The outlet values of the last production pass.
     struct ProductionOutlet {
         bool gebhardtPlug = false;       // GEBHARDT plug fan
@@ -413,9 +449,9 @@ public:
     // default when the table gives none.
     double GetBaseLength(double def);
     double GetFanBaseLength(double def);
-    // Whether the air enters the fan from the upstream side; not known while
-    // the outlet geometry of the casing walls is not computed (false).
-    bool IsInletUpstream() { return false; }
+    // Whether the air enters the fan from the upstream side, by the fan's
+    // place in its row and level and its picture's turn (VentProductionCad.cpp).
+    bool IsInletUpstream();
     // Drawing offsets of the production drawing (mm): the Ziehl-Abegg
     // housings of series 0 by the fan size while the base-frame profile is
     // not laid out (0 otherwise), and the impeller's by its exact diameter

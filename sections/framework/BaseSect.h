@@ -485,6 +485,11 @@ public:
     // inner position or without frame (0 otherwise).
     double GetDamperAccessoryAllowance(CBaseSect *damper, int which);
     double GetDamperExtraHeight(CBaseSect *damper);
+    // The section's own damper drawn in one view (1 side, 4 plan) at x along
+    // the unit and y across, of the given size, with the section's damper
+    // height; and the depth such a damper takes along the unit.
+    void AddSerrandaViewCad(infoPannelliSezione &module, int view, double x, double y, double size);
+    double GetSerrandaDepth() { return GetDamperDepth(); }
     // A damper sub-section counted from the far end of its section, the
     // margin and the x shift of a section's dampers in the wall drawings.
     quint8 m_bDaFineSezione = 0;
@@ -643,6 +648,13 @@ public:
     qint16 m_nAccoppiamento = -1;
     qint16 m_nMatchLamiera = 0;        // match field of the unit's counted sheet items
     double m_adSerrandeCad[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // The production drawing's allowances of the section: the room taken
+    // before and after it by its outlet dampers, the height its dampers add,
+    // and whether its roof carries its outlet damper.
+    double m_dInizioCad = 0.0;
+    double m_dFineCad = 0.0;
+    double m_dAltSerrandaCad = 0.0;
+    quint8 m_bSerrandaTettoCad = 0;
     double m_dCadOffsetX = 0.0;
     double m_dCadOffsetY = 0.0;
     double m_dTipoBacinella = 1.0;

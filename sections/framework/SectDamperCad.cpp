@@ -1754,3 +1754,15 @@ double CBaseSect::GetDamperExtraHeight(CBaseSect *damper)
     AddDrawingItem(QString(), item, hooked, damper, 0);
     return hooked.dimH - std::trunc(r.dimH);
 }
+
+void CBaseSect::AddSerrandaViewCad(infoPannelliSezione &M, int view, double x, double y, double size)
+{
+    if (size < 1.0)
+        return;
+    // Face 1 is the side view (both side walls), face 4 the plan view; the
+    // damper stands along the unit over its depth and across over its size,
+    // y being its upper (side) or far (plan) edge.
+    const double r[4] = {x, GetSerrandaDepth(), y - size, y};
+    AddSerrandaFrameCad(M, r, view == 4 ? 4 : 1, false, false, m_dAltSerrandaCad > 0 ? m_dAltSerrandaCad : size, 0, -1,
+                        nullptr, 0);
+}
