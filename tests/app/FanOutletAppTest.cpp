@@ -82,13 +82,14 @@ protected:
     static double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 };
 
-// Row 20 after F3: the extract fan, followed by its balancing plenum at the
+// Row 20 laid out on one level, after F3: the extract fan, followed by its balancing plenum at the
 // row's end, opens its outlet in the end wall of its module, cut out of the
 // panel at the place worked out from the fan's outlet; the supply fan, in the
 // middle of the row, opens nothing. The unit prices without a missing-price box.
 TEST_F(FanOutletAppTest, TheFanThatEndsTheRowCutsItsOutletOutOfTheEndWall)
 {
-    openTemplate();
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 qv::test::oneLevelPlateTemplate);
     calculateEverything();
     m_boxes.clear();
     price();
@@ -173,6 +174,7 @@ TEST_F(FanOutletAppTest, ZeroStripsGiveAnOutletPanelOfTheOutletRoundedUpToTen)
 {
     openTemplate(QStringLiteral("12000"), QStringLiteral("9"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
                  [](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
                      setOption(inst, "PANNVERTVENTBOCCA", 0);
                      setOption(inst, "TIPODIVBOCCAVENT", -1);
                  });
