@@ -874,6 +874,11 @@ UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (501, 508, 509, 601, 
     901, 906, 907, 1001, 1007, 1008, 1101, 1106, 1107, 1201, 1207, 1208, 1506, 1507, 1607, 1608, 1706, 1707, 1807,
     1808);
 
+-- The Brenvik M supply and extract template (row 20, plate exchanger) likewise: the cell and bag filters before the
+-- plate stand on the other level and so stay on the supply path; the extract filter, the extract fan and its
+-- balancing plenum, after the plate, stand there too and so are on the return path.
+UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (2001, 2002, 2006, 2007, 977202);
+
 -- Offer "TMP4", row 31: "Brenvik M miscela accessoriata", row 25 with every opening accessory on the outdoor-air
 -- damper of its mixing box (the partner, 3102): a damper casing, a grille, a rain hood, a flexible joint and the
 -- connection flange. The return-air damper of the box keeps none.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,6 +114,7 @@ bool CGXFanGraphControl::MapPoint(double x, double y, double &px, double &py) co
 void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
 {
     m_bMapped = false;
+    m_drawnTexts.clear();
     const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     if (!m_strPicture.isEmpty()) {
         // A maker's own picture instead of the chart. A drawing (SVG) keeps
@@ -276,6 +278,7 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
     // 8. and 9. Curves and their labels.
     QPointF lastLabel(-1e9, -1e9);
     QPointF rpmAnchor, kwAnchor, dbAnchor;
+    QRectF kwLast;   // the last power label drawn
     bool rpmSet = false, kwSet = false;
     int previousKind = -1;
     const auto labelAt = [&](const QRectF &box, int align, const QString &s, const linea &c) {
@@ -286,6 +289,7 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
             return false;
         painter.setPen(QPen(c.color, 0));
         painter.drawText(b, align, s);
+        m_drawnTexts.append({s, b, c.width});
         lastLabel = b.topLeft();
         return true;
     };
@@ -346,6 +350,8 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
             kwAnchor = at;
             kwSet = true;
         }
+        if (drawn && c.width == 3)
+            kwLast = m_drawnTexts.last().box;
         if (drawn && c.width == 4)
             dbAnchor = at;
     }
@@ -357,8 +363,24 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
     if (rpmSet)
         painter.drawText(QPointF(rpmAnchor.x() - 25, rpmAnchor.y() + 10 + h), QStringLiteral("[RPM]"));
     const QString kw = QStringLiteral("[kW]");
-    if (kwSet)
-        painter.drawText(QPointF(kwAnchor.x() - 10 - fm.horizontalAdvance(kw), kwAnchor.y() + h / 2.0 + 5 + h), kw);
+    if (kwSet) {
+        // Under the first power label, right-aligned; where that covers a
+        // label already drawn (a speed curve labelled at its first point),
+        // over the last power label instead.
+        const double kwWidth = fm.horizontalAdvance(kw);
+        QRectF box(kwAnchor.x() - 10 - kwWidth, kwAnchor.y() + h / 2.0 + 5 + h - fm.ascent(), kwWidth, h);
+        const auto covers = [this](const QRectF &r) {
+            return std::any_of(m_drawnTexts.cbegin(), m_drawnTexts.cend(),
+                               [&r](const DrawnText &d) { return d.box.intersects(r); });
+        };
+        if (covers(box) && !kwLast.isNull()) {
+            const QRectF above(kwLast.left(), kwLast.top() - h - 2, kwWidth, h);
+            if (!covers(above) && above.top() >= t)
+                box = above;
+        }
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, kw);
+        m_drawnTexts.append({kw, box, -1});
+    }
     const QString q = QStringLiteral("Qx1000 [m3/h]");
     painter.drawText(QPointF(r - m_nRightMargin - fm.horizontalAdvance(q), b - 25 + h), q);
     if (!dbAnchor.isNull())

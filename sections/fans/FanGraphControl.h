@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -37,6 +38,15 @@ public:
     // the drawing); false before a chart was drawn.
     bool MapPoint(double x, double y, double &px, double &py) const;
 
+    // A curve label or an axis title of the last drawn chart and the box it
+    // was drawn in; kind is the curve's kind, -1 for a title.
+    struct DrawnText {
+        QString text;
+        QRectF box;
+        int kind = -1;
+    };
+    const QList<DrawnText> &DrawnTexts() const { return m_drawnTexts; }
+
     int m_nLeftMargin = 50;
     int m_nBottomMargin = 50;
     int m_nTopMargin = 30;
@@ -51,6 +61,7 @@ public:
 private:
     QList<linea> m_curves;
     // Axis range and plot origin of the last drawing.
+    mutable QList<DrawnText> m_drawnTexts;
     mutable bool m_bMapped = false;
     mutable double m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0, m_sx = 1, m_sy = 1;
     mutable int m_left = 0, m_top = 0, m_h = 0;

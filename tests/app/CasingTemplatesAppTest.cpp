@@ -271,13 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the panel area by hand
 // ----------------------------------------------------------------------------
 
-// Row 20 calculated on its pages and priced: the walls less the openings.
+// Row 20 on one level, calculated on its pages and priced: the walls less the openings.
 // The plate's dampers leave whole panel places open, the extract fan's
 // outlet is cut out of the end-wall panel (which counts whole), and the
 // doors of both fans are door panels.
 TEST_F(CasingTemplatesAppTest, RowTwentysPanelAreaIsTheWallsLessTheOpenings)
 {
-    ASSERT_NO_FATAL_FAILURE(openTemplate());
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M mandata e ripresa"), 20, qv::test::oneLevelPlateTemplate));
     ASSERT_NO_FATAL_FAILURE(calculateEverything());
     price();
     ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -346,10 +346,11 @@ TEST_F(FanApplyStepsAppTest, TheProductionPassDrawsTheFanInBothViewsAndGivesItIt
 // GEBHARDT (on a copy whose maker flags list it; its service started by the
 // page) on the Brenvik M supply and extract unit stored with its return
 // branch on the supply branch, its return part a fan and a coil before the
-// wheel; the unit's return-height setting chosen in "Selezione grandezza".
+// wheel, and its extract fan on the upper level after it, on the return path
+// too; the unit's return-height setting chosen in "Selezione grandezza".
 // Every fan is computed on its page: each wheel the service gives stays
 // within 1.25 times the width of the fan's branch and within 1.25 times its
-// height, or 2.5 times for the return fan of the unit that sizes its return
+// height, or 2.5 times for a return fan of the unit that sizes its return
 // height itself.
 class GebhardtReturnHeightTest : public FanApplyStepsAppTest, public ::testing::WithParamInterface<bool> {};
 
@@ -400,8 +401,8 @@ TEST_P(GebhardtReturnHeightTest, AReturnFanOfAUnitThatSizesItsReturnHeightMayBeT
         EXPECT_GT(largest, 0) << i;
         ++(onReturn ? returnFans : supplyFans);
     }
-    EXPECT_EQ(returnFans, 1);
-    EXPECT_EQ(supplyFans, 2);
+    EXPECT_EQ(returnFans, 2);
+    EXPECT_EQ(supplyFans, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReturnHeight, GebhardtReturnHeightTest, ::testing::Values(false, true));

@@ -106,4 +106,50 @@ TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
     });
 }
 
+// NICOTRA on the Brenvik M supply and extract template's extract fan: every
+// listed fan's graph, drawn in its window, labels its speed curves at their
+// first points; the power curves' "[kW]" title covers none of the labels.
+TEST_F(FanGraphsAppTest, NicotraGraphsPowerTitleCoversNoCurveLabel)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libnicotra.so")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata e ripresa")));
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+    ASSERT_EQ(fans().size(), 2);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(fans().last()));
+    chooseMaker(CVentMandata::Nicotra);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Nicotra));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 0);
+    for (int row = 1; row <= rows; ++row) {
+        chooseRow(row);
+        const QString name = fan->DATIVENT.codice.trimmed();
+        QList<CGXFanGraphControl::DrawnText> texts;
+        bool opened = false;
+        qv::test::whenModal<CDlgVentGraph>([&](CDlgVentGraph *d) {
+            opened = true;
+            d->ChartWindow()->grab();   // painted as on screen
+            texts = d->ChartWindow()->Chart().DrawnTexts();
+            d->accept();
+        });
+        page->GraphButton()->click();
+        ASSERT_TRUE(opened) << name.toStdString();
+        int speedLabels = 0, titles = 0;
+        for (const auto &t : texts) {
+            speedLabels += t.kind == 1 ? 1 : 0;
+            if (t.text != QLatin1String("[kW]"))
+                continue;
+            ++titles;
+            for (const auto &label : texts)
+                if (label.kind >= 0)
+                    EXPECT_FALSE(label.box.intersects(t.box))
+                        << name.toStdString() << ": \"[kW]\" over \"" << label.text.toStdString() << "\"";
+        }
+        EXPECT_GT(speedLabels, 0) << name.toStdString();
+        EXPECT_EQ(titles, 1) << name.toStdString();
+    }
+}
+
 } // namespace

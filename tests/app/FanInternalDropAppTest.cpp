@@ -411,15 +411,19 @@ namespace {
 
 // The supply and extract units of the catalogue lines: the Korvin (plate
 // exchanger, 3,000 m3/h each way) and the Duo (rotary wheel, 3,000 m3/h
-// supplied and 2,000 returned, typed in the size wizard). Each fan is rated
-// at its own path's flow and overcomes its own path's drops: the extract
-// fan the extract filter's printed design drop and the exchanger's exhaust
-// side, the supply fan the supply path's printed drops and the exchanger's
-// supply side; saved and opened again, both fans keep flow and drop.
+// supplied and 2,000 returned, typed in the size wizard); and the Brenvik M
+// supply and extract template (plate exchanger, 12,000 m3/h each way, size
+// key 7, "Apri template"). Each fan is rated at its own path's flow and
+// overcomes its own path's drops: the extract fan the extract filter's
+// printed design drop and the exchanger's exhaust side, the supply fan the
+// supply path's printed drops and the exchanger's supply side; saved and
+// opened again, both fans keep flow and drop.
 struct ReturnPathCase {
     const char *name;
-    int startButton;
+    int startButton;   // 0: the template of that name
     const char *supply, *returned;
+    const char *templateName = nullptr;
+    int supplyDrops = 2;   // the supply path's sections that print a drop
 };
 
 class ReturnPathFanTest : public FanInternalDropAppTest, public ::testing::WithParamInterface<ReturnPathCase> {};
@@ -439,7 +443,17 @@ TEST_P(ReturnPathFanTest, TheExtractFanIsRatedOnTheReturnPath)
             ASSERT_TRUE(edit->isVisible());
             qv::test::typeInto(edit, returned);
         });
-    newUnitFromStart(c.startButton, answer);
+    if (c.templateName) {
+        frame->resize(1400, 900);
+        frame->show();
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QString::fromLatin1(c.supply),
+                                       QStringLiteral("7"), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+    } else {
+        newUnitFromStart(c.startButton, answer);
+    }
     ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
     frame->resize(1400, 900);
     frame->show();
@@ -490,31 +504,35 @@ TEST_P(ReturnPathFanTest, TheExtractFanIsRatedOnTheReturnPath)
     // design drop and the exchanger's exhaust side; the supply fan's the
     // drops printed before the exchanger (the Duo) or after it up to the
     // supply fan (the Korvin) and the exchanger's supply side.
+    // The printout numbers the sections it prints (no joining pieces, no
+    // balancing plenums).
     const QString text = printed();
     const std::map<int, PrintedSection> sections = printedSections(text);
-    ASSERT_EQ(sections.count(extract->m_nPosizione), 1u) << text.toStdString();
-    ASSERT_EQ(sections.count(supply->m_nPosizione), 1u) << text.toStdString();
-    const PrintedSection &filterBack = sections.at(extract->m_nPosizione - 1);
+    const int extractNumber = extract->m_nNumero, supplyNumber = supply->m_nNumero;
+    const int recoveryNumber = recovery->m_nNumero;
+    ASSERT_EQ(sections.count(extractNumber), 1u) << text.toStdString();
+    ASSERT_EQ(sections.count(supplyNumber), 1u) << text.toStdString();
+    const PrintedSection &filterBack = sections.at(extractNumber - 1);
     ASSERT_TRUE(filterBack.name.startsWith(QLatin1String("Filtro"))) << filterBack.name.toStdString();
     ASSERT_GT(filterBack.designDrop, 0.0);
     const double exhaustSide = std::round(recovery->GetPerditaCarico(1));
     const double supplySide = std::round(recovery->GetPerditaCarico(0));
     ASSERT_GT(exhaustSide, 0.0);
-    EXPECT_NEAR(sections.at(extract->m_nPosizione).internal, std::round(filterBack.designDrop) + exhaustSide, 1.0)
+    EXPECT_NEAR(sections.at(extractNumber).internal, std::round(filterBack.designDrop) + exhaustSide, 1.0)
         << text.toStdString();
     double supplyPath = supplySide;
     int counted = 0;
     for (const auto &[number, s] : sections) {
-        const bool onSupply = number != recovery->m_nPosizione && number < extract->m_nPosizione - 1
-                              && number != supply->m_nPosizione;
+        const bool onSupply = number != recoveryNumber && number < extractNumber - 1 && number != supplyNumber;
         if (onSupply && s.drop() > 0) {
             supplyPath += std::round(s.drop());
             ++counted;
         }
     }
-    EXPECT_EQ(counted, 2) << text.toStdString();   // the supply filter and the coil
-    EXPECT_NEAR(sections.at(supply->m_nPosizione).internal, supplyPath, 1.0) << text.toStdString();
-    EXPECT_NE(sections.at(supply->m_nPosizione).internal, sections.at(extract->m_nPosizione).internal);
+    // The supply filters and the coil.
+    EXPECT_EQ(counted, c.supplyDrops) << text.toStdString();
+    EXPECT_NEAR(sections.at(supplyNumber).internal, supplyPath, 1.0) << text.toStdString();
+    EXPECT_NE(sections.at(supplyNumber).internal, sections.at(extractNumber).internal);
 
     // Saved and opened again: the same flows and drops, and "Calcolo" finds
     // the same drop again.
@@ -540,7 +558,8 @@ TEST_P(ReturnPathFanTest, TheExtractFanIsRatedOnTheReturnPath)
 
 INSTANTIATE_TEST_SUITE_P(Units, ReturnPathFanTest,
                          ::testing::Values(ReturnPathCase{"Korvin", 1038, "3000", "3000"},
-                                           ReturnPathCase{"Duo", 1636, "3000", "2000"}),
+                                           ReturnPathCase{"Duo", 1636, "3000", "2000"},
+                                           ReturnPathCase{"BrenvikM", 0, "12000", "12000", "Brenvik M mandata e ripresa", 3}),
                          [](const ::testing::TestParamInfo<ReturnPathCase> &info) { return std::string(info.param.name); });
 
 } // namespace

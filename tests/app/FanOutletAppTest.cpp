@@ -82,13 +82,14 @@ protected:
     static double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 };
 
-// Row 20 after F3: the extract fan, followed by its balancing plenum at the
+// Row 20 laid out on one level, after F3: the extract fan, followed by its balancing plenum at the
 // row's end, opens its outlet in the end wall of its module, cut out of the
 // panel at the place worked out from the fan's outlet; the supply fan, in the
 // middle of the row, opens nothing. The unit prices without a missing-price box.
 TEST_F(FanOutletAppTest, TheFanThatEndsTheRowCutsItsOutletOutOfTheEndWall)
 {
-    openTemplate();
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 qv::test::oneLevelPlateTemplate);
     calculateEverything();
     m_boxes.clear();
     price();
@@ -135,6 +136,57 @@ TEST_F(FanOutletAppTest, TheFanThatEndsTheRowCutsItsOutletOutOfTheEndWall)
     EXPECT_LE(cut->d4 + cut->v7, pann::lucey(*panel));
 }
 
+// Row 20 as the sample has it, on two levels after F3: the supply fan's
+// balancing plenum closes the lower row, so the supply fan ends that row and
+// its outlet is cut out of its module's end wall at the place worked out from
+// its outlet; the extract fan, on the upper level on the return path, blows
+// back towards the plate and opens no outlet in a wall.
+TEST_F(FanOutletAppTest, TheTwoLevelTemplatesSupplyFanEndsTheLowerRowAndCutsItsOutlet)
+{
+    openTemplate();
+    calculateEverything();
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+
+    const QList<CVentMandata *> f = fans();
+    ASSERT_EQ(f.size(), 2);
+    CVentMandata *supply = f.first(), *extract = f.last();
+    ASSERT_FALSE(supply->m_bSopra);
+    ASSERT_TRUE(extract->m_bSopra);
+    EXPECT_FALSE(supply->ISRIPRESA);
+    EXPECT_TRUE(extract->ISRIPRESA);
+    CBaseSect *plenum = unit().GetSezione(supply->m_nPosizione);
+    ASSERT_EQ(plenum->m_nTipo, 24);
+    ASSERT_TRUE(unit().GetSezione(plenum->m_nPosizione)->m_bSopra);   // the next section is on the upper level
+    EXPECT_TRUE(supply->IsRowEnd());
+    EXPECT_TRUE(supply->ISFOROPANN);
+    EXPECT_FALSE(extract->ISFOROPANN);
+
+    const infoPannelliSezione *M = moduleOf(supply);
+    ASSERT_NE(M, nullptr);
+    EXPECT_TRUE(M->pareteAttiva[2]);
+    const double x = opt("DISPOMEGABOCCAVENTX"), e = unit().GetProfileExtraHeight(), t = unit().GetProfileOffset();
+    const double b = M->larghezza > 0 ? M->larghezza : unit().GetNetBaseAt(supply->m_nPosizione);
+    EXPECT_DOUBLE_EQ(supply->POSXBOCCA, (b - (2 * x + supply->LBOCCA) - 2 * e) / 2);
+    const double left = x + supply->POSXBOCCA + e, bottom = supply->POSYBOCCA - supply->ABOCCA - t;
+    const auto cuts = cutsOf(*M, 2, supply->m_nPosizione);
+    ASSERT_EQ(cuts.size(), 1);
+    const auto [panel, cut] = cuts.first();
+    EXPECT_FALSE(pann::bEmpty(*panel));
+    EXPECT_EQ(cut->v6, int(std::trunc(supply->LBOCCA)));
+    EXPECT_EQ(cut->v7, int(std::trunc(supply->ABOCCA)));
+    EXPECT_DOUBLE_EQ(cut->d3, std::trunc(left - pann::posx(*panel)));
+    EXPECT_DOUBLE_EQ(cut->d4, std::trunc(bottom - pann::posy(*panel)));
+    EXPECT_LE(cut->d3 + cut->v6, pann::lucex(*panel));
+    EXPECT_LE(cut->d4 + cut->v7, pann::lucey(*panel));
+    // The extract fan's module has no cut of it.
+    if (const infoPannelliSezione *U = moduleOf(extract))
+        for (int wall : {0, 2, 4, 5})
+            EXPECT_TRUE(cutsOf(*U, wall, extract->m_nPosizione).isEmpty()) << wall;
+}
+
 // Row 19, a supply unit whose fan is its last section but for the fan's
 // balancing plenum: the fan ends the row and its outlet is cut out of the
 // end wall, the outlet's size at its centred place.
@@ -173,6 +225,7 @@ TEST_F(FanOutletAppTest, ZeroStripsGiveAnOutletPanelOfTheOutletRoundedUpToTen)
 {
     openTemplate(QStringLiteral("12000"), QStringLiteral("9"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
                  [](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
                      setOption(inst, "PANNVERTVENTBOCCA", 0);
                      setOption(inst, "TIPODIVBOCCAVENT", -1);
                  });

@@ -66,7 +66,8 @@ protected:
 // casing is the sum of the closed panels.
 TEST_F(PlateCasingAppTest, ThePricedUnitsModulesHoldTheOpeningsAndDoorsAndTheirArea)
 {
-    openTemplate();
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 qv::test::oneLevelPlateTemplate);
     calculateEverything();
     price();
     CRecupStaticoSect *p = plate();

@@ -53,11 +53,15 @@ protected:
     void pricedTemplate(const RecoveryTemplate &t, const std::function<void(qv::test::Installation &)> &change = {})
     {
         ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(t.flow), QString::fromLatin1(t.sizeKey),
-                                             QString::fromLatin1(t.name), t.row, [&change](qv::test::Installation &inst) {
+                                             QString::fromLatin1(t.name), t.row, [&change, &t](qv::test::Installation &inst) {
                                                  for (const char *lib : {"libsirelib.so", "librecuperator.so"})
                                                      ASSERT_TRUE(QFile::link(
                                                          qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
                                                          inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                                                 // The plate's dampers are worked by hand on the
+                                                 // one-level layout of the supply and extract unit.
+                                                 if (t.row == 20)
+                                                     qv::test::oneLevelPlateTemplate(inst);
                                                  if (change)
                                                      change(inst);
                                              }));

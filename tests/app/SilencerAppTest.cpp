@@ -94,13 +94,16 @@ protected:
     }
 };
 
-// A silencer at the head of the supply and extract unit, before its plate
-// exchanger, stands on its return branch. When the return flow changes, the
-// unit's dimension check (F3) has its page list the candidates again: the
-// marked row shows the velocity of the new flow between the baffles.
+// A silencer at the head of the supply and extract unit laid out on one
+// level, before its plate exchanger, stands on its return branch. When the
+// return flow changes, the unit's dimension check (F3) has its page list the
+// candidates again: the marked row shows the velocity of the new flow
+// between the baffles.
 TEST_F(SilencerAppTest, AReturnBranchSilencersPageSelectsAgainAfterTheUnitsCheck)
 {
-    open();
+    open([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("template"), {QStringLiteral("UPDATE offerta_sezioni SET TOPVV = 0 WHERE IDOfferRighe = 20")});
+    });
     openTemplate(QStringLiteral("Brenvik M mandata e ripresa"));
     ASSERT_NE(unit().PosRipresa, -1);
     CSilenziatore *sil = nullptr;
@@ -128,6 +131,56 @@ TEST_F(SilencerAppTest, AReturnBranchSilencersPageSelectsAgainAfterTheUnitsCheck
     ASSERT_FALSE(after.isEmpty());
     EXPECT_NEAR(after.toDouble(), before.toDouble() * raised / flow, 0.02) << before.toStdString();
     EXPECT_TRUE(sil->IsCalcolata());
+}
+
+// The same silencer at the head of the template as the sample has it, on two
+// levels: its return branch has the extract fan, which "Seleziona" rates
+// again, and the fan's check of the unit's sizes asks the silencer to select
+// again while it is selecting (once without end, until the program crashed).
+// It selects once; the extract fan overcomes the silencer's drop, the
+// extract filter's and the plate's exhaust side.
+TEST_F(SilencerAppTest, ASilencerAtTheHeadOfTheTwoLevelTemplateSelectsOnce)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M mandata e ripresa"));
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+    CSilenziatore *sil = nullptr;
+    CSilenziatoreView *page = addSilencer(sil, true);
+    ASSERT_NE(page, nullptr) << boxes().toStdString();
+    ASSERT_TRUE(sil->OnReturnBranch());
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    page->OnSeleziona();
+    ASSERT_GE(page->CandidateGrid()->rowCount(), 1);
+    ASSERT_TRUE(sil->IsCalcolata());
+    ASSERT_FALSE(markedVelocity(page).isEmpty());
+
+    CVentMandata *extract = nullptr;
+    CBaseSect *plate = nullptr, *filterBack = nullptr;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo == 22)
+            plate = s;
+        if (s->m_nTipo == 21 && s->m_bSopra) {
+            extract = dynamic_cast<CVentMandata *>(s);
+            filterBack = unit().GetSezione(i - 1);
+        }
+    }
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(extract, nullptr);
+    ASSERT_EQ(filterBack->m_nTipo, 10);
+    ASSERT_TRUE(extract->ISRIPRESA);
+    auto *fanPage = pageOf<CVentilView>(extract);
+    if (!fanPage) {
+        showSection(int(unit().Sezioni().indexOf(extract)));
+        fanPage = pageOf<CVentilView>(extract);
+    }
+    ASSERT_NE(fanPage, nullptr);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    const double drop = std::round(sil->GetPerditaCarico(1)) + std::round(filterBack->GetPerditaCarico(1))
+                        + std::round(plate->GetPerditaCarico(1));
+    ASSERT_GT(std::round(sil->GetPerditaCarico(1)), 0.0);
+    EXPECT_NEAR(extract->DPINTERNE, drop, 1.0);
 }
 
 // Every value of the candidate list reads whole: the price in hundreds of

@@ -43,6 +43,16 @@
 
 namespace qv::test {
 
+// The supply and extract template (row 20) on one level, on the copy of the
+// installation: the filters before the plate on the return path and every
+// section after it on the supply path. The casing of a one-level plate unit
+// (one module around the plate, its outer dampers in the end walls) is worked
+// by hand on this layout.
+inline void oneLevelPlateTemplate(Installation &inst)
+{
+    inst.exec(QStringLiteral("template"), {QStringLiteral("UPDATE offerta_sezioni SET TOPVV = 0 WHERE IDOfferRighe = 20")});
+}
+
 class TemplateUnitTest : public RunningProgramTest {
 protected:
     // "Apri template": Brenvik M at 2.8 m/s; by default 12,000 m3/h, size

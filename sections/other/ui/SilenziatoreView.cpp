@@ -6,6 +6,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/SectUnit.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -116,8 +117,9 @@ void CSilenziatoreView::DoDataExchange(bool save)
 void CSilenziatoreView::OnSeleziona()
 {
     CSilenziatore *s = Silencer();
-    if (!s)
+    if (!s || m_selecting)
         return;
+    const QScopedValueRollback<bool> selecting(m_selecting, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DoDataExchange(true);
     m_list.clear();

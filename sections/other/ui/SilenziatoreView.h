@@ -55,4 +55,8 @@ private:
     QTableWidget *m_candidates = nullptr;
     QPushButton *m_select = nullptr;
     QList<infosilenziatoridb> m_list;
+    // A selection in progress: the fans of the branch it recalculates check
+    // the unit's sizes, whose check asks a return-branch silencer to select
+    // again; that request is the selection already running.
+    bool m_selecting = false;
 };
