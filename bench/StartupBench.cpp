@@ -71,6 +71,7 @@ void BM_StartUp(benchmark::State &state)
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_BENCH_INSTALLATION"), dir.path());
+        env.insert(QStringLiteral("QUARVELO_DOCUMENTS"), dir.filePath(QStringLiteral("documents")));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
