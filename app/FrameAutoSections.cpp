@@ -205,10 +205,31 @@ CBaseSect *CMainFrame::InsertInspection(int index, bool upper)
     return s;
 }
 
+namespace {
+
+// While the arrangement of the automatic sections runs, its steps read the
+// junction lists and the unit's length only: the unit's weight and casing
+// (its module division and panels) are computed once, for the arrangement
+// it ends with, instead of after each of its steps.
+struct CasingDeferral {
+    int depth = 0;
+    bool pending = false;
+};
+CasingDeferral g_deferral;
+
+} // namespace
+
 void CMainFrame::rebuildJunctionLists()
 {
     COffer *o = offer();
     o->UpdateIspezioniGiunzioni();
+    // A catalogue unit's options set its length with its weight.
+    if (g_deferral.depth > 0 && !o->m_bCatalogo) {
+        m_unitLength = o->CalcLunghezzaMacchina();
+        o->CalcAltezzaMacchina();
+        g_deferral.pending = true;
+        return;
+    }
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
 }
 
@@ -803,7 +824,26 @@ void CMainFrame::CheckDimensionLimits(bool keepExisting)
     g_bUpdateViews = false;
     m_bRefreshUnit = false;
     m_state.currentSection = -1;
+    // The casing of the arrangement, once, when its steps are done (and
+    // before the bar and the drawing show it).
+    struct Deferral {
+        CMainFrame *frame;
+        bool open = true;
+        explicit Deferral(CMainFrame *f) : frame(f) { ++g_deferral.depth; }
+        ~Deferral() { finish(); }
+        void finish()
+        {
+            if (!open)
+                return;
+            open = false;
+            if (--g_deferral.depth > 0 || !g_deferral.pending)
+                return;
+            g_deferral.pending = false;
+            frame->m_unitLength = qv::CalcLunghezzaMacchina(*frame->offer());
+        }
+    } deferral(this);
     auto restore = [&] {
+        deferral.finish();
         g_bUpdateViews = savedUpdate;
         m_bRefreshUnit = savedRefresh;
     };
@@ -841,6 +881,7 @@ void CMainFrame::CheckDimensionLimits(bool keepExisting)
     if (o->AUTOGIUNZIONE == 0 && o->IDMacchina >= 0 && m_state.equalisation != 1) {
         if (!splitLongRows()) {
             // A section that cannot state its length stops the arrangement.
+            deferral.finish();
             g_bUpdateViews = true;
             m_bRefreshUnit = savedRefresh;
             return;

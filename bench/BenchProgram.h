@@ -73,6 +73,8 @@ public:
             return false;
         qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("settings.ini")));
         qv::setDataRoot(m_dir.path());
+        // The user's documents (printouts, exports) in the scratch folder too.
+        qputenv("QUARVELO_DOCUMENTS", m_dir.filePath(QStringLiteral("documents")).toLocal8Bit());
         for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
             qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);

@@ -1,8 +1,11 @@
 // The unit's formula path (COffer::EvaluateFormula: the unit's variables put
 // in, then the evaluator) against the bare evaluator on the same formulas
 // with the numbers already in place, on a unit of the running program.
+// BM_UnitFormulaRatio times both in turn in one run: "ratio" is the unit's
+// path over the bare evaluator.
 
 #include "BenchProgram.h"
+#include "BenchRatio.h"
 #include "calc/FormulaParser.h"
 #include "core/NumberText.h"
 
@@ -89,6 +92,36 @@ void BM_BareEvaluator(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * f.withNumbers.size());
 }
 BENCHMARK(BM_BareEvaluator)->Arg(600)->Unit(benchmark::kMillisecond);
+
+void BM_UnitFormulaRatio(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const Formulas f = formulas(p->unit(), int(state.range(0)));
+    CFormulaParser parser;
+    quint16 position = 0;
+    QString error;
+    double sum = 0.0;
+    const auto unitPath = [&] {
+        for (const QString &text : f.withVariables)
+            sum += p->unit().EvaluateFormula(text, nullptr);
+    };
+    const auto bare = [&] {
+        for (const QString &text : f.withNumbers)
+            sum += parser.Calculation(text, position, error);
+    };
+    for (auto _ : state)
+        unitPath();
+    const std::vector<double> t = bench::timeInTurn({unitPath, bare});
+    benchmark::DoNotOptimize(sum);
+    state.counters["unit_us"] = t[0] * 1e6;
+    state.counters["bare_us"] = t[1] * 1e6;
+    state.counters["ratio"] = t[0] / t[1];
+}
+BENCHMARK(BM_UnitFormulaRatio)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingRuns.h"
 #include "offer/CasingSort.h"
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
@@ -26,7 +27,11 @@ double option(const char *key) { return GetOptionValue(QString::fromLatin1(key))
 
 bool selected(qint16 selection, int number) { return selection == -1 || selection == number; }
 
+long g_casingRuns = 0;
+
 } // namespace
+
+long qv::CasingRunCount() { return g_casingRuns; }
 
 // ============================================================================
 // the panel computation
@@ -37,6 +42,7 @@ void COffer::CalcPannelli(bool divide)
     // 1.
     if (IDMacchina < 0 || m_sezioni.isEmpty())
         return;
+    ++g_casingRuns;
     const qv::SectDbStampScope stamps;
     // The price list as it stands when the computation starts: each code is
     // read once.

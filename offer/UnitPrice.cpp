@@ -266,6 +266,11 @@ void COffer::LoadCoeffUnit()
         m_maxLenPannello = lMax - r;
         if (m_maxLenPannello < 0)
             m_maxLenPannello = -lMax;
+        // An option the installation does not have (read as -1) or of no
+        // size is no limit: the oversize split would otherwise cut the walls
+        // into panels of a millimetre.
+        if (!(hMax > 0) || !(lMax > 0))
+            m_maxHPannello = m_maxHPannello2 = m_maxLenPannello = 0;
     }
     // 9. The insulation price.
     m_prezzoIsolante = Currency();

@@ -214,6 +214,48 @@ TEST_F(PanelCasingTest, OversizePanelsAreSplitIntoProduciblePanels)
     EXPECT_EQ(panels(unit->m_moduli[0].pareti[1]), (QStringList{"0/0/5000/1000"}));
 }
 
+// A size whose panel has no component row (60 mm panels, no "x-x-60-x"
+// code) takes its panel limits from the options, less twice the panel; an
+// option the installation lacks (read as -1) or of no size is no limit, and
+// the side wall 5000 x 1000 stays one panel (before, -1 became a limit of
+// 1 mm and the split cut the wall into thousands of profiles).
+TEST_F(PanelCasingTest, APanelLimitOptionTheInstallationLacksIsNoLimit)
+{
+    setOption("PANNMINIMO", 200);
+    const struct {
+        const char *name;
+        double height, length; // HPANNELLOMAX, LENPANNELLOMAX; -1 absent
+        double maxH, maxLen;
+        int panels;
+    } cases[] = {
+        {"both options", 1320, 2520, 1200, 2400, 3},
+        {"no height option", -1, 2520, 0, 0, 1},
+        {"no length option", 1320, -1, 0, 0, 1},
+        {"a height of nothing", 0, 2520, 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &[key, value] : {std::pair{"HPANNELLOMAX", c.height}, std::pair{"LENPANNELLOMAX", c.length}}) {
+            if (value < 0)
+                OptionValues.remove(QLatin1String(key));
+            else
+                setOption(key, value);
+        }
+        sizeUnit(5, 1050, 750);
+        unit->m_spessorePannello = 60;
+        unit->SpessorePannelli = 60;
+        unit->LoadCoeffUnit();
+        EXPECT_EQ(unit->m_maxHPannello, c.maxH);
+        EXPECT_EQ(unit->m_maxLenPannello, c.maxLen);
+        infoPannelliSezione &M = addModule(5000, 1080, 1000, 40);
+        modulo::giocoSplit(M) = 40;
+        unit->CalcPannelliParete(1, 2, true);
+        unit->SplitOversizePanels(true);
+        EXPECT_EQ(unit->m_moduli[0].pareti[1].pannelli.size(), c.panels);
+        EXPECT_LT(unit->m_moduli[0].pareti[1].size(), 10);
+    }
+}
+
 // ---- the sheet roof ------------------------------------------------------------------------
 
 // The roof of an outdoor unit (roof 1, galvanised sheet; the sample makes

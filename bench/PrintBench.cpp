@@ -1,0 +1,73 @@
+// Printing in the running program against writing the same pages: the unit
+// 2026-3 (the gymnasium unit of the sample offer) printed to the PDF printer
+// as the print command prints it (the quiet price, the production views, the
+// printout filled and written) against a bare writer of the pages that print
+// made (the same filled printout written again): "ratio", at most 1.5.
+
+#include "BenchProgram.h"
+#include "BenchRatio.h"
+#include "documents/PrnGridView.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kPdfPrinter = QStringLiteral("Dornath PDF PRINTER 450");
+
+bool openGymnasium(bench::Program &p)
+{
+    p.frame->OnOpenOfferById(4);
+    return p.unit().IDOfferRighe == 4 && p.unit().GetNumSezioni() > 0;
+}
+
+// The pages of the unit as the print fills them, written bare.
+struct BarePages {
+    explicit BarePages(COffer &unit)
+    {
+        view.SetOffer(&unit);
+        view.OnInitialUpdate();
+        unit.FillOfferPrintout(&view, 0);
+    }
+    bool write(const QString &file) { return view.WritePdf(file); }
+    CPrnGridView view;
+};
+
+void BM_PrintUnit(benchmark::State &state)
+{
+    bench::Program p;
+    if (!p.start() || !openGymnasium(p)) {
+        state.SkipWithError("the program did not start or 2026-3 did not open");
+        return;
+    }
+    qv::MessageBoxRecorder boxes;
+    COffer &u = p.unit();
+    const auto print = [&] {
+        // The earlier file goes first: the print asks before it replaces one.
+        if (!u.m_fileOutput.isEmpty())
+            QFile::remove(u.m_fileOutput);
+        u.m_fileOutput.clear();
+        p.frame->PrintUnit(0, kPdfPrinter);
+    };
+    for (auto _ : state)
+        print();
+    if (u.m_fileOutput.isEmpty() || !QFile::exists(u.m_fileOutput)) {
+        state.SkipWithError(("nothing printed: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
+        return;
+    }
+    const QString bareFile = u.m_fileOutput + QStringLiteral(".bare.pdf");
+    BarePages bare(u);
+    const std::vector<double> t = bench::timeInTurn({print, [&] { bare.write(bareFile); }}, 3);
+    state.counters["pages"] = double(bare.view.PageBreaks().size() + 1);
+    state.counters["print_ms"] = t[0] * 1e3;
+    state.counters["bare_ms"] = t[1] * 1e3;
+    state.counters["ratio"] = t[0] / t[1];
+}
+BENCHMARK(BM_PrintUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}
