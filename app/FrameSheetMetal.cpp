@@ -49,12 +49,14 @@ void CMainFrame::ShowSheetMetalPane(bool show)
     if (!show)
         return;
     qv::SendProgramMessage(m_sheetPane, OWNMSG_WINDOWS_REFRESHVIEW);
-    // Wide enough for the names of its parts, up to half the window; again
-    // once the window has laid out the pane it shows.
+    // Wide enough for the names of its parts, with the room the drawing
+    // can spare (the other panes keep their widths); again once the window
+    // has laid out the pane it shows. A name still wider scrolls.
     const auto widen = [this] {
-        if (!m_sheetPane || !m_sheetPane->isVisible())
+        if (!m_sheetPane || !m_sheetPane->isVisible() || !centralWidget())
             return;
-        const int wanted = std::min(m_sheetPane->WidthForNames(), std::max(200, width() / 2));
+        const int spare = std::max(0, centralWidget()->width() - centralWidget()->minimumSizeHint().width());
+        const int wanted = std::min(m_sheetPane->WidthForNames(), m_sheetPane->width() + spare);
         if (m_sheetPane->width() < wanted)
             resizeDocks({m_sheetPane}, {wanted}, Qt::Horizontal);
     };

@@ -20,6 +20,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QDir>
@@ -85,6 +86,11 @@ CFoldersTree::CFoldersTree(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Names are shown whole: a name wider than the pane scrolls.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
 }
 
 QTreeWidgetItem *CFoldersTree::insert(QTreeWidgetItem *parent, const QString &text, quint32 code, int image)
@@ -486,6 +492,8 @@ void CWorkspaceLamBar::drawCode(CFoldersTree *tree, quint32 code)
         return;
     try {
         v->DrawSheetDetail(code, tree->inEsportazione);
+        // The detail is shown at once, in place of the production drawing.
+        v->viewport()->update();
     } catch (const qv::cad::CadError &e) {
         // An error of the CAD engine (a section's drawing script without its
         // drawing, a part file that cannot be read) ends the drawing.

@@ -207,6 +207,10 @@ TEST_F(SheetMetalPaneTest, APanelLineListsItsTwoSheetsAndDrawsThem)
         EXPECT_EQ(circles, 2 * perEdge);
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Names are never cut: one wider than the pane scrolls.
+    EXPECT_EQ(pane()->casingTree()->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(pane()->casingTree()->columnWidth(0),
+              QFontMetrics(pane()->casingTree()->font()).horizontalAdvance(line->text(0)));
     // The pane opens wide enough to show its parts' names whole, in a
     // window that leaves room for them beside the drawing (leaving and
     // entering production mode again in a larger window).
