@@ -3,11 +3,15 @@
 #include "app/DlgOpzioniLamiere.h"
 
 #include "core/Language.h"
+#include "offer/PanelFields.h"
 #include "offer/Offer.h"
+#include "offer/OfferRecords.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +22,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -87,6 +93,66 @@ CDlgOpzioniLamiere::CDlgOpzioniLamiere(COffer *offer, QWidget *parent) : QDialog
     box(1530, T(29715, "Sovrascrivi tutti i file"), false);
     box(3495030, T(3495030, "Crea file macchina di taglio (PPI, ORDERS.MRP)"),
         qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0) != 0);
+    // The controls of the template that stay hidden: the panels' sheet
+    // materials and thicknesses, the sheet identifier, the macro reload.
+    auto *hidden = new QWidget(this);
+    hidden->setObjectName(QStringLiteral("hiddenControls"));
+    auto *grid = new QGridLayout(hidden);
+    const auto hiddenLabel = [hidden, grid](int id, const QString &text, int row, int col) {
+        auto *l = new QLabel(text, hidden);
+        l->setObjectName(QStringLiteral("ctl%1").arg(id));
+        grid->addWidget(l, row, col);
+    };
+    hiddenLabel(1525, T(29702, "Pannelli"), 0, 0);
+    hiddenLabel(1526, T(29703, "Lamiera esterna"), 1, 0);
+    hiddenLabel(1527, T(29704, "Lamiera interna"), 2, 0);
+    const auto makeCombo = [hidden, grid](int id, int row, int col) {
+        auto *c = new QComboBox(hidden);
+        c->setObjectName(QStringLiteral("ctl%1").arg(id));
+        grid->addWidget(c, row, col);
+        return c;
+    };
+    // Material entries: the material texts of the pane (the template's own
+    // ids 26150 and 26160 name the burner's stages in this installation).
+    const struct {
+        int data;
+        const char *fallback;
+    } materials[] = {{1, "zincato"}, {2, "alluminio"}, {3, "inox"}, {6, "inox 316"}, {5, "zincato verniciato"}};
+    const struct {
+        int data;
+        const char *text;
+    } thicknesses[] = {{1, nullptr}, {2, "8/10"}, {3, "10/10"}, {6, "15/10"}};
+    for (int id : {1014, 1015}) {
+        QComboBox *c = makeCombo(id, id == 1014 ? 1 : 2, 1);
+        for (const auto &m : materials)
+            c->addItem(UserText(110130 + 10 * m.data, QString::fromUtf8(m.fallback)), m.data);
+    }
+    for (int id : {1016, 1017}) {
+        QComboBox *c = makeCombo(id, id == 1016 ? 1 : 2, 2);
+        for (const auto &t : thicknesses)
+            c->addItem(t.text ? QString::fromLatin1(t.text) : T(131110, "Standard"), t.data);
+    }
+    if (offer) {
+        const auto select = [this](int id, int value) {
+            QComboBox *c = combo(id);
+            const int at = c->findData(value);
+            if (at >= 0)
+                c->setCurrentIndex(at);
+        };
+        select(1014, offer->MatEsterno);
+        select(1015, offer->MatInterno);
+        select(1016, offer->SpessViteria);
+        select(1017, offer->SpessViteriaInt);
+    }
+    hiddenLabel(1528, T(29705, "ID lamiere"), 3, 0);
+    auto *sheetId = new QLineEdit(hidden);
+    sheetId->setObjectName(QStringLiteral("ctl1506"));
+    grid->addWidget(sheetId, 3, 1);
+    auto *reload = new QPushButton(T(29714, "Ricarica macro"), hidden);
+    reload->setObjectName(QStringLiteral("ctl1538"));
+    grid->addWidget(reload, 4, 0);
+    layout->addWidget(hidden);
+    hidden->hide();
     auto *buttons = new QHBoxLayout;
     auto *all = new QPushButton(T(29716, "Seleziona tutto"), this);
     all->setObjectName(QStringLiteral("ctl1539"));
@@ -102,6 +168,34 @@ CDlgOpzioniLamiere::CDlgOpzioniLamiere(COffer *offer, QWidget *parent) : QDialog
     connect(ok, &QDialogButtonBox::accepted, this, &CDlgOpzioniLamiere::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &CDlgOpzioniLamiere::reject);
     layout->addWidget(ok);
+    // The panel lines whose real sizes the sheet offsets do not give.
+    if (offer) {
+        m_sizeWarning = PanelSizeCheck(*offer);
+        if (!m_sizeWarning.isEmpty())
+            qv::MessageBox(QStringLiteral("Attenzione. Trovati pannelli con dimensioni reali errate.\n") + m_sizeWarning,
+                           qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+    }
+}
+
+QString CDlgOpzioniLamiere::PanelSizeCheck(const COffer &u)
+{
+    QString list;
+    for (const PannelliDim &line : u.m_elencoPannelliArray) {
+        svilPann p;
+        pann::lucex(p) = line.luceX;
+        pann::lucey(p) = line.luceY;
+        pann::bDoor(p) = qint16(line.bDoor);
+        pann::doorType(p) = qint16(line.doorType);
+        u.ApplyLamieraOffsets(p, 1);
+        if (std::abs(pann::x(p) - line.x) > 1e-6 || std::abs(pann::y(p) - line.y) > 1e-6)
+            list += QString::asprintf("%.0fx%.0f - %.0fx%.0f\n", line.luceX, line.luceY, line.x, line.y);
+    }
+    return list;
+}
+
+QComboBox *CDlgOpzioniLamiere::combo(int id) const
+{
+    return findChild<QComboBox *>(QStringLiteral("ctl%1").arg(id));
 }
 
 QCheckBox *CDlgOpzioniLamiere::check(int id) const

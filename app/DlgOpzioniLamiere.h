@@ -7,6 +7,7 @@
 
 class COffer;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 class CDlgOpzioniLamiere : public QDialog {
@@ -20,6 +21,12 @@ public:
     static QString JobFolderFor(const QString &value);
 
     QCheckBox *check(int id) const;
+    // The hidden combo boxes of the panels' sheets: 1014 outer and 1015
+    // inner material, 1016 outer and 1017 inner thickness code.
+    QComboBox *combo(int id) const;
+    // The panel lines whose real sizes the unit's sheet offsets would not
+    // give: "%.0fx%.0f - %.0fx%.0f\n" each (clear and real sizes).
+    static QString PanelSizeCheck(const COffer &offer);
     QLineEdit *folderEdit() const { return m_folder; }
     void SelectAll(bool on);
     // The panel lines whose real sizes differ from their computed ones (the

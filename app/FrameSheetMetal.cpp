@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QStatusBar>
 #include <QDir>
+#include <QTimer>
+
+#include <algorithm>
 
 void CMainFrame::buildSheetMetalCommands()
 {
@@ -43,8 +46,22 @@ void CMainFrame::ShowSheetMetalPane(bool show)
     if (!m_sheetPane)
         return;
     m_sheetPane->setVisible(show);
-    if (show)
-        qv::SendProgramMessage(m_sheetPane, OWNMSG_WINDOWS_REFRESHVIEW);
+    if (!show)
+        return;
+    qv::SendProgramMessage(m_sheetPane, OWNMSG_WINDOWS_REFRESHVIEW);
+    // Wide enough for the names of its parts, with the room the drawing
+    // can spare (the other panes keep their widths); again once the window
+    // has laid out the pane it shows. A name still wider scrolls.
+    const auto widen = [this] {
+        if (!m_sheetPane || !m_sheetPane->isVisible() || !centralWidget())
+            return;
+        const int spare = std::max(0, centralWidget()->width() - centralWidget()->minimumSizeHint().width());
+        const int wanted = std::min(m_sheetPane->WidthForNames(), m_sheetPane->width() + spare);
+        if (m_sheetPane->width() < wanted)
+            resizeDocks({m_sheetPane}, {wanted}, Qt::Horizontal);
+    };
+    widen();
+    QTimer::singleShot(0, this, widen);
 }
 
 void CMainFrame::OnSheetMetalOptions()

@@ -3,6 +3,8 @@
 #include "app/WorkspaceLamBar.h"
 
 #include "app/MainFrame.h"
+#include "cad/CadModel.h"
+#include "platform/ComError.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -18,6 +20,9 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -41,6 +46,21 @@ QString materialText(int m, bool panelRule)
 }
 
 QString trimmed2(double v) { return FormatTrimmedNumber(v, 2); }
+
+// The CAD engine's error as the automation server reports it: its code (an
+// HRESULT) and the system's text for it.
+std::pair<quint32, QString> comError(const qv::cad::CadError &e)
+{
+    using qv::cad::CadError;
+    switch (e.code()) {
+    case CadError::InvalidPointer: return {0x80004003u, QStringLiteral("Invalid pointer")};
+    case CadError::NotFound: return {0x80020006u, QStringLiteral("Unknown name")};
+    case CadError::BadArgument: return {0x80070057u, QStringLiteral("The parameter is incorrect")};
+    case CadError::FileError: return {0x80030003u, QStringLiteral("The system cannot find the path specified")};
+    case CadError::Unsupported: return {0x80004001u, QStringLiteral("Not implemented")};
+    default: return {0x80004005u, QStringLiteral("Unspecified error")};
+    }
+}
 
 } // namespace
 
@@ -66,6 +86,11 @@ CFoldersTree::CFoldersTree(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Names are shown whole: a name wider than the pane scrolls.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
 }
 
 QTreeWidgetItem *CFoldersTree::insert(QTreeWidgetItem *parent, const QString &text, quint32 code, int image)
@@ -129,6 +154,10 @@ CWorkspaceLamBar::CWorkspaceLamBar(CMainFrame *frame) : QDockWidget(frame), m_fr
     auto *listAction = new QAction(T(3495012, "Elenco lamierati"), this);
     listAction->setData(32873);
     listAction->setEnabled(false);
+    m_listAction = listAction;
+    connect(listAction, &QAction::triggered, this, [this] {
+        WriteTextList(m_tabs->currentWidget() == m_sections && !alberoNonCaricato ? m_sections : m_casing);
+    });
     auto *optionsAction = new QAction(T(3495013, "Opzioni lamierati"), this);
     optionsAction->setData(32874);
     addAction(exportAction);
@@ -171,6 +200,26 @@ void CWorkspaceLamBar::Rebuild(quintptr wParam, qintptr lParam)
     Fill(2);
 }
 
+int CWorkspaceLamBar::WidthForNames() const
+{
+    int widest = 0;
+    for (const CFoldersTree *tree : {m_sections, m_casing}) {
+        const QFontMetrics metrics(tree->font());
+        // Every item by its depth; collapsed branches count too.
+        QList<QPair<const QTreeWidgetItem *, int>> todo;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            todo.append({tree->topLevelItem(i), 1});
+        while (!todo.isEmpty()) {
+            const auto [item, depth] = todo.takeLast();
+            widest = std::max(widest, depth * tree->indentation() + metrics.horizontalAdvance(item->text(0)));
+            for (int c = 0; c < item->childCount(); ++c)
+                todo.append({item->child(c), depth + 1});
+        }
+    }
+    const int scroll = m_casing->verticalScrollBar()->sizeHint().width();
+    return widest + scroll + 2 * m_casing->frameWidth() + 24;
+}
+
 void CWorkspaceLamBar::Fill(int kind)
 {
     COffer *u = offer();
@@ -195,13 +244,12 @@ void CWorkspaceLamBar::fillCasing(COffer &u)
     int total = 0;
     const double outerThickness = u.GetParametroSerie(u.SpessViteria, 0);
     m_lastFilter.clear();
-    const QString code = u.GetCodicePannello();
     for (int j = 0; j < u.m_elencoPannelliArray.size(); ++j) {
         const PannelliDim line = u.m_elencoPannelliArray.at(j);
         total += line.numero;
         // The sheets of the panel, at the end of the unit's sheet list.
         const int first = int(u.m_lamiere.size());
-        const QString filter = code;
+        const QString filter = u.GetCodicePannello(j, -1);
         QList<CQuotaLamiera> sheets;
         u.CalcLamieratiSezione(nullptr, 10000, true, filter, &sheets);
         u.m_pannelloListaCorrente = qint16(j);
@@ -358,6 +406,36 @@ void CWorkspaceLamBar::fillSections(COffer &u)
     root->setData(0, Qt::UserRole + 1, 19);
 }
 
+void CWorkspaceLamBar::SizeCountedMembers(COffer &u)
+{
+    // The base frame's members are counted items of its list: the sheet
+    // computation gives them only their count, and the base-frame
+    // computation reads their sizes from their value formulas. The same
+    // reading gives the developed size of the member's sheet.
+    for (int k = 0; k < u.m_lamiere.size(); ++k) {
+        CQuotaLamiera &p = u.m_lamiere[k];
+        if (p.tipo != 1 || !p.prezzataCodice || p.valori.size() < 15)
+            continue;
+        u.m_lamieraCorrente = qint16(k);
+        for (int v = 0; v < p.testi.size() && v < p.valori.size(); ++v) {
+            if (v == 14)
+                continue;
+            const QString f = p.testi.at(v).trimmed();
+            p.valori[v] = f.isEmpty() ? 0.0 : u.EvaluateFormula(f, nullptr);
+        }
+        const double t = u.GetLamieraValue3(p.valore12, p.valore11);
+        int nP = 0, nH = 0;
+        for (int v = 2; v <= 5; ++v)
+            nP += p.Valore(v) != 0 ? 1 : 0;
+        for (int v : {6, 7, 8, 9, 19})
+            nH += p.Valore(v) != 0 ? 1 : 0;
+        p.dim1 = p.Valore(0) + p.Valore(2) + p.Valore(3) + p.Valore(4) + p.Valore(5) - nP * t;
+        p.dim2 = p.Valore(1) + p.Valore(6) + p.Valore(7) + p.Valore(8) + p.Valore(9) + p.Valore(19) - nH * t;
+        p.superficie = p.dim1 * p.dim2 * p.Pezzi() / 1e6;
+    }
+    u.m_lamieraCorrente = 0;
+}
+
 bool CWorkspaceLamBar::ComputeLineSheets(COffer &u, quint32 code)
 {
     const bool base = code < 9500;
@@ -380,6 +458,8 @@ bool CWorkspaceLamBar::ComputeLineSheets(COffer &u, quint32 code)
     u.m_moduloCorrente = module;
     u.CalcLamieratiSezione(nullptr, base ? 10500 : 15000, true, QString());
     u.CalcLamiera(nullptr, -1);
+    if (base)
+        SizeCountedMembers(u);
     u.m_moduloCorrente = keptModule;
     return !u.m_lamiere.isEmpty();
 }
@@ -391,12 +471,12 @@ quint32 CWorkspaceLamBar::panelSheetCode(COffer &u, quint32 code)
     const int line = k < 500 ? k : k - 500;
     const bool outer = k < 500;
     u.m_pannelloListaCorrente = qint16(line);
-    u.CalcLamieratiSezione(nullptr, 10000, true,
-                           u.GetCodicePannello() + (outer ? QStringLiteral("_E") : QStringLiteral("_I")));
+    const QString panelCode = u.GetCodicePannello(line, outer ? 0 : 1);
+    u.CalcLamieratiSezione(nullptr, 10000, true, panelCode + (outer ? QStringLiteral("_E") : QStringLiteral("_I")));
     u.CalcLamiera(nullptr, -1);
     if (outer || u.m_lamiere.size() != 1) {
         if (u.m_lamiere.isEmpty() && u.GetParametroSerie(u.SpessViteria, 0) > 0) {
-            u.CalcLamieratiSezione(nullptr, 10000, true, u.GetCodicePannello());
+            u.CalcLamieratiSezione(nullptr, 10000, true, panelCode);
             u.CalcLamiera(nullptr, -1);
         }
     } else {
@@ -407,8 +487,19 @@ quint32 CWorkspaceLamBar::panelSheetCode(COffer &u, quint32 code)
 
 void CWorkspaceLamBar::drawCode(CFoldersTree *tree, quint32 code)
 {
-    if (CProduzioneDwgView *v = m_frame->drawingView())
+    CProduzioneDwgView *v = m_frame->drawingView();
+    if (!v)
+        return;
+    try {
         v->DrawSheetDetail(code, tree->inEsportazione);
+        // The detail is shown at once, in place of the production drawing.
+        v->viewport()->update();
+    } catch (const qv::cad::CadError &e) {
+        // An error of the CAD engine (a section's drawing script without its
+        // drawing, a part file that cannot be read) ends the drawing.
+        const auto [hr, message] = comError(e);
+        qv::ShowComError(hr, message, e.text());
+    }
 }
 
 void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)

@@ -18,6 +18,7 @@
 
 class CMainFrame;
 class COffer;
+class QAction;
 class QTabWidget;
 
 // A name and three 32-bit values.
@@ -69,6 +70,9 @@ public:
     // The job-list switch: job files and ORDERS.MRP are written.
     bool scriviOrdini = false;
 
+    // The pane's width that shows the names of both trees whole (the
+    // widest item with its indentation, the frame and a scroll bar).
+    int WidthForNames() const;
     // Fill kind 1 (sections tree) or 2 (casing tree).
     void Fill(int kind);
     // Message 1035: the trees rebuilt.
@@ -88,16 +92,34 @@ public:
     // clean deletes the job folder's files first. False when nothing could
     // be exported.
     bool ExportTree(CFoldersTree *tree, bool clean = false);
+    // The text list of the tree's parts (32873, kept disabled): one line
+    // per part in "<job folder>/<job><title>.txt". False when the file
+    // cannot be made or a part cannot be read (m_listIncomplete names it).
+    bool WriteTextList(CFoldersTree *tree);
+    QString m_listFile;
+    QString m_listIncomplete;
+    QAction *listAction() const { return m_listAction; }
     // Both trees: the casing tree, then the sections tree.
     bool ExportBothTrees(bool clean);
     // The sheets of a base-frame (9000 + b) or roof line (9500 + b) computed
     // into the unit's sheet list; false when it has none.
     bool ComputeLineSheets(COffer &u, quint32 code);
+    // The counted members of a base frame's sheet list sized from their
+    // value formulas, as the base-frame computation reads them.
+    static void SizeCountedMembers(COffer &u);
     QStringList m_exported;     // the part files of the last export
     QStringList m_skipped;      // the parts whose files could not be written
     QString m_jobFolder;        // the job folder of the last export
     // The folder the exports go to (empty: PATH/DWGLAMPATH).
     QString m_baseFolder;
+    // The export's folder question (the unit's prompt flag): answers the
+    // chosen folder, empty when cancelled. Tests answer it; else a folder
+    // dialog titled "Select folder".
+    std::function<QString(const QString &start)> chooseFolder;
+    // The progress bar of the last export: its range (the tree's items) and
+    // the steps it made.
+    int m_progressRange = 0;
+    int m_progressSteps = 0;
 
 protected:
     bool event(QEvent *e) override;
@@ -111,7 +133,8 @@ private:
     void drawCode(CFoldersTree *tree, quint32 code);
     void processPart(CFoldersTree *tree, QTreeWidgetItem *item, class ExportRun &run);
     void writePart(ExportRun &run, quint32 drawCode, const QString &file, QString job, const QString &material,
-                   double thickness, int quantity);
+                   double thickness, int quantity, const QString &folder = QString());
+    void step(ExportRun &run);
 
     CMainFrame *m_frame;
     CPaneToolBar *m_toolBar = nullptr;
@@ -119,4 +142,5 @@ private:
     CFoldersTree *m_sections = nullptr;
     CFoldersTree *m_casing = nullptr;
     QString m_lastFilter;
+    QAction *m_listAction = nullptr;
 };

@@ -5,7 +5,8 @@
 #                        first build, mode 0600; kept while the build folder lives)
 #   rpt/, bmp/, ...      copies of the folders of data/
 #   disegni/*.dxf        the drawings written by qv-cadlib from data/disegni/cad/*.json,
-#                        with the empty replacement folder disegni/EXTRADWG/
+#                        with the replacement folder disegni/EXTRADWG/ (the
+#                        ready-made details of data/disegni/cad/extradwg/*.json)
 find_program(SQLITE3 sqlite3 REQUIRED)
 
 set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap testdb)
@@ -79,6 +80,21 @@ foreach(src IN LISTS cad_sources)
     COMMAND qv-cadlib ${src} ${out}
     DEPENDS ${src} qv-cadlib
     COMMENT "Sample drawing ${name}.dxf"
+    VERBATIM)
+  list(APPEND sample_outputs ${out})
+endforeach()
+
+# The ready-made sheet-metal details of the replacement folder EXTRADWG/:
+# disegni/EXTRADWG/<name>.dxf from data/disegni/cad/extradwg/<name>.json.
+file(GLOB extra_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/disegni/cad/extradwg/*.json)
+foreach(src IN LISTS extra_sources)
+  get_filename_component(name ${src} NAME_WE)
+  set(out ${QV_DATA_ROOT}/disegni/EXTRADWG/${name}.dxf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}/disegni/EXTRADWG
+    COMMAND qv-cadlib ${src} ${out}
+    DEPENDS ${src} qv-cadlib
+    COMMENT "Sample ready-made detail ${name}.dxf"
     VERBATIM)
   list(APPEND sample_outputs ${out})
 endforeach()

@@ -496,6 +496,18 @@ QString COffer::GetSiglaPannello() const
 
 QString COffer::GetCodicePannello() const { return QStringLiteral("PANN-") + GetSiglaPannello(); }
 
+QString COffer::GetCodicePannello(int line, int side) const
+{
+    Q_UNUSED(side);
+    if (line < 0 || line >= m_elencoPannelliArray.size())
+        return GetCodicePannello();
+    const PannelliDim &panel = m_elencoPannelliArray.at(line);
+    const double own = panel.spessore > 0 ? GetInfoPannello(int(panel.spessore), 0) : 0.0;
+    if (!(own > 0))
+        return GetCodicePannello();
+    return QStringLiteral("PANN-") + QString::asprintf("%d%d", int(m_profilo5), int(own));
+}
+
 int COffer::GetLatoVanoTecnico(int index) const
 {
     if (VanoTecnico == 1000 || (index == 1 && VanoTecnico >= 1000))

@@ -389,6 +389,12 @@ public:
     void SetOuterBaseRip(double outer);
     // The panel article code "PANN-" with the profile offset and panel thickness.
     QString GetCodicePannello() const;
+    // The panel article code of a line of the panel list: "PANN-" with the
+    // unit's profile type and the line's own panel thickness (the unit's
+    // code for a line outside the list or without its own thickness). The
+    // side (0 outer, 1 inner, -1 either) does not change the code: the
+    // sheet rows of a side are named by the code, "_" and "E" or "I".
+    QString GetCodicePannello(int line, int side) const;
     QString GetSiglaPannello() const;
     qint16 GetNumVaniTecnici() const { return m_numVaniTecnici; }
     // The side (as latoattacchi) of technical-compartment module 0 or 1.
@@ -684,6 +690,30 @@ public:
     QString GetBasamentoText() const;
     bool IsCoperturaConLamieraB() const;
     static void IgnoreText(const QString &) {}
+    // The sheet-metal export asks for its folder (Path/ExportDXF the start);
+    // false for a new unit.
+    bool m_bChiediCartellaLamiere = false;
+    // The hooks of the sheet-metal pane's export: the job folder's name, the
+    // base folder, a part's name and a panel sheet's file name (with its
+    // subfolder and quantity, left as they are). Each answers an empty
+    // text, so that the export's own names apply.
+    QString GetLamBarText1() const { return QString(); }
+    QString GetLamBarText2() const { return QString(); }
+    QString GetLamBarText3(quint32 code) const
+    {
+        Q_UNUSED(code);
+        return QString();
+    }
+    QString GetLamBarText4(int line, bool outer, QString *subfolder, int *quantity) const
+    {
+        Q_UNUSED(line);
+        Q_UNUSED(outer);
+        Q_UNUSED(subfolder);
+        Q_UNUSED(quantity);
+        return QString();
+    }
+    // The offer header's order text (the job of the cutting machine's files).
+    QString GetHeaderText() const { return COMMESSAS; }
     // The section drawn from its drawing script: the file the part record
     // names (testi39[1]) in the installation's SCRIPT/ folder, one line per
     // "LINE(x1,y1,z1,x2,y2,z2,extra)" or "LINETO(dx,dy,dz,extra)" command,

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/ComError.h"
 #include "platform/Secrets.h"
 
 #include <QStringList>
@@ -56,6 +57,18 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 QString applicationTitle()
 {
     return QStringLiteral("Quarvelo");
+}
+
+QString ComErrorText(quint32 code, const QString &message, const QString &description)
+{
+    return QStringLiteral("Error N° %1 - %2\n\nDescription %3")
+        .arg(code, 8, 16, QLatin1Char('0'))
+        .arg(message, description);
+}
+
+void ShowComError(quint32 code, const QString &message, const QString &description)
+{
+    MessageBox(ComErrorText(code, message, description), applicationTitle(), MB_OK | MB_ICONERROR);
 }
 
 int MessageBox(const QString &text, const QString &title, unsigned flags)

@@ -19,6 +19,9 @@ namespace qv::production {
 
 QString SheetJobFolderName(COffer &u)
 {
+    const QString hooked = u.GetLamBarText1();
+    if (!hooked.isEmpty())
+        return hooked;
     const QString name = QString::asprintf("%d-", int(u.ANNO)) + u.Cliente
                          + QString::asprintf("-Off%d%.4d-", int(u.ANNO), int(u.PROGR)) + u.RIFERIMENTO
                          + QString::asprintf("-%d", u.IDOfferRighe);
@@ -40,9 +43,9 @@ QString SheetMaterialName(int code)
     }
 }
 
-QString SheetBaseFolder()
+QString SheetBaseFolder(const QString &fallback)
 {
-    QString value = qv::GetProfileString(QStringLiteral("PATH"), QStringLiteral("DWGLAMPATH"));
+    QString value = qv::GetProfileString(QStringLiteral("PATH"), QStringLiteral("DWGLAMPATH"), fallback);
     if (value.trimmed().isEmpty())
         value = QStringLiteral("DWG/");
     value.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -20,9 +20,10 @@ QString SheetJobFolderName(COffer &offer);
 // The material name of the job files for a material code; empty for a code
 // without one.
 QString SheetMaterialName(int code);
-// The job folder's base: PATH/DWGLAMPATH (default "DWG/") resolved under the
-// documents folder when relative or empty.
-QString SheetBaseFolder();
+// The job folder's base: PATH/DWGLAMPATH (default fallback, the unit's
+// folder hook, and "DWG/" when that is empty) resolved under the documents
+// folder when relative or empty.
+QString SheetBaseFolder(const QString &fallback = QString());
 // The job file of a part's drawing file: its last three characters "PPI".
 QString SheetJobFilePath(const QString &drawingFile);
 

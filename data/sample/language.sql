@@ -6615,7 +6615,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3495013, 'Opzioni lamierati', NULL),
  (1, 3495020, 'Impossibile scrivere i file di questi lamierati:', NULL),
  (1, 3495030, 'Crea file macchina di taglio (PPI, ORDERS.MRP)', NULL),
- (1, 3495031, 'Attenzione. Trovati pannelli con dimensioni reali errate.', NULL);
+ (1, 3495031, 'Attenzione. Trovati pannelli con dimensioni reali errate.', NULL),
+ (1, 3513000, 'impossibile export info lamierati', NULL),
+ (1, 3513001, 'Elenco incompleto: impossibile leggere il lamierato %1', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 110110, 'Panels', NULL),
  (1, 110118, 'Transport modules', NULL),
@@ -6662,7 +6664,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3495013, 'Sheet-metal options', NULL),
  (1, 3495020, 'Unable to write the files of these sheet parts:', NULL),
  (1, 3495030, 'Cutting machine files (PPI, ORDERS.MRP)', NULL),
- (1, 3495031, 'Warning. Panels with wrong real sizes found.', NULL);
+ (1, 3495031, 'Warning. Panels with wrong real sizes found.', NULL),
+ (1, 3513000, 'Unable to export the sheet-metal parts list', NULL),
+ (1, 3513001, 'Incomplete list: the part %1 could not be read', NULL);
 
 -- The coil page's captions of the chosen coil's figures and of the liquid's flow, velocity and drop.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

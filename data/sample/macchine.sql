@@ -3263,6 +3263,25 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 (6004, 10500, 3, 'LAMZNBASPIEDE', 4, '120', '80', '1', NULL, '4', '-3', '-3', 'KG', '@TIPOBAS@=3', '0', 0),
 (6005, 10500, 3, 'LAMZNBASRINF', 5, '@BASEMODULO@-200', '60', NULL, NULL, 'IF(@LENMODULO@>2000;1;0)', '-3', '-3', 'KG', '@TIPOBAS@=2', '0', 0);
 
+-- The corner plate of the base frame comes with its ready-made detail: the drawing
+-- ANGOLOBASAMENTO.dxf of the drawings' EXTRADWG/ folder and its block ANGOLO_BAS.
+UPDATE LAMIERATI SET CAMPO31 = 'ANGOLOBASAMENTO.dxf', CAMPO32 = 'ANGOLO_BAS' WHERE IDLAMIERATO = 6003;
+
+-- The two sheets of a panel, for every panel code (PANN- with the profile type and the panel
+-- thickness): outer (_E) and inner (_I), flat, without flanges, the first size along the panel's
+-- longer side (LPANN) and the second along its shorter side (HPANN). Each is the panel's size
+-- and twice the panel thickness, the inner one less both sheet thicknesses; material and thickness
+-- are the panel's own sheets (the unit's when the panel has none).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO20, CAMPO21, CAMPO22, UM, CAMPO39, CAMPO42, IDMACCHINA) VALUES
+(10001, 10000, 2, 'PANN-250_E', 1, '@LPANN@+100', '@HPANN@+100', '1', '@MATPANEST@', '@SPESPANEST@', 'KG', '1', '0', 0),
+(10002, 10000, 2, 'PANN-250_I', 2, '@LPANN@+100-@SPESPANEST@-@SPESPANINT@', '@HPANN@+100-@SPESPANEST@-@SPESPANINT@', '1', '@MATPANINT@', '@SPESPANINT@', 'KG', '2', '0', 0),
+(10003, 10000, 2, 'PANN-225_E', 1, '@LPANN@+50', '@HPANN@+50', '1', '@MATPANEST@', '@SPESPANEST@', 'KG', '1', '0', 0),
+(10004, 10000, 2, 'PANN-225_I', 2, '@LPANN@+50-@SPESPANEST@-@SPESPANINT@', '@HPANN@+50-@SPESPANEST@-@SPESPANINT@', '1', '@MATPANINT@', '@SPESPANINT@', 'KG', '2', '0', 0),
+(10005, 10000, 2, 'PANN-350_E', 1, '@LPANN@+100', '@HPANN@+100', '1', '@MATPANEST@', '@SPESPANEST@', 'KG', '1', '0', 0),
+(10006, 10000, 2, 'PANN-350_I', 2, '@LPANN@+100-@SPESPANEST@-@SPESPANINT@', '@HPANN@+100-@SPESPANEST@-@SPESPANINT@', '1', '@MATPANINT@', '@SPESPANINT@', 'KG', '2', '0', 0),
+(10007, 10000, 2, 'PANN-325_E', 1, '@LPANN@+50', '@HPANN@+50', '1', '@MATPANEST@', '@SPESPANEST@', 'KG', '1', '0', 0),
+(10008, 10000, 2, 'PANN-325_I', 2, '@LPANN@+50-@SPESPANEST@-@SPESPANINT@', '@HPANN@+50-@SPESPANEST@-@SPESPANINT@', '1', '@MATPANINT@', '@SPESPANINT@', 'KG', '2', '0', 0);
+
 -- Section configuration of the compact lines. Pradel (series 9) blocks end in
 -- the size digit 5; the unit view draws the size-1 picture of a block (the
 -- last digit as "1"), kept under data/disegni. Korvin (series 10) blocks are

@@ -159,9 +159,14 @@ TEST_F(ProductionBillsAppTest, TheGymnasiumUnitsPanelsProfilesAndBaseFrameAsItsL
     EXPECT_EQ(cellText(cells, QStringLiteral("H7")), u.Isolante == 1 ? QStringLiteral("POLIURETANO") : QStringLiteral("LANA MINERALE"));
     EXPECT_EQ(cellText(cells, QStringLiteral("C7")), u.RIFERIMENTO);
     EXPECT_EQ(cellText(cells, QStringLiteral("H2")), QStringLiteral("User"));
-    // The sample has no panel sheet parts: the sheets are the panels' sizes.
+    // The sample's panel sheet parts: the outer sheet is the panel and twice
+    // the panel thickness both ways, the inner one less both sheets.
+    const double skins = u.GetParametroSerie(u.SpessViteria, 0) + u.GetParametroSerie(u.SpessViteriaInt, 0);
     const double outer = GetPanelSizeCorrection(u, false, true);
-    EXPECT_EQ(outer, 0.0);
+    EXPECT_NEAR(outer, 2 * u.m_spessorePannello, 1e-9);
+    EXPECT_NEAR(GetPanelSizeCorrection(u, false, false), 2 * u.m_spessorePannello, 1e-9);
+    EXPECT_NEAR(GetPanelSizeCorrection(u, true, true), 2 * u.m_spessorePannello - skins, 1e-9);
+    EXPECT_NEAR(GetPanelSizeCorrection(u, true, false), 2 * u.m_spessorePannello - skins, 1e-9);
     ASSERT_LE(u.m_elencoPannelliPerDimensione.size(), 18);
     for (int i = 0; i < u.m_elencoPannelliPerDimensione.size(); ++i) {
         const PannelliDim &d = u.m_elencoPannelliPerDimensione.at(i);
@@ -310,6 +315,8 @@ TEST_F(ProductionBillsAppTest, ThePanelSheetsAddTheSheetPartsAllowances)
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         const QString code = unit().GetCodicePannello();
+        // These parts in place of the sample's own panel sheets.
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM LAMIERATI WHERE IDSEZIONE = 10000")));
         int id = 990001;
         for (const auto &[suffix, a, b] : {std::tuple{"E", 24, 30}, std::tuple{"I", 12, 6}}) {
             q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, "

@@ -16,9 +16,17 @@
 #include "offer/CasingRecords.h"
 #include "offer/OfferRecords.h"
 #include "production/SheetExport.h"
+#include "core/NumberText.h"
+#include "core/Language.h"
+#include "platform/ComError.h"
+#include "platform/Settings.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 namespace {
@@ -123,19 +131,225 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     EXPECT_EQ(pane()->m_selectedPanel, 0);
     EXPECT_EQ(pane()->m_selectedMachining, 8000);
     // Picking a base-frame line draws its first sheet's detail in place of
-    // the production drawing: the cross member's outline and bolt holes.
+    // the production drawing: the long member's outline (its size from its
+    // value formulas) and its four bolt holes.
+    const auto drawn = [] {
+        std::pair<int, int> n{0, 0};
+        for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::activeDrawing().graphics().list()) {
+            n.first += g->kind() == qv::cad::Kind::Line ? 1 : 0;
+            n.second += g->kind() == qv::cad::Kind::Circle ? 1 : 0;
+        }
+        return n;
+    };
     QTreeWidgetItem *base = root(pane()->casingTree(), 5656);
     ASSERT_NE(base, nullptr);
     ASSERT_GT(base->childCount(), 0);
     pane()->casingTree()->setCurrentItem(base->child(0));
-    int lines = 0, circles = 0;
-    for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::activeDrawing().graphics().list()) {
-        lines += g->kind() == qv::cad::Kind::Line ? 1 : 0;
-        circles += g->kind() == qv::cad::Kind::Circle ? 1 : 0;
-    }
-    EXPECT_EQ(lines, 4);
-    EXPECT_EQ(circles, 2);
+    EXPECT_EQ(drawn(), std::make_pair(4, 4));
+    ASSERT_FALSE(unit().m_lamiere.isEmpty());
+    EXPECT_EQ(unit().m_lamiere.first().nome, QStringLiteral("LAMZNBASLONG"));
+    EXPECT_GT(unit().m_lamiere.first().dim1, 0);
+    EXPECT_GT(unit().m_lamiere.first().dim2, 0);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+TEST_F(SheetMetalPaneTest, APanelLineListsItsTwoSheetsAndDrawsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    COffer &u = unit();
+    EXPECT_EQ(u.GetCodicePannello(0, 0), u.GetCodicePannello());
+    EXPECT_EQ(u.GetCodicePannello(-1, -1), u.GetCodicePannello());
+    QTreeWidgetItem *panels = root(pane()->casingTree(), 1111);
+    ASSERT_NE(panels, nullptr);
+    const double T = u.m_spessorePannello;
+    const double skins = u.GetParametroSerie(u.SpessViteria, 0) + u.GetParametroSerie(u.SpessViteriaInt, 0);
+    for (int j = 0; j < panels->childCount(); ++j) {
+        SCOPED_TRACE(j);
+        const PannelliDim &line = u.m_elencoPannelliArray.at(j);
+        const double L = std::max(line.x, line.y), H = std::min(line.x, line.y);
+        QStringList sheets;
+        for (int c = 0; c < panels->child(j)->childCount(); ++c) {
+            const quint32 code = CFoldersTree::codeOf(panels->child(j)->child(c));
+            if ((code & 0xffffu) == 10000 || (code & 0xffffu) == 10001)
+                sheets << panels->child(j)->child(c)->text(0);
+        }
+        // The outer sheet: twice the panel thickness more both ways, its
+        // first size along the longer side; the inner less both sheets.
+        EXPECT_EQ(sheets, (QStringList{QString::asprintf("%.1f x %.1f - %.0f/10", L + 2 * T, H + 2 * T,
+                                                         u.GetParametroSerie(u.SpessViteria, 0) * 10),
+                                       QString::asprintf("%.1f x %.1f - %.0f/10", L + 2 * T - skins, H + 2 * T - skins,
+                                                         u.GetParametroSerie(u.SpessViteriaInt, 0) * 10)}));
+    }
+    // A click on the first line's outer sheet draws it with its fixing holes;
+    // the inner sheet is drawn from its own row.
+    QTreeWidgetItem *line = panels->child(0);
+    QTreeWidgetItem *outer = nullptr, *inner = nullptr;
+    for (int c = 0; c < line->childCount(); ++c) {
+        const quint32 code = CFoldersTree::codeOf(line->child(c));
+        if ((code & 0xffffu) == 10000)
+            outer = line->child(c);
+        if ((code & 0xffffu) == 10001)
+            inner = line->child(c);
+    }
+    ASSERT_TRUE(outer && inner);
+    const PannelliDim &first = u.m_elencoPannelliArray.at(0);
+    const double L = std::max(first.x, first.y) + 2 * T;
+    const int perEdge = int((L - 50) / 250 + 1e-9) + 1;
+    for (QTreeWidgetItem *item : {outer, inner}) {
+        SCOPED_TRACE(item->text(0).toStdString());
+        pane()->casingTree()->setCurrentItem(item);
+        int lines = 0, circles = 0;
+        for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::activeDrawing().graphics().list()) {
+            lines += g->kind() == qv::cad::Kind::Line ? 1 : 0;
+            circles += g->kind() == qv::cad::Kind::Circle ? 1 : 0;
+        }
+        EXPECT_EQ(lines, 4);
+        EXPECT_EQ(circles, 2 * perEdge);
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Names are never cut: one wider than the pane scrolls.
+    EXPECT_EQ(pane()->casingTree()->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(pane()->casingTree()->columnWidth(0),
+              QFontMetrics(pane()->casingTree()->font()).horizontalAdvance(line->text(0)));
+    // The pane opens wide enough to show its parts' names whole, in a
+    // window that leaves room for them beside the drawing (leaving and
+    // entering production mode again in a larger window).
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    frame->resize(1600, 1000);
+    QApplication::processEvents();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode);
+    QApplication::processEvents();
+    panels = root(pane()->casingTree(), 1111);
+    ASSERT_NE(panels, nullptr);
+    const QFontMetrics metrics(pane()->casingTree()->font());
+    for (int j = 0; j < panels->childCount(); ++j) {
+        QTreeWidgetItem *item = panels->child(j);
+        EXPECT_LE(pane()->casingTree()->visualItemRect(item).left() + metrics.horizontalAdvance(item->text(0)),
+                  pane()->casingTree()->viewport()->width())
+            << item->text(0).toStdString() << " in a pane " << pane()->width() << " wide";
+    }
+}
+
+TEST_F(SheetMetalPaneTest, TheTextListOfTheTreesParts)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    // Kept disabled, as ever; the pane's operation all the same.
+    ASSERT_NE(pane()->listAction(), nullptr);
+    EXPECT_FALSE(pane()->listAction()->isEnabled());
+    const QString job = qv::production::SheetJobFolderName(unit());
+    const QString folder = qv::production::SheetBaseFolder() + job + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder)); // a job folder from before is used
+    EXPECT_TRUE(pane()->WriteTextList(pane()->casingTree()));
+    const QString file = folder + job + UserText(110110, QString()) + QStringLiteral(".txt");
+    EXPECT_EQ(pane()->m_listFile, file);
+    keep(file);
+    const QStringList lines = QString::fromUtf8(bytes(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // One line per panel sheet, the outer sheet of the first line first.
+    ASSERT_EQ(lines.size(), 2 * unit().m_elencoPannelliArray.size());
+    const PannelliDim &first = unit().m_elencoPannelliArray.at(0);
+    const double T = unit().m_spessorePannello;
+    const QString size = FormatTrimmedNumber(std::max(first.x, first.y) + 2 * T, 2) + QLatin1Char('x')
+                         + FormatTrimmedNumber(std::min(first.x, first.y) + 2 * T, 2);
+    EXPECT_TRUE(lines.first().startsWith(unit().GetCodicePannello() + QStringLiteral("_E ") + size + QStringLiteral(": ")))
+        << lines.first().toStdString();
+    EXPECT_TRUE(m_boxes.texts().last().contains(QDir::toNativeSeparators(file))) << boxes().toStdString();
+    // A section part that cannot be read ends the list: the message says
+    // the list is incomplete and names the part.
+    CBaseSect *s = nullptr;
+    for (int b = 0; b < unit().GetNumSezioni() && !s; ++b)
+        if (unit().GetSezione(b) && !unit().GetSezione(b)->m_aLamiere.isEmpty())
+            s = unit().GetSezione(b);
+    ASSERT_NE(s, nullptr);
+    qv::SendProgramMessage(pane(), OWNMSG_WINDOWS_REFRESHVIEW);
+    int listed = 0;
+    for (const CQuotaLamiera &p : s->m_aLamiere)
+        listed += p.Pezzi() > 0 && p.tipo != 3 && p.valori.size() >= 20 ? 1 : 0;
+    ASSERT_GT(listed, 0);
+    for (CQuotaLamiera &p : s->m_aLamiere)
+        if (p.Pezzi() > 0 && p.tipo != 3 && p.valori.size() >= 20) {
+            p.valori.resize(10);
+            EXPECT_FALSE(pane()->WriteTextList(pane()->sectionsTree()));
+            EXPECT_EQ(pane()->m_listIncomplete, p.nome);
+            EXPECT_TRUE(m_boxes.texts().last().contains(p.nome)) << boxes().toStdString();
+            break;
+        }
+}
+
+TEST_F(SheetMetalPaneTest, TheExportAsksForItsFolderWhenTheUnitSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    COffer &u = unit();
+    u.COMMESSAS = QStringLiteral("C-2026-41");
+    u.m_bChiediCartellaLamiere = true;
+    pane()->scriviOrdini = true;
+    // Cancelled: nothing is written.
+    QString asked;
+    pane()->chooseFolder = [&asked](const QString &start) {
+        asked = start;
+        return QString();
+    };
+    EXPECT_FALSE(pane()->ExportTree(pane()->casingTree()));
+    EXPECT_TRUE(pane()->m_exported.isEmpty());
+    EXPECT_FALSE(asked.isEmpty());
+    // A folder chosen: the job folder goes in it and the folder is the next
+    // start.
+    const QString chosen = qv::documentsFolder() + QStringLiteral("scelta");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    pane()->chooseFolder = [&](const QString &start) {
+        asked = start;
+        return chosen;
+    };
+    EXPECT_TRUE(pane()->ExportTree(pane()->casingTree()));
+    const QString job = chosen + QLatin1Char('/') + qv::production::SheetJobFolderName(u) + QLatin1Char('/');
+    EXPECT_EQ(pane()->m_jobFolder, job);
+    EXPECT_EQ(qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("ExportDXF")), chosen + QLatin1Char('/'));
+    // The header's order text is the job of the cutting machine's files.
+    EXPECT_TRUE(bytes(job + QStringLiteral("PANN1_E.PPI")).endsWith("#GEO_JOB_ID=C-2026-41\r\n"))
+        << bytes(job + QStringLiteral("PANN1_E.PPI")).toStdString();
+    EXPECT_TRUE(pane()->ExportTree(pane()->casingTree()));
+    EXPECT_EQ(asked, chosen + QLatin1Char('/'));
+    // The base frame's corner plate comes with its ready-made detail: the
+    // export shows it and keeps it as result.dxf.
+    const QString result = QDir(CProduzioneDwgBase::savedDrawingsFolder()).filePath(QStringLiteral("result.dxf"));
+    ASSERT_TRUE(QFileInfo::exists(result)) << result.toStdString();
+    keep(result);
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(result);
+    EXPECT_TRUE(audit.read) << audit.output.toStdString();
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    const QString facts = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"), {result});
+    EXPECT_TRUE(facts.startsWith(QStringLiteral("closed 5 extents 150.000 100.000 circles 3 "))) << facts.toStdString();
+}
+
+TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    COffer &u = unit();
+    {
+        CDlgOpzioniLamiere d(&u, frame);
+        for (int id : {1014, 1015, 1016, 1017}) {
+            ASSERT_NE(d.combo(id), nullptr) << id;
+            EXPECT_FALSE(d.combo(id)->isVisibleTo(&d)) << id;
+        }
+        EXPECT_EQ(d.combo(1014)->currentData().toInt(), u.MatEsterno);
+        EXPECT_EQ(d.combo(1015)->currentData().toInt(), u.MatInterno);
+        EXPECT_EQ(d.combo(1016)->count(), 4);
+        EXPECT_EQ(d.combo(1016)->itemData(3).toInt(), 6);
+        // The sample's panel lines keep their real sizes: no warning.
+        EXPECT_TRUE(d.m_sizeWarning.isEmpty()) << d.m_sizeWarning.toStdString();
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    }
+    // A line whose real size the sheet offsets would not give is named.
+    PannelliDim &line = u.m_elencoPannelliArray[0];
+    const QString expected = QString::asprintf("%.0fx%.0f - %.0fx%.0f\n", line.luceX, line.luceY, line.x + 7, line.y);
+    line.x += 7;
+    CDlgOpzioniLamiere d(&u, frame);
+    EXPECT_EQ(d.m_sizeWarning, expected);
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("Attenzione. Trovati pannelli con dimensioni reali errate.\n") + expected);
+    // The automation error box.
+    EXPECT_EQ(qv::ComErrorText(0x80004003u, QStringLiteral("Invalid pointer"), QStringLiteral("Graphics")),
+              QStringLiteral("Error N° 80004003 - Invalid pointer\n\nDescription Graphics"));
 }
 
 
@@ -277,26 +491,75 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
     EXPECT_FALSE(QDir(bills).entryList({QStringLiteral("PAN*.xlsx")}, QDir::Files).isEmpty());
     const QStringList files = pane()->m_exported;
     keep(jobFolder);
-    // Each base-frame line's sheets, one part file each (the panel lines
-    // have no sheet rows in the sample). The long members come without a
-    // developed size outside a module's computation: they are named at the
-    // end as not written.
+    // Each panel line's outer and inner sheet (PANN<n>_E, PANN<n>_I), then
+    // each base-frame line's sheets with a quantity, the long members with
+    // the developed size their value formulas give.
     QStringList names;
     for (const QString &f : files)
         names << QFileInfo(f).fileName();
-    QStringList expected, skipped;
-    for (int b = 1; b <= 4; ++b) {
-        expected << QStringLiteral("BAS%1_LAMZNBASTRAV.dxf").arg(b) << QStringLiteral("BAS%1_LAMZNBASANG.dxf").arg(b);
-        skipped << QStringLiteral("BAS%1_LAMZNBASLONG.dxf: Unable to find detail for the selected metal sheet").arg(b);
-    }
+    QStringList expected;
+    const int lines = int(unit().m_elencoPannelliArray.size());
+    ASSERT_EQ(lines, 8);
+    for (int j = 1; j <= lines; ++j)
+        expected << QStringLiteral("PANN%1_E.DXF").arg(j) << QStringLiteral("PANN%1_I.DXF").arg(j);
+    for (int b = 1; b <= 4; ++b)
+        expected << QStringLiteral("BAS%1_LAMZNBASLONG.dxf").arg(b) << QStringLiteral("BAS%1_LAMZNBASTRAV.dxf").arg(b)
+                 << QStringLiteral("BAS%1_LAMZNBASANG.dxf").arg(b);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(pane()->m_skipped, skipped);
-    EXPECT_TRUE(boxes().contains(skipped.first())) << boxes().toStdString();
+    EXPECT_TRUE(pane()->m_skipped.isEmpty()) << pane()->m_skipped.join(QLatin1Char('\n')).toStdString();
+    // The progress bar went through the tree's items and is gone.
+    EXPECT_GT(pane()->m_progressRange, 0);
+    EXPECT_GT(pane()->m_progressSteps, 0);
+    EXPECT_LE(pane()->m_progressSteps, pane()->m_progressRange);
+    EXPECT_EQ(frame->findChild<QProgressBar *>(QStringLiteral("SheetExportProgress")), nullptr);
+    // The first line's outer sheet: the panel and twice the panel thickness,
+    // its first size along the panel's longer side, with the fixing holes of
+    // the outer panel sheets (6 mm every 250 mm, 25 mm from the ends, 10 mm
+    // in from both long edges).
+    const PannelliDim &first = unit().m_elencoPannelliArray.at(0);
+    const double T = unit().m_spessorePannello;
+    const double L = std::max(first.x, first.y) + 2 * T, H = std::min(first.x, first.y) + 2 * T;
+    const QString e1 = jobFolder + QStringLiteral("PANN1_E.DXF");
+    EXPECT_EQ(qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"), {e1}).trimmed().toStdString(),
+              QString::asprintf("closed 4 extents %.3f %.3f circles %d layers 0 kinds CIRCLE LINE", L, H,
+                                2 * (int((L - 50) / 250 + 1e-9) + 1))
+                  .toStdString());
+    QStringList holes;
+    for (int k = 0; k <= int((L - 50) / 250 + 1e-9); ++k)
+        for (double y : {-(H - 10), -10.0})
+            holes << QString::asprintf("%.3f %.3f 6.000", 25.0 + 250 * k, y);
+    holes.sort();
+    QStringList circles = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_circles.py"), {e1})
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    circles.sort();
+    EXPECT_EQ(circles, holes);
+    // The inner sheet: less both sheet thicknesses.
+    const double skins = unit().GetParametroSerie(unit().SpessViteria, 0)
+                         + unit().GetParametroSerie(unit().SpessViteriaInt, 0);
+    const QString i1 = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"),
+                                          {jobFolder + QStringLiteral("PANN1_I.DXF")});
+    EXPECT_TRUE(i1.startsWith(QString::asprintf("closed 4 extents %.3f %.3f ", L - skins, H - skins))) << i1.toStdString();
+    // Its job file and its line of the job list.
+    EXPECT_EQ(bytes(jobFolder + QStringLiteral("PANN1_E.PPI")),
+              QByteArray("#UNITS=MM\r\n#MATERIAL=")
+                  + qv::production::SheetMaterialName(unit().MatEsterno).toLatin1()
+                  + QString::asprintf("\r\n#THICKNESS=%.1f\r\n", unit().GetParametroSerie(unit().SpessViteria, 0)).toLatin1());
+    // A long member: its length and height as the base frame has them.
+    const QString long1 = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"),
+                                             {jobFolder + QStringLiteral("BAS1_LAMZNBASLONG.dxf")});
+    EXPECT_TRUE(long1.startsWith(QString::asprintf("closed 4 extents %.3f %.3f ", unit().m_basamento.at(0).larghezzaTelaio,
+                                                   unit().m_basamento.at(0).altezzaTelaio)))
+        << long1.toStdString();
     for (const QString &f : files)
         EXPECT_TRUE(QFileInfo::exists(qv::production::SheetJobFilePath(f))) << f.toStdString();
     checkPartFiles(files);
     const QByteArray orders = bytes(jobFolder + QStringLiteral("ORDERS.MRP"));
-    EXPECT_TRUE(orders.startsWith("55aa55aa\r\n")) << orders.toStdString();
+    EXPECT_TRUE(orders.startsWith("55aa55aa\r\nPANN1_E," + qv::production::SheetMaterialName(unit().MatEsterno).toLatin1()
+                                  + QString::asprintf(",%.1f,%d,,,,,,,,,1,10,10\r\n",
+                                                      unit().GetParametroSerie(unit().SpessViteria, 0),
+                                                      first.numero * std::max<int>(1, unit().NMACCHINE))
+                                        .toLatin1()))
+        << orders.toStdString();
     EXPECT_EQ(orders.count("55aa55aa"), 1);
     EXPECT_EQ(qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0), 1);
     // The drilling file: no wall of the sample has profile machinings.

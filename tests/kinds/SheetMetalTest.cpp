@@ -457,7 +457,8 @@ protected:
         const QString insert = QStringLiteral(
             "INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, "
             "CAMPO09, CAMPO20, CAMPO21, CAMPO22, NOTE, CAMPO42, IDMACCHINA) VALUES ");
-        ASSERT_TRUE(runOn(copy, {insert + QStringLiteral(
+        // These definitions in place of the sample's own panel sheets.
+        ASSERT_TRUE(runOn(copy, {QStringLiteral("DELETE FROM LAMIERATI WHERE IDSEZIONE = 10000"), insert + QStringLiteral(
             "(9001, 10000, 2, 'T1', 1, '1000', '500', '20', '20', '2', '1', '1.5', NULL, '0', 0),"
             "(9002, 10000, 2, 'T2', 2, '1000', '500', NULL, NULL, '2.3', '1', '1.0', NULL, '0', 0),"
             "(9003, 10000, 2, 'T3', 3, '0.5', '500', NULL, NULL, '2.3', '1', '1.0', NULL, '0', 0),"
