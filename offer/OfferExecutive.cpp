@@ -562,4 +562,47 @@ bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db)
     return panels && frames;
 }
 
+QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, int module, int wall)
+{
+    QList<svilPann> panels;
+    if (idOfferRighe < 0)
+        return panels;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT X, Y, AREA, POSX, POSY, POSZ, LUCEX, LUCEY, BEMPTY, BDOOR, INC FROM [OFFERTA_PANNELLI] "
+                             "WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND PARETE = ? ORDER BY ID"),
+              {idOfferRighe, module, wall}))
+        return panels;
+    while (q.next()) {
+        svilPann p;
+        for (int i = 0; i < 8; ++i)
+            p.d[i] = q.value(i).toDouble();
+        p.f1 = q.value(8).toInt() != 0;
+        p.s1 = qint16(q.value(9).toInt());
+        p.s[5] = qint16(q.value(10).toInt());
+        panels.append(p);
+    }
+    QSqlQuery l(db);
+    if (!Exec(l,
+              QStringLiteral("SELECT IDPANN, TIPO, TIPOFORO, X, Y, SX, SY FROM [OFFERTA_LAVORAZIONI_PANNELLI] "
+                             "WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND PARETE = ? ORDER BY ID"),
+              {idOfferRighe, module, wall}))
+        return panels;
+    while (l.next()) {
+        const int i = l.value(0).toInt();
+        if (i < 0 || i >= panels.size())
+            continue;
+        lavPann hole;
+        hole.id = l.value(1).toInt();
+        hole.tipo = l.value(2).toInt();
+        hole.d3 = l.value(3).toDouble();
+        hole.d4 = l.value(4).toDouble();
+        hole.d5 = 0;
+        hole.v6 = l.value(5).toInt();
+        hole.v7 = l.value(6).toInt();
+        panels[i].lavorazioni.append(hole);
+    }
+    return panels;
+}
+
 } // namespace qv

@@ -3,7 +3,10 @@
 // they are stored with the unit row, saved inside the unit's save and read
 // when the unit is loaded.
 
+#include <QList>
 #include <QSqlDatabase>
+
+#include "sections/framework/SectRecords.h"
 
 class COffer;
 
@@ -24,5 +27,10 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe);
 // per module the stored rows name. False when a query fails or a row does not
 // fit the list; the rows read before it stay.
 bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db);
+
+// The stored panels of one wall of one module of the unit row, in their
+// order, with their machinings: places, sizes, kind and door side (what a
+// hand edit changes). Empty when none are stored or the query fails.
+QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, int module, int wall);
 
 } // namespace qv

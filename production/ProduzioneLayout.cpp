@@ -337,7 +337,8 @@ bool select(QSqlQuery &q, const QString &sql, int idOfferRighe)
 } // namespace
 
 bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &sections,
-                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error)
+                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error,
+                   const QList<int> &editedWalls, const std::function<bool(QSqlDatabase &db)> &savePanels)
 {
     if (idOfferRighe < 0) {
         if (error)
@@ -350,7 +351,8 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
             *error = db.lastError().text();
         return false;
     }
-    for (const char *table : {"OFFERTE_ESECUTIVO", "[OFFERTE RIGHE - MODULI ESECUTIVO]", "[OFFERTE_ESECUTIVO - ZAZ]"}) {
+    for (const char *table : {"OFFERTE_ESECUTIVO", "[OFFERTE RIGHE - MODULI ESECUTIVO]", "[OFFERTE_ESECUTIVO - ZAZ]",
+                              "[OFFERTE ESECUTIVO - PARETI MODULI]"}) {
         if (!exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)),
                   {idOfferRighe}, error))
             return false; // the transaction rolls back
@@ -384,6 +386,24 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
                              "VALUES (?, ?, ?, ?, ?)"),
               {idOfferRighe, outer.base, outer.altezza, outer.baseRip, outer.altezzaRip}, error))
         return false;
+    for (int m = 0; m < editedWalls.size(); ++m) {
+        const int walls = editedWalls.at(m);
+        if (walls == 0)
+            continue;
+        QVariantList values{idOfferRighe, m};
+        for (int w = 0; w < 6; ++w)
+            values.append((walls >> w) & 1);
+        if (!exec(db,
+                  QStringLiteral("INSERT INTO [OFFERTE ESECUTIVO - PARETI MODULI] (IDOFFERRIGHE, MODULO, P0, P1, P2, "
+                                 "P3, P4, P5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values, error))
+            return false;
+    }
+    if (savePanels && !savePanels(db)) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
     if (!tx.commit()) {
         if (error)
             *error = db.lastError().text();
@@ -465,6 +485,25 @@ bool HasWallRows(const QSqlDatabase &db, int idOfferRighe)
     return select(q, QStringLiteral("SELECT MODULO FROM [OFFERTE ESECUTIVO - PARETI MODULI] WHERE IDOFFERRIGHE = ?"),
                   idOfferRighe)
         && q.next();
+}
+
+QList<std::pair<int, int>> ReadEditedWalls(const QSqlDatabase &db, int idOfferRighe)
+{
+    QList<std::pair<int, int>> rows;
+    QSqlQuery q(db);
+    if (!select(q,
+                QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                               "WHERE IDOFFERRIGHE = ?"),
+                idOfferRighe))
+        return rows;
+    while (q.next()) {
+        int walls = 0;
+        for (int w = 0; w < 6; ++w)
+            if (q.value(1 + w).toInt() != 0)
+                walls |= 1 << w;
+        rows.append({q.value(0).toInt(), walls});
+    }
+    return rows;
 }
 
 } // namespace qv::prodlayout

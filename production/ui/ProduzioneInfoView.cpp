@@ -8,7 +8,9 @@
 #include "core/Options.h"
 #include "offer/CasingSort.h"
 #include "offer/Offer.h"
+#include "offer/OfferExecutive.h"
 #include "offer/OfferRecords.h"
+#include "offer/PanelFields.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
@@ -816,6 +818,7 @@ void CProduzioneInfoView::LeaveProductionMode()
         o->m_rispostaEsecutivo = -1;
     o->m_bModoProduzione = false;
     o->m_bEsecutivoCaricato = false;
+    o->m_pannelliManuali.clear();
     o->m_bOmegaModificati = false;
     m_saved = true;
     m_sectionGridEdited = m_omegaGridEdited = false;
@@ -937,7 +940,11 @@ void CProduzioneInfoView::OnSaveExecutive()
                                           o->GetOuterAltezzaAt(-1)};
     QSqlDatabase db = database();
     QString error;
-    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error)) {
+    // With the layout go the walls whose panels were edited by hand and the
+    // unit's panels as they stand, which hold those edits.
+    const auto savePanels = [o](QSqlDatabase &session) { return qv::SaveEsecutivo(*o, session, o->IDOfferRighe); };
+    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error, o->ParetiManuali(),
+                                       savePanels)) {
         message(uiText(3493008, QStringLiteral("Impossibile salvare l'esecutivo:")) + QLatin1Char('\n') + error,
                 MB_OK | MB_ICONERROR);
         return;
@@ -1026,11 +1033,32 @@ void CProduzioneInfoView::OnLoadExecutive()
             qv::SortOmega(w);
     if (outerChanged)
         o->CalcDimensioni();
-    const bool wallRows = qv::prodlayout::HasWallRows(db, id);
+    // The walls edited by hand give their stored panels back as edits, which
+    // the panel computation lays over the walls it lays out anew.
+    o->m_pannelliManuali.clear();
+    for (const auto &[module, walls] : qv::prodlayout::ReadEditedWalls(db, id)) {
+        if (module < 0 || module >= o->m_moduli.size())
+            continue;
+        for (int w = 0; w < 6 && w < o->m_moduli.at(module).pareti.size(); ++w) {
+            if (!((walls >> w) & 1))
+                continue;
+            for (svilPann p : qv::ReadStoredWallPanels(db, id, module, w)) {
+                if (pann::bEmpty(p))
+                    continue;
+                CBaseSect *s = o->FindSezioneAtPosition(p, o->m_moduli[module], false);
+                pann::portaPronta(p) = pann::bDoor(p) != 0 && s && s->HasDoorOptionA(0);
+                COffer::PannelloManuale edit;
+                edit.modulo = module;
+                edit.parete = w;
+                edit.pannello = p;
+                o->m_pannelliManuali.append(edit);
+            }
+        }
+    }
     FillOmegaGrid(-1);
     m_omegaGridEdited = true;
-    if (!wallRows)
-        ApplyLayoutEdits(true);
+    // The walls are laid out with their panels (edited ones keep their edits).
+    ApplyLayoutEdits(true);
     o->m_bOmegaModificati = true;
     if (outerChanged) {
         FillSectionGrid();
