@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -131,6 +132,16 @@ protected:
         }
         return out;
     }
+    // A picture of the window (or a dialog) kept when QV_TEST_OUTPUT names a folder.
+    static void keepPicture(QWidget *w, const QString &name)
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (out.isEmpty())
+            return;
+        QDir().mkpath(out);
+        QApplication::processEvents();
+        w->grab().save(QDir(out).filePath(name));
+    }
     // The drawing's rectangles of layer "int" of that size (the cut-outs).
     int drawnRectangles(double w, double h)
     {
@@ -190,6 +201,7 @@ protected:
             addCutOut(d, false, 100, 100, 200, 100);
             addCutOut(d, true, 300, 400, 120, 120);
             d.radio(CDlgLavorazioni::ID_KIND_DOOR)->click();
+            keepPicture(&d, QStringLiteral("machinings-dialog.png"));
             d.button(1)->click();
         }));
         ASSERT_EQ(pann::bDoor(panelAt(0, 1, 0)), 1);
@@ -244,6 +256,9 @@ TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackIn
     pressF3();
     EXPECT_EQ(unit().m_price, price);
     ASSERT_NO_FATAL_FAILURE(expectEdited("after a second F3"));
+    showWall(1);
+    redraw();
+    keepPicture(frame, QStringLiteral("edited-panel-after-F3.png"));
 
     // The executive layout saved: the edited wall is marked, the panel rows
     // hold the door and its cut-outs.
@@ -276,6 +291,9 @@ TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackIn
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price, price);
     ASSERT_NO_FATAL_FAILURE(expectEdited("reopened and priced"));
+    showWall(1);
+    redraw();
+    keepPicture(frame, QStringLiteral("edited-panel-reopened.png"));
 }
 
 // Where the structure is laid out anew on purpose the edit goes with it:
