@@ -517,6 +517,44 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
            });
     if (!computed || idOfferRighe == -1)
         return true;
+    // Out of production mode the casing is the computed one; the walls that
+    // the stored executive layout edited by hand keep their stored edits in
+    // the rows written here (the unit in memory stays as computed).
+    struct Overlay {
+        COffer &unit;
+        QList<infoPannelliSezione> modules;
+        QList<COffer::PannelloManuale> edits;
+        qint16 module, wall;
+        bool active = false;
+        ~Overlay()
+        {
+            if (!active)
+                return;
+            unit.m_moduli = modules;
+            unit.m_pannelliManuali = edits;
+            unit.m_moduloSelezionato = module;
+            unit.m_pareteSelezionata = wall;
+        }
+    } overlay{unit, {}, {}, unit.m_moduloSelezionato, unit.m_pareteSelezionata};
+    if (!unit.m_bModoProduzione) {
+        const QList<StoredHandEdit> stored = ReadStoredHandEdits(db, idOfferRighe);
+        if (!stored.isEmpty()) {
+            overlay.modules = unit.m_moduli;
+            overlay.edits = unit.m_pannelliManuali;
+            overlay.active = true;
+            unit.m_pannelliManuali.clear();
+            for (const StoredHandEdit &e : stored) {
+                COffer::PannelloManuale edit;
+                edit.modulo = e.module;
+                edit.parete = e.wall;
+                edit.pannello = e.panel;
+                unit.m_pannelliManuali.append(edit);
+            }
+            unit.m_moduloSelezionato = -1;
+            unit.m_pareteSelezionata = -1;
+            unit.ApplyPannelliManuali();
+        }
+    }
     for (const char *table : kExecutivePanelTables) {
         if (!Exec(db, QStringLiteral("DELETE FROM [%1] WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)),
                   {idOfferRighe}))
@@ -603,6 +641,36 @@ QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, i
         panels[i].lavorazioni.append(hole);
     }
     return panels;
+}
+
+QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
+{
+    QList<StoredHandEdit> edits;
+    if (idOfferRighe < 0)
+        return edits;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                             "WHERE IDOFFERRIGHE = ?"),
+              {idOfferRighe}))
+        return edits;
+    QList<std::pair<int, int>> marked;
+    while (q.next()) {
+        int walls = 0;
+        for (int w = 0; w < 6; ++w)
+            if (q.value(1 + w).toInt() != 0)
+                walls |= 1 << w;
+        marked.append({q.value(0).toInt(), walls});
+    }
+    for (const auto &[module, walls] : marked)
+        for (int w = 0; w < 6; ++w) {
+            if (!((walls >> w) & 1))
+                continue;
+            for (const svilPann &p : ReadStoredWallPanels(db, idOfferRighe, module, w))
+                if (!pann::bEmpty(p))
+                    edits.append({module, w, p});
+        }
+    return edits;
 }
 
 } // namespace qv

@@ -33,4 +33,14 @@ bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db);
 // hand edit changes). Empty when none are stored or the query fails.
 QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, int module, int wall);
 
+// A stored panel of a wall that the executive layout marks as edited by hand
+// ([OFFERTE ESECUTIVO - PARETI MODULI]: P<w> not 0 on the module's row).
+struct StoredHandEdit {
+    int module = -1;
+    int wall = -1;
+    svilPann panel;
+};
+// The stored panels (not openings) of every wall marked so, module by module.
+QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe);
+
 } // namespace qv

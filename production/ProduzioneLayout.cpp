@@ -487,23 +487,4 @@ bool HasWallRows(const QSqlDatabase &db, int idOfferRighe)
         && q.next();
 }
 
-QList<std::pair<int, int>> ReadEditedWalls(const QSqlDatabase &db, int idOfferRighe)
-{
-    QList<std::pair<int, int>> rows;
-    QSqlQuery q(db);
-    if (!select(q,
-                QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
-                               "WHERE IDOFFERRIGHE = ?"),
-                idOfferRighe))
-        return rows;
-    while (q.next()) {
-        int walls = 0;
-        for (int w = 0; w < 6; ++w)
-            if (q.value(1 + w).toInt() != 0)
-                walls |= 1 << w;
-        rows.append({q.value(0).toInt(), walls});
-    }
-    return rows;
-}
-
 } // namespace qv::prodlayout

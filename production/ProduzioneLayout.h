@@ -100,7 +100,5 @@ bool ReadOuterSize(const QSqlDatabase &db, int idOfferRighe, OuterSize &outer);
 QList<SectionRow> ReadSectionRows(const QSqlDatabase &db, int idOfferRighe);
 QList<StoredProfile> ReadProfiles(const QSqlDatabase &db, int idOfferRighe);
 bool HasWallRows(const QSqlDatabase &db, int idOfferRighe);
-// The walls table's rows: module index and the walls marked (bit w for P<w> not 0).
-QList<std::pair<int, int>> ReadEditedWalls(const QSqlDatabase &db, int idOfferRighe);
 
 } // namespace qv::prodlayout

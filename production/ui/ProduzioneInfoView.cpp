@@ -1036,24 +1036,16 @@ void CProduzioneInfoView::OnLoadExecutive()
     // The walls edited by hand give their stored panels back as edits, which
     // the panel computation lays over the walls it lays out anew.
     o->m_pannelliManuali.clear();
-    for (const auto &[module, walls] : qv::prodlayout::ReadEditedWalls(db, id)) {
-        if (module < 0 || module >= o->m_moduli.size())
+    for (qv::StoredHandEdit &e : qv::ReadStoredHandEdits(db, id)) {
+        if (e.module < 0 || e.module >= o->m_moduli.size() || e.wall >= o->m_moduli.at(e.module).pareti.size())
             continue;
-        for (int w = 0; w < 6 && w < o->m_moduli.at(module).pareti.size(); ++w) {
-            if (!((walls >> w) & 1))
-                continue;
-            for (svilPann p : qv::ReadStoredWallPanels(db, id, module, w)) {
-                if (pann::bEmpty(p))
-                    continue;
-                CBaseSect *s = o->FindSezioneAtPosition(p, o->m_moduli[module], false);
-                pann::portaPronta(p) = pann::bDoor(p) != 0 && s && s->HasDoorOptionA(0);
-                COffer::PannelloManuale edit;
-                edit.modulo = module;
-                edit.parete = w;
-                edit.pannello = p;
-                o->m_pannelliManuali.append(edit);
-            }
-        }
+        CBaseSect *s = o->FindSezioneAtPosition(e.panel, o->m_moduli[e.module], false);
+        pann::portaPronta(e.panel) = pann::bDoor(e.panel) != 0 && s && s->HasDoorOptionA(0);
+        COffer::PannelloManuale edit;
+        edit.modulo = e.module;
+        edit.parete = e.wall;
+        edit.pannello = e.panel;
+        o->m_pannelliManuali.append(edit);
     }
     FillOmegaGrid(-1);
     m_omegaGridEdited = true;

@@ -329,4 +329,43 @@ TEST_F(ProductionEditsLastTest, TheStructureLaidOutAnewOnPurposeTakesTheEditAway
     plainAgain("out of CAD mode");
 }
 
+// Saved with the executive layout, then CAD mode left and the unit priced
+// again: the casing in memory is the computed one, and the unit's save keeps
+// the stored edit of the wall the layout marks, which CAD mode gives back.
+TEST_F(ProductionEditsLastTest, AUnitSavedOutOfProductionModeKeepsTheStoredEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    m_boxes.clear();
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(panelAt(0, 1, 0).lavorazioni.isEmpty());
+    const QList<PannelliDim> computedList = unit().m_elencoPannelliArray;
+    m_boxes.clear();
+    m_boxes.script(IDYES); // the unit's question on its executive data
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    const int row = unit().IDOfferRighe;
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI WHERE IDOFFERRIGHE = %1 AND "
+                                    "IDSEZIONE = 0 AND PARETE = 1 AND IDPANN = 0")
+                         .arg(row)),
+              "2");
+    // The unit in memory stays as it was computed.
+    EXPECT_TRUE(panelAt(0, 1, 0).lavorazioni.isEmpty());
+    EXPECT_EQ(unit().m_elencoPannelliArray.size(), computedList.size());
+    EXPECT_TRUE(unit().m_pannelliManuali.isEmpty());
+
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEdited("in CAD mode again"));
+}
+
 } // namespace
