@@ -666,9 +666,27 @@ QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRig
         for (int w = 0; w < 6; ++w) {
             if (!((walls >> w) & 1))
                 continue;
-            for (const svilPann &p : ReadStoredWallPanels(db, idOfferRighe, module, w))
+            const QList<svilPann> panels = ReadStoredWallPanels(db, idOfferRighe, module, w);
+            // The door data of the rows, in the same order.
+            QSqlQuery d(db);
+            const bool doors = Exec(d,
+                                    QStringLiteral("SELECT SECTIONNO, LENPORTA, ALTPORTA, INC, INIZIOISPEZIONE, LATOPORTINA "
+                                                   "FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND "
+                                                   "PARETE = ? ORDER BY ID"),
+                                    {idOfferRighe, module, w});
+            for (const svilPann &p : panels) {
+                StoredHandEdit e{module, w, p};
+                if (doors && d.next()) {
+                    e.sectionNo = d.value(0).isNull() ? -1 : d.value(0).toInt();
+                    e.lenPorta = d.value(1).toDouble();
+                    e.altPorta = d.value(2).toDouble();
+                    e.incPorta = d.value(3).toInt();
+                    e.inizioIspezione = d.value(4).toDouble();
+                    e.latoPortina = d.value(5).isNull() ? -1 : d.value(5).toInt();
+                }
                 if (!pann::bEmpty(p))
-                    edits.append({module, w, p});
+                    edits.append(e);
+            }
         }
     return edits;
 }

@@ -39,6 +39,11 @@ struct StoredHandEdit {
     int module = -1;
     int wall = -1;
     svilPann panel;
+    // The door data the row keeps of the section at the panel's place
+    // (section number from 1, -1 none; width, height, door value, start, side).
+    int sectionNo = -1;
+    double lenPorta = -1, altPorta = -1, inizioIspezione = -1;
+    int incPorta = 0, latoPortina = -1;
 };
 // The stored panels (not openings) of every wall marked so, module by module.
 QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe);

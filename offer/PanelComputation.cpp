@@ -221,7 +221,7 @@ int COffer::ApplyPannelliManuali()
         pann::portaPronta(p) = pann::portaPronta(e.pannello);
         pann::x(p) = pann::x(e.pannello);
         pann::y(p) = pann::y(e.pannello);
-        pann::area(p) = pann::area(e.pannello);
+        pann::area(p) = pann::x(p) * pann::y(p) / 1000000.0;
         p.lavorazioni = e.pannello.lavorazioni;
         p.lavorazioni2 = e.pannello.lavorazioni2;
         // The roof sheets under a top wall take the cut-outs back.

@@ -1039,6 +1039,20 @@ void CProduzioneInfoView::OnLoadExecutive()
     for (qv::StoredHandEdit &e : qv::ReadStoredHandEdits(db, id)) {
         if (e.module < 0 || e.module >= o->m_moduli.size() || e.wall >= o->m_moduli.at(e.module).pareti.size())
             continue;
+        // A door made by hand gives its section the door it had.
+        if (pann::bDoor(e.panel) != 0 && e.sectionNo >= 1 && e.sectionNo <= o->GetNumSezioni()) {
+            if (CBaseSect *d = o->GetSezione(e.sectionNo - 1)) {
+                d->m_dLargPorta = e.lenPorta;
+                d->m_dAltPorta = e.altPorta;
+                d->m_nIncPorta = e.incPorta;
+                if (e.inizioIspezione != -1)
+                    d->m_dInizioIspezione = e.inizioIspezione;
+                if (e.latoPortina != -1)
+                    d->m_nLatoPorta = e.latoPortina;
+                d->m_bPortaAsportabile = pann::bDoor(e.panel) == 2 ? 1 : 0;
+                d->m_bTipoPorta2 = pann::bDoor(e.panel) == 2 ? 1 : 0;
+            }
+        }
         CBaseSect *s = o->FindSezioneAtPosition(e.panel, o->m_moduli[e.module], false);
         pann::portaPronta(e.panel) = pann::bDoor(e.panel) != 0 && s && s->HasDoorOptionA(0);
         COffer::PannelloManuale edit;

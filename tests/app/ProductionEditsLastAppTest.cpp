@@ -19,6 +19,7 @@
 #include "production/ui/DlgLavorazioni.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
+#include "sections/framework/BaseSect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,6 +248,15 @@ TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackIn
     pressF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const Currency price = unit().m_price;
+    const double weight = unit().m_weight;
+    ASSERT_GT(weight, 0);
+    // The section's door went with the panel: on the right wall, of its
+    // size; the left wall's place is a plain panel again.
+    CBaseSect *first = unit().GetSezione(0);
+    ASSERT_NE(first, nullptr);
+    const double doorWidth = first->m_dLargPorta;
+    EXPECT_EQ(first->m_nLatoPorta, 1);
+    EXPECT_EQ(pann::bDoor(panelAt(0, 3, 0)), 0);
     EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
     ASSERT_NO_FATAL_FAILURE(expectEdited("after F3"));
     // The panel keeps its place and gross size: only the edit differs.
@@ -255,6 +265,7 @@ TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackIn
     // A second price gives the same figure: nothing drifts.
     pressF3();
     EXPECT_EQ(unit().m_price, price);
+    EXPECT_DOUBLE_EQ(unit().m_weight, weight);
     ASSERT_NO_FATAL_FAILURE(expectEdited("after a second F3"));
     showWall(1);
     redraw();
@@ -286,10 +297,14 @@ TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackIn
     EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
     EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
     ASSERT_NO_FATAL_FAILURE(expectEdited("reopened"));
+    EXPECT_EQ(unit().GetSezione(0)->m_nLatoPorta, 1);
+    EXPECT_DOUBLE_EQ(unit().GetSezione(0)->m_dLargPorta, doorWidth);
+    EXPECT_EQ(pann::bDoor(panelAt(0, 3, 0)), 0);
     // And through a price in the new program.
     pressF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price, price);
+    EXPECT_DOUBLE_EQ(unit().m_weight, weight);
     ASSERT_NO_FATAL_FAILURE(expectEdited("reopened and priced"));
     showWall(1);
     redraw();
