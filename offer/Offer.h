@@ -542,6 +542,28 @@ public:
     qint16 m_moduloSelezionato = -1;        // module selection of the panel computation (1-based; -1 all)
     qint16 m_pareteSelezionata = -1;        // wall selection (0-based; -1 all)
     bool m_bPannelliModificati = false;     // panels edited by the production view
+    // ---- panels edited by hand in production mode ------------------------------
+    // (PanelComputation.cpp) A panel that the machining dialog cut, made a door
+    // or plain again, or that lost a cut-out: its module and wall (0-based), the
+    // panel as edited, and for a top-wall panel its module's roof sheets with
+    // the cut-outs they took over. The panel computation of production mode
+    // lays the walls out again and gives every panel found at the same place
+    // with the same gross size its edit back; an edit whose place is gone
+    // (the structure changed) is dropped.
+    struct PannelloManuale {
+        int modulo = -1;
+        int parete = -1;
+        svilPann pannello;
+        QList<infoCopertura> coperture;
+    };
+    QList<PannelloManuale> m_pannelliManuali;
+    // Keeps the edit of the module's wall's panel at that index (replacing an
+    // earlier edit of the same place).
+    void NotePannelloManuale(int module, int wall, int index);
+    // Gives the rebuilt panels their edits; the number of panels edited.
+    int ApplyPannelliManuali();
+    // The walls with edits by module: bit w set for wall w (0-5).
+    QList<int> ParetiManuali() const;
     qint32 m_splitPannelli = 1;             // the oversize split runs
     bool m_bPortePannelli = true;           // the compartment door panels are marked (door-panel switch)
     bool m_bDisegnaCerniere = true;         // hinges and handles of the compartment doors are drawn

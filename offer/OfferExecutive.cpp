@@ -517,6 +517,44 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
            });
     if (!computed || idOfferRighe == -1)
         return true;
+    // Out of production mode the casing is the computed one; the walls that
+    // the stored executive layout edited by hand keep their stored edits in
+    // the rows written here (the unit in memory stays as computed).
+    struct Overlay {
+        COffer &unit;
+        QList<infoPannelliSezione> modules;
+        QList<COffer::PannelloManuale> edits;
+        qint16 module, wall;
+        bool active = false;
+        ~Overlay()
+        {
+            if (!active)
+                return;
+            unit.m_moduli = modules;
+            unit.m_pannelliManuali = edits;
+            unit.m_moduloSelezionato = module;
+            unit.m_pareteSelezionata = wall;
+        }
+    } overlay{unit, {}, {}, unit.m_moduloSelezionato, unit.m_pareteSelezionata};
+    if (!unit.m_bModoProduzione) {
+        const QList<StoredHandEdit> stored = ReadStoredHandEdits(db, idOfferRighe);
+        if (!stored.isEmpty()) {
+            overlay.modules = unit.m_moduli;
+            overlay.edits = unit.m_pannelliManuali;
+            overlay.active = true;
+            unit.m_pannelliManuali.clear();
+            for (const StoredHandEdit &e : stored) {
+                COffer::PannelloManuale edit;
+                edit.modulo = e.module;
+                edit.parete = e.wall;
+                edit.pannello = e.panel;
+                unit.m_pannelliManuali.append(edit);
+            }
+            unit.m_moduloSelezionato = -1;
+            unit.m_pareteSelezionata = -1;
+            unit.ApplyPannelliManuali();
+        }
+    }
     for (const char *table : kExecutivePanelTables) {
         if (!Exec(db, QStringLiteral("DELETE FROM [%1] WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)),
                   {idOfferRighe}))
@@ -560,6 +598,97 @@ bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db)
     const bool panels = unit.LoadPannelli(db) || !panelRows;
     const bool frames = unit.LoadBasamentoEsecutivo(db) || !frameRows;
     return panels && frames;
+}
+
+QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, int module, int wall)
+{
+    QList<svilPann> panels;
+    if (idOfferRighe < 0)
+        return panels;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT X, Y, AREA, POSX, POSY, POSZ, LUCEX, LUCEY, BEMPTY, BDOOR, INC FROM [OFFERTA_PANNELLI] "
+                             "WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND PARETE = ? ORDER BY ID"),
+              {idOfferRighe, module, wall}))
+        return panels;
+    while (q.next()) {
+        svilPann p;
+        for (int i = 0; i < 8; ++i)
+            p.d[i] = q.value(i).toDouble();
+        p.f1 = q.value(8).toInt() != 0;
+        p.s1 = qint16(q.value(9).toInt());
+        p.s[5] = qint16(q.value(10).toInt());
+        panels.append(p);
+    }
+    QSqlQuery l(db);
+    if (!Exec(l,
+              QStringLiteral("SELECT IDPANN, TIPO, TIPOFORO, X, Y, SX, SY FROM [OFFERTA_LAVORAZIONI_PANNELLI] "
+                             "WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND PARETE = ? ORDER BY ID"),
+              {idOfferRighe, module, wall}))
+        return panels;
+    while (l.next()) {
+        const int i = l.value(0).toInt();
+        if (i < 0 || i >= panels.size())
+            continue;
+        lavPann hole;
+        hole.id = l.value(1).toInt();
+        hole.tipo = l.value(2).toInt();
+        hole.d3 = l.value(3).toDouble();
+        hole.d4 = l.value(4).toDouble();
+        hole.d5 = 0;
+        hole.v6 = l.value(5).toInt();
+        hole.v7 = l.value(6).toInt();
+        panels[i].lavorazioni.append(hole);
+    }
+    return panels;
+}
+
+QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
+{
+    QList<StoredHandEdit> edits;
+    if (idOfferRighe < 0)
+        return edits;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                             "WHERE IDOFFERRIGHE = ?"),
+              {idOfferRighe}))
+        return edits;
+    QList<std::pair<int, int>> marked;
+    while (q.next()) {
+        int walls = 0;
+        for (int w = 0; w < 6; ++w)
+            if (q.value(1 + w).toInt() != 0)
+                walls |= 1 << w;
+        marked.append({q.value(0).toInt(), walls});
+    }
+    for (const auto &[module, walls] : marked)
+        for (int w = 0; w < 6; ++w) {
+            if (!((walls >> w) & 1))
+                continue;
+            const QList<svilPann> panels = ReadStoredWallPanels(db, idOfferRighe, module, w);
+            // The door data of the rows, in the same order.
+            QSqlQuery d(db);
+            const bool doors = Exec(d,
+                                    QStringLiteral("SELECT SECTIONNO, LENPORTA, ALTPORTA, INC, INIZIOISPEZIONE, LATOPORTINA "
+                                                   "FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? AND IDSEZIONE = ? AND "
+                                                   "PARETE = ? ORDER BY ID"),
+                                    {idOfferRighe, module, w});
+            for (const svilPann &p : panels) {
+                StoredHandEdit e{module, w, p};
+                if (doors && d.next()) {
+                    e.sectionNo = d.value(0).isNull() ? -1 : d.value(0).toInt();
+                    e.lenPorta = d.value(1).toDouble();
+                    e.altPorta = d.value(2).toDouble();
+                    e.incPorta = d.value(3).toInt();
+                    e.inizioIspezione = d.value(4).toDouble();
+                    e.latoPortina = d.value(5).isNull() ? -1 : d.value(5).toInt();
+                }
+                if (!pann::bEmpty(p))
+                    edits.append(e);
+            }
+        }
+    return edits;
 }
 
 } // namespace qv

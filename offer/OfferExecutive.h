@@ -3,7 +3,10 @@
 // they are stored with the unit row, saved inside the unit's save and read
 // when the unit is loaded.
 
+#include <QList>
 #include <QSqlDatabase>
+
+#include "sections/framework/SectRecords.h"
 
 class COffer;
 
@@ -24,5 +27,25 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe);
 // per module the stored rows name. False when a query fails or a row does not
 // fit the list; the rows read before it stay.
 bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db);
+
+// The stored panels of one wall of one module of the unit row, in their
+// order, with their machinings: places, sizes, kind and door side (what a
+// hand edit changes). Empty when none are stored or the query fails.
+QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, int module, int wall);
+
+// A stored panel of a wall that the executive layout marks as edited by hand
+// ([OFFERTE ESECUTIVO - PARETI MODULI]: P<w> not 0 on the module's row).
+struct StoredHandEdit {
+    int module = -1;
+    int wall = -1;
+    svilPann panel;
+    // The door data the row keeps of the section at the panel's place
+    // (section number from 1, -1 none; width, height, door value, start, side).
+    int sectionNo = -1;
+    double lenPorta = -1, altPorta = -1, inizioIspezione = -1;
+    int incPorta = 0, latoPortina = -1;
+};
+// The stored panels (not openings) of every wall marked so, module by module.
+QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe);
 
 } // namespace qv

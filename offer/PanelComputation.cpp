@@ -130,6 +130,9 @@ void COffer::CalcPannelli(bool divide)
     // 13.
     WriteLogLine(QStringLiteral("\tORdina profili"));
     ApplyDoorReductions();
+    // In production mode the panels edited by hand keep their edits.
+    if (m_bModoProduzione)
+        ApplyPannelliManuali();
     // 14.
     WriteLogLine(QStringLiteral("\tCalcola portine in calcolo pannelli"));
     WriteLogLine(QStringLiteral("\tCalcola peso struttura moduli"));
@@ -148,6 +151,107 @@ void COffer::CalcPannelli(bool divide)
     // 18.
     WriteLogLine(QStringLiteral("\tSort pannelli std"));
     m_bPannelliModificati = false;
+}
+
+// ============================================================================
+// panels edited by hand in production mode
+// ============================================================================
+
+namespace {
+
+constexpr double kSamePlace = 0.5; // mm
+
+bool samePlace(const svilPann &a, const svilPann &b)
+{
+    return std::fabs(pann::posx(a) - pann::posx(b)) < kSamePlace && std::fabs(pann::posy(a) - pann::posy(b)) < kSamePlace
+        && std::fabs(pann::lucex(a) - pann::lucex(b)) < kSamePlace
+        && std::fabs(pann::lucey(a) - pann::lucey(b)) < kSamePlace;
+}
+
+// A roof sheet by its corner, its length and its width.
+bool sameSheet(const infoCopertura &a, const infoCopertura &b)
+{
+    return std::fabs(a.valoriA[0] - b.valoriA[0]) < kSamePlace && std::fabs(a.valoriA[1] - b.valoriA[1]) < kSamePlace
+        && std::fabs(a.valoriB[4] - b.valoriB[4]) < kSamePlace && std::fabs(a.valoriB[5] - b.valoriB[5]) < kSamePlace;
+}
+
+} // namespace
+
+void COffer::NotePannelloManuale(int module, int wall, int index)
+{
+    if (module < 0 || module >= m_moduli.size())
+        return;
+    const infoPannelliSezione &M = m_moduli.at(module);
+    if (wall < 0 || wall >= M.pareti.size() || index < 0 || index >= M.pareti.at(wall).pannelli.size())
+        return;
+    PannelloManuale edit;
+    edit.modulo = module;
+    edit.parete = wall;
+    edit.pannello = M.pareti.at(wall).pannelli.at(index);
+    if (wall == 4)
+        edit.coperture = M.coperture;
+    for (PannelloManuale &e : m_pannelliManuali)
+        if (e.modulo == module && e.parete == wall && samePlace(e.pannello, edit.pannello)) {
+            e = edit;
+            return;
+        }
+    m_pannelliManuali.append(edit);
+}
+
+int COffer::ApplyPannelliManuali()
+{
+    int applied = 0;
+    for (qsizetype i = m_pannelliManuali.size() - 1; i >= 0; --i) {
+        const PannelloManuale &e = m_pannelliManuali.at(i);
+        svilPann *target = nullptr;
+        if (e.modulo >= 0 && e.modulo < m_moduli.size() && e.parete >= 0
+            && e.parete < m_moduli.at(e.modulo).pareti.size()) {
+            for (svilPann &p : m_moduli[e.modulo].pareti[e.parete].pannelli)
+                if (!pann::bEmpty(p) && samePlace(p, e.pannello)) {
+                    target = &p;
+                    break;
+                }
+        }
+        if (!target) {
+            // The place is gone with the structure it stood in.
+            m_pannelliManuali.removeAt(i);
+            continue;
+        }
+        // A run restricted to other modules or walls left this panel as it was.
+        if ((m_moduloSelezionato != -1 && m_moduloSelezionato != e.modulo + 1)
+            || (m_pareteSelezionata != -1 && m_pareteSelezionata != e.parete))
+            continue;
+        svilPann &p = *target;
+        pann::bDoor(p) = pann::bDoor(e.pannello);
+        pann::inc(p) = pann::inc(e.pannello);
+        pann::portaPronta(p) = pann::portaPronta(e.pannello);
+        pann::x(p) = pann::x(e.pannello);
+        pann::y(p) = pann::y(e.pannello);
+        pann::area(p) = pann::x(p) * pann::y(p) / 1000000.0;
+        p.lavorazioni = e.pannello.lavorazioni;
+        p.lavorazioni2 = e.pannello.lavorazioni2;
+        // The roof sheets under a top wall take the cut-outs back.
+        for (const infoCopertura &kept : e.coperture) {
+            if (kept.lavorazioni.isEmpty())
+                continue;
+            for (infoCopertura &sheet : m_moduli[e.modulo].coperture)
+                if (sameSheet(sheet, kept))
+                    for (const lavPann &m : kept.lavorazioni)
+                        if (!sheet.lavorazioni.contains(m))
+                            sheet.lavorazioni.append(m);
+        }
+        ++applied;
+    }
+    return applied;
+}
+
+QList<int> COffer::ParetiManuali() const
+{
+    QList<int> walls(m_moduli.size(), 0);
+    for (const PannelloManuale &e : m_pannelliManuali)
+        if (e.modulo >= 0 && e.modulo < walls.size() && e.parete >= 0 && e.parete < 6)
+            walls[e.modulo] |= 1 << e.parete;
+    return walls;
 }
 
 // ============================================================================

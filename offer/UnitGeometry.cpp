@@ -269,7 +269,7 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
     }
     m_pesoTotale = sum;
     m_pesoSezioni = sum;
-    if (rebuild && !m_bProduzione)
+    if (rebuild && !m_bProduzione && !m_bModoProduzione)
         CalcolaProfili();
     if (!withStructure)
         return m_pesoTotale;

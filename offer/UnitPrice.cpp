@@ -389,7 +389,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     // 6. The transport modules and their profiles.
     WriteLogLine(QStringLiteral("CalcolaProfili"));
-    if (!m_bKeepCasing && !CalcolaProfili()) {
+    // In production mode the module division is the production layout's
+    // (its moved profiles and section sizes): the price keeps it.
+    const bool keepDivision = m_bKeepCasing || (m_bModoProduzione && m_bModuliValidi && !m_moduli.isEmpty());
+    if (!keepDivision && !CalcolaProfili()) {
         // The modules closed before a failing section are no casing to price.
         m_price = kNoPrice;
         m_netPrice = kNoPrice;

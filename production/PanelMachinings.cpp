@@ -228,6 +228,8 @@ void RecomputeAfterPanelEdit(COffer &u, int module, int wall, int panel)
     u.m_pareteSelezionata = -1;
     u.CalcElencoPannelliPerDimensione(-1);
     u.m_bPannelliModificati = true;
+    // The edit outlasts the next panel computation.
+    u.NotePannelloManuale(module, wall, panel);
     if (!u.m_bDisegnoCad) {
         if (CBaseSect *s = u.FindSezioneAtPosition(P, M, false)) {
             s->m_bPortaFatta = 0;
@@ -260,12 +262,15 @@ int RemoveSelectedMachining(COffer &u)
             continue;
         infoPannelliSezione &M = u.m_moduli[module];
         QList<svilPann> &panels = M.pareti[wall].pannelli;
-        for (svilPann &p : panels) {
+        for (int i = 0; i < panels.size(); ++i) {
+            svilPann &p = panels[i];
             if (pann::bEmpty(p) || p.lavorazioni.isEmpty() || pann::bDoor(p) != line.bDoor
                 || std::fabs(pann::x(p) - line.x) > 0.1 || std::fabs(pann::y(p) - line.y) > 0.1)
                 continue;
-            if (RemoveCutOut(u, M, wall, p, index))
+            if (RemoveCutOut(u, M, wall, p, index)) {
                 ++removed;
+                u.NotePannelloManuale(module, wall, i);
+            }
         }
     }
     if (removed > 0)

@@ -337,7 +337,8 @@ bool select(QSqlQuery &q, const QString &sql, int idOfferRighe)
 } // namespace
 
 bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &sections,
-                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error)
+                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error,
+                   const QList<int> &editedWalls, const std::function<bool(QSqlDatabase &db)> &savePanels)
 {
     if (idOfferRighe < 0) {
         if (error)
@@ -350,7 +351,8 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
             *error = db.lastError().text();
         return false;
     }
-    for (const char *table : {"OFFERTE_ESECUTIVO", "[OFFERTE RIGHE - MODULI ESECUTIVO]", "[OFFERTE_ESECUTIVO - ZAZ]"}) {
+    for (const char *table : {"OFFERTE_ESECUTIVO", "[OFFERTE RIGHE - MODULI ESECUTIVO]", "[OFFERTE_ESECUTIVO - ZAZ]",
+                              "[OFFERTE ESECUTIVO - PARETI MODULI]"}) {
         if (!exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)),
                   {idOfferRighe}, error))
             return false; // the transaction rolls back
@@ -384,6 +386,24 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
                              "VALUES (?, ?, ?, ?, ?)"),
               {idOfferRighe, outer.base, outer.altezza, outer.baseRip, outer.altezzaRip}, error))
         return false;
+    for (int m = 0; m < editedWalls.size(); ++m) {
+        const int walls = editedWalls.at(m);
+        if (walls == 0)
+            continue;
+        QVariantList values{idOfferRighe, m};
+        for (int w = 0; w < 6; ++w)
+            values.append((walls >> w) & 1);
+        if (!exec(db,
+                  QStringLiteral("INSERT INTO [OFFERTE ESECUTIVO - PARETI MODULI] (IDOFFERRIGHE, MODULO, P0, P1, P2, "
+                                 "P3, P4, P5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values, error))
+            return false;
+    }
+    if (savePanels && !savePanels(db)) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
     if (!tx.commit()) {
         if (error)
             *error = db.lastError().text();

@@ -86,8 +86,14 @@ struct StoredProfile {
 };
 // Replaces the unit row's executive rows in one transaction; on a failed
 // statement nothing changes and error names the failure.
+// editedWalls gives, by module, the walls whose panels were edited by hand
+// (bit w for wall w): one [OFFERTE ESECUTIVO - PARETI MODULI] row for each
+// module that has any (P0..P5 1 for an edited wall). savePanels, when given,
+// writes the unit's panels in the same transaction.
 bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &sections,
-                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error = nullptr);
+                   const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error = nullptr,
+                   const QList<int> &editedWalls = {},
+                   const std::function<bool(QSqlDatabase &db)> &savePanels = {});
 // Whether OFFERTE_ESECUTIVO has rows of the unit row.
 bool HasExecutiveRows(const QSqlDatabase &db, int idOfferRighe);
 bool ReadOuterSize(const QSqlDatabase &db, int idOfferRighe, OuterSize &outer);

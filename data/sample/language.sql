@@ -6705,3 +6705,31 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3510005, 'Close panel', NULL),
  (1, 3510006, 'Add horizontal reinforcement', NULL),
  (1, 3510007, 'Add vertical reinforcement', NULL);
+
+-- Casing: the module-walls dialog and the panel import dialog.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 911000, 'Pareti', NULL),
+ (1, 911010, 'Parete Frontale', NULL),
+ (1, 911020, 'Parete Laterale Destra', NULL),
+ (1, 911030, 'Parete Laterale Sinistra', NULL),
+ (1, 911040, 'Parete Posteriore', NULL),
+ (1, 911050, 'Tetto', NULL),
+ (1, 911060, 'Fondo', NULL),
+ (1, 911070, 'Pareti del modulo', NULL),
+ (1, 168430, 'Materiale lamiera esterna', NULL),
+ (1, 168440, 'Materiale lamiera interna', NULL),
+ (1, 168450, 'Spessore lamiera esterna', NULL),
+ (1, 168460, 'Spessore lamiera interna', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 911000, 'Walls', NULL),
+ (1, 911010, 'Front wall', NULL),
+ (1, 911020, 'Right side wall', NULL),
+ (1, 911030, 'Left side wall', NULL),
+ (1, 911040, 'Back wall', NULL),
+ (1, 911050, 'Roof', NULL),
+ (1, 911060, 'Bottom', NULL),
+ (1, 911070, 'Module walls', NULL),
+ (1, 168430, 'Outer sheet material', NULL),
+ (1, 168440, 'Inner sheet material', NULL),
+ (1, 168450, 'Outer sheet thickness', NULL),
+ (1, 168460, 'Inner sheet thickness', NULL);

@@ -404,6 +404,8 @@ void CProduzioneInfoView::OnRecalcStructure()
         m_recalcRequested = false;
         return;
     }
+    // The structure is laid out anew: panels edited by hand go with it.
+    o->m_pannelliManuali.clear();
     if (m_sectionGridEdited)
         SectionGridToModel(true, true);
     m_ready = false;
@@ -1076,6 +1078,7 @@ void CProduzioneInfoView::OnStandardOmega()
         return;
     WaitCursor wait;
     o->m_bOmegaModificati = false;
+    o->m_pannelliManuali.clear();
     o->CalcPannelli(true);
     o->CalcLunghezzaMacchina();
     o->UpdateIspezioniGiunzioni();

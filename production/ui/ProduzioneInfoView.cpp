@@ -10,7 +10,9 @@
 #include "core/Options.h"
 #include "offer/CasingSort.h"
 #include "offer/Offer.h"
+#include "offer/OfferExecutive.h"
 #include "offer/OfferRecords.h"
+#include "offer/PanelFields.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
@@ -847,6 +849,7 @@ void CProduzioneInfoView::LeaveProductionMode()
         o->m_rispostaEsecutivo = -1;
     o->m_bModoProduzione = false;
     o->m_bEsecutivoCaricato = false;
+    o->m_pannelliManuali.clear();
     o->m_bOmegaModificati = false;
     m_saved = true;
     m_sectionGridEdited = m_omegaGridEdited = false;
@@ -968,7 +971,11 @@ void CProduzioneInfoView::OnSaveExecutive()
                                           o->GetOuterAltezzaAt(-1)};
     QSqlDatabase db = database();
     QString error;
-    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error)) {
+    // With the layout go the walls whose panels were edited by hand and the
+    // unit's panels as they stand, which hold those edits.
+    const auto savePanels = [o](QSqlDatabase &session) { return qv::SaveEsecutivo(*o, session, o->IDOfferRighe); };
+    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error, o->ParetiManuali(),
+                                       savePanels)) {
         message(uiText(3493008, QStringLiteral("Impossibile salvare l'esecutivo:")) + QLatin1Char('\n') + error,
                 MB_OK | MB_ICONERROR);
         return;
@@ -1057,11 +1064,38 @@ void CProduzioneInfoView::OnLoadExecutive()
             qv::SortOmega(w);
     if (outerChanged)
         o->CalcDimensioni();
-    const bool wallRows = qv::prodlayout::HasWallRows(db, id);
+    // The walls edited by hand give their stored panels back as edits, which
+    // the panel computation lays over the walls it lays out anew.
+    o->m_pannelliManuali.clear();
+    for (qv::StoredHandEdit &e : qv::ReadStoredHandEdits(db, id)) {
+        if (e.module < 0 || e.module >= o->m_moduli.size() || e.wall >= o->m_moduli.at(e.module).pareti.size())
+            continue;
+        // A door made by hand gives its section the door it had.
+        if (pann::bDoor(e.panel) != 0 && e.sectionNo >= 1 && e.sectionNo <= o->GetNumSezioni()) {
+            if (CBaseSect *d = o->GetSezione(e.sectionNo - 1)) {
+                d->m_dLargPorta = e.lenPorta;
+                d->m_dAltPorta = e.altPorta;
+                d->m_nIncPorta = e.incPorta;
+                if (e.inizioIspezione != -1)
+                    d->m_dInizioIspezione = e.inizioIspezione;
+                if (e.latoPortina != -1)
+                    d->m_nLatoPorta = e.latoPortina;
+                d->m_bPortaAsportabile = pann::bDoor(e.panel) == 2 ? 1 : 0;
+                d->m_bTipoPorta2 = pann::bDoor(e.panel) == 2 ? 1 : 0;
+            }
+        }
+        CBaseSect *s = o->FindSezioneAtPosition(e.panel, o->m_moduli[e.module], false);
+        pann::portaPronta(e.panel) = pann::bDoor(e.panel) != 0 && s && s->HasDoorOptionA(0);
+        COffer::PannelloManuale edit;
+        edit.modulo = e.module;
+        edit.parete = e.wall;
+        edit.pannello = e.panel;
+        o->m_pannelliManuali.append(edit);
+    }
     FillOmegaGrid(-1);
     m_omegaGridEdited = true;
-    if (!wallRows)
-        ApplyLayoutEdits(true);
+    // The walls are laid out with their panels (edited ones keep their edits).
+    ApplyLayoutEdits(true);
     o->m_bOmegaModificati = true;
     if (outerChanged) {
         FillSectionGrid();

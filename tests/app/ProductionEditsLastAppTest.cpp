@@ -1,0 +1,386 @@
+// Hand edits of the casing in production mode that outlast the next panel
+// computation: on the gymnasium unit of the sample offer 2026-3, priced,
+// "Modalità CAD" entered, a panel cut and made a door in its machining
+// dialog as the layout panel opens it (hint 1227) and a profile moved in the
+// omega grid; then F3, the executive layout saved, the offer saved, a fresh
+// program on the same installation, the offer opened and CAD mode entered
+// again with the stored layout loaded.
+
+#include "GymnasiumFixture.h"
+
+#include "cad/CadModel.h"
+#include "offer/PanelFields.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "core/Options.h"
+#include "app/CTAApp.h"
+#include "production/PanelMachinings.h"
+#include "production/ui/DlgLavorazioni.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+using qv::test::typeInto;
+
+class ProductionEditsLastTest : public qv::test::GymnasiumTest {
+protected:
+    void TearDown() override
+    {
+        qv::test::GymnasiumTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    CProduzioneInfoView *panel() { return frame->productionPanel(); }
+    void enterCadMode()
+    {
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    void showWall(int wall)
+    {
+        QComboBox *walls = panel()->combo(10105);
+        walls->setCurrentIndex(wall);
+        emit walls->activated(wall);
+        QApplication::processEvents();
+    }
+    void pressF3()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        QApplication::processEvents();
+    }
+    // A cell edited as a user edits it: double click, the text typed, Enter.
+    void edit(QTableWidget *grid, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = grid->item(row - 1, column - 1);
+        ASSERT_NE(item, nullptr) << row << "," << column;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item);
+        grid->editItem(item);
+        QApplication::processEvents();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    int omegaRow(int module, int wall)
+    {
+        CMyGridWnd *g = panel()->omegaGrid();
+        for (int r = 1; r <= g->rowCountN(); ++r)
+            if (int(g->cellNumber(r, 8)) == module && int(g->cellNumber(r, 9)) == wall)
+                return r;
+        return -1;
+    }
+    // The machining dialog as the drawing's menu entry "Lavorazioni" opens
+    // it (hint 1227) for the selected panel of the shown wall, driven by run.
+    void machinings(int module, int index, const std::function<void(CDlgLavorazioni &)> &run)
+    {
+        ASSERT_TRUE(panel()->SelectPanel(module, index));
+        bool seen = false;
+        qv::test::whenModal<CDlgLavorazioni>([&](CDlgLavorazioni *d) {
+            seen = true;
+            run(*d);
+        });
+        frame->document()->UpdateAllViews(nullptr, 1227, nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(seen);
+    }
+    static void addCutOut(CDlgLavorazioni &d, bool round, double x, double y, double w, double h)
+    {
+        d.radio(round ? CDlgLavorazioni::ID_ROUND : CDlgLavorazioni::ID_RECTANGLE)->click();
+        typeInto(d.edit(CDlgLavorazioni::ID_WIDTH), QString::number(w));
+        typeInto(d.edit(CDlgLavorazioni::ID_HEIGHT), QString::number(h));
+        typeInto(d.edit(CDlgLavorazioni::ID_X), QString::number(x));
+        typeInto(d.edit(CDlgLavorazioni::ID_Y), QString::number(y));
+        d.button(CDlgLavorazioni::ID_ADD)->click();
+    }
+    const svilPann &panelAt(int module, int wall, int index) { return unit().m_moduli.at(module).pareti.at(wall).pannelli.at(index); }
+    // The panel list's entries that carry cut-outs: "size kind cut-outs faces".
+    QStringList cutEntries()
+    {
+        QStringList out;
+        for (const PannelliDim &e : unit().m_elencoPannelliArray) {
+            if (e.lavorazioni.isEmpty() && e.bDoor == 0)
+                continue;
+            QStringList faces;
+            for (const PannelloLabel &f : e.etichette)
+                faces << f.testo;
+            out << QStringLiteral("%1x%2 k%3 c%4 %5").arg(e.x).arg(e.y).arg(e.bDoor).arg(e.lavorazioni.size()).arg(faces.join(u','));
+        }
+        return out;
+    }
+    // A picture of the window (or a dialog) kept when QV_TEST_OUTPUT names a folder.
+    static void keepPicture(QWidget *w, const QString &name)
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (out.isEmpty())
+            return;
+        QDir().mkpath(out);
+        QApplication::processEvents();
+        w->grab().save(QDir(out).filePath(name));
+    }
+    // The drawing's rectangles of layer "int" of that size (the cut-outs).
+    int drawnRectangles(double w, double h)
+    {
+        const qv::cad::DrawingPtr d = CProduzioneDwgBase::engine().drawing;
+        if (!d)
+            return -1;
+        int n = 0;
+        for (const qv::cad::GraphicPtr &g : d->graphics().list()) {
+            if (g->kind() != qv::cad::Kind::Rectangle || g->Layer() != QStringLiteral("int") || g->vertices().size() != 4)
+                continue;
+            const auto &v = g->vertices();
+            n += std::fabs(std::fabs(v[2].x - v[0].x) - w) < 1e-6 && std::fabs(std::fabs(v[2].y - v[0].y) - h) < 1e-6;
+        }
+        return n;
+    }
+    // "Applica": the drawing drawn again from the unit as it stands.
+    void redraw()
+    {
+        QTest::mouseClick(panel()->button(10114), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // What sqlite3 reads of the offer database.
+    QString sqlite(const QString &sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {offers().databaseName(), sql});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // The program ended as a user ends it and started again on the same
+    // installation, the sample offer opened.
+    void freshProgram()
+    {
+        m_app->document()->SetModifiedFlag(false);
+        m_app->ExitInstance();
+        m_app.reset();
+        frame = nullptr;
+        ResetOptionStore();
+        CProduzioneDwgBase::resetEngine();
+        m_app = std::make_unique<CCTAApp>();
+        ASSERT_TRUE(m_app->InitInstance()) << boxes().toStdString();
+        frame = m_app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        frame->resize(1200, 800);
+        frame->show();
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    // The panel the dialog edits: module 1's first right-wall panel, cut
+    // twice and made a door.
+    void cutAndMakeDoor()
+    {
+        showWall(1);
+        ASSERT_NO_FATAL_FAILURE(machinings(0, 0, [](CDlgLavorazioni &d) {
+            addCutOut(d, false, 100, 100, 200, 100);
+            addCutOut(d, true, 300, 400, 120, 120);
+            d.radio(CDlgLavorazioni::ID_KIND_DOOR)->click();
+            keepPicture(&d, QStringLiteral("machinings-dialog.png"));
+            d.button(1)->click();
+        }));
+        ASSERT_EQ(pann::bDoor(panelAt(0, 1, 0)), 1);
+        ASSERT_EQ(panelAt(0, 1, 0).lavorazioni.size(), 2);
+    }
+    // The edited panel as the panel list and the drawing show it.
+    void expectEdited(const char *when)
+    {
+        SCOPED_TRACE(when);
+        const svilPann &p = panelAt(0, 1, 0);
+        EXPECT_EQ(pann::bDoor(p), 1);
+        ASSERT_EQ(p.lavorazioni.size(), 2);
+        EXPECT_EQ(p.lavorazioni[0].id, qv::production::CutOutRectangle);
+        EXPECT_DOUBLE_EQ(p.lavorazioni[0].d3, 100);
+        EXPECT_EQ(p.lavorazioni[0].v6, 200);
+        EXPECT_EQ(p.lavorazioni[1].id, qv::production::CutOutRound);
+        EXPECT_DOUBLE_EQ(p.lavorazioni[1].d4, 400);
+        EXPECT_EQ(cutEntries().filter(QStringLiteral(" 1B")).join(u'|').toStdString(),
+                  QStringLiteral("%1x%2 k1 c2 1B").arg(pann::x(p)).arg(pann::y(p)).toStdString());
+        redraw();
+        EXPECT_EQ(drawnRectangles(200, 100), 1);
+    }
+};
+
+
+// The dialog's cut-outs and door and a moved top profile stay through F3
+// (the price keeps the layout's structure and lays the walls out again with
+// the edit), through "Applica", the executive save and the offer's save;
+// in a fresh program CAD mode asks for the stored layout and gives the
+// panel, the profile, the panel list and the drawing back.
+TEST_F(ProductionEditsLastTest, APanelEditAndAMovedProfileOutlastF3AndComeBackInAFreshProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    const svilPann plain = panelAt(0, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    showWall(4);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("520")));
+    ASSERT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
+    ASSERT_NO_FATAL_FAILURE(expectEdited("edited"));
+
+    m_boxes.clear();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const Currency price = unit().m_price;
+    const double weight = unit().m_weight;
+    ASSERT_GT(weight, 0);
+    // The section's door went with the panel: on the right wall, of its
+    // size; the left wall's place is a plain panel again.
+    CBaseSect *first = unit().GetSezione(0);
+    ASSERT_NE(first, nullptr);
+    const double doorWidth = first->m_dLargPorta;
+    EXPECT_EQ(first->m_nLatoPorta, 1);
+    EXPECT_EQ(pann::bDoor(panelAt(0, 3, 0)), 0);
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
+    ASSERT_NO_FATAL_FAILURE(expectEdited("after F3"));
+    // The panel keeps its place and gross size: only the edit differs.
+    EXPECT_DOUBLE_EQ(pann::posx(panelAt(0, 1, 0)), pann::posx(plain));
+    EXPECT_DOUBLE_EQ(pann::lucex(panelAt(0, 1, 0)), pann::lucex(plain));
+    // A second price gives the same figure: nothing drifts.
+    pressF3();
+    EXPECT_EQ(unit().m_price, price);
+    EXPECT_DOUBLE_EQ(unit().m_weight, weight);
+    ASSERT_NO_FATAL_FAILURE(expectEdited("after a second F3"));
+    showWall(1);
+    redraw();
+    keepPicture(frame, QStringLiteral("edited-panel-after-F3.png"));
+
+    // The executive layout saved: the edited wall is marked, the panel rows
+    // hold the door and its cut-outs.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                                    "WHERE IDOFFERRIGHE = 4")),
+              "0|0|1|0|0|0|0");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI WHERE IDOFFERRIGHE = 4 AND "
+                                    "IDSEZIONE = 0 AND PARETE = 1 AND IDPANN = 0")),
+              "2");
+    m_boxes.clear();
+    m_boxes.script(IDYES); // the unit's question on its executive data
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE ESECUTIVO - PARETI MODULI] WHERE IDOFFERRIGHE = %1")
+                         .arg(unit().IDOfferRighe)),
+              "1");
+
+    // A fresh program: CAD mode asks for the stored layout; Yes gives it back.
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
+    ASSERT_NO_FATAL_FAILURE(expectEdited("reopened"));
+    EXPECT_EQ(unit().GetSezione(0)->m_nLatoPorta, 1);
+    EXPECT_DOUBLE_EQ(unit().GetSezione(0)->m_dLargPorta, doorWidth);
+    EXPECT_EQ(pann::bDoor(panelAt(0, 3, 0)), 0);
+    // And through a price in the new program.
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price, price);
+    EXPECT_DOUBLE_EQ(unit().m_weight, weight);
+    ASSERT_NO_FATAL_FAILURE(expectEdited("reopened and priced"));
+    showWall(1);
+    redraw();
+    keepPicture(frame, QStringLiteral("edited-panel-reopened.png"));
+}
+
+// Where the structure is laid out anew on purpose the edit goes with it:
+// "Omega standard", "Ricalcolo struttura" after a new section length, and
+// leaving CAD mode (the next price computes the casing from the sections).
+TEST_F(ProductionEditsLastTest, TheStructureLaidOutAnewOnPurposeTakesTheEditAway)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    const auto plainAgain = [this](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(panelAt(0, 1, 0).lavorazioni.isEmpty());
+        EXPECT_TRUE(unit().m_pannelliManuali.isEmpty());
+        EXPECT_TRUE(cutEntries().filter(QStringLiteral(" c2 ")).isEmpty()) << cutEntries().join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    QTest::mouseClick(panel()->button(47959), Qt::LeftButton);
+    plainAgain("Omega standard");
+
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->sectionGrid(), 1, 4, QStringLiteral("600")));
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10239), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    plainAgain("Ricalcolo struttura");
+
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the executive data are not saved
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    pressF3();
+    plainAgain("out of CAD mode");
+}
+
+// Saved with the executive layout, then CAD mode left and the unit priced
+// again: the casing in memory is the computed one, and the unit's save keeps
+// the stored edit of the wall the layout marks, which CAD mode gives back.
+TEST_F(ProductionEditsLastTest, AUnitSavedOutOfProductionModeKeepsTheStoredEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    m_boxes.clear();
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(panelAt(0, 1, 0).lavorazioni.isEmpty());
+    const QList<PannelliDim> computedList = unit().m_elencoPannelliArray;
+    m_boxes.clear();
+    m_boxes.script(IDYES); // the unit's question on its executive data
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    const int row = unit().IDOfferRighe;
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI WHERE IDOFFERRIGHE = %1 AND "
+                                    "IDSEZIONE = 0 AND PARETE = 1 AND IDPANN = 0")
+                         .arg(row)),
+              "2");
+    // The unit in memory stays as it was computed.
+    EXPECT_TRUE(panelAt(0, 1, 0).lavorazioni.isEmpty());
+    EXPECT_EQ(unit().m_elencoPannelliArray.size(), computedList.size());
+    EXPECT_TRUE(unit().m_pannelliManuali.isEmpty());
+
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEdited("in CAD mode again"));
+}
+
+} // namespace
