@@ -48,12 +48,23 @@ constexpr double kHalf = 3.1415;
 const char *const kFoam = "POLIURETANO";
 constexpr double kFoamDensity = 40.0;   // kg/m3
 
-// A placement: a translation composed with rotations, in the order given.
+// A placement of the builders' tables: a translation, then turns in the
+// order given, each turning the placement as it stands (its translation
+// too). The tables' frame has x along the module, y across it and z up.
 struct Place {
     gp_Trsf m;
     Place() = default;
     Place(double x, double y, double z) { m.SetTranslation(gp_Vec(x, y, z)); }
     Place &rot(const gp_Ax1 &axis, double a)
+    {
+        gp_Trsf r;
+        r.SetRotation(axis, a);
+        m.PreMultiply(r);
+        return *this;
+    }
+    // A turn of the part about its own origin, the translation kept (the
+    // module frame's own profiles).
+    Place &own(const gp_Ax1 &axis, double a)
     {
         gp_Trsf r;
         r.SetRotation(axis, a);
@@ -160,6 +171,7 @@ struct Occurrence {
 
 struct ModuleAssembly {
     int number = 0;
+    double width = 0;    // across the module: the tables' y runs back from it
     gp_Trsf place;
     QString name;        // "modulo_01"
     QString path;
@@ -427,6 +439,7 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     const QString M = I.ModuleFolder();
     ModuleAssembly a;
     a.number = n;
+    a.width = width;
     a.name = QString::asprintf("%s_%02d", qPrintable(I.nomeModulo), int(n));
     a.path = m_outputFolder + QLatin1Char('/') + a.name + QStringLiteral(".step");
     a.place.SetTranslation(gp_Vec(x, y, z));
@@ -525,8 +538,8 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     bool ok = true;
     for (int k = 0; k < 4; ++k) {
         ok = add(QStringLiteral("L:%1").arg(k + 1), Place(aL, ly[k], lz[k])) && ok;
-        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).rz(q)) && ok;
-        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).ry(-q)) && ok;
+        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).own(gp::OZ(), q)) && ok;
+        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).own(gp::OY(), -q)) && ok;
     }
     if (!ok)
         return 3;
@@ -535,6 +548,18 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
 }
 
 namespace {
+
+// The module's frame (x along, y up, z across, as its corners and frame
+// profiles stand) of a placement in the tables' frame (x along, y across
+// from the far side, z up): a quarter turn about x and the module's width.
+gp_Trsf moduleFrame(const gp_Trsf &m, double width)
+{
+    gp_Trsf c;
+    c.SetRotation(gp::OX(), -M_PI / 2);
+    gp_Trsf w;
+    w.SetTranslation(gp_Vec(0, 0, width));
+    return w * c * m;
+}
 
 // Adds a part of a builder to its module's assembly.
 bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &path, const gp_Trsf &m,
@@ -545,7 +570,7 @@ bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &pa
         return false;
     Occurrence o;
     o.path = path;
-    o.place = m;
+    o.place = moduleFrame(m, it->width);
     o.name = name;
     it->parts.append(o);
     return true;

@@ -36,11 +36,11 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     r.IY = r.ALT;
     r.mano = qint16(unit ? unit->GetInspectionSide() : 0);
     // The pack centred in the module's opening, in the middle of the
-    // section's length (positions from the module frame, less the folder
-    // number that the placement adds).
+    // section's length: X along the module, Y up, Z across (from the module
+    // frame, less the folder number that the placement adds).
     const double innerW = m.larghezza - 2 * t, innerH = m.altezza;
-    r.Z = t + b + (GetLunghezza() - depth) * 0.5 - P;
-    r.X = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
+    r.X = t + b + (GetLunghezza() - depth) * 0.5 - P;
+    r.Z = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
     r.Y = std::max(0.0, innerH - r.ALT) * 0.5 - P;
     generator->BuildCoilForModule(module, r);
     if (Separatore == 0 || !generator->m_bRunning)
@@ -50,8 +50,8 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     s.BASE = r.BASE;
     s.ALT = r.ALT;
     s.SPESSORE = GetSpessoreSep() > 0 ? GetSpessoreSep() : 100.0;
-    s.X = r.Z + depth + P;
+    s.X = r.X + depth + P;
     s.Y = r.Y + P;
-    s.Z = r.X + P;
+    s.Z = r.Z + P;
     generator->BuildSeparatorForModule(module, s);
 }

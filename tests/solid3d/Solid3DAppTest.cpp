@@ -173,6 +173,25 @@ TopoDS_Shape readPart(const QString &path)
     return s;
 }
 
+// Every part of a module instance lies in the box of its frame grown by a
+// margin on every side.
+void expectInside(const ModuleInstance &mi, const Bnd_Box &frame, double margin)
+{
+    double fx0, fy0, fz0, fx1, fy1, fz1;
+    frame.Get(fx0, fy0, fz0, fx1, fy1, fz1);
+    for (const Occurrence &o : mi.parts) {
+        const Bnd_Box b = boxOf({o.shape});
+        double x0, y0, z0, x1, y1, z1;
+        b.Get(x0, y0, z0, x1, y1, z1);
+        const bool inside = x0 >= fx0 - margin && y0 >= fy0 - margin && z0 >= fz0 - margin && x1 <= fx1 + margin
+                            && y1 <= fy1 + margin && z1 <= fz1 + margin;
+        EXPECT_TRUE(inside) << mi.product.toStdString() << " " << o.name.toStdString() << " (" << o.product.toStdString()
+                            << "): " << x0 << ".." << x1 << " x " << y0 << ".." << y1 << " x " << z0 << ".." << z1
+                            << " outside " << fx0 << ".." << fx1 << " x " << fy0 << ".." << fy1 << " x " << fz0
+                            << ".." << fz1;
+    }
+}
+
 class Solid3DAppTest : public qv::test::GymnasiumTest {
 protected:
     void TearDown() override
@@ -341,6 +360,8 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         EXPECT_NEAR(x1 - x0, M.lunghezza + 2 * t, 1.0);
         EXPECT_NEAR(y1 - y0, M.altezza, 1.0);
         EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
+        // Every other part inside the frame grown by the panel thickness.
+        EXPECT_NO_FATAL_FAILURE(expectInside(mi, b, double(u.GetPanelThickness2x(-1) / 2) + 1.0));
         // The components: as many as the walk built, one product each.
         const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
                              + components(QStringLiteral("BuildSeparator"), i + 1).size());
@@ -575,17 +596,25 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
 
 namespace {
 
-// The placement a table row gives: its translation, then its turns in order.
-gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns)
+// The placement a table row gives in a module of width W: its translation,
+// then its turns in order, each turning the placement as it stands; the
+// tables' frame (x along, y across from the far side, z up) then set in the
+// module's (y up, z across): a quarter turn about x and the width.
+gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns,
+                 double W = 1200)
 {
     gp_Trsf m;
     m.SetTranslation(gp_Vec(x, y, z));
     for (const auto &r : turns) {
         gp_Trsf t;
         t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
-        m.Multiply(t);
+        m.PreMultiply(t);
     }
-    return m;
+    gp_Trsf c;
+    c.SetRotation(gp::OX(), -M_PI / 2);
+    gp_Trsf w;
+    w.SetTranslation(gp_Vec(0, 0, W));
+    return w * c * m;
 }
 
 // The parts of module 1's file after its 20 frame occurrences, with their
