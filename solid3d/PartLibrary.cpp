@@ -112,14 +112,15 @@ QList<PartTemplate> fixedTemplates()
     // Fan accessories: the inlet grille, a square of its length.
     t << make(QStringLiteral("RETE"), {QStringLiteral("LEN")},
               [](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), v(p, "LEN"), 5); });
-    // Plate pack: the square of its side turned on its corner (the diagonal
-    // from 0 in x and y), its length along z.
+    // Plate pack: the square of its side turned on its corner, its corner
+    // at the origin and its centre on x (the diagonal from 0 along x, from
+    // -half to half along y), its length along z.
     t << make(QStringLiteral("PIASTRE"), {QStringLiteral("LENREC"), QStringLiteral("LATOREC")}, [](const Values &p) {
         const double s = std::max(v(p, "LATOREC"), 0.01), d = s * M_SQRT1_2;
         gp_Trsf turn;
         turn.SetRotation(gp::OZ(), M_PI / 4);
         gp_Trsf shift;
-        shift.SetTranslation(gp_Vec(d, 0, 0));
+        shift.SetTranslation(gp_Vec(d, -d, 0));
         return BRepBuilderAPI_Transform(boxAt(0, 0, 0, s, s, v(p, "LENREC")), shift * turn, true).Shape();
     });
     t << make(QStringLiteral("ROTATIVO"),

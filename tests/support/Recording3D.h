@@ -44,7 +44,8 @@ public:
     qint16 BuildDamper(int module, MyModule &, const CModuleInfo &, const info3DSerranda &d, qint16 face, double x,
                        double y) override
     {
-        return log("BuildDamper", module, {}, {{"W", d.LSERR}, {"H", d.HSERR}, {"face", face}, {"x", x}, {"y", y}});
+        return log("BuildDamper", module, {},
+                   {{"W", d.LSERR}, {"H", d.HSERR}, {"C", d.CASSA}, {"face", face}, {"x", x}, {"y", y}});
     }
     qint16 BuildSilencer(int module, MyModule &, const CModuleInfo &, const info3DSilenziatore &r) override
     {
@@ -80,11 +81,15 @@ public:
     }
     qint16 BuildPlateRecuperator(int index, MyModule &, const CModuleInfo &, const info3DPiastre &r) override
     {
-        return log("BuildPlateRecuperator", index, {}, {{"LENREC", r.LENREC}, {"LATOREC", r.LATOREC}});
+        return log("BuildPlateRecuperator", index, {},
+                   {{"LENREC", r.LENREC}, {"LATOREC", r.LATOREC}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"posizione", r.posizione ? 1.0 : 0.0}});
     }
     qint16 BuildWheelRecuperator(int index, MyModule &, const CModuleInfo &, const info3DRotativo &r) override
     {
-        return log("BuildWheelRecuperator", index, {}, {{"DIAMETRO", r.DIAMETRO}, {"Z", r.Z}});
+        return log("BuildWheelRecuperator", index, {},
+                   {{"DIAMETRO", r.DIAMETRO}, {"TELAIO", r.TELAIO}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y},
+                    {"Z", r.Z}});
     }
     qint16 BuildFan(int index, MyModule &, const CModuleInfo &, const info3DVentilatore &r) override
     {
