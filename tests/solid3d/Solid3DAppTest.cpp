@@ -106,7 +106,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     ASSERT_NO_FATAL_FAILURE(prepare());
     QStringList entries;
     build(0, &entries);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Complete unit"), QStringLiteral("Modulo 1"),
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Unità completa"), QStringLiteral("Modulo 1"),
                                     QStringLiteral("Modulo 2")}));
     ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     for (const char *f : {"Centrale1.step", "modulo_01.step", "modulo_02.step"})
