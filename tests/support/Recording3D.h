@@ -59,11 +59,14 @@ public:
     }
     qint16 BuildElectricHeater(int module, MyModule &, const CModuleInfo &, const info3DBatteria &r) override
     {
-        return log("BuildElectricHeater", module, r.nome, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildElectricHeater", module, r.nome,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}});
     }
     qint16 BuildHumidifier(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r) override
     {
-        return log("BuildHumidifier", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildHumidifier", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"TELUP", r.TELUP}});
     }
     qint16 BuildFilter(int module, MyModule &, const CModuleInfo &, const info3DFiltro &r) override
     {
@@ -71,7 +74,9 @@ public:
     }
     qint16 BuildSeparator(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r) override
     {
-        return log("BuildSeparator", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}});
+        return log("BuildSeparator", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"PASSO", r.PASSO}});
     }
     qint16 BuildPanels(int index, MyModule &, const CModuleInfo &, const CQuotaLamiera &part, double x, double y,
                        double z, double, double, double, qint16 number, int oriz, int rotx, int) override
