@@ -8,6 +8,7 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -1239,6 +1240,30 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             shape = op.Shape();
         return op.IsDone();
     };
+    // A flange bent at an angle other than 0 (the template's) or +-90 leans
+    // out of the upright by the rest of the quarter turn, about its edge of
+    // the sheet; a second flange of the edge rides on the first.
+    const auto tilt = [&q, t](const QString &n, double angle) {
+        gp_Trsf m;
+        const double a = std::abs(angle);
+        if (angle == 0 || a == 90)
+            return m;
+        const double theta = (90.0 - a) * M_PI / 180.0;
+        const bool down = angle < 0;
+        const double zh = down ? t : 0.0;
+        if (n == QLatin1String("P1") || n == QLatin1String("P2"))
+            m.SetRotation(gp_Ax1(gp_Pnt(0, 0, zh), gp::DY()), down ? theta : -theta);
+        else if (n == QLatin1String("P3") || n == QLatin1String("P4"))
+            m.SetRotation(gp_Ax1(gp_Pnt(q[0], 0, zh), gp::DY()), down ? -theta : theta);
+        else if (n == QLatin1String("H1") || n == QLatin1String("H2"))
+            m.SetRotation(gp_Ax1(gp_Pnt(0, 0, zh), gp::DX()), down ? -theta : theta);
+        else
+            m.SetRotation(gp_Ax1(gp_Pnt(0, q[1], zh), gp::DX()), down ? theta : -theta);
+        return m;
+    };
+    const auto leaning = [](const TopoDS_Shape &s, const gp_Trsf &m) {
+        return m.Form() == gp_Identity ? s : BRepBuilderAPI_Transform(s, m, true).Shape();
+    };
     for (auto it = flanges.cbegin(); it != flanges.cend(); ++it) {
         const double d = std::max(it.value().distance, 0.01);
         const bool down = it.value().angle < 0;
@@ -1270,11 +1295,12 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             const bool near = k <= 2;
             const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
             const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
-            if (!fuse(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape()))
+            if (!fuse(leaning(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape(),
+                              tilt(first, f.angle))))
                 return 1;
             continue;
         }
-        if (!fuse(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape()))
+        if (!fuse(leaning(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape(), tilt(n, it.value().angle))))
             return 1;
     }
     if (m_bLavLamiere) {

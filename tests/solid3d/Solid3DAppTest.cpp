@@ -140,6 +140,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     const COffer &u = unit();
     const double t = u.GetProfileOffset();
     ASSERT_EQ(t, 20);
+    int sheets = 0;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ModuleInstance &mi = model.modules.at(i);
@@ -198,11 +199,23 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
         // Every other part inside the frame grown by the panel thickness.
         EXPECT_NO_FATAL_FAILURE(expectInside(mi, b, double(u.GetPanelThickness2x(-1) / 2) + 1.0));
-        // The components: as many as the walk built, one product each.
+        // The components and the sheet parts marked for assembly: as many
+        // as the walk built, each sheet named after its part, number and size.
+        const QList<qv::test::Recording3D::Call> walkedSheets = components(QStringLiteral("BuildPanels"), i);
+        sheets += int(walkedSheets.size());
+        for (const qv::test::Recording3D::Call &c : walkedSheets) {
+            const QString prefix = QString::asprintf("%s%02d_", qPrintable(c.part.trimmed()), int(c.values.value("number")));
+            int found = 0;
+            for (const Occurrence &o : mi.parts)
+                found += o.product.startsWith(prefix) ? 1 : 0;
+            EXPECT_EQ(found, 1) << prefix.toStdString();
+        }
         const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
-                             + components(QStringLiteral("BuildSeparator"), i + 1).size());
+                             + components(QStringLiteral("BuildSeparator"), i + 1).size() + walkedSheets.size());
         EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
     }
+    // The sample marks sheet parts of the gymnasium's sections for assembly.
+    EXPECT_GT(sheets, 0);
     // The coil once, in module 2, a box of its finned face and depth.
     const QList<qv::test::Recording3D::Call> coils = components(QStringLiteral("BuildCoil"), 2);
     ASSERT_EQ(coils.size(), 1);
@@ -418,6 +431,30 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
         }
     EXPECT_EQ(found, 1);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Bends of another angle than 0 or +-90 lean out of the upright about
+    // their edge: "P2" of 80 at 45 degrees rises 80 cos 45 + t sin 45 and
+    // reaches 80 sin 45 out of the edge; at -45 it hangs as far down; at 90
+    // it stands 80 high.
+    const struct {
+        const char *bends;
+        double top, bottom, out;
+    } leans[] = {{"Q45", 80 * M_SQRT1_2 + t * M_SQRT1_2, 0, -80 * M_SQRT1_2},
+                 {"Q-45", t, t - 80 * M_SQRT1_2 - t * M_SQRT1_2, -80 * M_SQRT1_2},
+                 {"Q90", 80, 0, 0}};
+    for (const auto &c : leans) {
+        SCOPED_TRACE(c.bends);
+        const CQuotaLamiera bent = sheetRecord(QStringLiteral("LAM"), {1200, 500, 80, 0}, t, QString::fromLatin1(c.bends));
+        const QString file = g.m_outputFolder + QStringLiteral("/bent.step");
+        QFile::remove(file);
+        ASSERT_EQ(g.CreateSheetPartFile(bent, 0, 0, file, false), 0);
+        double x0, y0, z0, x1, y1, z1;
+        boxOf({readPart(file)}).Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(z1, c.top, 0.01);
+        EXPECT_NEAR(z0, c.bottom, 0.01);
+        EXPECT_NEAR(x0, c.out, 0.01);
+        EXPECT_NEAR(x1, 1200, 0.01);
+    }
 
     // A record of fewer than ten values is skipped with its error.
     g.SetBatchMode(true, false);
