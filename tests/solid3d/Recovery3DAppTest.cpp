@@ -208,8 +208,9 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
 }
 
 // The Brenvik M rotary-wheel template: its wheels in the wheel's module, each
-// the casing square of the wheel as thick as the wheel; every part of every
-// module inside its frame, the dampers but for their casings.
+// the casing square of the wheel as thick as the wheel, and the filters'
+// cells; every part of every module inside its frame, the dampers but for
+// their casings.
 TEST_F(Recovery3DAppTest, TheWheelTemplatesWheelsAndDampersAreBuiltInsideTheirModules)
 {
     ASSERT_NO_FATAL_FAILURE(priceWheelTemplate());
@@ -239,6 +240,17 @@ TEST_F(Recovery3DAppTest, TheWheelTemplatesWheelsAndDampersAreBuiltInsideTheirMo
     }
     EXPECT_EQ(found, int(wheels.size()));
     EXPECT_GT(walk(QStringLiteral("BuildDamper")).size(), 0);
+    // The filters' cells, one part occurrence each, in their modules.
+    const QList<qv::test::Recording3D::Call> cells = walk(QStringLiteral("BuildFilter"));
+    EXPECT_GT(cells.size(), 0);
+    for (int i = 0; i < modules.size(); ++i) {
+        int walked = 0;
+        for (const auto &c : cells)
+            walked += c.module == i + 1 ? 1 : 0;
+        EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("PIEG_")) + count(modules.at(i).instance, QStringLiteral("TASCHE_")),
+                  walked)
+            << i;
+    }
 }
 
 } // namespace

@@ -70,7 +70,9 @@ public:
     }
     qint16 BuildFilter(int module, MyModule &, const CModuleInfo &, const info3DFiltro &r) override
     {
-        return log("BuildFilter", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildFilter", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"TELX", r.TELX}, {"TELY", r.TELY},
+                    {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}});
     }
     qint16 BuildSeparator(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r) override
     {
