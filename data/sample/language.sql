@@ -6698,7 +6698,8 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3515012, 'Crea lavorazioni su pannelli', NULL),
  (1, 3515013, 'Crea lavorazioni su lamiere', NULL),
  (1, 3515014, 'Crea modello solido', NULL),
- (1, 3515015, 'Chiudi', NULL);
+ (1, 3515015, 'Chiudi', NULL),
+ (1, 3515016, 'L''unità non è divisa in moduli di trasporto: nessun modello solido', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3515001, '3D Integration', NULL),
  (1, 3515002, 'Solid model engine', NULL),
@@ -6714,4 +6715,5 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3515012, 'Create machining on panels', NULL),
  (1, 3515013, 'Create machining on sheet metal', NULL),
  (1, 3515014, 'Create solid model', NULL),
- (1, 3515015, 'Close', NULL);
+ (1, 3515015, 'Close', NULL),
+ (1, 3515016, 'The unit is not divided into transport modules: no solid model', NULL);

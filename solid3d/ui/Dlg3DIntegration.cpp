@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "offer/Offer.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "solid3d/C3DInventor.h"
 
@@ -113,6 +114,14 @@ void CDlg3DIntegration::OnCreateModel()
     auto *engine = controlAs<QComboBox>(10220);
     if (!m_offer || !engine || engine->currentIndex() != 0)
         return;
+    // A unit that is not divided into transport modules (a catalogue unit
+    // keeps the casing of its catalogue) has no module to build: an empty
+    // unit file would not be its model.
+    if (m_offer->m_moduli.isEmpty()) {
+        AfxMessageBox(uiText(3515016, QStringLiteral("L'unità non è divisa in moduli di trasporto: nessun modello solido")),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     auto generator = std::make_unique<C3DInventor>();
     generator->SetOutputFolder(OutputFolder());
     generator->SetLibraryFolder(QStringLiteral("solid3d"));

@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -81,6 +84,19 @@ TEST_F(Dlg3DIntegrationTest, TheDialogsTextsAreThoseOfTheInterfaceLanguage)
         EXPECT_EQ(d.controlAs<QPushButton>(2)->text(), QString::fromUtf8(c.close));
     }
     ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+}
+
+// A unit that is not divided into transport modules (a catalogue unit) has
+// no solid model: "Crea modello solido" says so and builds nothing.
+TEST_F(Dlg3DIntegrationTest, AUnitWithoutTransportModulesIsNotBuilt)
+{
+    unit->m_moduli.clear();
+    CDlg3DIntegration d(unit.get());
+    qv::MessageBoxRecorder boxes;
+    d.controlAs<QCheckBox>(10227)->setChecked(true);
+    QTest::mouseClick(d.controlAs<QPushButton>(1), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3515016)});
+    EXPECT_EQ(boxes.texts().value(0), QStringLiteral("L'unità non è divisa in moduli di trasporto: nessun modello solido"));
 }
 
 } // namespace
