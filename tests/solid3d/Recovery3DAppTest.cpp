@@ -201,6 +201,19 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
             placed += c.module == i + 1 ? 1 : 0;
         EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("SERRANDA_")), placed) << i;
     }
+    // The plate's sheets that the sample marks for assembly, one file each,
+    // in the plate's module.
+    const QList<qv::test::Recording3D::Call> sheets = walk(QStringLiteral("BuildPanels"));
+    EXPECT_GT(sheets.size(), 0);
+    QStringList names;
+    for (const auto &c : sheets) {
+        EXPECT_EQ(c.module, k);
+        names << c.part.trimmed();
+        const QString prefix = QString::asprintf("%s%02d_", qPrintable(c.part.trimmed()), int(c.values.value("number")));
+        EXPECT_EQ(count(M.instance, prefix), 1) << prefix.toStdString();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("RECGUIDAFILTRO")) || names.contains(QStringLiteral("RECCHIUSURA")))
+        << names.join(QLatin1Char(',')).toStdString();
     // Every other part of the plate's module inside its frame.
     ModuleInstance rest = M.instance;
     rest.parts.removeIf([&product](const Occurrence &o) { return o.product == product; });

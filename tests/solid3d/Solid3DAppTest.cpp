@@ -214,8 +214,9 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
                              + components(QStringLiteral("BuildSeparator"), i + 1).size() + walkedSheets.size());
         EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
     }
-    // The sample marks sheet parts of the gymnasium's sections for assembly.
-    EXPECT_GT(sheets, 0);
+    // The sample's marked parts of the gymnasium's sections are counted
+    // items, not sheets: no sheet of the walk.
+    EXPECT_EQ(sheets, 0);
     // The coil once, in module 2, a box of its finned face and depth.
     const QList<qv::test::Recording3D::Call> coils = components(QStringLiteral("BuildCoil"), 2);
     ASSERT_EQ(coils.size(), 1);
@@ -252,13 +253,15 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     const QMap<QString, QDateTime> second = times();
     EXPECT_EQ(first.keys(), second.keys());
     const QRegularExpression numbered(QStringLiteral("^P140-2500-\\d+-\\d+\\.step$"));
+    // The sheet parts are written afresh at each build, as their placements ask.
+    const QRegularExpression sheet(QStringLiteral("^[A-Z]+\\d\\d_\\d+X\\d+\\.step$"));
     int rewritten = 0;
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
         const bool assembly = it.key().startsWith(QLatin1String("modulo_")) || it.key() == QLatin1String("Centrale1.step");
         if (numbered.match(it.key()).hasMatch()) {
             ++rewritten;
             EXPECT_GT(second.value(it.key()), it.value()) << it.key().toStdString();
-        } else if (!assembly) {
+        } else if (!assembly && !sheet.match(it.key()).hasMatch()) {
             EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
         }
     }
