@@ -18,6 +18,7 @@
 #include "sections/framework/TextFormat.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -318,6 +319,18 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
     QList<QSqlRecord> rows;
     if (!qv::masterRows(qv::sectMachinesDb(), statement, values, rows))
         return;
+    // A section's part is marked for the solid model when the installation
+    // gives it a placement of kind 2 in [assembly info] for the section's
+    // kind (a table the installation may lack: then nothing is marked).
+    QSet<QString> placed;
+    if (section) {
+        QList<QSqlRecord> assembly;
+        if (qv::masterRows(qv::sectMachinesDb(),
+                           QStringLiteral("SELECT partname FROM [assembly info] WHERE idsezione = ? AND TIPO = 2"),
+                           {int(section->m_nTipo)}, assembly))
+            for (const QSqlRecord &a : std::as_const(assembly))
+                placed.insert(a.value(0).toString().trimmed());
+    }
     for (const QSqlRecord &row : std::as_const(rows)) {
         const qint32 sizeFilter = intColumn(row, 43, 0);
         if (sizeFilter != 0 && sizeFilter != NumeroMacchina)
@@ -354,6 +367,7 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
         r.testi46[3] = column(row, 40);
         r.scarto = column(row, 42, QStringLiteral("0"));
         r.valore30 = qint32(EvaluateFormula(r.testi46[1], section));
+        r.flags54[1] = placed.contains(r.nome.trimmed());
         target.append(r);
         if (!section)
             continue;

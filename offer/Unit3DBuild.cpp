@@ -134,6 +134,10 @@ qint16 C3DIntegrator::BuildUnit(COffer *unit)
             for (CBaseSect *s : unit->m_moduli.at(m).sezioni) {
                 if (!s)
                     continue;
+                // The section's sheet parts as they stand now, as the
+                // production bills take them.
+                if (m_bLamiere)
+                    s->CalcCarpenteria();
                 s->GetAssemblyInfo(R.misure[0] + R.lunghezza, QString(), m, offset, this);
                 if (m_failure != 0)
                     break;

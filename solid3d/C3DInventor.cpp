@@ -8,6 +8,7 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -48,12 +49,23 @@ constexpr double kHalf = 3.1415;
 const char *const kFoam = "POLIURETANO";
 constexpr double kFoamDensity = 40.0;   // kg/m3
 
-// A placement: a translation composed with rotations, in the order given.
+// A placement of the builders' tables: a translation, then turns in the
+// order given, each turning the placement as it stands (its translation
+// too). The tables' frame has x along the module, y across it and z up.
 struct Place {
     gp_Trsf m;
     Place() = default;
     Place(double x, double y, double z) { m.SetTranslation(gp_Vec(x, y, z)); }
     Place &rot(const gp_Ax1 &axis, double a)
+    {
+        gp_Trsf r;
+        r.SetRotation(axis, a);
+        m.PreMultiply(r);
+        return *this;
+    }
+    // A turn of the part about its own origin, the translation kept (the
+    // module frame's own profiles).
+    Place &own(const gp_Ax1 &axis, double a)
     {
         gp_Trsf r;
         r.SetRotation(axis, a);
@@ -160,6 +172,7 @@ struct Occurrence {
 
 struct ModuleAssembly {
     int number = 0;
+    double width = 0;    // across the module: the tables' y runs back from it
     gp_Trsf place;
     QString name;        // "modulo_01"
     QString path;
@@ -427,6 +440,7 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     const QString M = I.ModuleFolder();
     ModuleAssembly a;
     a.number = n;
+    a.width = width;
     a.name = QString::asprintf("%s_%02d", qPrintable(I.nomeModulo), int(n));
     a.path = m_outputFolder + QLatin1Char('/') + a.name + QStringLiteral(".step");
     a.place.SetTranslation(gp_Vec(x, y, z));
@@ -525,8 +539,8 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     bool ok = true;
     for (int k = 0; k < 4; ++k) {
         ok = add(QStringLiteral("L:%1").arg(k + 1), Place(aL, ly[k], lz[k])) && ok;
-        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).rz(q)) && ok;
-        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).ry(-q)) && ok;
+        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).own(gp::OZ(), q)) && ok;
+        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).own(gp::OY(), -q)) && ok;
     }
     if (!ok)
         return 3;
@@ -535,6 +549,18 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
 }
 
 namespace {
+
+// The module's frame (x along, y up, z across, as its corners and frame
+// profiles stand) of a placement in the tables' frame (x along, y across
+// from the far side, z up): a quarter turn about x and the module's width.
+gp_Trsf moduleFrame(const gp_Trsf &m, double width)
+{
+    gp_Trsf c;
+    c.SetRotation(gp::OX(), -M_PI / 2);
+    gp_Trsf w;
+    w.SetTranslation(gp_Vec(0, 0, width));
+    return w * c * m;
+}
 
 // Adds a part of a builder to its module's assembly.
 bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &path, const gp_Trsf &m,
@@ -545,7 +571,7 @@ bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &pa
         return false;
     Occurrence o;
     o.path = path;
-    o.place = m;
+    o.place = moduleFrame(m, it->width);
     o.name = name;
     it->parts.append(o);
     return true;
@@ -1214,6 +1240,30 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             shape = op.Shape();
         return op.IsDone();
     };
+    // A flange bent at an angle other than 0 (the template's) or +-90 leans
+    // out of the upright by the rest of the quarter turn, about its edge of
+    // the sheet; a second flange of the edge rides on the first.
+    const auto tilt = [&q, t](const QString &n, double angle) {
+        gp_Trsf m;
+        const double a = std::abs(angle);
+        if (angle == 0 || a == 90)
+            return m;
+        const double theta = (90.0 - a) * M_PI / 180.0;
+        const bool down = angle < 0;
+        const double zh = down ? t : 0.0;
+        if (n == QLatin1String("P1") || n == QLatin1String("P2"))
+            m.SetRotation(gp_Ax1(gp_Pnt(0, 0, zh), gp::DY()), down ? theta : -theta);
+        else if (n == QLatin1String("P3") || n == QLatin1String("P4"))
+            m.SetRotation(gp_Ax1(gp_Pnt(q[0], 0, zh), gp::DY()), down ? -theta : theta);
+        else if (n == QLatin1String("H1") || n == QLatin1String("H2"))
+            m.SetRotation(gp_Ax1(gp_Pnt(0, 0, zh), gp::DX()), down ? -theta : theta);
+        else
+            m.SetRotation(gp_Ax1(gp_Pnt(0, q[1], zh), gp::DX()), down ? theta : -theta);
+        return m;
+    };
+    const auto leaning = [](const TopoDS_Shape &s, const gp_Trsf &m) {
+        return m.Form() == gp_Identity ? s : BRepBuilderAPI_Transform(s, m, true).Shape();
+    };
     for (auto it = flanges.cbegin(); it != flanges.cend(); ++it) {
         const double d = std::max(it.value().distance, 0.01);
         const bool down = it.value().angle < 0;
@@ -1245,11 +1295,12 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             const bool near = k <= 2;
             const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
             const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
-            if (!fuse(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape()))
+            if (!fuse(leaning(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape(),
+                              tilt(first, f.angle))))
                 return 1;
             continue;
         }
-        if (!fuse(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape()))
+        if (!fuse(leaning(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape(), tilt(n, it.value().angle))))
             return 1;
     }
     if (m_bLavLamiere) {

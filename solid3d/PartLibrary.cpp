@@ -6,7 +6,10 @@
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pnt.hxx>
 
@@ -14,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::solid3d {
 
@@ -55,7 +59,7 @@ QList<PartTemplate> fixedTemplates()
 {
     QList<PartTemplate> t;
     // Coil: its face BASE x ALT, its depth SPESSORE (the placement turns the
-    // local x to the width, -y to the length and -z to the height).
+    // local x across the module, y up and z along it).
     const QStringList coil{QStringLiteral("BASE"), QStringLiteral("ALT"), QStringLiteral("SPESSORE"),
                            QStringLiteral("LENATTSX"), QStringLiteral("LENATTDX"), QStringLiteral("LENCOLLSX"),
                            QStringLiteral("LENCOLLDX"), QStringLiteral("DIAMCOLLSX"), QStringLiteral("DIAMCOLLDX"),
@@ -63,7 +67,7 @@ QList<PartTemplate> fixedTemplates()
                            QStringLiteral("POSYCSX"), QStringLiteral("QUOTAD"), QStringLiteral("SPALLA_ALTO"),
                            QStringLiteral("SPALLA_BASSO"), QStringLiteral("PIASTRA_CURVE")};
     const auto coilShape = [](const Values &p) {
-        return boxAt(0, -v(p, "SPESSORE"), -v(p, "ALT"), v(p, "BASE"), v(p, "SPESSORE"), v(p, "ALT"));
+        return boxAt(0, 0, 0, v(p, "BASE"), v(p, "ALT"), v(p, "SPESSORE"));
     };
     t << make(QStringLiteral("BATTERIA"), coil, coilShape);
     t << make(QStringLiteral("BATTERIAEL"),
@@ -91,7 +95,8 @@ QList<PartTemplate> fixedTemplates()
                QStringLiteral("POSXALBERO"), QStringLiteral("POSYALBERO"), QStringLiteral("LBOCCA"),
                QStringLiteral("ABOCCA"), QStringLiteral("Q1"), QStringLiteral("QUOTAF")},
               [](const Values &p) {
-                  return boxAt(0, 0, 0, v(p, "LHORZ"), v(p, "LALTO"), v(p, "LARGHEZZATOT"));
+                  // Along, across and up as the fan's placement stands it.
+                  return boxAt(0, 0, 0, v(p, "LHORZ"), v(p, "LARGHEZZATOT"), v(p, "LALTO"));
               });
     t << make(QStringLiteral("MOTORE"), {QStringLiteral("LEN"), QStringLiteral("HALBERO"), QStringLiteral("LALBERO")},
               [](const Values &p) {
@@ -103,18 +108,28 @@ QList<PartTemplate> fixedTemplates()
     t << make(QStringLiteral("SLITTA"),
               {QStringLiteral("LSLITTA"), QStringLiteral("PSLITTA"), QStringLiteral("ALTSLITTA"),
                QStringLiteral("PERNO")},
-              [](const Values &p) { return boxAt(0, 0, 0, v(p, "LSLITTA"), v(p, "ALTSLITTA"), v(p, "PSLITTA")); });
+              [](const Values &p) { return boxAt(0, 0, 0, v(p, "LSLITTA"), v(p, "PSLITTA"), v(p, "ALTSLITTA")); });
     // Fan accessories: the inlet grille, a square of its length.
     t << make(QStringLiteral("RETE"), {QStringLiteral("LEN")},
               [](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), v(p, "LEN"), 5); });
+    // Plate pack: the square of its side turned on its corner, its corner
+    // at the origin and its centre on x (the diagonal from 0 along x, from
+    // -half to half along y), its length along z.
     t << make(QStringLiteral("PIASTRE"), {QStringLiteral("LENREC"), QStringLiteral("LATOREC")}, [](const Values &p) {
-        return boxAt(0, 0, 0, v(p, "LATOREC"), v(p, "LATOREC"), v(p, "LENREC"));
+        const double s = std::max(v(p, "LATOREC"), 0.01), d = s * M_SQRT1_2;
+        gp_Trsf turn;
+        turn.SetRotation(gp::OZ(), M_PI / 4);
+        gp_Trsf shift;
+        shift.SetTranslation(gp_Vec(d, -d, 0));
+        return BRepBuilderAPI_Transform(boxAt(0, 0, 0, s, s, v(p, "LENREC")), shift * turn, true).Shape();
     });
     t << make(QStringLiteral("ROTATIVO"),
               {QStringLiteral("SPESSORE"), QStringLiteral("DIAMETRO"), QStringLiteral("TELAIO")},
               [](const Values &p) {
-                  const double side = v(p, "DIAMETRO") + v(p, "TELAIO");
-                  return boxAt(0, 0, 0, side, side, v(p, "SPESSORE"));
+                  // The casing square (TELAIO, the wheel's side) centred on
+                  // the wheel's axis, its thickness along z.
+                  const double side = std::max(v(p, "TELAIO"), v(p, "DIAMETRO"));
+                  return boxAt(-side / 2, -side / 2, 0, side, side, v(p, "SPESSORE"));
               });
     t << make(QStringLiteral("SERRANDA"),
               {QStringLiteral("LSERR"), QStringLiteral("HSERR"), QStringLiteral("CASSA"), QStringLiteral("SPALLALEFT"),
@@ -143,8 +158,10 @@ bool sizedTemplate(const QString &name, PartTemplate &out)
     }
     if (omega.match(name).hasMatch()) {
         const double s = profileSize(name);
+        // An omega stands on its length (z), its face of the profile's size
+        // across x, half of it deep (y).
         out = make(name, {QStringLiteral("LEN")},
-                   [s](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), s, s * 0.5); });
+                   [s](const Values &p) { return boxAt(0, 0, 0, s, s * 0.5, v(p, "LEN")); });
         return true;
     }
     if (corner.match(name).hasMatch()) {

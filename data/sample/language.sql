@@ -6733,3 +6733,39 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 168440, 'Inner sheet material', NULL),
  (1, 168450, 'Outer sheet thickness', NULL),
  (1, 168460, 'Inner sheet thickness', NULL);
+
+-- The 3D integration dialog: its caption, labels, the whole-unit entry, the option boxes and the buttons.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3515001, 'Integrazione 3D', NULL),
+ (1, 3515002, 'Motore di modellazione solida', NULL),
+ (1, 3515003, 'Moduli dell''unità', NULL),
+ (1, 3515004, 'Unità completa', NULL),
+ (1, 3515005, 'Usa modelli semplificati', NULL),
+ (1, 3515006, 'Assembla Omega', NULL),
+ (1, 3515007, 'Assembla pannelli', NULL),
+ (1, 3515008, 'Assembla componenti', NULL),
+ (1, 3515009, 'Assembla lamiere', NULL),
+ (1, 3515010, 'Assembla basamento', NULL),
+ (1, 3515011, 'Crea lavorazioni su profili_', NULL),
+ (1, 3515012, 'Crea lavorazioni su pannelli', NULL),
+ (1, 3515013, 'Crea lavorazioni su lamiere', NULL),
+ (1, 3515014, 'Crea modello solido', NULL),
+ (1, 3515015, 'Chiudi', NULL),
+ (1, 3515016, 'L''unità non è divisa in moduli di trasporto: nessun modello solido', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3515001, '3D Integration', NULL),
+ (1, 3515002, 'Solid model engine', NULL),
+ (1, 3515003, 'Unit modules', NULL),
+ (1, 3515004, 'Complete unit', NULL),
+ (1, 3515005, 'Use simplified models', NULL),
+ (1, 3515006, 'Assemble omega profiles', NULL),
+ (1, 3515007, 'Assemble panels', NULL),
+ (1, 3515008, 'Assemble components', NULL),
+ (1, 3515009, 'Assemble sheet metal', NULL),
+ (1, 3515010, 'Assemble base frame', NULL),
+ (1, 3515011, 'Create machining on profiles', NULL),
+ (1, 3515012, 'Create machining on panels', NULL),
+ (1, 3515013, 'Create machining on sheet metal', NULL),
+ (1, 3515014, 'Create solid model', NULL),
+ (1, 3515015, 'Close', NULL),
+ (1, 3515016, 'The unit is not divided into transport modules: no solid model', NULL);

@@ -6629,9 +6629,9 @@ INSERT INTO [assembly info] (idsezione, partname, reference, POSX, POSY, POSZ, O
  (42, 'SEPARATORE', 1, '0', '0', '0', 1, 3, 0, 0, 0, 0, 0, 2),
  (25, 'GIUNZIONE', 1, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 2),
  (25, 'GIUNZIONE', 2, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 1),
- (22, 'RECGUIDAFILTRO', 1, '0', '0', '@LATOREC@', 2, 0, 0, 0, 0, 0, 0, 2),
- (22, 'RECGUIDAFILTRO', 2, '0', '0', '0', 2, 0, 1, 0, 0, 0, 0, 2),
- (22, 'RECCHIUSURA', 1, '0', '@LATOREC@', '0', 1, 6, 0, 0, 0, 0, 0, 2);
+ (22, 'RECGUIDAFILTRO', 1, '0', '0', '0', 2, 0, 0, 0, 0, 0, 0, 2),
+ (22, 'RECGUIDAFILTRO', 2, '0', '@LATOREC@', '0', 2, 0, 1, 0, 0, 0, 0, 2),
+ (22, 'RECCHIUSURA', 1, '0', '0', '0', 1, 6, 0, 0, 0, 0, 0, 2);
 
 -- The nozzle racks across a spray-nozzle humidifier's section (its
 -- production drawing).

@@ -14,9 +14,6 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     CBaseSect::GetAssemblyInfo(a, text, module, b, generator);
     if (!generator || !generator->m_bComponenti || !generator->m_bRunning)
         return;
-    // The electric heater is not a finned coil: its block is not modelled yet.
-    if (dynamic_cast<const CBatteriaElettricaSect *>(this))
-        return;
     if (module < 0 || module >= generator->m_moduli.size() || !(BaseAlettata > 0) || !(AltAlettata > 0))
         return;
     const MyModule &m = generator->m_moduli.at(module);
@@ -36,11 +33,11 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     r.IY = r.ALT;
     r.mano = qint16(unit ? unit->GetInspectionSide() : 0);
     // The pack centred in the module's opening, in the middle of the
-    // section's length (positions from the module frame, less the folder
-    // number that the placement adds).
+    // section's length: X along the module, Y up, Z across (from the module
+    // frame, less the folder number that the placement adds).
     const double innerW = m.larghezza - 2 * t, innerH = m.altezza;
-    r.Z = t + b + (GetLunghezza() - depth) * 0.5 - P;
-    r.X = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
+    r.X = t + b + (GetLunghezza() - depth) * 0.5 - P;
+    r.Z = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
     r.Y = std::max(0.0, innerH - r.ALT) * 0.5 - P;
     generator->BuildCoilForModule(module, r);
     if (Separatore == 0 || !generator->m_bRunning)
@@ -50,8 +47,42 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     s.BASE = r.BASE;
     s.ALT = r.ALT;
     s.SPESSORE = GetSpessoreSep() > 0 ? GetSpessoreSep() : 100.0;
-    s.X = r.Z + depth + P;
+    s.X = r.X + depth + P;
     s.Y = r.Y + P;
-    s.Z = r.X + P;
+    s.Z = r.Z + P;
     generator->BuildSeparatorForModule(module, s);
+}
+
+void CBatteriaElettricaSect::GetAssemblyInfo(double a, const QString &text, int module, double b,
+                                             C3DIntegrator *generator)
+{
+    CBaseSect::GetAssemblyInfo(a, text, module, b, generator);
+    if (!generator || !generator->m_bComponenti || !generator->m_bRunning)
+        return;
+    if (module < 0 || module >= generator->m_moduli.size() || !(BaseBatteria > 0) || !(AltBatteria > 0))
+        return;
+    const MyModule &m = generator->m_moduli.at(module);
+    qv::UnitAccess *unit = Unit();
+    const double t = unit ? double(unit->GetProfileOffset()) : 0.0;
+    const double P = m.info.numeroCartella;
+    // The heater's block: its face and its depth, with its side plates; the
+    // record's depth the heater's own, else the section's length.
+    const double depth = Spessore > 0 ? double(Spessore) : double(GetLunghezza());
+    info3DBatteria r;
+    r.nome = QStringLiteral("BATTERIAEL");
+    r.BASE = BaseBatteria;
+    r.ALT = AltBatteria;
+    r.SPESSORE = depth;
+    r.SPALLA_ALTO = GetSpallaBatteria(3);
+    r.SPALLA_BASSO = GetSpallaBatteria(3);
+    r.PIASTRA_CURVE = GetSpallaBatteria(2);
+    r.mano = qint16(unit ? unit->GetInspectionSide() : 0);
+    // Centred in the module's opening, in the middle of the section's
+    // length; the placement puts the block's far face at X for hand 0.
+    const double innerW = m.larghezza - 2 * t, innerH = m.altezza;
+    const double start = t + b + (GetLunghezza() - depth) * 0.5 - P;
+    r.X = r.mano == 0 ? start + depth : start;
+    r.Z = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
+    r.Y = std::max(0.0, innerH - r.ALT) * 0.5 - P;
+    generator->BuildElectricHeaterForModule(module, r);
 }

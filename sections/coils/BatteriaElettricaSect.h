@@ -39,6 +39,8 @@ public:
     int GetLunghezza() override;
     bool IsCalcolata() override;
     double GetPerditaCarico(int flag) override;
+    // The heater block in the solid model (BatteriaAssembly3D.cpp).
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     int GetOmega(int side) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;

@@ -118,6 +118,9 @@ public:
     // with Options/TESTFILTRI 1 the block and price self-test in place of
     // the filter wall (FiltriCad.cpp).
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The cells of the wall in the solid model, column after column across
+    // the wall and row after row up it, each with its frame (FilterAssembly3D.cpp).
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // The block and price self-test: the side and plan blocks of every
     // active catalogue cell in a grid (700 mm apart, lines of 20 m, 650 mm
     // apart) and the price codes the price list lacks, offered for saving.

@@ -22,10 +22,13 @@ void CBaseSect::GetAssemblyInfo(double, const QString &, int module, double, C3D
     qint16 n = 0;
     for (qsizetype i = 0; i < m_aLamiere.size() && generator->m_bRunning; ++i) {
         const CQuotaLamiera &part = m_aLamiere.at(i);
-        if (!part.flags54[0] || part.tipo == 6 || (part.valore14 == 0.0 && part.tipo == 2) || !part.flags54[1])
+        // Not a part of the section's kind 6, nor a sheet of no area (its
+        // quantity), nor one the installation leaves unmarked.
+        if (part.tipo == 6 || (part.superficie == 0.0 && part.tipo == 2) || !part.flags54[1])
             continue;
-        // A part without its count of placements is not placed.
-        if (part.valori.size() <= 14)
+        // A part without its count of placements is not placed, nor a sheet
+        // whose flat size its formulas leave empty.
+        if (part.valori.size() <= 14 || !(part.valori.at(0) > 0) || !(part.valori.at(1) > 0))
             continue;
         m_nLamieraCorrente = qint16(i);
         const int count = int(part.valori.at(14));

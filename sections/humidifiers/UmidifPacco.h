@@ -86,6 +86,8 @@ public:
     // views, their bends, the pump blocks, the pack's execution dimensions,
     // then the humidifier base's (UmidifPaccoCad.cpp).
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The separator of the base, then the pack "UmPacco" in the solid model.
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // The bottom of the pack over the casing floor (mm).
     double FondoPacco();
     double AltezzaPacco();

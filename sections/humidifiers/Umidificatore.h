@@ -28,6 +28,8 @@ public:
     void ResetPsychroState(int value) override;
     double GetParametro(const QString &name) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The droplet separator "SepPVC" in the solid model (HumidifierAssembly3D.cpp).
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     void DrawCadDetails(int partCode, qv::CadGraphics *graphics, int flag) override;
     void DrawCadExtra(int partCode, qv::CadGraphics *graphics, int flag) override
     {

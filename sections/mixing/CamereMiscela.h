@@ -184,6 +184,9 @@ public:
     // The damper openings of the box's damper sections for one piece of its
     // transport module in the production drawing (MixingCad.cpp).
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The box's dampers and its flexible joint in the solid model
+    // (MixingAssembly3D.cpp).
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // One damper section's openings: the wall by the side request (2 end
     // wall, 4 top, -98 bottom, 3 or -99 side; otherwise by its place value),
     // framed when its fitting asks for it or `framedRequest` is set; with

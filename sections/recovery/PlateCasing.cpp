@@ -1261,15 +1261,3 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         secondPass = 0;
     }
 }
-
-// ============================================================================
-// the solid model
-// ============================================================================
-
-void CRecupStaticoSect::GetAssemblyInfo(double a, const QString &text, int module, double b,
-                                        C3DIntegrator *generator)
-{
-    // The casing's sheet-metal parts; the packs and the dampers are not
-    // modelled yet.
-    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
-}

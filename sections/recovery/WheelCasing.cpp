@@ -854,15 +854,3 @@ void CRecupRotativoSect::PlaceFilter(CFiltriACellaRec *f)
         f->drawPos2 = (nh99 - (k * f->GetProfonditaCella() + b)) * 0.5 + po;
     }
 }
-
-// ============================================================================
-// the solid model
-// ============================================================================
-
-void CRecupRotativoSect::GetAssemblyInfo(double a, const QString &text, int module, double b,
-                                         C3DIntegrator *generator)
-{
-    // The casing's sheet-metal parts; the wheels and the dampers are not
-    // modelled yet.
-    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
-}

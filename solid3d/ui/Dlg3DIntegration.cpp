@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "offer/Offer.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "solid3d/C3DInventor.h"
 
@@ -37,7 +38,7 @@ QString uiText(int id, const QString &fallback)
 CDlg3DIntegration::CDlg3DIntegration(COffer *offer, QWidget *parent) : QDialog(parent), m_offer(offer)
 {
     setObjectName(QStringLiteral("10133"));
-    setWindowTitle(QStringLiteral("3D Integration"));
+    setWindowTitle(uiText(3515001, QStringLiteral("3D Integration")));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
@@ -46,15 +47,15 @@ CDlg3DIntegration::CDlg3DIntegration(COffer *offer, QWidget *parent) : QDialog(p
         m_controls.insert(id, w);
         return w;
     };
-    grid->addWidget(keep(10221, new QLabel(QStringLiteral("Solid model engine"), this)), 0, 0);
+    grid->addWidget(keep(10221, new QLabel(uiText(3515002, QStringLiteral("Solid model engine")), this)), 0, 0);
     auto *engine = new QComboBox(this);
     // The one engine with a generator: STEP files through OpenCASCADE.
     engine->addItem(QStringLiteral("STEP"));
     engine->setCurrentIndex(0);
     grid->addWidget(keep(10220, engine), 0, 1);
-    grid->addWidget(keep(10223, new QLabel(QStringLiteral("Unit modules"), this)), 1, 0);
+    grid->addWidget(keep(10223, new QLabel(uiText(3515003, QStringLiteral("Unit modules")), this)), 1, 0);
     auto *modules = new QComboBox(this);
-    modules->addItem(QStringLiteral("Complete unit"));
+    modules->addItem(uiText(3515004, QStringLiteral("Complete unit")));
     if (offer) {
         const int n = int(offer->m_moduli.size());
         const int technical = offer->VanoTecnico != 0 ? offer->GetNumVaniTecnici() : 0;
@@ -68,25 +69,28 @@ CDlg3DIntegration::CDlg3DIntegration(COffer *offer, QWidget *parent) : QDialog(p
     }
     modules->setCurrentIndex(0);
     grid->addWidget(keep(10222, modules), 1, 1);
+    // The option boxes, each with its text of the language tables (the
+    // dialog's own text when the tables lack it).
     static const struct {
         int id;
-        const char *text;
-    } boxes[] = {{10225, "Usa modelli semplificati"},  {10228, "Assembla Omega"},
-                 {10229, "Assembla pannelli"},         {10227, "Assembla componenti"},
-                 {10226, "Assembla lamiere"},          {10231, "Assembla basamento"},
-                 {10233, "Crea lavorazioni su profili_"}, {10232, "Crea lavorazioni su pannelli"},
-                 {10230, "Crea lavorazioni su lamiere"}};
+        int text;
+        const char *fallback;
+    } boxes[] = {{10225, 3515005, "Usa modelli semplificati"},  {10228, 3515006, "Assembla Omega"},
+                 {10229, 3515007, "Assembla pannelli"},         {10227, 3515008, "Assembla componenti"},
+                 {10226, 3515009, "Assembla lamiere"},          {10231, 3515010, "Assembla basamento"},
+                 {10233, 3515011, "Crea lavorazioni su profili_"}, {10232, 3515012, "Crea lavorazioni su pannelli"},
+                 {10230, 3515013, "Crea lavorazioni su lamiere"}};
     int row = 2;
     for (const auto &b : boxes) {
-        auto *box = new QCheckBox(QString::fromUtf8(b.text), this);
+        auto *box = new QCheckBox(uiText(b.text, QString::fromUtf8(b.fallback)), this);
         box->setChecked(false);
         grid->addWidget(keep(b.id, box), row++, 0, 1, 2);
     }
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    auto *create = new QPushButton(QStringLiteral("Crea modello solido"), this);
+    auto *create = new QPushButton(uiText(3515014, QStringLiteral("Crea modello solido")), this);
     create->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("Chiudi"), this);
+    auto *close = new QPushButton(uiText(3515015, QStringLiteral("Chiudi")), this);
     buttons->addStretch();
     buttons->addWidget(keep(1, create));
     buttons->addWidget(keep(2, close));
@@ -110,6 +114,14 @@ void CDlg3DIntegration::OnCreateModel()
     auto *engine = controlAs<QComboBox>(10220);
     if (!m_offer || !engine || engine->currentIndex() != 0)
         return;
+    // A unit that is not divided into transport modules (a catalogue unit
+    // keeps the casing of its catalogue) has no module to build: an empty
+    // unit file would not be its model.
+    if (m_offer->m_moduli.isEmpty()) {
+        AfxMessageBox(uiText(3515016, QStringLiteral("L'unità non è divisa in moduli di trasporto: nessun modello solido")),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     auto generator = std::make_unique<C3DInventor>();
     generator->SetOutputFolder(OutputFolder());
     generator->SetLibraryFolder(QStringLiteral("solid3d"));

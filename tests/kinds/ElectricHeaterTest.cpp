@@ -19,6 +19,10 @@
 #include <cmath>
 #include <optional>
 
+#include "support/Recording3D.h"
+
+#include <memory>
+
 namespace {
 
 using kindstest::KindsTest;
@@ -230,6 +234,45 @@ TEST_F(ElectricHeaterTest, LengthByStagesElseTheCoilsLength)
         h->nstadi = c.stages;
         EXPECT_EQ(h->GetLunghezza(), c.length) << c.stages;
     }
+}
+
+// The calculated heater in the solid model: its block of the heater's face
+// and depth, centred in the module's opening and in the section's length;
+// nothing with the components off or before the heater has a face.
+TEST_F(ElectricHeaterTest, TheHeaterBlockIsThePartOfTheSolidModel)
+{
+    // The branch's coil face of the size page.
+    unit->Base1 = 700;
+    unit->Alt1 = 450;
+    CBatteriaElettricaSect *h = heater();
+    const auto run = [h](bool components) {
+        auto g = std::make_unique<qv::test::Recording3D>();
+        g->m_moduli.append(MyModule(0, 0, 0, 2000, 700, 900, 0, 0, 0, CModuleInfo::Defaults()));
+        g->m_bComponenti = components;
+        h->GetAssemblyInfo(1000, QString(), 0, 200, g.get());
+        return g;
+    };
+    h->Tgin = 15.0;
+    h->Umgin = 50.0;
+    h->potenza = 20.0;
+    h->nstadi = 3;
+    EXPECT_TRUE(run(true)->calls.isEmpty());   // no face yet
+    ASSERT_FALSE(h->Calcola().fermato);
+    ASSERT_GT(h->BaseBatteria * h->AltBatteria, 0);
+    const auto g = run(true);
+    ASSERT_EQ(g->ops(), QStringList{QStringLiteral("BuildElectricHeater")});
+    const qv::test::Recording3D::Call &c = g->calls.first();
+    EXPECT_EQ(c.part, QStringLiteral("BATTERIAEL"));
+    EXPECT_EQ(c.values.value(QStringLiteral("BASE")), h->BaseBatteria);
+    EXPECT_EQ(c.values.value(QStringLiteral("ALT")), h->AltBatteria);
+    const double depth = h->Spessore > 0 ? double(h->Spessore) : double(h->GetLunghezza());
+    EXPECT_EQ(c.values.value(QStringLiteral("SPESSORE")), depth);
+    const double po = unit->GetProfileOffset();
+    // Hand 0: X is the block's far face.
+    EXPECT_DOUBLE_EQ(c.values.value(QStringLiteral("X")), po + 200 + (h->GetLunghezza() - depth) * 0.5 + depth);
+    EXPECT_DOUBLE_EQ(c.values.value(QStringLiteral("Y")), std::max(0.0, 700 - h->AltBatteria) * 0.5);
+    EXPECT_DOUBLE_EQ(c.values.value(QStringLiteral("Z")), po + std::max(0.0, 900 - 2 * po - h->BaseBatteria) * 0.5);
+    EXPECT_TRUE(run(false)->calls.isEmpty());
 }
 
 TEST_F(ElectricHeaterTest, ReportValues)

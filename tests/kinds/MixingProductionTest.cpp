@@ -18,6 +18,10 @@
 #include <cmath>
 #include <memory>
 
+#include "support/Recording3D.h"
+
+#include <memory>
+
 namespace {
 
 using kindstest::KindsTest;
@@ -145,6 +149,66 @@ TEST_F(MixingProductionTest, TheProductionPassLaysTheDoorPanelByTheDecidingDampe
     infoPannelliSezione m6;
     b6->CalcFlangeConn(m6);
     EXPECT_EQ(b6->m_doorPanels, QList<int>{b6->GetValAccessorio(26)});
+}
+
+// The boxes in the solid model: a one-damper box hands its damper to the
+// generator on the wall its accessory 26 names, with the stored damper
+// sizes as the part's frame, and its flexible joint "GIUNTOAV" of the
+// damper's face and the joint's length; a two-damper box both dampers;
+// nothing with the components off.
+TEST_F(MixingProductionTest, TheBoxesDampersAndJointAreThePartsOfTheSolidModel)
+{
+    const auto run = [this](CCamereMiscela *b, bool components) {
+        unit->m_moduli = {infoPannelliSezione()};
+        auto g = std::make_unique<qv::test::Recording3D>();
+        g->m_moduli.append(MyModule(0, 0, 0, 2000, 700, 900, 0, 0, 0, CModuleInfo::Defaults()));
+        g->m_bComponenti = components;
+        b->GetAssemblyInfo(1000, QString(), 0, 0, g.get());
+        return g;
+    };
+    CCamereMiscela *b6 = loadedBox(6);
+    ASSERT_NE(b6->GetValAccessorio(21), 52);
+    const auto g = run(b6, true);
+    EXPECT_TRUE(g->messages.isEmpty()) << g->messages.join(QLatin1Char('|')).toStdString();
+    QList<qv::test::Recording3D::Call> dampers, joints;
+    for (const qv::test::Recording3D::Call &c : g->calls) {
+        if (c.op == QLatin1String("BuildDamper"))
+            dampers.append(c);
+        else if (c.op == QLatin1String("BuildJoint"))
+            joints.append(c);
+    }
+    ASSERT_EQ(dampers.size(), 1) << g->ops().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dampers.first().values.value(QStringLiteral("W")), b6->m_serranda.dimB);
+    EXPECT_EQ(dampers.first().values.value(QStringLiteral("H")), b6->m_serranda.dimH);
+    EXPECT_EQ(dampers.first().values.value(QStringLiteral("C")), double(unit->m_cassaSerranda));
+    const int v = b6->GetValAccessorio(26);
+    const double face = dampers.first().values.value(QStringLiteral("face"));
+    if (v == 63 || v == 816 || v == 229)
+        EXPECT_TRUE(face == 0 || face == 2) << face;
+    else if (v == 61 || v == 93)
+        EXPECT_EQ(face, 4);
+    if (b6->GetValAccessorio(23) != 56) {
+        ASSERT_EQ(joints.size(), 1);
+        EXPECT_EQ(joints.first().part, QStringLiteral("GIUNTOAV"));
+    } else {
+        EXPECT_TRUE(joints.isEmpty());
+    }
+    EXPECT_TRUE(run(b6, false)->calls.isEmpty());
+
+    unit->RemoveAllSezioni();
+    CCamereMiscela *b7 = loadedBox(7);
+    ASSERT_NE(b7->Partner1(), nullptr);
+    const auto g7 = run(b7, true);
+    // A damper is absent when neither its accessory 21 nor 181 gives it.
+    const auto present = [](CCamereMiscela *s) {
+        const int a21 = s->GetValAccessorio(21), a181 = s->GetValAccessorio(181);
+        return !((a21 == 52 || a21 == -1) && (a181 == 483 || a181 == -1));
+    };
+    CCamereMiscela *p = b7->Partner1();
+    const int expected = int(b7->GetValAccessorio(21) != 52 && present(b7))
+                         + int(p->GetValAccessorio(181) != 483 && present(p));
+    EXPECT_EQ(int(g7->ops().count(QStringLiteral("BuildDamper"))), expected) << g7->ops().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(int(g7->ops().count(QStringLiteral("BuildJoint"))), 0);
 }
 
 TEST_F(MixingProductionTest, TheTwoPiecesOfADividedBoxShareItsHeight)

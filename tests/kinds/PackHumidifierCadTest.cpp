@@ -10,6 +10,10 @@
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 
+#include "support/Recording3D.h"
+
+#include <memory>
+
 namespace {
 
 using kindstest::KindsTest;
@@ -115,6 +119,43 @@ TEST_F(HumidifierCadTest, OnceThroughSupplyHasNoPumpsAndAModuleWithPartsGetsNoth
         EXPECT_TRUE(held.oggettiCad.isEmpty()) << s->m_nTipo;
         EXPECT_TRUE(held.disegni.isEmpty()) << s->m_nTipo;
     }
+}
+
+// The pack humidifier in the solid model: its droplet separator "SepPVC"
+// (the separator's face and its thickness, the piece margin as its frame,
+// 33 its pitch) and its pack "UmPacco" (the pack's depth, height and
+// length, 80 above it, standing 1.5 below the pack's bottom); nothing with
+// the components off.
+TEST_F(HumidifierCadTest, ThePackAndItsSeparatorAreThePartsOfTheSolidModel)
+{
+    auto *p = section<CUmidifPacco>(18);
+    ASSERT_TRUE(p->HasSeparatore());
+    const auto run = [p](bool components, double offset) {
+        auto g = std::make_unique<qv::test::Recording3D>();
+        g->m_moduli.append(MyModule(0, 0, 0, 2000, 700, 900, 0, 0, 0, CModuleInfo::Defaults()));
+        g->m_bComponenti = components;
+        p->GetAssemblyInfo(1000, QString(), 0, offset, g.get());
+        return g;
+    };
+    const auto g = run(true, 0);
+    ASSERT_EQ(g->ops(), (QStringList{QStringLiteral("BuildSeparator"), QStringLiteral("BuildHumidifier")}));
+    const qv::test::Recording3D::Call &sep = g->calls.at(0), &pack = g->calls.at(1);
+    EXPECT_EQ(sep.part, QStringLiteral("SepPVC"));
+    EXPECT_EQ(sep.values.value(QStringLiteral("BASE")), p->GetBase1());
+    EXPECT_EQ(sep.values.value(QStringLiteral("ALT")), p->GetAlt1());
+    EXPECT_EQ(sep.values.value(QStringLiteral("SPESSORE")), 100.0);
+    EXPECT_EQ(sep.values.value(QStringLiteral("PASSO")), 33.0);
+    EXPECT_EQ(pack.part, QStringLiteral("UmPacco"));
+    EXPECT_EQ(pack.values.value(QStringLiteral("SPESSORE")), double(p->ProfonditaPacco()));
+    EXPECT_EQ(pack.values.value(QStringLiteral("ALT")), p->AltezzaPacco());
+    EXPECT_EQ(pack.values.value(QStringLiteral("BASE")), p->LunghezzaPacco());
+    EXPECT_EQ(pack.values.value(QStringLiteral("TELUP")), 80.0);
+    EXPECT_EQ(pack.values.value(QStringLiteral("Y")), p->FondoPacco() - 1.5);
+    // The section's offset in its module moves both along the module.
+    const auto moved = run(true, 500);
+    EXPECT_EQ(moved->calls.at(0).values.value(QStringLiteral("X")) - sep.values.value(QStringLiteral("X")), 500.0);
+    EXPECT_EQ(moved->calls.at(1).values.value(QStringLiteral("X")) - pack.values.value(QStringLiteral("X")), 500.0);
+    EXPECT_TRUE(run(false, 0)->calls.isEmpty());
 }
 
 TEST_F(HumidifierCadTest, TheNozzleRacksStandAcrossTheSectionByTheirCount)

@@ -364,17 +364,58 @@ TEST_F(PlateCasingTest, TheModulesSheetPartsReadTheRecoveryWords)
     EXPECT_EQ(part.size(), qsizetype(holes));
 }
 
-// The plate's contribution to the solid model: with the components and the
-// sheet-metal parts switched on it places nothing of its own (its packs and
-// dampers are not modelled), and the sample lists no sheet-metal placement.
-TEST_F(PlateCasingTest, TheSolidModelPlacementPlacesNoPackYet)
+// The plate in the solid model of its module: the packs of the first part,
+// side by side across the module from the middle, one per pack of the
+// result; the module's dampers handed on in either part; nothing of its
+// own with the components switched off; a part the casing division marks
+// gets the dampers and no pack.
+TEST_F(PlateCasingTest, TheSolidModelPlacesThePacksOfTheFirstPartAndTheModulesDampers)
 {
     calculate();
-    qv::test::Recording3D generator;
-    generator.m_moduli.append(MyModule(0, 0, 0, 1000, 1000, 1000, 40, 40, 40, CModuleInfo::Defaults()));
-    plate->GetAssemblyInfo(1000, QString(), 0, 0, &generator);
-    EXPECT_TRUE(generator.calls.isEmpty()) << generator.ops().join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(generator.messages.isEmpty());
+    ASSERT_GT(plate->result.quantity, 0);
+    m_unit.m_moduli = {part(0), part(1)};
+    for (infoPannelliSezione &M : m_unit.m_moduli)
+        M.larghezza = 1510;
+    const auto run = [this](int module, bool components) {
+        auto g = std::make_unique<qv::test::Recording3D>();
+        for (int i = 0; i < 2; ++i)
+            g->m_moduli.append(MyModule(0, 0, 0, 1000, 1000, 1570, 0, 0, 0, CModuleInfo::Defaults()));
+        g->m_bComponenti = components;
+        plate->GetAssemblyInfo(1000, QString(), module, 0, g.get());
+        return g;
+    };
+    const auto count = [](const qv::test::Recording3D &g, const char *op) {
+        return int(g.ops().count(QString::fromLatin1(op)));
+    };
+    const auto first = run(0, true);
+    EXPECT_TRUE(first->messages.isEmpty()) << first->messages.join(QLatin1Char('|')).toStdString();
+    const double L0 = plate->result.length, S0 = plate->result.height;
+    double z = (1510 - plate->result.quantity * L0) / 2;
+    int packs = 0;
+    for (const qv::test::Recording3D::Call &c : first->calls) {
+        if (c.op != QLatin1String("BuildPlateRecuperator"))
+            continue;
+        EXPECT_EQ(c.module, 0);
+        EXPECT_EQ(c.values.value(QStringLiteral("LENREC")), L0);
+        EXPECT_EQ(c.values.value(QStringLiteral("LATOREC")), S0);
+        EXPECT_EQ(c.values.value(QStringLiteral("posizione")), 0.0);
+        EXPECT_DOUBLE_EQ(c.values.value(QStringLiteral("Z")), z + packs * L0) << packs;
+        ++packs;
+    }
+    EXPECT_EQ(packs, plate->result.quantity);
+    const int dampers = count(*first, "BuildDamper");
+    EXPECT_GT(dampers, 0) << first->ops().join(QLatin1Char(',')).toStdString();
+    // The second part: no pack; its dampers when the plate is not one piece.
+    const auto second = run(1, true);
+    EXPECT_EQ(count(*second, "BuildPlateRecuperator"), 0);
+    EXPECT_EQ(count(*second, "BuildDamper"), plate->GetMonoblocco() == 0 ? dampers : 0);
+    // Components off: nothing of the plate's own.
+    EXPECT_TRUE(run(0, false)->calls.isEmpty());
+    // A part the division marks: the dampers, no pack.
+    m_unit.m_moduli[0].flag59 = 1;
+    const auto marked = run(0, true);
+    EXPECT_EQ(count(*marked, "BuildPlateRecuperator"), 0);
+    EXPECT_EQ(count(*marked, "BuildDamper"), dampers);
 }
 
 } // namespace

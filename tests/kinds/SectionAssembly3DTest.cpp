@@ -13,13 +13,14 @@ namespace {
 
 class SectionAssembly3DTest : public KindsTest {
 protected:
-    CQuotaLamiera junctionPart(double placements, bool marked)
+    CQuotaLamiera junctionPart(double placements, bool marked, int kind = 1, double area = 0, double length = 1100)
     {
         CQuotaLamiera p;
         p.nome = QStringLiteral(" GIUNZIONE ");
-        p.tipo = 1;
+        p.tipo = kind;
+        p.superficie = area;
         p.valori = QList<double>(20, 0.0);
-        p.valori[0] = 1100;
+        p.valori[0] = length;
         p.valori[1] = 80;
         p.valori[14] = placements;
         p.flags54[0] = true;
@@ -40,19 +41,26 @@ TEST_F(SectionAssembly3DTest, MarkedPartsArePlacedOncePerRowOfKindTwo)
         bool marked;
         bool sheets;
         int calls;
+        int kind = 1;
+        double area = 0, length = 1100;
     } cases[] = {
-        {2, true, true, 1},    // reference 1 of kind 2; reference 2, kind 1, skipped
-        {0, true, true, 0},    // no placement: no row asked
-        {2, false, true, 0},   // not marked for assembly
-        {2, true, false, 0},   // the sheet-parts switch off
+        {2, true, true, 1},             // reference 1 of kind 2; reference 2, kind 1, skipped
+        {0, true, true, 0},             // no placement: no row asked
+        {2, false, true, 0},            // not marked for assembly
+        {2, true, false, 0},            // the sheet-parts switch off
+        {2, true, true, 1, 2, 0.088},   // a sheet (kind 2) of its area
+        {2, true, true, 0, 2, 0},       // a sheet of no area
+        {2, true, true, 0, 6, 0.088},   // kind 6
+        {2, true, true, 0, 1, 0, 0},    // no flat size left by its formulas
     };
     for (const Case &c : cases) {
-        junction->m_aLamiere = {junctionPart(c.placements, c.marked), junctionPart(c.placements, c.marked)};
+        junction->m_aLamiere = {junctionPart(c.placements, c.marked, c.kind, c.area, c.length),
+                                junctionPart(c.placements, c.marked, c.kind, c.area, c.length)};
         g.calls.clear();
         g.m_bLamiere = c.sheets;
         junction->GetAssemblyInfo(1000, QString(), 0, 0, &g);
         // Each of the two parts.
-        ASSERT_EQ(g.calls.size(), 2 * c.calls) << c.placements << c.marked << c.sheets;
+        ASSERT_EQ(g.calls.size(), 2 * c.calls) << c.placements << c.marked << c.sheets << " kind " << c.kind;
         for (int i = 0; i < g.calls.size(); ++i) {
             const qv::test::Recording3D::Call &call = g.calls.at(i);
             EXPECT_EQ(call.op, QStringLiteral("BuildPanels"));

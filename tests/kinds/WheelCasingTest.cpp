@@ -22,6 +22,7 @@
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/SerrandeSect.h"
 #include "sections/recovery/WheelLibraries.h"
+#include "support/Recording3D.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -388,6 +389,75 @@ TEST_F(WheelCasingTest, AVerticalWheelOfThreePiecesDrawsThreeWheelsCentred)
     // The lines of the side view close the wheels to the casing, top and bottom.
     const QList<infoOggettiCad> lines = records(M, 4, 1);
     EXPECT_EQ(lines.size(), 4);
+}
+
+// The wheel in the solid model. In a unit of one level the first part of
+// the module holds no wheel of the model; another part holds the wheels
+// side by side across the module from its middle: the Part's three wheels
+// of a 900 mm casing in a module 3000 wide stand at 150, 1050 and 1950. A
+// part the casing division marks gets the dampers and no wheel; with the
+// components off the wheel adds nothing.
+TEST_F(WheelCasingTest, TheSolidModelPlacesTheWheelsAcrossTheModuleAndItsDampers)
+{
+    wheelUnit();
+    qv::RecuperatorServer::SetFactory([]() -> std::unique_ptr<qv::RecuperatorServer> {
+        auto real = qv::RecuperatorServer::CreateInstalled();
+        if (!real)
+            return nullptr;
+        return std::make_unique<WheelCountServer>(std::move(real), 3);
+    });
+    calculate(CRecupRotativoSect::RECUPERATOR);
+    ASSERT_EQ(wheel->result.quantity, 3);
+    unit->CalcPannelli(true);
+    unit->BuildModuleCadObjects();
+    ASSERT_FALSE(unit->m_moduli.isEmpty());
+    const auto run = [this](int module, bool components) {
+        auto g = std::make_unique<qv::test::Recording3D>();
+        for (int i = 0; i < unit->m_moduli.size(); ++i)
+            g->m_moduli.append(MyModule(0, 0, 0, 1000, 1000, 3060, 0, 0, 0, CModuleInfo::Defaults()));
+        g->m_bComponenti = components;
+        wheel->GetAssemblyInfo(1000, QString(), module, 0, g.get());
+        return g;
+    };
+    const auto count = [](const qv::test::Recording3D &g, const char *op) {
+        return int(g.ops().count(QString::fromLatin1(op)));
+    };
+    int k = -1;
+    for (int i = 0; i < unit->m_moduli.size(); ++i)
+        if (&unit->m_moduli.at(i) == modulesOf(wheel).first())
+            k = i;
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(unit->m_moduli.at(k).pezzo, 0);
+    EXPECT_EQ(count(*run(k, true), "BuildWheelRecuperator"), 0);
+    // The Part's figures in a second part.
+    infoPannelliSezione second = unit->m_moduli.at(k);
+    second.pezzo = 1;
+    second.larghezza = 3000;
+    unit->m_moduli.append(second);
+    const int k2 = int(unit->m_moduli.size() - 1);
+    wheel->result.height = 900;
+    const auto g = run(k2, true);
+    EXPECT_TRUE(g->messages.isEmpty()) << g->messages.join(QLatin1Char('|')).toStdString();
+    QList<double> z;
+    for (const qv::test::Recording3D::Call &c : g->calls)
+        if (c.op == QLatin1String("BuildWheelRecuperator")) {
+            z << c.values.value(QStringLiteral("Z"));
+            EXPECT_EQ(c.module, k2);
+            EXPECT_EQ(c.values.value(QStringLiteral("TELAIO")), 900.0);
+            EXPECT_EQ(c.values.value(QStringLiteral("DIAMETRO")), 800.0);
+            EXPECT_EQ(c.values.value(QStringLiteral("SPESSORE")), double(wheel->result.length));
+        }
+    EXPECT_EQ(z, (QList<double>{150, 1050, 1950}));
+    // The working sizes filled for the record are emptied again.
+    EXPECT_EQ(wheel->drawDepth, 0);
+    EXPECT_EQ(wheel->drawSide, 0);
+    const int dampers = count(*g, "BuildDamper");
+    EXPECT_EQ(dampers, wheel->GetMonoblocco() == 0 ? 2 : 0) << g->ops().join(QLatin1Char(',')).toStdString();
+    unit->m_moduli[k2].flag59 = 1;
+    const auto marked = run(k2, true);
+    EXPECT_EQ(count(*marked, "BuildWheelRecuperator"), 0);
+    EXPECT_EQ(count(*marked, "BuildDamper"), dampers);
+    EXPECT_TRUE(run(k2, false)->calls.isEmpty());
 }
 
 // A horizontal rotor (option RECUPROT_RUOTA_ORIZZ) in a one-piece module: the

@@ -13,27 +13,7 @@
 #include "solid3d/C3DInventor.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
 #include "support/Recording3D.h"
-
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
-#include <IFSelect_ReturnStatus.hxx>
-#include <STEPCAFControl_Reader.hxx>
-#include <TCollection_HAsciiString.hxx>
-#include <TDF_Label.hxx>
-#include <TDF_LabelSequence.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDataStd_TreeNode.hxx>
-#include <TDocStd_Document.hxx>
-#include <TopoDS_Shape.hxx>
-#include <XCAFApp_Application.hxx>
-#include <XCAFDoc.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_MaterialTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
-#include <gp_Trsf.hxx>
-#include <gp_Vec.hxx>
+#include "StepModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,132 +26,7 @@
 
 namespace {
 
-// One part occurrence of a module, in the unit's frame.
-struct Occurrence {
-    QString name;
-    QString product;
-    TopoDS_Shape shape;
-    double density = 0;
-};
-
-struct ModuleInstance {
-    QString name;      // the instance's name
-    QString product;   // the module assembly it refers to
-    QList<Occurrence> parts;
-};
-
-struct UnitModel {
-    int freeShapes = 0;
-    QString root;
-    QList<ModuleInstance> modules;
-};
-
-QString labelName(const TDF_Label &l)
-{
-    Handle(TDataStd_Name) n;
-    if (!l.FindAttribute(TDataStd_Name::GetID(), n))
-        return QString();
-    const TCollection_ExtendedString &s = n->Get();
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(s.ToExtString()), s.Length());
-}
-
-double densityOf(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &part)
-{
-    Handle(TDataStd_TreeNode) node;
-    if (!part.FindAttribute(XCAFDoc::MaterialRefGUID(), node) || !node->HasFather())
-        return 0;
-    Handle(TCollection_HAsciiString) name, description, densName, densType;
-    double density = 0;
-    if (!mt->GetMaterial(node->Father()->Label(), name, description, density, densName, densType))
-        return 0;
-    return density;
-}
-
-// Reads a unit file: its free shapes, the module instances of the first and
-// each module's part occurrences placed in the unit.
-UnitModel readUnit(const QString &path)
-{
-    UnitModel m;
-    STEPCAFControl_Reader r;
-    r.SetNameMode(true);
-    r.SetMatMode(true);
-    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
-        return m;
-    Handle(TDocStd_Document) doc;
-    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-    if (!r.Transfer(doc))
-        return m;
-    Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-    Handle(XCAFDoc_MaterialTool) mt = XCAFDoc_DocumentTool::MaterialTool(doc->Main());
-    TDF_LabelSequence free;
-    st->GetFreeShapes(free);
-    m.freeShapes = free.Length();
-    if (free.IsEmpty())
-        return m;
-    const TDF_Label root = free.Value(1);
-    m.root = labelName(root);
-    TDF_LabelSequence modules;
-    st->GetComponents(root, modules);
-    for (int i = 1; i <= modules.Length(); ++i) {
-        ModuleInstance mi;
-        mi.name = labelName(modules.Value(i));
-        TDF_Label ref;
-        st->GetReferredShape(modules.Value(i), ref);
-        mi.product = labelName(ref);
-        const TopLoc_Location at = st->GetLocation(modules.Value(i));
-        TDF_LabelSequence parts;
-        st->GetComponents(ref, parts);
-        for (int k = 1; k <= parts.Length(); ++k) {
-            Occurrence o;
-            o.name = labelName(parts.Value(k));
-            TDF_Label part;
-            st->GetReferredShape(parts.Value(k), part);
-            o.product = labelName(part);
-            o.shape = st->GetShape(part).Moved(at * st->GetLocation(parts.Value(k)));
-            o.density = densityOf(mt, part);
-            mi.parts.append(o);
-        }
-        m.modules.append(mi);
-    }
-    XCAFApp_Application::GetApplication()->Close(doc);
-    return m;
-}
-
-Bnd_Box boxOf(const QList<TopoDS_Shape> &shapes)
-{
-    Bnd_Box b;
-    for (const TopoDS_Shape &s : shapes)
-        BRepBndLib::AddOptimal(s, b, false, false);
-    return b;
-}
-
-double volumeOf(const TopoDS_Shape &s)
-{
-    GProp_GProps p;
-    BRepGProp::VolumeProperties(s, p);
-    return p.Mass();
-}
-
-// The one solid of a part file.
-TopoDS_Shape readPart(const QString &path)
-{
-    STEPCAFControl_Reader r;
-    r.SetNameMode(true);
-    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
-        return {};
-    Handle(TDocStd_Document) doc;
-    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-    TopoDS_Shape s;
-    if (r.Transfer(doc)) {
-        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-        TDF_LabelSequence free;
-        st->GetFreeShapes(free);
-        if (!free.IsEmpty())
-            s = st->GetShape(free.Value(1));
-    }
-    XCAFApp_Application::GetApplication()->Close(doc);
-    return s;
-}
+using namespace qv::test::step;
 
 class Solid3DAppTest : public qv::test::GymnasiumTest {
 protected:
@@ -251,7 +106,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     ASSERT_NO_FATAL_FAILURE(prepare());
     QStringList entries;
     build(0, &entries);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Complete unit"), QStringLiteral("Modulo 1"),
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Unità completa"), QStringLiteral("Modulo 1"),
                                     QStringLiteral("Modulo 2")}));
     ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     for (const char *f : {"Centrale1.step", "modulo_01.step", "modulo_02.step"})
@@ -285,6 +140,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     const COffer &u = unit();
     const double t = u.GetProfileOffset();
     ASSERT_EQ(t, 20);
+    int sheets = 0;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ModuleInstance &mi = model.modules.at(i);
@@ -341,11 +197,26 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         EXPECT_NEAR(x1 - x0, M.lunghezza + 2 * t, 1.0);
         EXPECT_NEAR(y1 - y0, M.altezza, 1.0);
         EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
-        // The components: as many as the walk built, one product each.
+        // Every other part inside the frame grown by the panel thickness.
+        EXPECT_NO_FATAL_FAILURE(expectInside(mi, b, double(u.GetPanelThickness2x(-1) / 2) + 1.0));
+        // The components and the sheet parts marked for assembly: as many
+        // as the walk built, each sheet named after its part, number and size.
+        const QList<qv::test::Recording3D::Call> walkedSheets = components(QStringLiteral("BuildPanels"), i);
+        sheets += int(walkedSheets.size());
+        for (const qv::test::Recording3D::Call &c : walkedSheets) {
+            const QString prefix = QString::asprintf("%s%02d_", qPrintable(c.part.trimmed()), int(c.values.value("number")));
+            int found = 0;
+            for (const Occurrence &o : mi.parts)
+                found += o.product.startsWith(prefix) ? 1 : 0;
+            EXPECT_EQ(found, 1) << prefix.toStdString();
+        }
         const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
-                             + components(QStringLiteral("BuildSeparator"), i + 1).size());
+                             + components(QStringLiteral("BuildSeparator"), i + 1).size() + walkedSheets.size());
         EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
     }
+    // The sample's marked parts of the gymnasium's sections are counted
+    // items, not sheets: no sheet of the walk.
+    EXPECT_EQ(sheets, 0);
     // The coil once, in module 2, a box of its finned face and depth.
     const QList<qv::test::Recording3D::Call> coils = components(QStringLiteral("BuildCoil"), 2);
     ASSERT_EQ(coils.size(), 1);
@@ -382,13 +253,15 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     const QMap<QString, QDateTime> second = times();
     EXPECT_EQ(first.keys(), second.keys());
     const QRegularExpression numbered(QStringLiteral("^P140-2500-\\d+-\\d+\\.step$"));
+    // The sheet parts are written afresh at each build, as their placements ask.
+    const QRegularExpression sheet(QStringLiteral("^[A-Z]+\\d\\d_\\d+X\\d+\\.step$"));
     int rewritten = 0;
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
         const bool assembly = it.key().startsWith(QLatin1String("modulo_")) || it.key() == QLatin1String("Centrale1.step");
         if (numbered.match(it.key()).hasMatch()) {
             ++rewritten;
             EXPECT_GT(second.value(it.key()), it.value()) << it.key().toStdString();
-        } else if (!assembly) {
+        } else if (!assembly && !sheet.match(it.key()).hasMatch()) {
             EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
         }
     }
@@ -562,6 +435,30 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
     EXPECT_EQ(found, 1);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
+    // Bends of another angle than 0 or +-90 lean out of the upright about
+    // their edge: "P2" of 80 at 45 degrees rises 80 cos 45 + t sin 45 and
+    // reaches 80 sin 45 out of the edge; at -45 it hangs as far down; at 90
+    // it stands 80 high.
+    const struct {
+        const char *bends;
+        double top, bottom, out;
+    } leans[] = {{"Q45", 80 * M_SQRT1_2 + t * M_SQRT1_2, 0, -80 * M_SQRT1_2},
+                 {"Q-45", t, t - 80 * M_SQRT1_2 - t * M_SQRT1_2, -80 * M_SQRT1_2},
+                 {"Q90", 80, 0, 0}};
+    for (const auto &c : leans) {
+        SCOPED_TRACE(c.bends);
+        const CQuotaLamiera bent = sheetRecord(QStringLiteral("LAM"), {1200, 500, 80, 0}, t, QString::fromLatin1(c.bends));
+        const QString file = g.m_outputFolder + QStringLiteral("/bent.step");
+        QFile::remove(file);
+        ASSERT_EQ(g.CreateSheetPartFile(bent, 0, 0, file, false), 0);
+        double x0, y0, z0, x1, y1, z1;
+        boxOf({readPart(file)}).Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(z1, c.top, 0.01);
+        EXPECT_NEAR(z0, c.bottom, 0.01);
+        EXPECT_NEAR(x0, c.out, 0.01);
+        EXPECT_NEAR(x1, 1200, 0.01);
+    }
+
     // A record of fewer than ten values is skipped with its error.
     g.SetBatchMode(true, false);
     ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
@@ -575,17 +472,25 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
 
 namespace {
 
-// The placement a table row gives: its translation, then its turns in order.
-gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns)
+// The placement a table row gives in a module of width W: its translation,
+// then its turns in order, each turning the placement as it stands; the
+// tables' frame (x along, y across from the far side, z up) then set in the
+// module's (y up, z across): a quarter turn about x and the width.
+gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns,
+                 double W = 1200)
 {
     gp_Trsf m;
     m.SetTranslation(gp_Vec(x, y, z));
     for (const auto &r : turns) {
         gp_Trsf t;
         t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
-        m.Multiply(t);
+        m.PreMultiply(t);
     }
-    return m;
+    gp_Trsf c;
+    c.SetRotation(gp::OX(), -M_PI / 2);
+    gp_Trsf w;
+    w.SetTranslation(gp_Vec(0, 0, W));
+    return w * c * m;
 }
 
 // The parts of module 1's file after its 20 frame occurrences, with their

@@ -44,7 +44,8 @@ public:
     qint16 BuildDamper(int module, MyModule &, const CModuleInfo &, const info3DSerranda &d, qint16 face, double x,
                        double y) override
     {
-        return log("BuildDamper", module, {}, {{"W", d.LSERR}, {"H", d.HSERR}, {"face", face}, {"x", x}, {"y", y}});
+        return log("BuildDamper", module, {},
+                   {{"W", d.LSERR}, {"H", d.HSERR}, {"C", d.CASSA}, {"face", face}, {"x", x}, {"y", y}});
     }
     qint16 BuildSilencer(int module, MyModule &, const CModuleInfo &, const info3DSilenziatore &r) override
     {
@@ -58,19 +59,26 @@ public:
     }
     qint16 BuildElectricHeater(int module, MyModule &, const CModuleInfo &, const info3DBatteria &r) override
     {
-        return log("BuildElectricHeater", module, r.nome, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildElectricHeater", module, r.nome,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}});
     }
     qint16 BuildHumidifier(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r) override
     {
-        return log("BuildHumidifier", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildHumidifier", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"TELUP", r.TELUP}});
     }
     qint16 BuildFilter(int module, MyModule &, const CModuleInfo &, const info3DFiltro &r) override
     {
-        return log("BuildFilter", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}});
+        return log("BuildFilter", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"TELX", r.TELX}, {"TELY", r.TELY},
+                    {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}});
     }
     qint16 BuildSeparator(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r) override
     {
-        return log("BuildSeparator", module, r.modello, {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}});
+        return log("BuildSeparator", module, r.modello,
+                   {{"BASE", r.BASE}, {"ALT", r.ALT}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"PASSO", r.PASSO}});
     }
     qint16 BuildPanels(int index, MyModule &, const CModuleInfo &, const CQuotaLamiera &part, double x, double y,
                        double z, double, double, double, qint16 number, int oriz, int rotx, int) override
@@ -80,11 +88,15 @@ public:
     }
     qint16 BuildPlateRecuperator(int index, MyModule &, const CModuleInfo &, const info3DPiastre &r) override
     {
-        return log("BuildPlateRecuperator", index, {}, {{"LENREC", r.LENREC}, {"LATOREC", r.LATOREC}});
+        return log("BuildPlateRecuperator", index, {},
+                   {{"LENREC", r.LENREC}, {"LATOREC", r.LATOREC}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+                    {"posizione", r.posizione ? 1.0 : 0.0}});
     }
     qint16 BuildWheelRecuperator(int index, MyModule &, const CModuleInfo &, const info3DRotativo &r) override
     {
-        return log("BuildWheelRecuperator", index, {}, {{"DIAMETRO", r.DIAMETRO}, {"Z", r.Z}});
+        return log("BuildWheelRecuperator", index, {},
+                   {{"DIAMETRO", r.DIAMETRO}, {"TELAIO", r.TELAIO}, {"SPESSORE", r.SPESSORE}, {"X", r.X}, {"Y", r.Y},
+                    {"Z", r.Z}});
     }
     qint16 BuildFan(int index, MyModule &, const CModuleInfo &, const info3DVentilatore &r) override
     {

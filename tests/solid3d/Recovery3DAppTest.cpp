@@ -1,0 +1,269 @@
+// The recovery units of the sample in the solid model: the Korvin 2026-47
+// with its plate exchanger and the Brenvik Duo 2026-45 with its wheel, each
+// priced, in CAD mode, built from "Crea Modello 3D" and read back with
+// OpenCASCADE's STEP reader.
+
+#include "app/TemplateUnitFixture.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/PanelFields.h"
+#include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "solid3d/C3DInventor.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
+#include "support/Recording3D.h"
+#include "StepModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+using namespace qv::test::step;
+
+class Recovery3DAppTest : public qv::test::TemplateUnitTest {
+protected:
+    void TearDown() override
+    {
+        qv::test::TemplateUnitTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    QString modelsFolder() const
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d-recovery")))
+            return out + QStringLiteral("/solid3d-recovery");
+        return m_inst->root() + QStringLiteral("/MODELLI3D");
+    }
+    // The priced unit in CAD mode with the models folder set.
+    void enterCadMode()
+    {
+        ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(unit().HasValidModules());
+        QDir(modelsFolder()).removeRecursively();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), modelsFolder());
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        m_boxes.clear();
+    }
+    // The plate template (row 20) priced.
+    void pricePlateTemplate()
+    {
+        openTemplate();
+        calculateEverything();
+        m_boxes.clear();
+        price();
+    }
+    // The rotary-wheel template (row 29) priced, its wheel calculated with
+    // the RECUPERATOR program.
+    void priceWheelTemplate()
+    {
+        openTemplate(QStringLiteral("6000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29,
+                     [](qv::test::Installation &inst) {
+                         for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                     });
+        ASSERT_FALSE(HasFatalFailure());
+        CRecupRotativoSect *wheel = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (!wheel)
+                wheel = dynamic_cast<CRecupRotativoSect *>(s);
+        ASSERT_NE(wheel, nullptr);
+        calculateWheel(wheel, CRecupRotativoSect::RECUPERATOR);
+        ASSERT_FALSE(HasFatalFailure());
+        calculateEverything();
+        ASSERT_FALSE(HasFatalFailure());
+        m_boxes.clear();
+        price();
+    }
+    // "Crea Modello 3D" with every box ticked, the complete unit.
+    void build()
+    {
+        qv::test::whenModal<CDlg3DIntegration>([](CDlg3DIntegration *d) {
+            for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233})
+                d->controlAs<QCheckBox>(id)->setChecked(true);
+            d->controlAs<QComboBox>(10222)->setCurrentIndex(0);
+            QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+            d->reject();
+        });
+        command(3496001);
+    }
+    QList<qv::test::Recording3D::Call> walk(const QString &op)
+    {
+        qv::test::Recording3D fake;
+        fake.BuildUnit(&unit());
+        QList<qv::test::Recording3D::Call> list;
+        for (const auto &c : fake.calls)
+            if (c.op == op)
+                list << c;
+        return list;
+    }
+    // The module instances of the unit file, each with its frame's box (the
+    // 8 corners and 12 frame profiles).
+    struct Module {
+        ModuleInstance instance;
+        Bnd_Box frame;
+    };
+    QList<Module> readModules()
+    {
+        const UnitModel model = readUnit(modelsFolder() + QStringLiteral("/Centrale1.step"));
+        EXPECT_EQ(model.freeShapes, 1);
+        EXPECT_EQ(model.root, QStringLiteral("Centrale1"));
+        EXPECT_EQ(model.modules.size(), unit().m_moduli.size());
+        QList<Module> list;
+        for (const ModuleInstance &mi : model.modules) {
+            QList<TopoDS_Shape> frameParts;
+            for (const Occurrence &o : mi.parts)
+                if (o.name.startsWith(QLatin1String("AC430-2500:")) || o.name.startsWith(QLatin1String("P140-2500")))
+                    frameParts << o.shape;
+            EXPECT_EQ(frameParts.size(), 20) << mi.product.toStdString();
+            list.append({mi, boxOf(frameParts)});
+        }
+        return list;
+    }
+    double panel() { return double(unit().GetPanelThickness2x(-1) / 2) + 1.0; }
+    // A damper stands in its wall with its casing on the outside of the
+    // module, as the module's drawing has it: its casing depth, the last
+    // number of its part's name, besides the panel.
+    static double damperCasing(const Occurrence &o)
+    {
+        if (!o.product.startsWith(QLatin1String("SERRANDA_")))
+            return 0.0;
+        return o.product.section(QLatin1Char('X'), -1).toDouble();
+    }
+    static int count(const ModuleInstance &mi, const QString &prefix)
+    {
+        int n = 0;
+        for (const Occurrence &o : mi.parts)
+            n += o.product.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+};
+
+// The Brenvik M supply and extract template with its plate exchanger: the
+// packs in the plate's module, the pack a square of its side turned on its
+// corner and as long as the pack (its volume side x side x length), across
+// the module and in its height inside the frame, its centre inside the
+// module's length; the dampers of the walk in their modules, inside the
+// frame but for their casings.
+TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
+{
+    ASSERT_NO_FATAL_FAILURE(pricePlateTemplate());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    build();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CRecupStaticoSect *p = plate();
+    ASSERT_NE(p, nullptr);
+    const QList<qv::test::Recording3D::Call> packs = walk(QStringLiteral("BuildPlateRecuperator"));
+    ASSERT_EQ(packs.size(), p->result.quantity);
+    ASSERT_GT(packs.size(), 0);
+    const int k = packs.first().module;
+    const double L = p->result.length, S = p->result.height;
+    const QString product = QString::asprintf("PIASTRE_%.0fX%.0f", L, S);
+    const QList<Module> modules = readModules();
+    ASSERT_EQ(modules.size(), unit().m_moduli.size());
+    ASSERT_LT(k, modules.size());
+    for (int i = 0; i < modules.size(); ++i)
+        EXPECT_EQ(count(modules.at(i).instance, product), i == k ? int(packs.size()) : 0) << i;
+    const Module &M = modules.at(k);
+    double fx0, fy0, fz0, fx1, fy1, fz1;
+    M.frame.Get(fx0, fy0, fz0, fx1, fy1, fz1);
+    for (const Occurrence &o : M.instance.parts) {
+        if (o.product != product)
+            continue;
+        EXPECT_NEAR(volumeOf(o.shape), S * S * L, 1e-6 * S * S * L);
+        double x0, y0, z0, x1, y1, z1;
+        boxOf({o.shape}).Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(x1 - x0, S * std::sqrt(2.0), 1.0);
+        EXPECT_NEAR(y1 - y0, S * std::sqrt(2.0), 1.0);
+        EXPECT_NEAR(z1 - z0, L, 1.0);
+        EXPECT_GE(y0, fy0 - panel());
+        EXPECT_LE(y1, fy1 + panel());
+        EXPECT_GE(z0, fz0 - panel());
+        EXPECT_LE(z1, fz1 + panel());
+        EXPECT_GT((x0 + x1) / 2, fx0);
+        EXPECT_LT((x0 + x1) / 2, fx1);
+    }
+    // The dampers the walk placed, in their modules' files, inside the frame.
+    const QList<qv::test::Recording3D::Call> dampers = walk(QStringLiteral("BuildDamper"));
+    EXPECT_GT(dampers.size(), 0);
+    for (int i = 0; i < modules.size(); ++i) {
+        int placed = 0;
+        for (const auto &c : dampers)
+            placed += c.module == i + 1 ? 1 : 0;
+        EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("SERRANDA_")), placed) << i;
+    }
+    // The plate's sheets that the sample marks for assembly, one file each,
+    // in the plate's module.
+    const QList<qv::test::Recording3D::Call> sheets = walk(QStringLiteral("BuildPanels"));
+    EXPECT_GT(sheets.size(), 0);
+    QStringList names;
+    for (const auto &c : sheets) {
+        EXPECT_EQ(c.module, k);
+        names << c.part.trimmed();
+        const QString prefix = QString::asprintf("%s%02d_", qPrintable(c.part.trimmed()), int(c.values.value("number")));
+        EXPECT_EQ(count(M.instance, prefix), 1) << prefix.toStdString();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("RECGUIDAFILTRO")) || names.contains(QStringLiteral("RECCHIUSURA")))
+        << names.join(QLatin1Char(',')).toStdString();
+    // Every other part of the plate's module inside its frame.
+    ModuleInstance rest = M.instance;
+    rest.parts.removeIf([&product](const Occurrence &o) { return o.product == product; });
+    expectInside(rest, M.frame, panel(), damperCasing);
+}
+
+// The Brenvik M rotary-wheel template: its wheels in the wheel's module, each
+// the casing square of the wheel as thick as the wheel, and the filters'
+// cells; every part of every module inside its frame, the dampers but for
+// their casings.
+TEST_F(Recovery3DAppTest, TheWheelTemplatesWheelsAndDampersAreBuiltInsideTheirModules)
+{
+    ASSERT_NO_FATAL_FAILURE(priceWheelTemplate());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    build();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<qv::test::Recording3D::Call> wheels = walk(QStringLiteral("BuildWheelRecuperator"));
+    ASSERT_GT(wheels.size(), 0);
+    const auto &w = wheels.first().values;
+    const double side = w.value(QStringLiteral("TELAIO")), depth = w.value(QStringLiteral("SPESSORE"));
+    ASSERT_GT(side * depth, 0);
+    const QString product = QString::asprintf("ROTATIVO_%.0fX%.0fX%.0f", side, w.value(QStringLiteral("DIAMETRO")), depth);
+    const QList<Module> modules = readModules();
+    ASSERT_EQ(modules.size(), unit().m_moduli.size());
+    int found = 0;
+    for (int i = 0; i < modules.size(); ++i) {
+        int walked = 0;
+        for (const auto &c : wheels)
+            walked += c.module == i ? 1 : 0;
+        EXPECT_EQ(count(modules.at(i).instance, product), walked) << i;
+        for (const Occurrence &o : modules.at(i).instance.parts)
+            if (o.product == product) {
+                ++found;
+                EXPECT_NEAR(volumeOf(o.shape), side * side * depth, 1e-6 * side * side * depth);
+            }
+        expectInside(modules.at(i).instance, modules.at(i).frame, panel(), damperCasing);
+    }
+    EXPECT_EQ(found, int(wheels.size()));
+    EXPECT_GT(walk(QStringLiteral("BuildDamper")).size(), 0);
+    // The filters' cells, one part occurrence each, in their modules.
+    const QList<qv::test::Recording3D::Call> cells = walk(QStringLiteral("BuildFilter"));
+    EXPECT_GT(cells.size(), 0);
+    for (int i = 0; i < modules.size(); ++i) {
+        int walked = 0;
+        for (const auto &c : cells)
+            walked += c.module == i + 1 ? 1 : 0;
+        EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("PIEG_")) + count(modules.at(i).instance, QStringLiteral("TASCHE_")),
+                  walked)
+            << i;
+    }
+}
+
+} // namespace
