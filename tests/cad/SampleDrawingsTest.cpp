@@ -16,7 +16,9 @@ TEST(SampleDrawings, TheTemplateHasTheDrawingsLayersAndTheTitleBoxCodes)
     const QString path = folder + QStringLiteral("/Esecutivo.dxf");
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/EXTRADWG")).isDir());
-    EXPECT_TRUE(QDir(folder + QStringLiteral("/EXTRADWG")).isEmpty());
+    // The ready-made details the sheet parts name, built from their sources.
+    EXPECT_EQ(QDir(folder + QStringLiteral("/EXTRADWG")).entryList(QDir::Files),
+              QStringList{QStringLiteral("ANGOLOBASAMENTO.dxf")});
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/cad"))) << "the sources stay in the source tree";
 
     const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(path);
