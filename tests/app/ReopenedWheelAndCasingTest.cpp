@@ -427,6 +427,8 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const Currency savedPrice = unit().m_price;
     ASSERT_GT(qv::UnitWeightFigure(unit()), 0.0) << boxes().toStdString();
+    // The bar after F3 shows the sizes and weight F3 priced, as the save keeps them.
+    const QStringList pricedBar = barSizes();
     const double panels = unit().m_areaPannelli;
     const QList<double> modules = moduleLengths();
     ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
@@ -435,6 +437,7 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
     const QStringList savedBar = barSizes();
+    EXPECT_EQ(savedBar, pricedBar);
     const QString printed = print();
     const double printedWeight = qv::UnitWeightFigure(unit());
     m_boxes.clear();
@@ -481,7 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::ABrenvikMFromTheWizard},
                       WeightCase{"Brenvik M mandata", "6000", "5", 19, WeightCase::ADuo},
                       WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::APradel},
-                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, WeightCase::APradel}),
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, WeightCase::APradel},
+                      WeightCase{"Brenvik M multizona", "6000", "5", 26, WeightCase::APradel}),
     [](const ::testing::TestParamInfo<WeightCase> &info) {
         return "Row" + std::to_string(info.param.row) + "At" + info.param.flow
                + (info.param.before == WeightCase::ADuo                     ? "AfterADuo"
