@@ -237,6 +237,33 @@ void CWorkspaceLamBar::Fill(int kind)
             tree->topLevelItem(i)->setExpanded(true);
 }
 
+namespace {
+
+// The base-frame lines (m_basamento) of every module as the base-frame cost
+// builds them, priced or not; the weights, times, summaries and structure
+// rows of the price stay as they were.
+void computeBaseFrameLines(COffer &u)
+{
+    const QList<infoPannelliSezione> modules = u.m_moduli;
+    const QList<double> weights = u.m_componentWeights;
+    const QList<infoCompStrut> components = u.m_componentiStruttura;
+    const double structureTime = u.m_structureTime, baseLength = u.m_lunghezzaBasamenti;
+    const qint16 selected = u.m_moduloSelezionato;
+    const bool summaryOff = u.m_bRiepilogoSpento;
+    u.m_moduloSelezionato = -1;
+    u.m_bRiepilogoSpento = true;
+    u.CalcCostoBasamento(nullptr, nullptr, nullptr, false);
+    u.m_moduli = modules;
+    u.m_componentWeights = weights;
+    u.m_componentiStruttura = components;
+    u.m_structureTime = structureTime;
+    u.m_lunghezzaBasamenti = baseLength;
+    u.m_moduloSelezionato = selected;
+    u.m_bRiepilogoSpento = summaryOff;
+}
+
+} // namespace
+
 void CWorkspaceLamBar::fillCasing(COffer &u)
 {
     CFoldersTree *t = m_casing;
@@ -334,6 +361,9 @@ void CWorkspaceLamBar::fillCasing(COffer &u)
         }
     }
     if (u.IsCadRidotto()) {
+        // The lines as the modules' base pieces give them now, priced or
+        // not: a stored layout, loaded, has already set those pieces.
+        computeBaseFrameLines(u);
         QTreeWidgetItem *root = t->insert(nullptr, T(110125, "Basamento"), 5656, 0);
         for (int b = 0; b < u.m_basamento.size(); ++b) {
             const BasamentoInfo &B = u.m_basamento.at(b);

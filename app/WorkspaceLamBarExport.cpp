@@ -37,6 +37,10 @@ namespace {
 
 quint32 makeSheetCode(quint32 sheet) { return (sheet << 16) | 20000u; }
 
+// A counted item (a bought article: a separator, a junction) that its value
+// formulas give no developed size: no sheet to cut, so no part file.
+bool sheetless(const CQuotaLamiera &p) { return p.tipo == 1 && !(p.Valore(0) > 0 && p.Valore(1) > 0); }
+
 // Every item of the tree in walk order (depth first), the modules root's
 // branch left out.
 void walk(QTreeWidgetItem *item, QList<QTreeWidgetItem *> &out)
@@ -163,7 +167,7 @@ void CWorkspaceLamBar::processPart(CFoldersTree *tree, QTreeWidgetItem *item, Ex
             const QList<CQuotaLamiera> sheets = u.m_lamiere;
             for (int k = 0; k < sheets.size(); ++k) {
                 const CQuotaLamiera &p = sheets.at(k);
-                if (!(p.Pezzi() > 0))
+                if (!(p.Pezzi() > 0) || sheetless(p))
                     continue;
                 const QString partFile = prefix.arg(line) + u.MakeFileNameSafe(p.nome) + QStringLiteral(".dxf");
                 writePart(run, makeSheetCode(quint32(k)), partFile, QFileInfo(partFile).completeBaseName(),
@@ -176,7 +180,7 @@ void CWorkspaceLamBar::processPart(CFoldersTree *tree, QTreeWidgetItem *item, Ex
             if (!s || c >= s->m_aLamiere.size())
                 return;
             const CQuotaLamiera &p = s->m_aLamiere.at(c);
-            if (p.tipo == 7)
+            if (p.tipo == 7 || sheetless(p))
                 return;
             const QString hooked = u.GetLamBarText3(code);
             if (hooked.compare(QStringLiteral("NODRAW"), Qt::CaseInsensitive) == 0)

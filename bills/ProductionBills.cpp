@@ -293,7 +293,9 @@ QList<SheetPart> UnitSheetParts(COffer &u)
             part.description = p.idTesto > 0 ? text(p.idTesto) : p.testi39[5];
             part.code = p.nome;
             part.count = p.Pezzi();
-            part.weight = p.peso;
+            // A catalogue unit's price does not weigh its sections' sheets:
+            // the sheet table's weight of the part's area.
+            part.weight = p.peso > 0 ? p.peso : u.GetInfoLamiera(p.valore11, t, 1).toDouble() * p.superficie;
             part.value1 = p.Valore(0);
             part.value2 = p.Valore(1);
             part.size1 = p.dim1;

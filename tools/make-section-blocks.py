@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Writes the JSON sources of the sample's section block libraries
-# (data/disegni/cad/GR<size>.json, one per size key of the compact lines) and
+# (data/disegni/cad/GR<size>.json, one per size key of the catalogue lines) and
 # of the closing and opening pieces of the layout drawing (chiudevuotosm,
 # apreSM). The layout drawing is drawn at 1:10: one drawing unit is 10 mm.
 #
@@ -25,6 +25,10 @@ PRADEL = {'PRA_SFC5': 45, 'PRA_SFT5': 55, 'PRA_VEN5': 90, 'PRA_PLE5': 50, 'PRA_B
           'PRA_SXS5': 60, 'PRA_CUS5': 60}
 KORVIN = {n: 60 for n in ('sintetico', 'floscia', 'Vent1A', 'vuota500', 'battFredda', 'battCalda', 'battElettrica',
                           '1serr', '2serr', '3serr', 'RecStatico', 'silenziatore', 'custom')}
+# The Brenvik Duo's blocks (series 8), supply and return side by side: the
+# outline of each section kind as long as its position chain.
+DUO = {'BRD_SFC': 30, 'BRD_SFT': 60, 'BRD_VEN': 80, 'BRD_PLE': 50, 'BRD_BF': 45, 'BRD_BC': 45, 'BRD_BEL': 35,
+       'BRD_1S': 50, 'BRD_2S': 70, 'BRD_3S': 90, 'BRD_RR': 55, 'BRD_SXS': 100, 'BRD_CUS': 60}
 # The Pradel's layout drawing takes 26.5 off each section's block width: the
 # joint its blocks reach over.
 PRADEL_JOINT = 26.5
@@ -64,6 +68,9 @@ def library(size):
         blocks.append(outline(name, w, h))
         blocks.append(outline(name + '_P', w, d, False))
         blocks.append(outline(name + '_F', d, h))
+    for name, w in DUO.items():
+        blocks.append(outline(name, w, h))
+        blocks.append(outline(name + '_P', w, d, False))
     for name in KORVIN_V:
         blocks.append(outline(name + 'V', KORVIN[name], h))
     # The Korvin mixing box's dampers and grilles: on the roof (side and

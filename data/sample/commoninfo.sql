@@ -815,3 +815,34 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (344, 2974, 0, 3482002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (349, 2990, 1, 3482003, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (349, 2989, 0, 3482002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Position dimensions of the Brenvik Duo's production drawing (series 8): per block of its
+-- [CONFIGURAZIONE SEZIONI] rows the start (POS 0) and the length (POS 1, drawing units of 10 mm) of the
+-- section on chain 0.
+INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
+(3523101, 'BRD_SFC', 0.0, 0, 0.0, 0, 8),
+(3523102, 'BRD_SFC', 30.0, 1, 30.0, 0, 8),
+(3523103, 'BRD_SFT', 0.0, 0, 0.0, 0, 8),
+(3523104, 'BRD_SFT', 60.0, 1, 60.0, 0, 8),
+(3523105, 'BRD_VEN', 0.0, 0, 0.0, 0, 8),
+(3523106, 'BRD_VEN', 80.0, 1, 80.0, 0, 8),
+(3523107, 'BRD_PLE', 0.0, 0, 0.0, 0, 8),
+(3523108, 'BRD_PLE', 50.0, 1, 50.0, 0, 8),
+(3523109, 'BRD_BF', 0.0, 0, 0.0, 0, 8),
+(3523110, 'BRD_BF', 45.0, 1, 45.0, 0, 8),
+(3523111, 'BRD_BC', 0.0, 0, 0.0, 0, 8),
+(3523112, 'BRD_BC', 45.0, 1, 45.0, 0, 8),
+(3523113, 'BRD_BEL', 0.0, 0, 0.0, 0, 8),
+(3523114, 'BRD_BEL', 35.0, 1, 35.0, 0, 8),
+(3523115, 'BRD_1S', 0.0, 0, 0.0, 0, 8),
+(3523116, 'BRD_1S', 50.0, 1, 50.0, 0, 8),
+(3523117, 'BRD_2S', 0.0, 0, 0.0, 0, 8),
+(3523118, 'BRD_2S', 70.0, 1, 70.0, 0, 8),
+(3523119, 'BRD_3S', 0.0, 0, 0.0, 0, 8),
+(3523120, 'BRD_3S', 90.0, 1, 90.0, 0, 8),
+(3523121, 'BRD_RR', 0.0, 0, 0.0, 0, 8),
+(3523122, 'BRD_RR', 55.0, 1, 55.0, 0, 8),
+(3523123, 'BRD_SXS', 0.0, 0, 0.0, 0, 8),
+(3523124, 'BRD_SXS', 100.0, 1, 100.0, 0, 8),
+(3523125, 'BRD_CUS', 0.0, 0, 0.0, 0, 8),
+(3523126, 'BRD_CUS', 60.0, 1, 60.0, 0, 8);

@@ -5441,19 +5441,20 @@ INSERT INTO [OMEGA SEZIONI] (IDOMEGA, IDSEZIONE, LISTA, POSIZIONE, CONDIZIONE, I
 (976004, 23, 6, '-2', '@BASE@>900', 1, 0, '', '0', 0, ''),
 (976005, 23, -5, '-2', '@ALT@>1000', 1, 0, '', '0', 0, '');
 
--- Sheet-metal parts of the recovery modules of the modular units (series 1; the quantity is 0 on every other
--- series, whose catalogue prices hold them): the built-in filter's two rails across the module, as long as
+-- Sheet-metal parts of the recovery modules (every series: the catalogue lines build the same sheets and
+-- their catalogue prices hold them, so they reach the production bills and not the price): the built-in
+-- filter's two rails across the module, as long as
 -- the net width less 2 mm, with their fixing holes (FORIFILTRO holes, PASSOFILTRO apart); the drip tray of
 -- the tray's length and depth in the sheet thickness the tray's area asks for (SPESSBASIN: 0.6 mm up to
 -- 0.49 m2, 1.5 mm above); and, on the plate exchanger, the closure beside the packs (SPESSCHIUSURA wide, in
 -- two pieces when the gap is over 200 mm), as high as the pack's side. Material -1 is the unit's sheet
 -- material, 1 galvanised steel; CAMPO37 the number of bends.
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, CAMPO09, CAMPO12, CAMPO13, CAMPO20, CAMPO21, CAMPO22, CAMPO23, QUANTITA, UM, NOTE, CAMPO37, CAMPO39, CAMPO42, IDMACCHINA) VALUES
-(976001, 22, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
-(976002, 22, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0),
-(976003, 22, 2, 'RECCHIUSURA', 3, '@SPESSCHIUSURA@', '@LATOREC@', '20', '20', NULL, NULL, '(1+(@CONDSPESSCHIUS@>200))*(@SERIEMAC@=1)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '3', '0', 0),
-(976004, 23, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
-(976005, 23, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0);
+(976001, 22, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, '2', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
+(976002, 22, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', '1', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0),
+(976003, 22, 2, 'RECCHIUSURA', 3, '@SPESSCHIUSURA@', '@LATOREC@', '20', '20', NULL, NULL, '1+(@CONDSPESSCHIUS@>200)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '3', '0', 0),
+(976004, 23, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, '2', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
+(976005, 23, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', '1', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0);
 
 -- Counted items of the modular series (series 1; the catalogue lines price these sections in their
 -- catalogue price): the droplet separator section and the junction, each priced by the row of its
@@ -6650,3 +6651,22 @@ INSERT INTO [MACRO FORAPROFILI] (IDMACRO, TIPOLAVORAZIONE, FACCIA, PROFILO, OMEG
 (2, 2, 1, 'PRF40', 'OMG40', 'ASOLA_Y', 'YPOS', 0),
 (3, 1, 1, 'PRF60', 'OMG60', 'FORO8_X', 'XPOS', 1),
 (4, 2, 2, 'PRF60', 'OMG60', 'ASOLA_Y', 'YPOS', 0);
+
+-- The Brenvik Duo's (series 8) section blocks of the production drawing, in the size's block library
+-- GR<size> beside the compact lines' (supply and return drawn side by side; the calculated plenum as the
+-- plain one). Its unit view keeps the program's own section pictures.
+INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
+(3523001, 8, '10', 1, 'BRD_SFC'),
+(3523002, 8, '11', 1, 'BRD_SFT'),
+(3523003, 8, '21', 1, 'BRD_VEN'),
+(3523004, 8, '24', 1, 'BRD_PLE'),
+(3523005, 8, '3', 1, 'BRD_BF'),
+(3523006, 8, '4', 1, 'BRD_BC'),
+(3523007, 8, '5', 1, 'BRD_BEL'),
+(3523008, 8, '6', 1, 'BRD_1S'),
+(3523009, 8, '7', 1, 'BRD_2S'),
+(3523010, 8, '8', 1, 'BRD_3S'),
+(3523011, 8, '23', 1, 'BRD_RR'),
+(3523012, 8, '20', 1, 'BRD_SXS'),
+(3523013, 8, '43', 1, 'BRD_CUS'),
+(3523014, 8, '16', 1, 'BRD_PLE');

@@ -187,4 +187,37 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
             EXPECT_FALSE(i.mirrored) << i.name.toStdString();
 }
 
+// The Brenvik Duo, a catalogue unit drawn by sections: CAD mode finds its
+// series' position chains (no warning box) and draws every section's side
+// block from the size's library, with a position dimension per section.
+TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
+{
+    openOffer(25);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    const QStringList names = sideNames();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &n : names)
+        EXPECT_FALSE(n.isEmpty());
+    const QString file = savedLayout();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(COffer::s_posQuote.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectAudited(file));
+    const QList<Insert> inserts = insertsOf(file);
+    for (const QString &n : names) {
+        const auto drawn = std::count_if(inserts.cbegin(), inserts.cend(), [&](const Insert &i) { return i.name == n; });
+        EXPECT_EQ(drawn, std::count(names.cbegin(), names.cend(), n)) << n.toStdString();
+    }
+    // Each block has its chain row (start and length), and the chain puts
+    // one dimension over each section.
+    for (const QString &n : names) {
+        EXPECT_EQ(unit().GetPosQuote(n, 0, 0), 0.0) << n.toStdString();
+        EXPECT_GT(unit().GetPosQuote(n, 1, 0), 0.0) << n.toStdString();
+    }
+    const QString dimensions = ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                                       "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                       "print(len(msp.query('DIMENSION')))\n"),
+                                        {file});
+    EXPECT_GE(dimensions.trimmed().toInt(), names.size()) << dimensions.toStdString();
+}
+
 } // namespace

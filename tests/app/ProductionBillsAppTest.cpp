@@ -374,6 +374,16 @@ TEST_F(ProductionBillsAppTest, TheKorvinBillsThePlateExchangersSheets)
     // The filter guide and the closing sheet of the unit's material, the
     // tray of its own: two pages, the tray's on the second.
     ASSERT_EQ(parts.size(), 3);
+    // Built as the modular units' exchanger is (the catalogue price holds
+    // them): two rails, one tray, the closure, each with its weight.
+    QMap<QString, double> counts;
+    for (const SheetPart &p : parts) {
+        counts[p.code] += p.count;
+        EXPECT_GT(p.weight, 0) << p.code.toStdString();
+    }
+    EXPECT_EQ(counts.value(QStringLiteral("RECGUIDAFILTRO")), 2);
+    EXPECT_EQ(counts.value(QStringLiteral("RECBACINELLA")), 1);
+    EXPECT_GE(counts.value(QStringLiteral("RECCHIUSURA")), 1);
     const QJsonObject wb = readWorkbook(lam.path);
     expectSheetBill(wb, parts, u.RIFERIMENTO);
     QStringList found;

@@ -353,6 +353,102 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
 }
 
 
+// 2026-3 opened and shown in production mode without pricing it: the casing
+// tree lists the base frame's lines all the same, the export writes their
+// parts, and the lines are those the price gives; filling the pane moves no
+// price figure.
+TEST_F(SheetMetalPaneTest, AUnitNotPricedListsAndExportsItsBaseFrameLines)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    QApplication::processEvents();
+    QTreeWidgetItem *base = root(pane()->casingTree(), 5656);
+    ASSERT_NE(base, nullptr);
+    const QStringList fresh = texts(base);
+    ASSERT_EQ(fresh.size(), 4) << fresh.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pane()->ExportTree(pane()->casingTree()));
+    QStringList names;
+    for (const QString &f : std::as_const(pane()->m_exported))
+        names << QFileInfo(f).fileName();
+    for (int b = 1; b <= 4; ++b)
+        for (const char *part : {"LAMZNBASLONG", "LAMZNBASTRAV", "LAMZNBASANG"})
+            EXPECT_TRUE(names.contains(QStringLiteral("BAS%1_%2.dxf").arg(b).arg(QLatin1String(part))))
+                << b << part << " in " << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(pane()->m_skipped.isEmpty()) << pane()->m_skipped.join(QLatin1Char('\n')).toStdString();
+    checkPartFiles(pane()->m_exported);
+    // Priced as a user prices it: the same lines.
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_F3);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const Currency price = unit().m_price;
+    QList<double> weights;
+    for (const infoPannelliSezione &M : std::as_const(unit().m_moduli))
+        weights << M.peso;
+    const QList<double> components = unit().m_componentWeights;
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    base = root(pane()->casingTree(), 5656);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(texts(base), fresh);
+    // Filled again and again: the weights stay, and so does the price.
+    for (int k = 0; k < 2; ++k)
+        qv::SendProgramMessage(pane(), OWNMSG_WINDOWS_REFRESHVIEW);
+    QList<double> after;
+    for (const infoPannelliSezione &M : std::as_const(unit().m_moduli))
+        after << M.peso;
+    EXPECT_EQ(after, weights);
+    EXPECT_EQ(unit().m_componentWeights, components);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_F3);
+    EXPECT_EQ(unit().m_price, price);
+}
+
+// The sections tree's export: counted items without a sheet (the droplet
+// separator and the junction, bought articles) are no parts to cut; they are
+// left out without a failure, and every part written reads back cleanly.
+TEST_F(SheetMetalPaneTest, TheSectionsExportLeavesOutCountedItemsWithoutASheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    QStringList counted;
+    QTreeWidgetItem *sections = root(pane()->sectionsTree(), 3333);
+    ASSERT_NE(sections, nullptr);
+    for (int b = 0; b < sections->childCount(); ++b)
+        for (int c = 0; c < sections->child(b)->childCount(); ++c) {
+            const quint32 code = CFoldersTree::codeOf(sections->child(b)->child(c));
+            const CQuotaLamiera &p = unit().GetSezione(int(code >> 16))->m_aLamiere.at(int(code & 0xffffu));
+            if (p.tipo == 1)
+                counted << p.nome;
+        }
+    EXPECT_TRUE(counted.contains(QStringLiteral("SEPARATORE"))) << counted.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(counted.contains(QStringLiteral("GIUNZIONE"))) << counted.join(QLatin1Char(' ')).toStdString();
+    pane()->scriviOrdini = true;
+    pane()->ExportTree(pane()->sectionsTree());
+    EXPECT_TRUE(pane()->m_skipped.isEmpty()) << pane()->m_skipped.join(QLatin1Char('\n')).toStdString();
+    for (const QString &f : std::as_const(pane()->m_exported))
+        for (const QString &n : std::as_const(counted))
+            EXPECT_FALSE(QFileInfo(f).fileName().contains(n)) << f.toStdString();
+    checkPartFiles(pane()->m_exported);
+    // Nor do they reach the job list.
+    const QByteArray orders = bytes(pane()->m_jobFolder + QStringLiteral("ORDERS.MRP"));
+    for (const QString &n : std::as_const(counted))
+        EXPECT_FALSE(orders.contains(n.toLatin1())) << orders.toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
 TEST_F(SheetMetalPaneTest, AlberoLamieratiAbsentOrOne)
 {
     struct Case {
