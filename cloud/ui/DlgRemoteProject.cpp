@@ -1,5 +1,7 @@
 #include "cloud/ui/DlgRemoteProject.h"
 
+#include "cloud/ui/CloudWait.h"
+
 #include "app/CTAApp.h"
 #include "app/MainFrame.h"
 #include "core/AppHelpers.h"
@@ -352,13 +354,22 @@ void CDlgRemoteProject::OnLoadProjects()
     CCloudManager &cloud = CCloudManager::instance();
     int count;
     QString error;
+    bool cancelled;
     {
+        CCloudWait wait({}, this);
         auto hold = cloud.Lock();
         count = cloud.ListRemoteOffers(agency, user, m_listYear, m_listShared, number, m_listReference, m_listCustomer);
         error = cloud.ErrorText();
+        cancelled = wait.WasCancelled();
     }
     writeLog(QStringLiteral("Fatto"));
+    if (count < 0 && cancelled) {
+        writeLog(error.trimmed());
+        m_model->SetRows(0);
+        return;
+    }
     if (count < 0) {
+        writeLog(error.trimmed());
         qv::MessageBox(error, qv::applicationTitle(), MB_OK | MB_ICONERROR);
         if (error.contains(QLatin1String("Host not found")) || error.contains(QLatin1String("Connection timed out")))
             cloud.ResetAvailability(0);
@@ -493,6 +504,7 @@ void CDlgRemoteProject::OnGridItemDblClick(int row)
     bool read = false;
     {
         CCloudManager &cloud = CCloudManager::instance();
+        CCloudWait wait({}, this);
         auto hold = cloud.Lock();
         if (cloud.ListRemoteOffers(m_listAgency, m_listUser, m_listYear, m_listShared, m_listNumber, m_listReference,
                                    m_listCustomer)
