@@ -720,7 +720,12 @@ void CInfoValute::OnUploadCurrencies()
                 text = qv::UiText(190210) + QLatin1Char('\n') + error.mid(at).trimmed();
             qv::MessageBox(text, qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
         } else {
-            qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
+            // A storage that did not answer is named, with the reason.
+            QString text = qv::UiText(190210);
+            const QString error = m_host.cloudError().trimmed();
+            if (error.contains(QLatin1String("Connection timed out")) || error.contains(QLatin1String("Host not found")))
+                text += QLatin1Char('\n') + error;
+            qv::MessageBox(text, qv::UiText(17020), MB_OK | MB_ICONWARNING);
         }
         break;
     case Stored::Refused:

@@ -339,7 +339,12 @@ TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
         m_boxes.clear();
         m_boxes.script(IDYES);
         s->currencyPage()->uploadButton()->click();
-        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190210)}));
+        // The storage that did not answer is named, with the reason.
+        ASSERT_EQ(m_boxes.texts().size(), 2);
+        EXPECT_EQ(m_boxes.texts().at(0), qv::UiText(190214));
+        EXPECT_TRUE(m_boxes.texts().at(1).startsWith(qv::UiText(190210) + QLatin1Char('\n')));
+        EXPECT_TRUE(m_boxes.texts().at(1).contains(QLatin1String("Connection timed out (127.0.0.1:")))
+            << m_boxes.texts().at(1).toStdString();
         EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
         EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(4, 4), QStringLiteral("0.95"));
     });
@@ -471,6 +476,27 @@ TEST_F(CloudProgramTest, AnUploadCancelledWhileTheStorageHangsLeavesEverythingAs
         EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(3524004)});
         EXPECT_EQ(s->currencyPage()->grid()->GetRowCount(), 4);
         s->okButton()->click();
+    });
+    EXPECT_EQ(rates(), shortened);
+    // Left to wait, a storage that does not answer ends the wait by itself,
+    // naming the storage and the reason.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        stand.stallRequest(1);
+        QElapsedTimer timer;
+        timer.start();
+        s->currencyPage()->downloadButton()->click();
+        const qint64 waited = timer.elapsed();
+        stand.stallRequest(0);
+        EXPECT_GE(waited, qv::cloud::kRequestTimeoutMs - 500);
+        EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs + 8000);
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+        EXPECT_TRUE(m_boxes.texts().first().contains(
+            QStringLiteral("Connection timed out (127.0.0.1:%1: no answer within 10 s)").arg(stand.port())))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(s->currencyPage()->grid()->GetRowCount(), 4);
     });
     EXPECT_EQ(rates(), shortened);
     // Nothing stalls now: the upload goes through.

@@ -80,11 +80,10 @@ TEST(CloudWaitTest, AStorageThatDoesNotAnswerEndsTheWaitNamingIt)
     EXPECT_TRUE(table.LastError().contains(storage)) << table.LastError().toStdString();
     EXPECT_TRUE(table.LastError().contains(QLatin1String("no answer within 10 s"))) << table.LastError().toStdString();
     // The timed-out request's connection is closed.
-    for (QElapsedTimer closing; closing.isValid() ? closing.elapsed() < 3000 : (closing.start(), true);) {
-        if (stand.stalled() == 0)
-            break;
+    QElapsedTimer closing;
+    closing.start();
+    while (stand.stalled() != 0 && closing.elapsed() < 3000)
         QThread::msleep(20);
-    }
     EXPECT_EQ(stand.stalled(), 0);
 
     // A storage that refuses the connection says so, with its name.
