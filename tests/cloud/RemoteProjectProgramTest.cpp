@@ -833,3 +833,58 @@ TEST_F(RemoteProjectProgramTest, AnOpeningCancelledDuringTheDownloadChangesNothi
 }
 
 } // namespace
+
+namespace {
+
+// A save while the previous save's upload hangs on the storage: the wait for
+// the background job shows the wait dialog, whose Cancel stops that upload
+// (nothing of it stays in the cloud); the new save's upload then goes out.
+TEST_F(RemoteProjectProgramTest, ASaveWaitingForAHangingUploadCanCancelIt)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    ASSERT_TRUE(CCloudManager::instance().IsAvailable());
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    QElapsedTimer timer;
+    timer.start();
+    command(a, 32776);
+    EXPECT_LT(timer.elapsed(), 3000) << "the save itself does not wait for the upload";
+    EXPECT_TRUE(a.app->backgroundJob().IsRunning());
+
+    bool shown = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                shown = stand.stalled() == 1;
+                stand.stallRequest(0);
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            }
+    });
+    cancel.start(50);
+    a.frame->OnOpenOfferById(1);
+    ASSERT_EQ(a.unit().IDOffer, 1);
+    a.frame->document()->SetModifiedFlag(true);
+    timer.restart();
+    command(a, 32776);
+    const qint64 waited = timer.elapsed();
+    cancel.stop();
+    EXPECT_TRUE(shown) << "the wait dialog showed while the storage held the upload";
+    EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs - 2000) << "Cancel, not the time-out, ended the wait";
+    settle(a);
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+    EXPECT_NE(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 1")).toInt(), 1);
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 1, 1), QStringLiteral("shared")),
+              QStringLiteral("-1"));
+    EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
+}
+
+} // namespace
