@@ -71,14 +71,14 @@ bool cloudUnreachable(const QString &error)
 QString remoteFailureText(bool cancelled, const QString &cloudError)
 {
     if (cancelled) {
-        QString text = qv::UiText(3524004, QStringLiteral("Operazione annullata: nulla è stato cambiato."));
+        QString text = CMainFrame::Text(3524004, QStringLiteral("Operazione annullata: nulla è stato cambiato."));
         // A change the storage refused to put back says so.
         const int at = cloudError.indexOf(QLatin1String("The cloud could not be put back"));
         if (at >= 0)
             text += QLatin1Char('\n') + cloudError.mid(at).trimmed();
         return text;
     }
-    QString text = qv::UiText(190210, QStringLiteral("Operazione non riuscita"));
+    QString text = CMainFrame::Text(190210, QStringLiteral("Operazione non riuscita"));
     if (!cloudError.trimmed().isEmpty())
         text += QLatin1Char('\n') + cloudError.trimmed();
     return text;
