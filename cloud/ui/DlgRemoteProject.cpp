@@ -215,11 +215,14 @@ CDlgRemoteProject::CDlgRemoteProject(QWidget *parent) : QDialog(parent)
         agencyLabel->hide();
     }
     CCloudManager &cloud = CCloudManager::instance();
-    if (cloud.IsAvailable())
-        m_branches = cloud.ListBranches() > 0;
+    int n = 0;
+    if (cloud.IsAvailable()) {
+        CCloudWait wait;
+        n = cloud.ListBranches();
+        m_branches = n > 0;
+    }
     // The agency list: the cloud's branches, or the agencies of the machines database.
     if (m_branches) {
-        const int n = cloud.ListBranches();
         for (int i = 0; i < n; ++i) {
             CBranchInfo b;
             if (cloud.GetBranch(i, b)) {
@@ -296,6 +299,7 @@ void CDlgRemoteProject::OnSelChangeAgency()
         m_agency = qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
         int preselect = -1;
         int listed = 0;
+        CCloudWait wait({}, this);
         if (!freeAgencyUser()) {
             listed = cloud.ListUsers(m_agency);
             preselect = qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), -1);
