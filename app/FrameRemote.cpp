@@ -14,12 +14,14 @@
 #include "app/MainFrame.h"
 #include "app/MyThreadJob.h"
 #include "cloud/CloudManager.h"
+#include "cloud/ui/CloudWait.h"
 #include "cloud/ui/DlgRemoteProject.h"
 #include "cloud/ui/DlgUpdateRemoteOffer.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
+#include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferArchive.h"
 #include "platform/MessageBox.h"
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -62,6 +65,55 @@ bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values)
 bool cloudUnreachable(const QString &error)
 {
     return error.contains(QLatin1String("Host not found")) || error.contains(QLatin1String("Connection timed out"));
+}
+
+// The failure text of a remote operation: a cancel says what it left.
+QString remoteFailureText(bool cancelled, const QString &cloudError)
+{
+    if (cancelled) {
+        QString text = CMainFrame::Text(3524004, QStringLiteral("Operazione annullata: nulla è stato cambiato."));
+        // A change the storage refused to put back says so.
+        const int at = cloudError.indexOf(QLatin1String("The cloud could not be put back"));
+        if (at >= 0)
+            text += QLatin1Char('\n') + cloudError.mid(at).trimmed();
+        return text;
+    }
+    QString text = CMainFrame::Text(190210, QStringLiteral("Operazione non riuscita"));
+    if (!cloudError.trimmed().isEmpty())
+        text += QLatin1Char('\n') + cloudError.trimmed();
+    return text;
+}
+
+// Waits for the background job's run in progress: after a moment with the
+// wait dialog, whose Cancel stops the job's transfer.
+void waitForBackgroundJob(CThreadJob &job)
+{
+    if (!job.IsRunning())
+        return;
+    QElapsedTimer since;
+    since.start();
+    bool keepGoing = true;
+    std::unique_ptr<CWaitDialog> dialog;
+    while (job.IsRunning()) {
+        if (!dialog && since.elapsed() >= CCloudWait::kShowAfterMs) {
+            QString text = qv::UiText(3524002, QStringLiteral("In attesa del cloud:"));
+            if (const QString storage = CloudStorageName(); !storage.isEmpty())
+                text += QLatin1Char(' ') + storage;
+            dialog = std::make_unique<CWaitDialog>(
+                &keepGoing, qv::UiText(3524001, QStringLiteral("Comunicazione con il cloud")), text);
+            dialog->hide();
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+        }
+        if (dialog && !dialog->Pump())
+            keepGoing = false;
+        if (!keepGoing) {
+            job.SetStop(1);
+            break;
+        }
+        QThread::msleep(20);
+    }
+    job.Wait();
 }
 
 // A file of the documents folder (created folders included).
@@ -265,7 +317,12 @@ void CMainFrame::RunRemoteOperation(int kind)
         m_pendingUpload = up;
     }
     QString error;
-    const bool ok = uploadRemote(up, &error);
+    bool ok;
+    {
+        CCloudWait wait({}, this);
+        ok = uploadRemote(up, &error);
+        m_remoteCancelled = wait.WasCancelled();
+    }
     finishRemoteUpload(up, ok, error);
 }
 
@@ -299,7 +356,7 @@ void CMainFrame::CheckRemoteOperation(bool now)
         m_pendingUpload = up;
     }
     if (CCTAApp *app = AfxGetApp()) {
-        app->backgroundJob().Wait();
+        waitForBackgroundJob(app->backgroundJob());
         app->backgroundJob().SetKind(2);
         app->backgroundJob().Start(nullptr, 2);
     }
@@ -399,16 +456,14 @@ void CMainFrame::OnShareRemoteProject()
         return;
     if (ask(Text(190200, QStringLiteral("Condividere l'offerta con gli altri utenti?")), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
+    m_remoteCancelled = false;
     RunRemoteOperation(4);
     if (o->EXPORT == 2) {
         m_doc->SetModifiedFlag(false);
         OnNewOffer();
     } else {
-        QString text = Text(190210, QStringLiteral("Operazione non riuscita"));
-        const QString error = CCloudManager::instance().ErrorText().trimmed();
-        if (!error.isEmpty())
-            text += QLatin1Char('\n') + error;
-        qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(remoteFailureText(m_remoteCancelled, CCloudManager::instance().ErrorText()),
+                       qv::applicationTitle(), MB_OK | (m_remoteCancelled ? MB_ICONINFORMATION : MB_ICONERROR));
     }
 }
 
@@ -419,13 +474,11 @@ void CMainFrame::OnReleaseRemoteProject()
         return;
     if (ask(Text(190220, QStringLiteral("Restituire il progetto al proprietario?")), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
+    m_remoteCancelled = false;
     RunRemoteOperation(5);
     if (o->EXPORT != 1) {
-        QString text = Text(190210, QStringLiteral("Operazione non riuscita"));
-        const QString error = CCloudManager::instance().ErrorText().trimmed();
-        if (!error.isEmpty())
-            text += QLatin1Char('\n') + error;
-        qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(remoteFailureText(m_remoteCancelled, CCloudManager::instance().ErrorText()),
+                       qv::applicationTitle(), MB_OK | (m_remoteCancelled ? MB_ICONINFORMATION : MB_ICONERROR));
         return;
     }
     // The project went back: the local copy goes.
@@ -518,13 +571,26 @@ void CMainFrame::OnOpenRemoteProject()
         }
     }
 
-    if (!cloud.DownloadRemoteBlob(archive, chosen.blobName)) {
-        const QString error = cloud.ErrorText();
-        qv::MessageBox(error.contains(QLatin1String("The specified blob does not exist"))
-                           ? Text(190240, QStringLiteral("Il file del progetto non esiste nel cloud"))
-                           : error,
-                       qv::applicationTitle(), MB_OK | MB_ICONERROR);
+    bool fetched, cancelled;
+    QString error;
+    {
+        CCloudWait wait({}, this);
+        auto hold = cloud.Lock();
+        fetched = cloud.DownloadRemoteBlob(archive, chosen.blobName);
+        error = cloud.ErrorText();
+        cancelled = wait.WasCancelled();
+    }
+    if (!fetched) {
+        // Nothing of a cancelled or failed download stays here.
+        QFile::remove(archive);
         release(chosen.shared);
+        if (cancelled)
+            qv::MessageBox(remoteFailureText(true, error), qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
+        else
+            qv::MessageBox(error.contains(QLatin1String("The specified blob does not exist"))
+                               ? Text(190240, QStringLiteral("Il file del progetto non esiste nel cloud"))
+                               : error,
+                           qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return;
     }
     QString transfer = archive;

@@ -4,6 +4,7 @@
 
 #include "app/CTAApp.h"
 #include "cloud/CloudManager.h"
+#include "cloud/ui/CloudWait.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
@@ -94,7 +95,13 @@ public:
     // The cloud exchange: the company's currencies and branches.
     bool cloudAvailable() const override { return m_frame.cloudAvailable && m_frame.cloudAvailable(); }
     QString cloudError() const override { return CCloudManager::instance().ErrorText(); }
-    int cloudCurrencyCount() override { return CCloudManager::instance().ListCurrencies(); }
+    int cloudCurrencyCount() override
+    {
+        CCloudWait wait;
+        const int count = CCloudManager::instance().ListCurrencies();
+        m_cancelled = wait.WasCancelled();
+        return count;
+    }
     bool cloudCurrency(int index, infoValuta &v) override { return CCloudManager::instance().GetCurrency(index, v); }
     bool uploadCurrencies(const QList<infoValuta> &rows) override
     {
@@ -104,6 +111,12 @@ public:
         if (!a)
             return false;
         CCloudManager &cloud = CCloudManager::instance();
+        CCloudWait wait;
+        struct Noted {
+            CCloudWait &wait;
+            bool &cancelled;
+            ~Noted() { cancelled = wait.WasCancelled(); }
+        } noted{wait, m_cancelled};
         CCloudManager::Change change(cloud);
         for (const infoValuta &v : rows)
             if (!cloud.UploadCurrencies(v))
@@ -116,7 +129,14 @@ public:
         a->SetLocalCurrencyVersion(release.currencyVersion);
         return true;
     }
-    int cloudBranchCount() override { return CCloudManager::instance().ListBranches(); }
+    int cloudBranchCount() override
+    {
+        CCloudWait wait;
+        const int count = CCloudManager::instance().ListBranches();
+        m_cancelled = wait.WasCancelled();
+        return count;
+    }
+    bool cloudCancelled() const override { return m_cancelled; }
     bool cloudBranch(int index, infoBranch &b) override
     {
         CBranchInfo branch;
@@ -131,6 +151,7 @@ public:
 private:
     static CCTAApp *app() { return AfxGetApp(); }
     CMainFrame &m_frame;
+    bool m_cancelled = false;
 };
 
 } // namespace

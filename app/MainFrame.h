@@ -576,6 +576,8 @@ private:
     CWorkspaceLamBar *m_sheetPane = nullptr;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
+    // Whether the user cancelled the last remote operation of this thread.
+    bool m_remoteCancelled = false;
 };
 
 namespace qv {

@@ -1,5 +1,6 @@
 #include "app/MyThreadJob.h"
 
+#include "cloud/StorageClient.h"
 #include "makers/fan/FanLibraries.h"
 
 #include <QLibrary>
@@ -31,8 +32,16 @@ qint32 CMyThreadJob::Run()
         break;
     }
     case 2:
-        if (m_target)
+        if (m_target) {
+            // The stop flag cancels the transfer in progress.
+            struct StopFlag : qv::cloud::TransferWatch {
+                const CThreadJob &job;
+                explicit StopFlag(const CThreadJob &j) : job(j) {}
+                bool Poll(qint64, qint64) override { return job.GetStop() == 0; }
+            } stop(*this);
+            qv::cloud::TransferWatchScope watch(&stop);
             m_target(2);
+        }
         result = 1;
         break;
     case 10:

@@ -330,6 +330,8 @@ bool CCloudManager::keepBlob(const QString &name)
 
 bool CCloudManager::undo(const QList<Undo> &journal)
 {
+    // What was overwritten goes back even when the user cancelled the change.
+    qv::cloud::UncancellableScope putBack;
     const QString table = m_table.CurrentTable();
     const QString container = m_blob.Container();
     QStringList refused;
@@ -761,8 +763,8 @@ int CCloudManager::UpdateUserRecord(qint32 userId, const QString &agency, bool c
         setError(code);
         if (!createIfMissing)
             return -3;
-        // A read that timed out says nothing about the entity: nothing is written.
-        if (code == kTimedOut || code == kHostNotFound)
+        // A read that timed out (or was cancelled) says nothing about the entity: nothing is written.
+        if (code == kTimedOut || code == kHostNotFound || code == kCancelled || code == kBusy)
             return -1;
         m_table.InsertEntity(m_companyKey, rowKey);
         m_table.GetEntity(m_companyKey, rowKey);

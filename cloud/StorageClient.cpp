@@ -22,11 +22,15 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -93,9 +97,29 @@ QString serviceMessage(const QByteArray &body)
     return {};
 }
 
+// What the caller's thread and the worker share about a request in progress.
+struct PendingRequest {
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{-1};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool over = false;
+    HttpReply reply;
+};
+
+// "host:port" of a request, for the texts of failures without an answer.
+QString storageName(const QUrl &url)
+{
+    QString name = url.host();
+    if (url.port() > 0)
+        name += QLatin1Char(':') + QString::number(url.port());
+    return name;
+}
+
 class TransportWorker : public QObject {
 public:
-    HttpReply exec(const HttpRequest &req)
+    HttpReply exec(const HttpRequest &req, PendingRequest *pending = nullptr)
     {
         if (!m_nam) {
             m_nam = new QNetworkAccessManager(this);
@@ -103,17 +127,46 @@ public:
             m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         }
         QNetworkRequest r(req.url);
-        r.setTransferTimeout(10000);
+        r.setTransferTimeout(kRequestTimeoutMs);
         for (const auto &h : req.headers)
             r.setRawHeader(h.first, h.second);
         QNetworkReply *reply = m_nam->sendCustomRequest(r, req.verb, req.body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        bool cancelled = false;
+        QTimer watch;
+        if (pending) {
+            const bool upload = !req.body.isEmpty();
+            const auto progress = [pending](qint64 done, qint64 total) {
+                pending->done.store(done);
+                pending->total.store(total);
+            };
+            if (upload)
+                QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
+            else
+                QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+                if (pending->cancel.load() && !reply->isFinished()) {
+                    cancelled = true;
+                    reply->abort();
+                }
+            });
+            watch.start();
+        }
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
+        watch.stop();
         HttpReply out;
+        if (cancelled) {
+            out.code = kCancelled;
+            out.errorText = QStringLiteral("Cancelled by the user (%1)").arg(storageName(req.url));
+            reply->deleteLater();
+            return out;
+        }
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.body = reply->readAll();
+        if (reply->isOpen())
+            out.body = reply->readAll();
         for (const auto &p : reply->rawHeaderPairs())
             out.headers.append(p);
         if (out.status >= 400) {
@@ -123,23 +176,33 @@ public:
             if (!message.isEmpty())
                 out.errorText += QStringLiteral(": ") + message;
         } else if (out.status == 0 || reply->error() != QNetworkReply::NoError) {
+            const QString storage = storageName(req.url);
             switch (reply->error()) {
             case QNetworkReply::HostNotFoundError:
                 out.code = kHostNotFound;
-                out.errorText = QStringLiteral("Host not found");
+                out.errorText = QStringLiteral("Host not found (%1)").arg(storage);
                 break;
             case QNetworkReply::ConnectionRefusedError:
+                out.code = kTimedOut;
+                out.errorText = QStringLiteral("Connection timed out (%1: connection refused)").arg(storage);
+                break;
             case QNetworkReply::TimeoutError:
             case QNetworkReply::OperationCanceledError:
+                // The transfer time-out aborts a request as cancelled.
+                out.code = kTimedOut;
+                out.errorText = QStringLiteral("Connection timed out (%1: no answer within %2 s)")
+                                    .arg(storage)
+                                    .arg(kRequestTimeoutMs / 1000);
+                break;
             case QNetworkReply::RemoteHostClosedError:
             case QNetworkReply::TemporaryNetworkFailureError:
             case QNetworkReply::NetworkSessionFailedError:
                 out.code = kTimedOut;
-                out.errorText = QStringLiteral("Connection timed out");
+                out.errorText = QStringLiteral("Connection timed out (%1: %2)").arg(storage, reply->errorString());
                 break;
             default:
                 out.code = 10000 + int(reply->error());
-                out.errorText = reply->errorString();
+                out.errorText = QStringLiteral("%1 (%2)").arg(reply->errorString(), storage);
                 break;
             }
         }
@@ -152,7 +215,7 @@ private:
 };
 
 struct Transport {
-    std::mutex callMutex;
+    std::timed_mutex callMutex;
     std::mutex setupMutex;
     QThread *thread = nullptr;
     TransportWorker *worker = nullptr;
@@ -201,11 +264,86 @@ int WriteRequestCount()
     return std::exchange(transport().writesSeen, 0);
 }
 
+namespace {
+
+thread_local TransferWatch *t_watch = nullptr;
+thread_local int t_uncancellable = 0;
+thread_local bool t_waiting = false;
+
+HttpReply cancelledReply(const HttpRequest &request)
+{
+    HttpReply r;
+    r.code = kCancelled;
+    r.errorText = QStringLiteral("Cancelled by the user (%1)").arg(storageName(request.url));
+    return r;
+}
+
+// Polls the watch; false when the wait is to end as cancelled.
+bool keepWaiting(TransferWatch *watch, qint64 done, qint64 total)
+{
+    if (!watch->Poll(done, total))
+        watch->Cancel();
+    return !watch->Cancelled() || t_uncancellable > 0;
+}
+
+} // namespace
+
+TransferWatchScope::TransferWatchScope(TransferWatch *watch) : m_previous(t_watch)
+{
+    t_watch = watch;
+}
+
+TransferWatchScope::~TransferWatchScope()
+{
+    t_watch = m_previous;
+}
+
+UncancellableScope::UncancellableScope()
+{
+    ++t_uncancellable;
+}
+
+UncancellableScope::~UncancellableScope()
+{
+    --t_uncancellable;
+}
+
+TransferWatch *CurrentTransferWatch()
+{
+    return t_watch;
+}
+
 HttpReply SendRequest(const HttpRequest &request)
 {
     Transport &t = transport();
-    // One request at a time, whichever thread asks.
-    std::lock_guard lock(t.callMutex);
+    TransferWatch *watch = t_watch;
+    if (watch) {
+        // A watch pumps the caller's events: a request asked from inside
+        // that pumping would wait for the one in progress forever.
+        if (t_waiting) {
+            HttpReply busy;
+            busy.code = kBusy;
+            busy.errorText = QStringLiteral("The storage is busy with another request (%1)").arg(storageName(request.url));
+            return busy;
+        }
+        if (watch->Cancelled() && t_uncancellable == 0)
+            return cancelledReply(request);
+    }
+    struct Waiting {
+        bool on;
+        explicit Waiting(bool w) : on(w) { if (on) t_waiting = true; }
+        ~Waiting() { if (on) t_waiting = false; }
+    } waiting(watch != nullptr);
+    // One request at a time, whichever thread asks; a watched caller keeps
+    // its window alive while another thread's request runs.
+    std::unique_lock lock(t.callMutex, std::defer_lock);
+    if (watch) {
+        while (!lock.try_lock_for(std::chrono::milliseconds(40)))
+            if (!keepWaiting(watch, 0, -1))
+                return cancelledReply(request);
+    } else {
+        lock.lock();
+    }
     if (request.verb != "GET" && request.verb != "HEAD") {
         ++t.writesSeen;
         if (t.failWriteIn > 0 && --t.failWriteIn == 0) {
@@ -229,11 +367,33 @@ HttpReply SendRequest(const HttpRequest &request)
                 qAddPostRoutine(stopTransport);
         }
     }
-    HttpReply reply;
     if (QThread::currentThread() == t.thread)
         return t.worker->exec(request);
-    QMetaObject::invokeMethod(t.worker, [&] { reply = t.worker->exec(request); }, Qt::BlockingQueuedConnection);
-    return reply;
+    if (!watch) {
+        HttpReply reply;
+        QMetaObject::invokeMethod(t.worker, [&] { reply = t.worker->exec(request); }, Qt::BlockingQueuedConnection);
+        return reply;
+    }
+    auto pending = std::make_shared<PendingRequest>();
+    QMetaObject::invokeMethod(
+        t.worker,
+        [pending, request, worker = t.worker] {
+            HttpReply reply = worker->exec(request, pending.get());
+            std::lock_guard l(pending->mutex);
+            pending->reply = std::move(reply);
+            pending->over = true;
+            pending->finished.notify_all();
+        },
+        Qt::QueuedConnection);
+    for (;;) {
+        {
+            std::unique_lock l(pending->mutex);
+            if (pending->finished.wait_for(l, std::chrono::milliseconds(40), [&] { return pending->over; }))
+                return pending->reply;
+        }
+        if (!keepWaiting(watch, pending->done.load(), pending->total.load()))
+            pending->cancel.store(true);
+    }
 }
 
 void ParseEndpoints(const QString &text, StorageAccount &account)

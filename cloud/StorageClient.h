@@ -6,10 +6,12 @@
 //
 // Every request goes through one transport: a worker thread of its own owns
 // the network access manager and runs one request at a time, whichever thread
-// asks; each request is bounded to 10 seconds. A call returns 0 on success,
-// else an error code (the HTTP status, 11001 for a host that was not found,
-// 10060 for a connection refused or timed out) and LastError() gives its text
-// ("404 Not Found: ...", "Host not found", "Connection timed out").
+// asks; a request fails when no byte moves for 10 seconds. A call returns 0
+// on success, else an error code (the HTTP status, 11001 for a host that was
+// not found, 10060 for a connection refused or timed out, 10004 for a request
+// the user cancelled) and LastError() gives its text ("404 Not Found: ...",
+// "Host not found (host)", "Connection timed out (host:port: no answer within
+// 10 s)"): a failure without an answer names the storage it asked.
 //
 // Requests are signed with the account's key: SharedKeyLite for tables,
 // SharedKey for blobs. The key never leaves the client in clear: it is
@@ -43,6 +45,55 @@ struct HttpReply {
 // Error codes of failures without an HTTP answer.
 constexpr int kHostNotFound = 11001;
 constexpr int kTimedOut = 10060;
+
+// Error code of a request that the user cancelled, and of one refused
+// because the thread that asks is already waiting on the storage.
+constexpr int kCancelled = 10004;
+constexpr int kBusy = 10035;
+
+// Watches the requests of one thread while they wait on the storage: with a
+// watch in place a request is not waited for blindly, the watch is polled
+// about every 40 ms with the bytes moved so far (total -1 while unknown) and
+// may stop it. Poll answering false cancels the request in progress (it is
+// aborted, its reply has the code kCancelled) and every later request of the
+// watch fails the same way without being sent, so that a sequence of writes
+// stops where it was; the requests that put back what was overwritten run
+// under an UncancellableScope and still go out.
+class TransferWatch {
+public:
+    virtual ~TransferWatch() = default;
+    virtual bool Poll(qint64 done, qint64 total) = 0;
+    bool Cancelled() const { return m_cancelled; }
+    void Cancel() { m_cancelled = true; }
+
+private:
+    bool m_cancelled = false;
+};
+// Puts a watch in place for the requests of the current thread, for its lifetime.
+class TransferWatchScope {
+public:
+    explicit TransferWatchScope(TransferWatch *watch);
+    ~TransferWatchScope();
+    TransferWatchScope(const TransferWatchScope &) = delete;
+    TransferWatchScope &operator=(const TransferWatchScope &) = delete;
+
+private:
+    TransferWatch *m_previous;
+};
+// The requests of the current thread run to their end (or their time-out)
+// whatever the watch answers, for the scope's lifetime.
+class UncancellableScope {
+public:
+    UncancellableScope();
+    ~UncancellableScope();
+    UncancellableScope(const UncancellableScope &) = delete;
+    UncancellableScope &operator=(const UncancellableScope &) = delete;
+};
+// The watch of the current thread, or none.
+TransferWatch *CurrentTransferWatch();
+
+// How long a request may wait without a byte moving before it fails as timed out.
+constexpr int kRequestTimeoutMs = 10000;
 
 // Runs a request on the transport's worker thread and waits for its answer.
 HttpReply SendRequest(const HttpRequest &request);
@@ -91,6 +142,7 @@ public:
     Table &operator=(const Table &) = delete;
 
     void SetAccount(const StorageAccount &account);
+    const StorageAccount &Account() const { return m_account; }
     bool HasAccount() const { return !m_account.name.isEmpty() && !m_account.key.isEmpty(); }
     // Later calls act on that table.
     void SetTable(const QString &name) { m_table = name; }

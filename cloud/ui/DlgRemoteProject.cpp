@@ -1,5 +1,7 @@
 #include "cloud/ui/DlgRemoteProject.h"
 
+#include "cloud/ui/CloudWait.h"
+
 #include "app/CTAApp.h"
 #include "app/MainFrame.h"
 #include "core/AppHelpers.h"
@@ -213,11 +215,14 @@ CDlgRemoteProject::CDlgRemoteProject(QWidget *parent) : QDialog(parent)
         agencyLabel->hide();
     }
     CCloudManager &cloud = CCloudManager::instance();
-    if (cloud.IsAvailable())
-        m_branches = cloud.ListBranches() > 0;
+    int n = 0;
+    if (cloud.IsAvailable()) {
+        CCloudWait wait;
+        n = cloud.ListBranches();
+        m_branches = n > 0;
+    }
     // The agency list: the cloud's branches, or the agencies of the machines database.
     if (m_branches) {
-        const int n = cloud.ListBranches();
         for (int i = 0; i < n; ++i) {
             CBranchInfo b;
             if (cloud.GetBranch(i, b)) {
@@ -294,6 +299,7 @@ void CDlgRemoteProject::OnSelChangeAgency()
         m_agency = qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
         int preselect = -1;
         int listed = 0;
+        CCloudWait wait({}, this);
         if (!freeAgencyUser()) {
             listed = cloud.ListUsers(m_agency);
             preselect = qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), -1);
@@ -352,13 +358,22 @@ void CDlgRemoteProject::OnLoadProjects()
     CCloudManager &cloud = CCloudManager::instance();
     int count;
     QString error;
+    bool cancelled;
     {
+        CCloudWait wait({}, this);
         auto hold = cloud.Lock();
         count = cloud.ListRemoteOffers(agency, user, m_listYear, m_listShared, number, m_listReference, m_listCustomer);
         error = cloud.ErrorText();
+        cancelled = wait.WasCancelled();
     }
     writeLog(QStringLiteral("Fatto"));
+    if (count < 0 && cancelled) {
+        writeLog(error.trimmed());
+        m_model->SetRows(0);
+        return;
+    }
     if (count < 0) {
+        writeLog(error.trimmed());
         qv::MessageBox(error, qv::applicationTitle(), MB_OK | MB_ICONERROR);
         if (error.contains(QLatin1String("Host not found")) || error.contains(QLatin1String("Connection timed out")))
             cloud.ResetAvailability(0);
@@ -493,6 +508,7 @@ void CDlgRemoteProject::OnGridItemDblClick(int row)
     bool read = false;
     {
         CCloudManager &cloud = CCloudManager::instance();
+        CCloudWait wait({}, this);
         auto hold = cloud.Lock();
         if (cloud.ListRemoteOffers(m_listAgency, m_listUser, m_listYear, m_listShared, m_listNumber, m_listReference,
                                    m_listCustomer)

@@ -712,7 +712,21 @@ void CInfoValute::OnUploadCurrencies()
         qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
         break;
     case Stored::Withdrawn:
-        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
+        if (m_host.cloudCancelled()) {
+            // The change was put back: say so, or what the cloud kept.
+            QString text = qv::UiText(3524000, QStringLiteral("Operazione annullata: il cloud e le tabelle locali sono come prima."));
+            const QString error = m_host.cloudError();
+            if (const int at = error.indexOf(QLatin1String("The cloud could not be put back")); at >= 0)
+                text = qv::UiText(190210) + QLatin1Char('\n') + error.mid(at).trimmed();
+            qv::MessageBox(text, qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
+        } else {
+            // A storage that did not answer is named, with the reason.
+            QString text = qv::UiText(190210);
+            const QString error = m_host.cloudError().trimmed();
+            if (error.contains(QLatin1String("Connection timed out")) || error.contains(QLatin1String("Host not found")))
+                text += QLatin1Char('\n') + error;
+            qv::MessageBox(text, qv::UiText(17020), MB_OK | MB_ICONWARNING);
+        }
         break;
     case Stored::Refused:
         break; // said by the store
@@ -726,6 +740,11 @@ void CInfoValute::OnDownloadCurrencies()
         return;
     }
     const int count = m_host.cloudCurrencyCount();
+    if (count < 0 && m_host.cloudCancelled()) {
+        qv::MessageBox(qv::UiText(3524004, QStringLiteral("Operazione annullata: nulla è stato cambiato.")), qv::UiText(17020),
+                       MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (count < 0) {
         const QString error = m_host.cloudError().trimmed();
         qv::MessageBox(error.isEmpty() ? qv::UiText(190210) : qv::UiText(190210) + QLatin1Char('\n') + error,
@@ -783,7 +802,10 @@ void CInfoBranches::OnDownloadBranches()
     const int count = m_host.cloudBranchCount();
     if (count < 1) {
         QApplication::restoreOverrideCursor();
-        if (count < 0) {
+        if (count < 0 && m_host.cloudCancelled()) {
+            qv::MessageBox(qv::UiText(3524004, QStringLiteral("Operazione annullata: nulla è stato cambiato.")),
+                           qv::UiText(60026), MB_OK | MB_ICONINFORMATION);
+        } else if (count < 0) {
             const QString error = m_host.cloudError().trimmed();
             qv::MessageBox(error.isEmpty() ? qv::UiText(190210) : qv::UiText(190210) + QLatin1Char('\n') + error,
                            qv::UiText(60026), MB_OK | MB_ICONWARNING);

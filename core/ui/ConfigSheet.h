@@ -82,6 +82,8 @@ public:
     virtual bool cloudBranch(int, infoBranch &) { return false; }
     // The cloud's last error text (shown after a failed list).
     virtual QString cloudError() const { return {}; }
+    // Whether the user cancelled the wait of the last cloud call.
+    virtual bool cloudCancelled() const { return false; }
     // CCTAApp::SyncCurrencies: false when nothing changed.
     virtual bool syncCurrencies(bool confirm) { Q_UNUSED(confirm); return false; }
 };

@@ -6769,3 +6769,17 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3515014, 'Create solid model', NULL),
  (1, 3515015, 'Close', NULL),
  (1, 3515016, 'The unit is not divided into transport modules: no solid model', NULL);
+
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3524000, 'Operazione annullata: il cloud e le tabelle locali sono come prima.', NULL),
+ (1, 3524001, 'Comunicazione con il cloud', NULL),
+ (1, 3524002, 'In attesa del cloud:', NULL),
+ (1, 3524003, 'Trasferiti', NULL),
+ (1, 3524004, 'Operazione annullata: nulla è stato cambiato.', NULL);
+
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3524000, 'Operation cancelled: the cloud and the local tables are as they were.', NULL),
+ (1, 3524001, 'Talking to the cloud', NULL),
+ (1, 3524002, 'Waiting for the cloud:', NULL),
+ (1, 3524003, 'Transferred', NULL),
+ (1, 3524004, 'Operation cancelled: nothing was changed.', NULL);

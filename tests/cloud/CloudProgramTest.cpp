@@ -3,6 +3,7 @@
 // exit records the disconnection; the settings sheet exchanges currencies and
 // branches; the import dialog lists the cloud's branches.
 
+#include "StallingStorage.h"
 #include "StorageEmulator.h"
 #include "app/ProgramFixture.h"
 
@@ -14,9 +15,14 @@
 #include "core/ui/DAOCombo.h"
 #include "core/ui/GenGridWnd.h"
 #include "core/ui/Label.h"
+#include "core/ui/WaitDialog.h"
 #include "offer/ui/DlgImportOfferta.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableWidgetItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,12 +57,13 @@ protected:
         qv::Settings::instance().useFile(m_shared);
     }
     // Starts the program with the cloud configuration naming the emulator.
-    void startOnCloud(int noCloud = 0)
+    void startOnCloud(int noCloud = 0, const qv::cloud::StorageAccount *account = nullptr)
     {
         qv::WriteProfileInt(kOptions, QStringLiteral("NOCLOUD"), noCloud);
-        start([this](Installation &inst) {
+        start([this, account](Installation &inst) {
             QString error;
-            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(inst.root(), emu.account(), &error)) << error.toStdString();
+            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(inst.root(), account ? *account : emu.account(), &error))
+                << error.toStdString();
         });
         // The connection record runs on the manager's own job.
         CCloudManager::instance().Wait();
@@ -332,7 +339,12 @@ TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
         m_boxes.clear();
         m_boxes.script(IDYES);
         s->currencyPage()->uploadButton()->click();
-        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190210)}));
+        // The storage that did not answer is named, with the reason.
+        ASSERT_EQ(m_boxes.texts().size(), 2);
+        EXPECT_EQ(m_boxes.texts().at(0), qv::UiText(190214));
+        EXPECT_TRUE(m_boxes.texts().at(1).startsWith(qv::UiText(190210) + QLatin1Char('\n')));
+        EXPECT_TRUE(m_boxes.texts().at(1).contains(QLatin1String("Connection timed out (127.0.0.1:")))
+            << m_boxes.texts().at(1).toStdString();
         EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
         EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(4, 4), QStringLiteral("0.95"));
     });
@@ -375,6 +387,129 @@ TEST_F(CloudProgramTest, AnUploadFailingMidwayLeavesTheCloudAsItWas)
         EXPECT_EQ(rates(), localBefore) << failing;
         EXPECT_EQ(m_app->LocalCurrencyVersion(), localVersion) << failing;
     }
+}
+
+// The storage stops answering in the middle of an upload from the settings
+// sheet: the wait dialog shows the storage it waits for, its Cancel ends the
+// wait at once, the rows already sent are put back and nothing here changed.
+// The same sheet uploads again afterwards.
+TEST_F(CloudProgramTest, AnUploadCancelledWhileTheStorageHangsLeavesEverythingAsItWas)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    m_boxes.script(IDNO);
+    startOnCloud(0, &through);
+    ASSERT_TRUE(CCloudManager::instance().IsAvailable());
+    const QStringList keys{QStringLiteral("00011"), QStringLiteral("00012"), QStringLiteral("00013"), QStringLiteral("00014"),
+                           QStringLiteral("00015")};
+    const auto cloudRows = [&] {
+        QStringList out;
+        for (const QString &k : keys)
+            out << k + QLatin1Char(' ') + cloudRate(k) + QLatin1Char(' ')
+                       + stored(QStringLiteral("CURRENCY"), k, QStringLiteral("lastupdate"));
+        return out;
+    };
+    const QStringList before = cloudRows();
+    const QString localBefore = rates();
+    const int localVersion = m_app->LocalCurrencyVersion();
+    for (int stalling : {1, 4, 7}) {
+        QString shownText;
+        int stalledWhenShown = -1;
+        qint64 waited = -1;
+        withSheet([&](CConfigSheet *s) {
+            s->tabs()->setCurrentWidget(s->currencyPage());
+            typeRate(s->currencyPage()->grid(), 1, QStringLiteral("1.01"));
+            typeRate(s->currencyPage()->grid(), 3, QStringLiteral("1.44"));
+            m_boxes.clear();
+            m_boxes.script(IDYES);
+            stand.stallRequest(stalling);
+            QTimer cancel;
+            QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                        shownText = d->upperText()->text();
+                        stalledWhenShown = stand.stalled();
+                        // A user's click on Cancel.
+                        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+                        cancel.stop();
+                        return;
+                    }
+            });
+            cancel.start(50);
+            QElapsedTimer timer;
+            timer.start();
+            s->currencyPage()->uploadButton()->click();
+            waited = timer.elapsed();
+            stand.stallRequest(0);
+            EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(3524000)})) << stalling;
+            // The grid keeps what was typed.
+            EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(3, 4), QStringLiteral("1.44"));
+        });
+        EXPECT_EQ(stalledWhenShown, 1) << stalling;
+        EXPECT_TRUE(shownText.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << shownText.toStdString();
+        EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs - 2000) << "Cancel, not the time-out, ended the wait";
+        EXPECT_EQ(cloudRows(), before) << stalling;
+        EXPECT_EQ(cloudVersion(), 2) << stalling;
+        EXPECT_EQ(rates(), localBefore) << stalling;
+        EXPECT_EQ(m_app->LocalCurrencyVersion(), localVersion) << stalling;
+        EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
+    }
+    // A download cancelled while the storage hangs changes nothing either.
+    run(QStringLiteral("DELETE FROM VALUTE WHERE IDVALUTA = 14"));
+    const QString shortened = rates();
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        stand.stallRequest(1);
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+                    cancel.stop();
+                }
+        });
+        cancel.start(50);
+        s->currencyPage()->downloadButton()->click();
+        stand.stallRequest(0);
+        EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(3524004)});
+        EXPECT_EQ(s->currencyPage()->grid()->GetRowCount(), 4);
+        s->okButton()->click();
+    });
+    EXPECT_EQ(rates(), shortened);
+    // Left to wait, a storage that does not answer ends the wait by itself,
+    // naming the storage and the reason.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        stand.stallRequest(1);
+        QElapsedTimer timer;
+        timer.start();
+        s->currencyPage()->downloadButton()->click();
+        const qint64 waited = timer.elapsed();
+        stand.stallRequest(0);
+        EXPECT_GE(waited, qv::cloud::kRequestTimeoutMs - 500);
+        EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs + 8000);
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+        EXPECT_TRUE(m_boxes.texts().first().contains(
+            QStringLiteral("Connection timed out (127.0.0.1:%1: no answer within 10 s)").arg(stand.port())))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(s->currencyPage()->grid()->GetRowCount(), 4);
+    });
+    EXPECT_EQ(rates(), shortened);
+    // Nothing stalls now: the upload goes through.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        typeRate(s->currencyPage()->grid(), 3, QStringLiteral("1.44"));
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->uploadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190211)}));
+    });
+    EXPECT_EQ(cloudRate(QStringLiteral("00013")), QStringLiteral("1.440"));
+    EXPECT_EQ(cloudVersion(), 3);
 }
 
 // Branch keys that are not an agency code (and company number) are refused

@@ -5,6 +5,7 @@
 // bad archive release the lock; saves while the storage is away wait for
 // timer 101 and the update dialog of the About box.
 
+#include "StallingStorage.h"
 #include "StorageEmulator.h"
 #include "app/Installation.h"
 
@@ -20,6 +21,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/ui/Label.h"
+#include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
@@ -32,6 +34,8 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -60,6 +64,8 @@ struct Side {
     std::unique_ptr<Installation> inst;
     std::unique_ptr<CCTAApp> app;
     CMainFrame *frame = nullptr;
+    // The storage account of the side's cloud configuration (the emulator's when none).
+    const qv::cloud::StorageAccount *cloud = nullptr;
     QSqlDatabase offers() const { return QSqlDatabase::database(app->offerConnection()); }
     COffer &unit() const { return *frame->offer(); }
 };
@@ -112,7 +118,8 @@ protected:
             s.inst->exec(QStringLiteral("macchine"),
                          {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'REMOTEPROJECT'")});
             QString error;
-            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(s.inst->root(), emu.account(), &error)) << error.toStdString();
+            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(s.inst->root(), s.cloud ? *s.cloud : emu.account(), &error))
+                << error.toStdString();
         } else {
             qv::setDataRoot(s.inst->root());
         }
@@ -742,6 +749,142 @@ TEST_F(RemoteProjectProgramTest, SavesWhileTheStorageIsAwayWaitForIt)
     CCloudManager::instance().ResetAvailability(0);
     a.frame->RunRemoteOperation(3);
     EXPECT_TRUE(CCloudManager::instance().IsAvailable());
+}
+
+} // namespace
+
+namespace {
+
+// Opening another user's project while the storage hangs on its archive:
+// the wait dialog shows, its Cancel ends the download, the project's lock is
+// given back and nothing here changed (no offer, no archive left behind).
+TEST_F(RemoteProjectProgramTest, AnOpeningCancelledDuringTheDownloadChangesNothingHere)
+{
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    command(a, 32778);
+    save(a);
+    const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    const QByteArray archive = blob(key);
+    ASSERT_FALSE(archive.isEmpty());
+    stop(a);
+
+    qv::test::StallingStorage stand(emu.account().blobEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.blobEndpoint = stand.endpoint(through.name);
+    b.cloud = &through;
+    start(b);
+    qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
+    const int offers = value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    const int open = b.unit().IDOffer;
+    bool shown = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                shown = stand.stalled() == 1;
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            }
+    });
+    cancel.start(50);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    QElapsedTimer timer;
+    whenModal<CDlgRemoteProject>([&](CDlgRemoteProject *d) {
+        QComboBox *agencies = d->agencyCombo();
+        const int agency = agencies->findText(QStringLiteral("Molvera sede"));
+        agencies->setCurrentIndex(agency);
+        emit agencies->activated(agency);
+        QComboBox *users = d->userCombo();
+        const int i = users->findData(1);
+        users->setCurrentIndex(i);
+        emit users->activated(i);
+        if (d->sharedCheck()->isChecked())
+            d->sharedCheck()->click();
+        d->loadButton()->click();
+        ASSERT_GT(d->model()->rowCount(), 0);
+        // The archive's download is the next request of the blob service.
+        stand.stallRequest(1);
+        timer.start();
+        emit d->grid()->doubleClicked(d->model()->index(0, 1));
+        if (d->isVisible())
+            d->reject();
+    });
+    command(b, 40000);
+    const qint64 waited = timer.elapsed();
+    cancel.stop();
+    stand.stallRequest(0);
+    EXPECT_TRUE(shown) << "the wait dialog showed while the storage held the download";
+    EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs - 2000) << "Cancel, not the time-out, ended the wait";
+    EXPECT_TRUE(m_boxes.texts().contains(qv::UiText(3524004))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
+    EXPECT_EQ(b.unit().IDOffer, open);
+    EXPECT_FALSE(QFileInfo::exists(b.documents + QStringLiteral("/REMOTE/RemoteTXP.zip")));
+    EXPECT_FALSE(QFileInfo::exists(b.documents + QStringLiteral("/REMOTE/RemoteTXP.txp")));
+    // The project stays as it was, and opens once the storage answers.
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    EXPECT_EQ(blob(key), archive);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openPrivateProjectIn(b.frame);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers + 1)
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A save while the previous save's upload hangs on the storage: the wait for
+// the background job shows the wait dialog, whose Cancel stops that upload
+// (nothing of it stays in the cloud); the new save's upload then goes out.
+TEST_F(RemoteProjectProgramTest, ASaveWaitingForAHangingUploadCanCancelIt)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    ASSERT_TRUE(CCloudManager::instance().IsAvailable());
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    QElapsedTimer timer;
+    timer.start();
+    command(a, 32776);
+    EXPECT_LT(timer.elapsed(), 3000) << "the save itself does not wait for the upload";
+    EXPECT_TRUE(a.app->backgroundJob().IsRunning());
+
+    bool shown = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                shown = stand.stalled() == 1;
+                stand.stallRequest(0);
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            }
+    });
+    cancel.start(50);
+    a.frame->OnOpenOfferById(1);
+    ASSERT_EQ(a.unit().IDOffer, 1);
+    a.frame->document()->SetModifiedFlag(true);
+    timer.restart();
+    command(a, 32776);
+    const qint64 waited = timer.elapsed();
+    cancel.stop();
+    EXPECT_TRUE(shown) << "the wait dialog showed while the storage held the upload";
+    EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs - 2000) << "Cancel, not the time-out, ended the wait";
+    settle(a);
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+    EXPECT_NE(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 1")).toInt(), 1);
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 1, 1), QStringLiteral("shared")),
+              QStringLiteral("-1"));
+    EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
 }
 
 } // namespace
