@@ -142,6 +142,12 @@ GraphicPtr CProduzioneDwgBase::DrawCadObject(const infoOggettiCad &r, double x0,
         case 11:
             AddLeader(ax, ay, bx, by, r.testo13, pen, qint16(scale), layerName);
             return {};
+        case 14:
+            // A text: its height in the first value; an empty text draws nothing.
+            if (r.testo13.isEmpty() || !(pen > 0))
+                return {};
+            g = layer->AddText(r.testo13, p1x, p1y, pen);
+            break;
         default:
             return {};
         }

@@ -114,9 +114,11 @@ public:
     int GetOmega(int side) override { return 0; }
     bool IsModuleEnd(double accumulatedLength, int count) override;
     bool HasDoorOptionA(int value) override;
-    // The production records of the section: the base's flanges and trays;
-    // with Options/TESTFILTRI 1 the block and price self-test in place of
-    // the filter wall (FiltriCad.cpp).
+    // The production records of the section (FilterWallCad.cpp): the base's
+    // flanges, the drain trays, the filter wall's blocks, blanking panels,
+    // frame lines and execution dimensions in the side and plan views, the
+    // label with the efficiency class and the door; with Options/TESTFILTRI
+    // 1 the block and price self-test in place of the wall.
     void CalcFlangeConn(infoPannelliSezione &module) override;
     // The cells of the wall in the solid model, column after column across
     // the wall and row after row up it, each with its frame (FilterAssembly3D.cpp).
@@ -172,6 +174,48 @@ public:
     // The clean pressure drop of the cells (the common form; the kinds add
     // their special modes). Writes into out only in those modes.
     virtual void CalcPerditeCelle(double *out);
+    // ---- the wall drawing's points (the kinds change some) --------------------
+    virtual double GetQuota30() { return 30.0; }
+    virtual double GetQuotaZero() { return 0.0; }
+    virtual int GetNumeroPassi() { return 2; }
+    virtual bool IsFiltroAlto() { return true; }
+    virtual bool IsFiltroObliquo() { return false; }
+    virtual bool IsFiltroSpeciale() { return false; }
+    virtual double GetQuotaDwg(double) { return 0.0; }
+    // Offset of the wall along the section, mm, from the section length.
+    virtual double GetOffsetParete();
+    // Records the blanking position a and outlines the blanking panel:
+    // heights b and c, height d, extent e (to the left when mirrored).
+    virtual void PosizionaParete(infoPannelliSezione &module, double a, double b, double c, double d, double e,
+                                 int view, bool mirrored);
+    virtual double GetSpessoreTelaio() { return 30.0; }
+    virtual double GetLarghezzaTelaio() { return 40.0; }
+    virtual bool IsFiltroOrizzontale() { return false; }
+    virtual double GetQuotaZero2() { return 0.0; }
+    virtual double GetQuotaZero3() { return 0.0; }
+    virtual double GetQuotaProfilo() { return 0.0; }
+    virtual double GetQuotaRecupero() { return 0.0; }
+    virtual bool IsOltreProfilo();
+    virtual int GetValoreIntZero() { return 0; }
+    virtual void ScartaGruppo(infoCelleFiltro, infoPannelliSezione &, bool, const infoDwg &, int) {}
+    virtual double GetQuotaFissaX() { return -1.0; }
+    virtual double GetQuotaFissaY() { return -1.0; }
+    virtual double GetQuotaFissaZ() { return -1.0; }
+    virtual double GetAltEsterna1() { return -1.0; }
+    virtual double GetAltEsterna2() { return -1.0; }
+    virtual bool IsIspezioneFiltro() { return IsIspezione(1); }
+    virtual double GetQuota22() { return 22.0; }
+    virtual double GetQuotaPassante(double x) { return x; }
+    virtual bool IsOpzioneC() { return true; }
+    virtual bool IsOpzioneD() { return false; }
+    virtual double GetComplemento(double x, double) { return 100.0 - x; }
+    virtual bool IsDisegnabile() { return true; }
+    virtual double GetValoreZero1(bool) { return 0.0; }
+    virtual double GetValoreZero2() { return 0.0; }
+    virtual void OnCelleCalcolate(double, double, int) {}
+    virtual double GetValoreZero3() { return 0.0; }
+    // The block name of a cell turned across: "FP287X592X48" -> "FP592x287X48".
+    static QString TurnedBlockName(const QString &name);
     // A report value of the kind's own, asked before those of the filter
     // base; false: none.
     virtual bool GetReportVarExtra(int id, QString &text) { return false; }
@@ -205,6 +249,10 @@ public:
     double m_dBaseFiltri = 0.0;            // wall width, m
     double m_dAltFiltri = 0.0;             // wall height, m
     double m_dPosTamponamento = 0.0;       // x of the blanking panel
+    QList<double> m_aPosTagli;             // cut positions the blanking panels make
+    double m_dOffsetVParete = 0.0;         // the wall's vertical and horizontal offsets in the drawing
+    double m_dOffsetHParete = 0.0;
+    double m_dValoreParete3 = 0.0;
     bool m_bPrefiltro = false;
     qint32 m_nTipoPrefiltro = -1;          // TIPO of the prefilter cells
     qint32 m_nOpzionePrefiltro = 0;        // EFFICIENZA of the prefilter cells
@@ -245,6 +293,17 @@ protected:
         bool calcolata = false;
     };
     Layout SalvaLayout() const;
+    // The values one view of the wall drawing shares.
+    struct WallView {
+        bool side = true, flat = false, inspection = false, overProfile = false;
+        double O = 0, t = 0, K = 0, Z2 = 0, Lq = 0, Mx = 0;
+    };
+    double GetQuotaRecuperoCad();
+    double WallLineX(int group, bool turned, double s, const WallView &view);
+    void DrawWallView(infoPannelliSezione &module, int view, double S0, double available);
+    void AddFrameLines(infoPannelliSezione &module, double x, double y, double w, double h, double e, int view,
+                       int code);
+    void WallLine(infoPannelliSezione &module, int view, double x1, double y1, double x2, double y2);
     void RipristinaLayout(const Layout &layout);
     // The face values and groups of the chosen candidate.
     void ApplicaRisultato(ResultFiltro r);

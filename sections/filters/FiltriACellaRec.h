@@ -12,7 +12,7 @@ public:
 
     // ---- layout queries answered from the stored values -----------------------
     double GetFilterOffset() const { return 20.0; }
-    bool IsFiltroOrizzontale() const { return ISFILTROORIZ != 0; }
+    bool IsFiltroOrizzontale() override { return ISFILTROORIZ != 0; }
     double GetFilterOffsetZ() const { return filterOffsetZ; }
     double GetFilterPosY() const { return filterPosY; }
     double GetFilterPosX() const { return filterPosX; }

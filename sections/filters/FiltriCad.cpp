@@ -19,13 +19,6 @@
 
 std::function<QString(const QString &, const QString &)> CFiltri::s_chooseMissingPriceList;
 
-void CFiltri::CalcFlangeConn(infoPannelliSezione &module)
-{
-    CBaseSectGrid::CalcFlangeConn(module);
-    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("TESTFILTRI"), 0) == 1)
-        RunFilterSelfTest(module);
-}
-
 QStringList CFiltri::RunFilterSelfTest(infoPannelliSezione &module)
 {
     // The test's own log of an earlier run goes; it lives beside the

@@ -498,7 +498,7 @@ qint16 CBaseSect::GetDamperMode()
 
 double CBaseSect::GetDamperThickness() { return 12.0; }
 double CBaseSect::GetDamperDepth() { return 115.0; }
-void CBaseSect::AddOpeningDetail(CArrayCad &, int, double, double, double, double, int) {}
+void CBaseSect::AddOpeningDetail(infoPannelliSezione &, CBaseSect *, int, double, double, double, double, int) {}
 void CBaseSect::AddSideOpening(CArrayCad &, int, double, double, double, double, int) {}
 void CBaseSect::AddTopOpening(CArrayCad &, int, double, double, double, double, int) {}
 void CBaseSect::DrawQuoteFront(infoPannelliSezione &, double, double, int) {}

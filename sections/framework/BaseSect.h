@@ -204,7 +204,11 @@ public:
     virtual qint16 GetDamperMode();
     virtual double GetDamperThickness();
     virtual double GetDamperDepth();
-    virtual void AddOpeningDetail(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    // Lets a section add CAD items to the opening of damper section `section`
+    // in the module record (the mixing box adds its second partner's damper
+    // dimension lines); nothing in the base.
+    virtual void AddOpeningDetail(infoPannelliSezione &module, CBaseSect *section, int face, double x, double y,
+                                  double w, double h, int flag);
     virtual void AddSideOpening(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
     virtual void AddTopOpening(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
     virtual void DrawQuoteFront(infoPannelliSezione &module, double x, double y, int face);

@@ -828,11 +828,12 @@ void CBaseSect::AddSerrandeFlangeCad(infoPannelliSezione &M, CBaseSect *S, const
         }
     }
     // The flexible joint; an upper level ahead of the return branch also has
-    // its joint at the first upper section and loses P at the last one.
+    // its joint at the first upper section and loses P at the last one. The
+    // layout's values are already positions (the kept index + 1).
     qv::UnitLayout layout;
-    const bool upper = u.ex && u.ex->HasUpperLevel() && u.ex->GetUnitLayout(layout) && layout.mandataTopStart >= 0;
-    const bool upperFirst = upper && sp == layout.mandataTopStart + 1;
-    const bool upperLast = upper && layout.mandataTopEnd >= 0 && sp == layout.mandataTopEnd + 1;
+    const bool upper = u.ex && u.ex->HasUpperLevel() && u.ex->GetUnitLayout(layout) && layout.mandataTopStart >= 1;
+    const bool upperFirst = upper && sp == layout.mandataTopStart;
+    const bool upperLast = upper && layout.mandataTopEnd >= 1 && sp == layout.mandataTopEnd;
     if (a.joint) {
         if (SR || upperFirst) {
             if (X22) {

@@ -124,6 +124,11 @@ public:
     bool IsSideFree(int side, const bool *flags) override;
     double AdjustForNeighbour(double x) override;
     void AdjustOpening(QRectF &rect, int side) override;
+    // A kind-8 box of a stacked unit low enough for one damper block, with
+    // the dampers divided: the second partner's damper dimension lines
+    // beside an opening of the side view other than that partner's own.
+    void AddOpeningDetail(infoPannelliSezione &module, CBaseSect *section, int face, double x, double y, double w,
+                          double h, int flag) override;
     int GetMixingMode() override;
     double GetMaxProfMacchina() override;
     double AdjustHeight(double height) override;

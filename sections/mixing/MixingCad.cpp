@@ -128,11 +128,11 @@ void CCamereMiscela::FlangeSerranda(CCamereMiscela *s, infoPannelliSezione &M, i
     if (rowEnd && !rowStart)
         r.dwgX2 = M.lunghezza + len + p;
     AddSerrandeCad(M, s, block[0], framed, -1);
-    AddOpeningDetail(list, 1, block[0], block[1], block[2], block[3], 0);
+    AddOpeningDetail(M, s, 1, block[0], block[1], block[2], block[3], 0);
     double across[4];
     std::memcpy(across, block, sizeof across);
     CalcOpeningDamper(s, 4, across, 1, 0);
-    AddOpeningDetail(list, 4, block[0], block[1], block[2] + p, block[3] + p, 0);
+    AddOpeningDetail(M, s, 4, block[0], block[1], block[2] + p, block[3] + p, 0);
 }
 
 void CCamereMiscela::CalcFlangeConn(infoPannelliSezione &W)

@@ -424,6 +424,18 @@ void CCamereMiscela::AdjustOpening(QRectF &rect, int side)
     CBaseSectGrid::AdjustOpening(rect, side);
 }
 
+void CCamereMiscela::AddOpeningDetail(infoPannelliSezione &module, CBaseSect *section, int face, double x, double y,
+                                      double w, double h, int)
+{
+    CCamereMiscela *second = Partner2();
+    qv::DamperUnitAccess *d = qv::damperAccess(Unit());
+    if (m_nTipo != 8 || !second || !d || !unitVerticale() || face == 4 || section == second)
+        return;
+    if (GetAltezza() > d->GetAltMonoblocco3Serrande() || d->GetTipoDivisione3Serr() == 1)
+        return;
+    AddQuoteSerrande(x, y, w, h, 1, second, nullptr, module);
+}
+
 // ---- small answers of the box -----------------------------------------------------------
 
 int CCamereMiscela::GetMixingMode()

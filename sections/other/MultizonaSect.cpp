@@ -1105,7 +1105,7 @@ void CMultizonaSect::DamperCadPass(infoPannelliSezione &M)
             CalcOpeningDamper(d, 4, rect, 1, 0);
             break;
         default:
-            AddOpeningDetail(M.oggettiCad, 2, L, H, netB, t2, which);
+            AddOpeningDetail(M, d, 2, L, H, netB, t2, which);
             CalcOpeningDamper(d, 2, rect, 1, 0);
             break;
         }
