@@ -745,13 +745,6 @@ void CVentilView::OnCalcola()
     // The machines tables and prices a Compute needs are read once for it.
     qv::FanCatalogueScope catalogue;
     CPrezziAccessor::Memo prices;
-    // A fan never chosen keeps no poles of its own: the defaults are no choice.
-    struct NoFanYet {
-        bool &flag;
-        ~NoFanYet() { flag = false; }
-    } noFanYet{m_bNoFanYet};
-    m_bNoFanYet = v->DATIVENT.codice.trimmed().isEmpty() && v->CODICESALVATO.trimmed().isEmpty()
-                  && v->DATIMOTORE.IDMOTORE < 0;
     OnInitialUpdate();
     DoDataExchange(true);
     ClearResults();
@@ -1602,7 +1595,7 @@ void CVentilView::SelectMotor(bool)
     // afresh, so its fan takes the poles of its own speed.
     // The rows of the candidate list show the motor a click on the row
     // gives: each takes the poles of its own speed, whatever made the list.
-    const bool afresh = !m_bHintRecalc || m_bFilling || m_bNoFanYet || CDlgSelAhuStd::IsApplyingCombination();
+    const bool afresh = !m_bHintRecalc || m_bFilling || CDlgSelAhuStd::IsApplyingCombination();
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;

@@ -273,10 +273,6 @@ private:
     bool m_bComputed = false;
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
-    // Set while a computation runs for a fan that had none chosen (a
-    // template's fan, never selected nor stored): its motor takes the poles
-    // of the fan's own speed, as a Compute gives them.
-    bool m_bNoFanYet = false;
     // The pole type the user picked in "Il numero di poli" (-1: none): a fan
     // chosen afterwards keeps it where its speed allows it.
     int m_nUserPoles = -1;

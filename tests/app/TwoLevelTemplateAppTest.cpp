@@ -1,8 +1,6 @@
-// Template units as a user meets them: the fan page of a template just
-// opened shows a fan with its motor; the supply and extract template on two
-// levels, its return flow raised in "Selezione grandezza", has its extract
-// filter at the new flow and F3 prices it (or names the section that stops
-// it).
+// The supply and extract template on two levels as a user meets it: its
+// return flow raised in "Selezione grandezza", the extract filter takes the
+// new flow and F3 prices the unit, or names the sections that stop it.
 
 #include "FanPageFixture.h"
 
@@ -16,7 +14,7 @@ namespace {
 
 using namespace qv::test;
 
-class TemplateFirstShownAppTest : public FanPageTest {
+class TwoLevelTemplateAppTest : public FanPageTest {
 protected:
     // "Apri template": the supply and extract unit at 12,000 m3/h, size key 3
     // (the two-level row of the sample), with the coil, recovery and fan
@@ -112,7 +110,7 @@ struct ReturnFlowCase {
     bool fits;
 };
 
-class ReturnFlowRaisedTest : public TemplateFirstShownAppTest, public ::testing::WithParamInterface<ReturnFlowCase> {};
+class ReturnFlowRaisedTest : public TwoLevelTemplateAppTest, public ::testing::WithParamInterface<ReturnFlowCase> {};
 
 TEST_P(ReturnFlowRaisedTest, TheExtractFilterFollowsAndF3PricesOrNamesIt)
 {
@@ -151,44 +149,5 @@ INSTANTIATE_TEST_SUITE_P(TwoLevelTemplate, ReturnFlowRaisedTest,
                                            ReturnFlowCase{"BeyondTheFilter", "18000", false}),
                          [](const ::testing::TestParamInfo<ReturnFlowCase> &info) { return std::string(info.param.name); });
 
-// The fan page of a template just opened, shown as the section list shows
-// it: the fan it marks has its motor (no "Nessun motore adatto al
-// ventilatore"), the one "Calcolo" then chooses with the same poles.
-TEST_F(TemplateFirstShownAppTest, ATemplatesFanPageShowsAFanWithItsMotor)
-{
-    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
-    frame->resize(1400, 900);
-    frame->show();
-    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(fans().size(), 1);
-    // The coils calculated on their pages (the fan's drops are known), the
-    // fan page not yet shown.
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        CBaseSect *s = unit().GetSezione(i);
-        if (s->m_nTipo != 3 && s->m_nTipo != 4)
-            continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
-    }
-    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
-    const QString noMotor = InterfaceLanguage().GetText(131070);
-    ASSERT_FALSE(noMotor.isEmpty());
-    EXPECT_FALSE(page->MessageText().contains(noMotor)) << page->MessageText().toStdString();
-    EXPECT_NE(fan->TESTOVENT, noMotor);
-    EXPECT_GE(fan->DATIMOTORE.IDMOTORE, 0) << page->MessageText().toStdString();
-    EXPECT_GT(fan->DATIMOTORE.KW, 0.0);
-    const QString model = fan->DATIVENT.codice.trimmed(), poles = fan->DATIMOTORE.POLI;
-    const double kw = fan->DATIMOTORE.KW;
-    EXPECT_FALSE(model.isEmpty());
-
-    // "Calcolo": the fan and motor the page showed.
-    ASSERT_NO_FATAL_FAILURE(compute());
-    EXPECT_GE(fan->DATIMOTORE.IDMOTORE, 0);
-    EXPECT_EQ(fan->DATIMOTORE.POLI, poles);
-    EXPECT_EQ(fan->DATIMOTORE.KW, kw);
-    EXPECT_EQ(fan->DATIVENT.codice.trimmed(), model);
-}
 
 } // namespace
