@@ -348,12 +348,15 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (!m_sezioni.isEmpty() && !CheckSezioniCalcolate()) {
         m_price = kPriceFailed;
         m_netPrice = Currency();
-        for (CBaseSect *s : std::as_const(m_sezioni)) {
-            if (s && !s->IsCalcolata()) {
-                PriceMessage(text(17150).arg(CBaseSect::GetTypeName(s, 0)).arg(s->m_nPosizione));
-                break;
-            }
-        }
+        // Every section that stops the price is named, in one message: a
+        // fan left uncalculated by a change must not hide the filter the
+        // same change left without a layout.
+        QStringList named;
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (s && !s->IsCalcolata())
+                named.append(text(17150).arg(CBaseSect::GetTypeName(s, 0)).arg(s->m_nPosizione));
+        if (!named.isEmpty())
+            PriceMessage(named.join(QLatin1Char('\n')));
         return m_price;
     }
     // 2. A catalogue unit has its own price.
@@ -452,6 +455,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
             // The later steps would add to the failure value until it looked
             // like a price: the computation ends here.
             WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Warning! Bad carpentry in section"));
+            PriceMessage(SectionPriceFailure(s));
             m_price = kPriceFailed;
             m_netPrice = Currency();
             return m_price;

@@ -432,6 +432,12 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     const double panels = unit().m_areaPannelli;
     const QList<double> modules = moduleLengths();
     ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
+    // No transport module of the two-level supply and extract unit is longer
+    // than the series allows (a saved one once held one module of 5,750 mm
+    // over a 3,000 mm limit).
+    if (c.row == 20 && unit().m_maxLenModulo > 0)
+        for (double m : modules)
+            EXPECT_LE(m, unit().m_maxLenModulo) << modules.size();
 
     save();
     const int offer = unit().IDOffer;

@@ -252,6 +252,29 @@ protected:
     }
 };
 
+// The candidate grid heads each column with its quantity: the price column
+// reads "Prezzo", as on the plate's page, not the electric heater's report
+// label.
+TEST_F(WheelPageAppTest, TheCandidateGridHeadsItsPriceColumnPrice)
+{
+    startDuo();
+    CRecupRotativoView *page = openWheel();
+    ASSERT_NE(page, nullptr);
+    QTableWidget *results = page->Results();
+    const auto header = [results](int c) {
+        return results->horizontalHeaderItem(c) ? results->horizontalHeaderItem(c)->text() : QString();
+    };
+    const std::pair<int, const char *> headers[] = {{CRecupRotativoView::ColModel, "Modello"},
+                                                    {CRecupRotativoView::ColPower, "Potenza assorbita kW"},
+                                                    {CRecupRotativoView::ColSupplyDrop, "Lato aria esterna"},
+                                                    {CRecupRotativoView::ColExhaustDrop, "Lato aria espulsa"},
+                                                    {CRecupRotativoView::ColShownPrice, "Prezzo"}};
+    for (const auto &[column, text] : headers)
+        EXPECT_EQ(header(column), QString::fromUtf8(text)) << column;
+    for (int c = 0; c < results->columnCount(); ++c)
+        EXPECT_NE(header(c), QStringLiteral("Batteria elettrica")) << c;
+}
+
 // Start, Brenvik Duo, 3,000 m3/h each way: the wheel at the start of the return branch;
 // Calculate lists wheels by price with the cheapest checked; another row
 // applies its wheel and the fans follow; F3 prices; saved and opened again,

@@ -257,7 +257,7 @@ void CRecupRotativoView::initResultGrid()
     m_results->setColumnCount(ColumnCount);
     setResultHeaders({{ColModel, 14628}, {ColPower, 14900}, {ColSupplyDrop, 14632}, {ColExhaustDrop, 14635},
                       {ColQuantity, 14638}, {ColEfficiency, 14642}, {ColSupplyOut, 14652}, {ColSupplyOutRH, 14656},
-                      {ColShownPrice, 14653}},
+                      {ColShownPrice, 14659}},
                      ColumnCount);
     readColumnWidths(kWidthSection, 0, ColumnCount, 75);
     m_results->setColumnWidth(ColMark, std::min(m_results->columnWidth(ColMark), 30));
