@@ -453,12 +453,13 @@ TEST_F(ProductionEditsLastTest, AUnitSavedOutOfProductionModeKeepsTheStoredEdit)
     ASSERT_NO_FATAL_FAILURE(expectEdited("in CAD mode again"));
 }
 
-// A door made in the machining dialog is its section's only door in the
-// rows of every save: the layout saved in CAD mode, CAD mode left, the unit
-// priced and the offer saved (the section's rows keep the door made by hand,
-// not a computed door on the other wall), and a new revision of the unit,
-// whose row takes the layout and the door with it.
-TEST_F(ProductionEditsLastTest, ADoorMadeByHandIsTheOnlyStoredDoorOfItsSectionThroughASaveAndARevision)
+// A door made in the machining dialog is its section's only door on every
+// road: the layout saved in CAD mode, CAD mode left, the unit priced and the
+// offer saved (the section's rows keep the door made by hand, not a computed
+// door on the other wall), a fresh program with CAD mode entered again and a
+// price, and a new revision of the unit, whose row takes the layout and the
+// door with it.
+TEST_F(ProductionEditsLastTest, ADoorMadeByHandIsTheOnlyDoorOfItsSectionOnEveryRoad)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced());
     const std::string computedDoors = doorsOfModule1();
@@ -490,6 +491,24 @@ TEST_F(ProductionEditsLastTest, ADoorMadeByHandIsTheOnlyStoredDoorOfItsSectionTh
     ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
     const int oldRow = unit().IDOfferRighe;
     EXPECT_EQ(storedDoors(oldRow), door);
+
+    // A fresh program: the unit as opened has its computed casing, with the
+    // section's one computed door; in CAD mode with the stored layout the
+    // door made by hand is its only door.
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    EXPECT_EQ(doorsOfModule1(), computedDoors) << "opened";
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEdited("reopened"));
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode";
+    pressF3();
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode, F3";
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
 
     // A new revision of the unit: the new row has the layout's walls row and
     // the door made by hand, the old row keeps its own.
