@@ -501,12 +501,13 @@ void CMainFrame::OnNewUnitRevision()
     m_state.unitRevision = true;
     m_state.revisionMark1 = m_state.revisionMark2 = true;
     o->REVISIONE = text;
-    // Saved as a new offer with the same number.
+    // Saved as a new offer with the same number; the unit keeps its row key
+    // for the save, which copies the row's production data and drawing
+    // bitmap to the new row (the old row stays as it is).
     o->m_bNuovaOfferta = true;
     o->m_bNuovaUnita = true;
     o->m_bNumeroScelto = true;
     o->IDOffer = -1;
-    o->IDOfferRighe = -1;
     if (!saveUnit()) {
         o->IDOffer = idOffer;
         o->IDOfferRighe = idOfferRighe;

@@ -544,7 +544,8 @@ public:
     bool m_bPannelliModificati = false;     // panels edited by the production view
     // ---- panels edited by hand in production mode ------------------------------
     // (PanelComputation.cpp) A panel that the machining dialog cut, made a door
-    // or plain again, or that lost a cut-out: its module and wall (0-based), the
+    // or plain again, that lost a cut-out, or that "Apri pannello"/"Chiudi
+    // pannello" opened or closed: its module and wall (0-based), the
     // panel as edited, and for a top-wall panel its module's roof sheets with
     // the cut-outs they took over. The panel computation of production mode
     // lays the walls out again and gives every panel found at the same place

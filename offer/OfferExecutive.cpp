@@ -526,8 +526,27 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
         QList<COffer::PannelloManuale> edits;
         qint16 module, wall;
         bool active = false;
+        // The door data of the sections given their stored door for the write.
+        struct Door {
+            CBaseSect *section;
+            double larg, alt, inizio;
+            qint32 inc, lato;
+            quint8 asportabile, tipo2, fatta, con;
+        };
+        QList<Door> doors;
         ~Overlay()
         {
+            for (const Door &d : doors) {
+                d.section->m_dLargPorta = d.larg;
+                d.section->m_dAltPorta = d.alt;
+                d.section->m_dInizioIspezione = d.inizio;
+                d.section->m_nIncPorta = d.inc;
+                d.section->m_nLatoPorta = d.lato;
+                d.section->m_bPortaAsportabile = d.asportabile;
+                d.section->m_bTipoPorta2 = d.tipo2;
+                d.section->m_bPortaFatta = d.fatta;
+                d.section->m_bConPorta = d.con;
+            }
             if (!active)
                 return;
             unit.m_moduli = modules;
@@ -535,7 +554,7 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
             unit.m_moduloSelezionato = module;
             unit.m_pareteSelezionata = wall;
         }
-    } overlay{unit, {}, {}, unit.m_moduloSelezionato, unit.m_pareteSelezionata};
+    } overlay{unit, {}, {}, unit.m_moduloSelezionato, unit.m_pareteSelezionata, false, {}};
     if (!unit.m_bModoProduzione) {
         const QList<StoredHandEdit> stored = ReadStoredHandEdits(db, idOfferRighe);
         if (!stored.isEmpty()) {
@@ -553,6 +572,29 @@ bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
             unit.m_moduloSelezionato = -1;
             unit.m_pareteSelezionata = -1;
             unit.ApplyPannelliManuali();
+            // A door made by hand stands instead of the one the computation
+            // placed for its section: the section's rows keep the stored door
+            // data, and its computed door elsewhere in the module is a plain
+            // panel, as in production mode.
+            for (const StoredHandEdit &e : stored) {
+                CBaseSect *s = nullptr;
+                if (pann::bDoor(e.panel) == 0 || e.sectionNo < 1 || e.sectionNo > unit.GetNumSezioni()
+                    || !(s = unit.GetSezione(e.sectionNo - 1)))
+                    continue;
+                if (std::none_of(overlay.doors.cbegin(), overlay.doors.cend(),
+                                 [s](const Overlay::Door &d) { return d.section == s; }))
+                    overlay.doors.append({s, s->m_dLargPorta, s->m_dAltPorta, s->m_dInizioIspezione, s->m_nIncPorta,
+                                          s->m_nLatoPorta, s->m_bPortaAsportabile, s->m_bTipoPorta2, s->m_bPortaFatta,
+                                          s->m_bConPorta});
+                ApplyStoredDoor(unit, e);
+                if (e.module < 0 || e.module >= unit.m_moduli.size())
+                    continue;
+                int kept = 0;
+                for (const StoredHandEdit &h : stored)
+                    if (h.module == e.module && h.wall >= 0 && h.wall < 30)
+                        kept |= 1 << h.wall;
+                MakeOtherDoorsPlain(unit, unit.m_moduli[e.module], s, kept);
+            }
         }
     }
     for (const char *table : kExecutivePanelTables) {
@@ -643,6 +685,50 @@ QList<svilPann> ReadStoredWallPanels(const QSqlDatabase &db, int idOfferRighe, i
     return panels;
 }
 
+int MakeOtherDoorsPlain(COffer &unit, infoPannelliSezione &M, const CBaseSect *section, int keptWalls)
+{
+    int changed = 0;
+    if (!section)
+        return changed;
+    for (int w = 0; w < M.pareti.size(); ++w) {
+        if ((keptWalls >> w) & 1)
+            continue;
+        for (svilPann &p : M.pareti[w].pannelli) {
+            if (pann::bEmpty(p) || pann::bDoor(p) == 0 || unit.FindSezioneAtPosition(p, M, true) != section)
+                continue;
+            pann::bDoor(p) = 0;
+            pann::inc(p) = -1;
+            pann::doorType(p) = 0;
+            pann::nManiglie(p) = 0;
+            pann::oblo(p) = 0;
+            pann::micro(p) = 0;
+            pann::portaPronta(p) = false;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
+{
+    const int kind = pann::bDoor(e.panel);
+    if (kind == 0 || e.sectionNo < 1 || e.sectionNo > unit.GetNumSezioni())
+        return nullptr;
+    CBaseSect *d = unit.GetSezione(e.sectionNo - 1);
+    if (!d)
+        return nullptr;
+    d->m_dLargPorta = e.lenPorta;
+    d->m_dAltPorta = e.altPorta;
+    d->m_nIncPorta = e.incPorta;
+    if (e.inizioIspezione != -1)
+        d->m_dInizioIspezione = e.inizioIspezione;
+    if (e.latoPortina != -1)
+        d->m_nLatoPorta = e.latoPortina;
+    d->m_bPortaAsportabile = kind == 2 ? 1 : 0;
+    d->m_bTipoPorta2 = kind == 2 ? 1 : 0;
+    return d;
+}
+
 QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
 {
     QList<StoredHandEdit> edits;
@@ -684,8 +770,7 @@ QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRig
                     e.inizioIspezione = d.value(4).toDouble();
                     e.latoPortina = d.value(5).isNull() ? -1 : d.value(5).toInt();
                 }
-                if (!pann::bEmpty(p))
-                    edits.append(e);
+                edits.append(e);
             }
         }
     return edits;

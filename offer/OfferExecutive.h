@@ -9,6 +9,8 @@
 #include "sections/framework/SectRecords.h"
 
 class COffer;
+class CBaseSect;
+struct infoPannelliSezione;
 
 namespace qv {
 
@@ -45,7 +47,17 @@ struct StoredHandEdit {
     double lenPorta = -1, altPorta = -1, inizioIspezione = -1;
     int incPorta = 0, latoPortina = -1;
 };
-// The stored panels (not openings) of every wall marked so, module by module.
+// The stored panels and openings of every wall marked so, module by module.
 QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe);
+
+// A door made by hand gives its section the door data its row keeps (width,
+// height, door value, start, side, kind); the section, or null when the edit
+// is no door or names no section of the unit.
+CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &edit);
+
+// The section's door panels in the module, on the walls whose bit is not set
+// in keptWalls (bit w for wall w), become plain panels: a door made by hand
+// stands instead of them. The number of panels changed.
+int MakeOtherDoorsPlain(COffer &unit, infoPannelliSezione &module, const CBaseSect *section, int keptWalls);
 
 } // namespace qv

@@ -207,7 +207,7 @@ int COffer::ApplyPannelliManuali()
         if (e.modulo >= 0 && e.modulo < m_moduli.size() && e.parete >= 0
             && e.parete < m_moduli.at(e.modulo).pareti.size()) {
             for (svilPann &p : m_moduli[e.modulo].pareti[e.parete].pannelli)
-                if (!pann::bEmpty(p) && samePlace(p, e.pannello)) {
+                if (samePlace(p, e.pannello)) {
                     target = &p;
                     break;
                 }
@@ -222,6 +222,7 @@ int COffer::ApplyPannelliManuali()
             || (m_pareteSelezionata != -1 && m_pareteSelezionata != e.parete))
             continue;
         svilPann &p = *target;
+        pann::bEmpty(p) = pann::bEmpty(e.pannello);
         pann::bDoor(p) = pann::bDoor(e.pannello);
         pann::inc(p) = pann::inc(e.pannello);
         pann::portaPronta(p) = pann::portaPronta(e.pannello);

@@ -2,6 +2,7 @@
 // with the roof sheet under a top-wall panel carrying the same cut-outs.
 
 #include "production/PanelMachinings.h"
+#include "offer/OfferExecutive.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -199,6 +200,9 @@ bool ApplyPanelKind(COffer &unit, infoPannelliSezione &module, int wall, svilPan
         section->m_dInizioIspezione = profile + pann::posx(panel);
         section->m_nLatoPorta = wall == 1 ? 1 : 0;
         pann::inc(panel) = qint16(section->m_nIncPorta);
+        // The door made here is the section's door: the one the computation
+        // placed on another wall of the module is a plain panel again.
+        qv::MakeOtherDoorsPlain(unit, module, section, 1 << wall);
     }
     return true;
 }

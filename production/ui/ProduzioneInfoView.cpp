@@ -698,6 +698,8 @@ void CProduzioneInfoView::onPanelToggle(bool open)
         panel.f1 = open; // the opening flag
         door = open && BDOOR(panel) > 0;
         o->m_pareteSelezionata = qint16(wall);
+        // The opening outlasts the panel computation that follows.
+        o->NotePannelloManuale(m, wall, p);
     } else if (!open && o->m_pannelloScelto < 0) {
         const int target = o->m_pannelloScelto == -2 ? 0 : 2;
         for (infoPannelliSezione &module : o->m_moduli)
@@ -1071,19 +1073,7 @@ void CProduzioneInfoView::OnLoadExecutive()
         if (e.module < 0 || e.module >= o->m_moduli.size() || e.wall >= o->m_moduli.at(e.module).pareti.size())
             continue;
         // A door made by hand gives its section the door it had.
-        if (pann::bDoor(e.panel) != 0 && e.sectionNo >= 1 && e.sectionNo <= o->GetNumSezioni()) {
-            if (CBaseSect *d = o->GetSezione(e.sectionNo - 1)) {
-                d->m_dLargPorta = e.lenPorta;
-                d->m_dAltPorta = e.altPorta;
-                d->m_nIncPorta = e.incPorta;
-                if (e.inizioIspezione != -1)
-                    d->m_dInizioIspezione = e.inizioIspezione;
-                if (e.latoPortina != -1)
-                    d->m_nLatoPorta = e.latoPortina;
-                d->m_bPortaAsportabile = pann::bDoor(e.panel) == 2 ? 1 : 0;
-                d->m_bTipoPorta2 = pann::bDoor(e.panel) == 2 ? 1 : 0;
-            }
-        }
+        qv::ApplyStoredDoor(*o, e);
         CBaseSect *s = o->FindSezioneAtPosition(e.panel, o->m_moduli[e.module], false);
         pann::portaPronta(e.panel) = pann::bDoor(e.panel) != 0 && s && s->HasDoorOptionA(0);
         COffer::PannelloManuale edit;

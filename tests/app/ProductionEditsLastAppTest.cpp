@@ -9,6 +9,7 @@
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
+#include "offer/ui/DlgNumeroRevisione.h"
 #include "offer/PanelFields.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
@@ -24,7 +25,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -208,6 +211,73 @@ protected:
         ASSERT_EQ(pann::bDoor(panelAt(0, 1, 0)), 1);
         ASSERT_EQ(panelAt(0, 1, 0).lavorazioni.size(), 2);
     }
+    // Module 1's doors as "wall:x", in wall and panel order.
+    std::string doorsOfModule1()
+    {
+        QStringList out;
+        const infoPannelliSezione &M = unit().m_moduli.value(0);
+        for (int w = 0; w < M.pareti.size(); ++w)
+            for (const svilPann &p : M.pareti.at(w).pannelli)
+                if (!pann::bEmpty(p) && pann::bDoor(p) != 0)
+                    out << QStringLiteral("%1:%2").arg(w).arg(pann::posx(p));
+        return out.join(u' ').toStdString();
+    }
+    // The drawing fitted to the window as it stands.
+    void fitDrawing()
+    {
+        frame->resize(1500, 950);
+        QApplication::processEvents();
+        frame->drawingView()->OnRegenerateCommand();
+        QApplication::processEvents();
+        ASSERT_NE(frame->drawingView()->cadView(), nullptr);
+    }
+    // The pixel of the centre of a panel as the drawing labels it ("1B1"
+    // stands 25 above the centre).
+    bool labelCentre(const QString &code, QPoint &at)
+    {
+        for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::engine().graphics->list())
+            if (g->kind() == qv::cad::Kind::Text && g->text == code && !g->vertices().isEmpty()) {
+                at = frame->drawingView()
+                         ->cadView()
+                         ->WorldToScreen(g->vertices().first().x, g->vertices().first().y - 25.0)
+                         .toPoint();
+                return true;
+            }
+        return false;
+    }
+    // A right click on the drawing; the menu's entries ("-" before a greyed
+    // one) are read and the entry of that object name or text is taken.
+    QStringList rightClick(const QPoint &at, const QString &take)
+    {
+        QStringList entries;
+        CProduzioneDwgView *view = frame->drawingView();
+        view->runMenu = [&](QMenu &menu, const QPoint &) -> QAction * {
+            QAction *chosen = nullptr;
+            for (QAction *a : menu.actions()) {
+                if (a->isSeparator())
+                    continue;
+                entries << (a->isEnabled() ? QString() : QStringLiteral("-")) + a->text();
+                if (a->objectName() == take || a->text() == take)
+                    chosen = a;
+            }
+            return chosen;
+        };
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &e);
+        QApplication::processEvents();
+        view->runMenu = nullptr;
+        return entries;
+    }
+    // How many panels of the panel list face 1B.
+    int panelsOnFace(const QString &face)
+    {
+        int n = 0;
+        for (const PannelliDim &e : unit().m_elencoPannelliArray)
+            for (const PannelloLabel &f : e.etichette)
+                if (f.testo == face)
+                    n += f.codice;
+        return n;
+    }
     // The edited panel as the panel list and the drawing show it.
     void expectEdited(const char *when)
     {
@@ -381,6 +451,145 @@ TEST_F(ProductionEditsLastTest, AUnitSavedOutOfProductionModeKeepsTheStoredEdit)
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
     EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
     ASSERT_NO_FATAL_FAILURE(expectEdited("in CAD mode again"));
+}
+
+// A door made in the machining dialog is its section's only door on every
+// road: the layout saved in CAD mode, CAD mode left, the unit priced and the
+// offer saved (the section's rows keep the door made by hand, not a computed
+// door on the other wall), a fresh program with CAD mode entered again and a
+// price, and a new revision of the unit, whose row takes the layout and the
+// door with it.
+TEST_F(ProductionEditsLastTest, ADoorMadeByHandIsTheOnlyDoorOfItsSectionOnEveryRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    const std::string computedDoors = doorsOfModule1();
+    ASSERT_NE(computedDoors.find("3:"), std::string::npos) << computedDoors;
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    const std::string doors = doorsOfModule1();
+    ASSERT_EQ(doors.rfind("1:", 0), 0u) << doors;
+    ASSERT_NE(doors, computedDoors);
+    const double doorWidth = unit().GetSezione(0)->m_dLargPorta;
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const auto storedDoors = [this](int row) {
+        return sqlite(QStringLiteral("SELECT PARETE, ROUND(LENPORTA), LATOPORTINA FROM OFFERTA_PANNELLI WHERE "
+                                     "IDOFFERRIGHE = %1 AND IDSEZIONE = 0 AND SECTIONNO = 1 AND BDOOR <> 0 AND BEMPTY = 0")
+                          .arg(row))
+            .toStdString();
+    };
+    const std::string door = QStringLiteral("1|%1|1").arg(std::round(doorWidth), 0, 'f', 1).toStdString();
+    EXPECT_EQ(storedDoors(4), door);
+
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES); // the unit's question on its executive data
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    const int oldRow = unit().IDOfferRighe;
+    EXPECT_EQ(storedDoors(oldRow), door);
+
+    // A fresh program: the unit as opened has its computed casing, with the
+    // section's one computed door; in CAD mode with the stored layout the
+    // door made by hand is its only door.
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    EXPECT_EQ(doorsOfModule1(), computedDoors) << "opened";
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEdited("reopened"));
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode";
+    pressF3();
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode, F3";
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+
+    // A new revision of the unit: the new row has the layout's walls row and
+    // the door made by hand, the old row keeps its own.
+    qv::test::whenModal<CDlgNumeroRevisione>([](CDlgNumeroRevisione *d) {
+        d->revisionEdit()->setText(QStringLiteral("B"));
+        d->okButton()->click();
+    });
+    m_boxes.clear();
+    command(32909);
+    ASSERT_EQ(unit().REVISIONE, QStringLiteral("B")) << boxes().toStdString();
+    const int newRow = unit().IDOfferRighe;
+    ASSERT_NE(newRow, oldRow);
+    EXPECT_EQ(storedDoors(oldRow), door);
+    EXPECT_EQ(storedDoors(newRow), door);
+    for (int row : {oldRow, newRow})
+        EXPECT_EQ(sqlite(QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                                        "WHERE IDOFFERRIGHE = %1")
+                             .arg(row)),
+                  "0|0|1|0|0|0|0")
+            << row;
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI WHERE IDOFFERRIGHE = %1 AND "
+                                    "IDSEZIONE = 0 AND PARETE = 1 AND IDPANN = 0")
+                         .arg(newRow)),
+              "2");
+}
+
+// "Apri pannello" of the drawing's menu is a hand edit: the opening outlasts
+// F3, and saved with the layout and the offer it comes back in a fresh
+// program.
+TEST_F(ProductionEditsLastTest, AnOpenedPanelStaysOpenThroughF3AndComesBackWithTheLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    showWall(1);
+    QPoint at;
+    ASSERT_TRUE(labelCentre(QStringLiteral("1B1"), at));
+    const int closedCount = panelsOnFace(QStringLiteral("1B"));
+    ASSERT_GT(closedCount, 0);
+    const Currency closedPrice = unit().m_price;
+    ASSERT_FALSE(pann::bEmpty(panelAt(0, 1, 0)));
+
+    EXPECT_TRUE(rightClick(at, QStringLiteral("hint1079")).contains(QStringLiteral("Apri pannello")));
+    const auto expectOpen = [&](bool open, const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(pann::bEmpty(panelAt(0, 1, 0)), open);
+        EXPECT_EQ(panelsOnFace(QStringLiteral("1B")), open ? closedCount - 1 : closedCount);
+    };
+    expectOpen(true, "opened");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectOpen(true, "opened, after F3");
+    const Currency openPrice = unit().m_price;
+    EXPECT_LT(openPrice, closedPrice);
+    pressF3();
+    expectOpen(true, "opened, after a second F3");
+    EXPECT_EQ(unit().m_price, openPrice);
+    // The layout and the offer saved, a fresh program.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                                    "WHERE IDOFFERRIGHE = 4")),
+              "0|0|1|0|0|0|0");
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT BEMPTY FROM OFFERTA_PANNELLI WHERE IDOFFERRIGHE = %1 AND IDSEZIONE = 0 AND "
+                                    "PARETE = 1 ORDER BY ID LIMIT 1")
+                         .arg(unit().IDOfferRighe)),
+              "1");
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    expectOpen(true, "reopened");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectOpen(true, "reopened, after F3");
+    EXPECT_EQ(unit().m_price, openPrice);
 }
 
 } // namespace
