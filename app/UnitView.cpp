@@ -292,6 +292,8 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
         total = std::max(total, anchor + 10);
     if (extent.isValid())
         total = std::max(total, extent.right() + 11);
+    // An exchanger's dampers on its end walls may reach past its picture.
+    total = std::max(total, CUnitDrawing::DrawnRight(*unit, 0) + (anchor - left) + 11);
     m_nTotalWidth = total;
 
     // Below the band: the status marks (16 pixels), the section numbers and,

@@ -9,6 +9,8 @@
 #include "offer/CasingRecords.h"
 #include "offer/SectionRoles.h"
 #include "sections/fans/VentMandata.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupStaticoSect.h"
 #include "sections/framework/SectRowElements.h"
 #include "platform/Paths.h"
 #include "production/ProduzioneDwgBase.h"
@@ -251,11 +253,21 @@ QRect CUnitDrawing::DrawnExtent(const CBaseSect &section)
 int CUnitDrawing::DrawnRight(const COffer &unit, int fallback)
 {
     int right = fallback;
+    const auto reach = [&right](const QRect &rect) {
+        const QRect r = rect.normalized();
+        if (r.width() > 0 && r.height() > 0)
+            right = std::max(right, r.left() + r.width());
+    };
     for (const CBaseSect *s : unit.Sezioni())
         if (s) {
-            const QRect r = DrawnExtent(*s);
-            if (r.isValid())
-                right = std::max(right, r.left() + r.width());
+            reach(DrawnExtent(*s));
+            // The dampers and row pieces an exchanger lays on its end walls.
+            if (const auto *plate = dynamic_cast<const CRecupStaticoSect *>(s))
+                for (const auto &piece : plate->m_pezziDisegnati)
+                    reach(piece.rect);
+            if (const auto *wheel = dynamic_cast<const CRecupRotativoSect *>(s))
+                for (const auto &piece : wheel->m_pezziDisegnati)
+                    reach(piece.rect);
         }
     return right;
 }
