@@ -261,7 +261,7 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
     measure.measureOnly = true;
     const QRect probe(left, top, 1, height);
     const UnitDrawFigures size = CUnitDrawing::DrawUnit(*unit, nullptr, probe, measure);
-    const int anchor = unit->SERIEMAC == 8 ? left : left + (left - size.leftmost);
+    const int anchor = unit->SERIEMAC == 8 ? left + std::max(0, left - size.leftmost) : left + (left - size.leftmost);
     // Sections stacked over the split position rise above the box: the box
     // moves down so that the stack stays in sight.
     if (size.height > height) {
@@ -292,6 +292,8 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
         total = std::max(total, anchor + 10);
     if (extent.isValid())
         total = std::max(total, extent.right() + 11);
+    // An exchanger's dampers on its end walls may reach past its picture.
+    total = std::max(total, CUnitDrawing::DrawnRight(*unit, 0) + (anchor - left) + 11);
     m_nTotalWidth = total;
 
     // Below the band: the status marks (16 pixels), the section numbers and,

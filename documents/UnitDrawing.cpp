@@ -9,6 +9,8 @@
 #include "offer/CasingRecords.h"
 #include "offer/SectionRoles.h"
 #include "sections/fans/VentMandata.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupStaticoSect.h"
 #include "sections/framework/SectRowElements.h"
 #include "platform/Paths.h"
 #include "production/ProduzioneDwgBase.h"
@@ -125,6 +127,72 @@ int drawSection(CBaseSect *s, const CBaseSect::PictureUnit &info, QPainter *dc, 
     return w;
 }
 
+// The upper-level sections after the junction of their level stand over the
+// lower row, beside the exchanger's upper part (past the upper-level sections
+// before the junction that stand there), one after the other in their order,
+// each beside the one before it: never over the exchanger's picture nor
+// beyond the unit's ends. The lower row lies on the side of the lower
+// sections after the junction, or, without those, on the side of the ones
+// before it. Leftwards the row starts at the left of the upper-level
+// sections before the junction; rightwards at the right of an exchanger that
+// reaches up into the upper level, else at the junction section's left (it
+// stands under the upper row then).
+struct UpperRow {
+    bool leftwards = true;
+    int start = 0;
+};
+
+UpperRow upperRowAfterJunction(const QList<CBaseSect *> &sections, int junctionIndex, bool leftToRight, int sumBefore)
+{
+    bool lowerAfter = false;
+    QRect lowerRow, beforeRow;
+    for (int i = 0; i < sections.size(); ++i) {
+        CBaseSect *s = sections.at(i);
+        if (!s)
+            continue;
+        const QRect r = CUnitDrawing::DrawnExtent(*s);
+        if (s->m_bSopra) {
+            if (i <= junctionIndex && r.isValid())
+                beforeRow = beforeRow.united(r);
+            continue;
+        }
+        if (r.isValid())
+            lowerRow = lowerRow.united(r);
+        // A plenum without length takes no room in the row.
+        if (i > junctionIndex && !(s->m_nTipo == 24 && s->GetLunghezza() <= 0))
+            lowerAfter = true;
+    }
+    UpperRow row;
+    // Rows drawn from right to left lay the sections after the junction to
+    // its left; rows drawn left to right to its right.
+    row.leftwards = lowerAfter != leftToRight;
+    const CBaseSect *j = sections.at(junctionIndex);
+    const QRect r = j->m_rcPicture.normalized();
+    if (row.leftwards) {
+        row.start = r.left() - sumBefore;
+        if (beforeRow.isValid())
+            row.start = std::min(row.start, beforeRow.left());
+    } else if (j->m_dOffsetPicture > 0) {
+        row.start = r.left() + r.width();
+        if (beforeRow.isValid() && beforeRow.left() >= row.start)
+            row.start = beforeRow.left() + beforeRow.width();
+    } else {
+        row.start = lowerRow.isValid() ? lowerRow.left() : r.left();
+    }
+    return row;
+}
+
+// The anchor that puts the section's picture (with the elements it lays
+// beside it) with its right edge at `edge` (leftwards) or its left edge there.
+int anchorForEdge(CBaseSect *s, const CBaseSect::PictureUnit &info, int top, int bottom, bool leftwards, int edge,
+                  int &width)
+{
+    width = drawSection(s, info, nullptr, 0, top, 0, bottom, false);
+    const QRect r = s->m_rcPicture.normalized();
+
+    return leftwards ? edge - (r.left() + r.width()) : edge - r.left();
+}
+
 void drawStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
 {
     if (!dc || s->m_nTipo == 25)
@@ -185,11 +253,21 @@ QRect CUnitDrawing::DrawnExtent(const CBaseSect &section)
 int CUnitDrawing::DrawnRight(const COffer &unit, int fallback)
 {
     int right = fallback;
+    const auto reach = [&right](const QRect &rect) {
+        const QRect r = rect.normalized();
+        if (r.width() > 0 && r.height() > 0)
+            right = std::max(right, r.left() + r.width());
+    };
     for (const CBaseSect *s : unit.Sezioni())
         if (s) {
-            const QRect r = DrawnExtent(*s);
-            if (r.isValid())
-                right = std::max(right, r.left() + r.width());
+            reach(DrawnExtent(*s));
+            // The dampers and row pieces an exchanger lays on its end walls.
+            if (const auto *plate = dynamic_cast<const CRecupStaticoSect *>(s))
+                for (const auto &piece : plate->m_pezziDisegnati)
+                    reach(piece.rect);
+            if (const auto *wheel = dynamic_cast<const CRecupRotativoSect *>(s))
+                for (const auto &piece : wheel->m_pezziDisegnati)
+                    reach(piece.rect);
         }
     return right;
 }
@@ -283,11 +361,13 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
         }
         bool drawIt = true;
         if (s->m_bSopra) {
-            if (junction) {
-                const QRect jr = junction->m_rcPicture;
-                anchor = i <= junctionIndex ? jr.left() - sumBefore : jr.right() + 1 + sumAfter;
-            }
-            drawIt = i > splitLevel;
+            if (junction)
+                anchor = i <= junctionIndex ? junction->m_rcPicture.left() - sumBefore
+                                            : junction->m_rcPicture.right() + 1 + sumAfter;
+            // Those after the junction are only measured here: their row is
+            // laid once the lower row and the sections before the junction
+            // stand where they are drawn.
+            drawIt = i > splitLevel && !junction;
         }
         int w = drawSection(s, info, painter, anchor, bandTop, second, bandBottom, drawIt);
         if (w > 15 && unit.SERIEMAC == 9 && unit.m_posSplit < 0)
@@ -373,6 +453,31 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
                 const QRect rc = s->m_rcPicture;
                 const int d = int(s->m_dOffsetPicture);
                 drawStatus(unit, dc, s, QRect(rc.left() + w / 2 - 6, rc.top() - 16 - d, 12, 13));
+            }
+            offset += w;
+        }
+    }
+
+    // Upper-level sections after the junction, in a row over the lower row.
+    if (junction) {
+        const UpperRow row = upperRowAfterJunction(sections, junctionIndex, false, sumBefore);
+        int offset = 0;
+        for (int i = junctionIndex + 1; i < n; ++i) {
+            CBaseSect *s = sections.at(i);
+            if (!s->m_bSopra || i <= splitLevel)
+                continue;
+            int measured = 0;
+            const int anchor = anchorForEdge(s, info, top, bottom, row.leftwards,
+                                             row.leftwards ? row.start - offset : row.start + offset, measured);
+            const int w = drawSection(s, info, painter, anchor, top, 0, bottom, true);
+            const QRect rc = s->m_rcPicture;
+            if (options.storeRects)
+                fig.screenRects[i] = QRect(QPoint(anchor - w, top), QPoint(anchor - 1, bottom - 1));
+            if (w > 0)
+                fig.leftmost = std::min(fig.leftmost, rc.left());
+            if (options.statusPictures && draw && w > 0) {
+                const int d = int(s->m_dOffsetPicture);
+                drawStatus(unit, dc, s, QRect(rc.left() + rc.width() / 2 - 6, rc.top() - 16 - d, 12, 13));
             }
             offset += w;
         }
@@ -621,6 +726,9 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
             fig.markers[2] = rc.right() + 1;
         if (i == n - 1)
             fig.markers[3] = rc.left() == 0 ? std::max(anchor, right) : rc.left();
+        // A row element laid before the first picture reaches left of x start.
+        if (w > 0 && rc.width() > 0)
+            fig.leftmost = std::min(fig.leftmost, rc.left());
         if (options.storeRects)
             fig.screenRects[i] = QRect(anchor, bandTop, w, bandBottom - bandTop);
         // Status marks: a section standing on the split position by a small
@@ -697,11 +805,16 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
                 }
                 bool drawIt = !measuring;
                 if (s->m_bSopra) {
-                    if (separate)
+                    if (separate) {
                         anchor = xStart + sumBefore + sumAfter + 10;
-                    else if (junction)
-                        anchor = i > junctionIndex ? junction->m_rcPicture.left() + junction->m_rcPicture.width() + sumAfter
-                                                   : junction->m_rcPicture.left() - sumBefore;
+                    } else if (junction && i > junctionIndex) {
+                        const UpperRow row = upperRowAfterJunction(sections, junctionIndex, true, sumBefore);
+                        int measured = 0;
+                        anchor = anchorForEdge(s, info, bandTop, bandBottom, row.leftwards,
+                                               row.leftwards ? row.start - sumAfter : row.start + sumAfter, measured);
+                    } else if (junction) {
+                        anchor = junction->m_rcPicture.left() - sumBefore;
+                    }
                     if (i <= splitLevel && !separate)
                         drawIt = false;
                 }
@@ -807,7 +920,7 @@ void CUnitDrawing::DrawPreview(COffer &unit, QPainter &painter, const QRect &are
     const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, top, 1, rowHeight), measure);
     // The pictures extend to the left of their anchors: anchor the drawing so
     // that its left edge stands at 0.
-    const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
+    const int anchor = unit.SERIEMAC == 8 ? -std::min(0, size.leftmost) : -size.leftmost;
     const double totalWidth = std::max(1, size.width + 10);
     const double totalHeight = top + rowHeight + 20;
     const double f = std::min(area.width() / totalWidth, area.height() / totalHeight);
@@ -890,7 +1003,7 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
             overhang += 20 - highest;
             size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
         }
-        const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
+        const int anchor = unit.SERIEMAC == 8 ? -std::min(0, size.leftmost) : -size.leftmost;
         // Pieces laid beyond the last picture (a fan's outlet joint) widen the picture.
         const int drawnRight = DrawnRight(unit, 0) + anchor;
         const int pictureWidth =

@@ -731,7 +731,11 @@ bool CBaseSect::DrawChiuso(QPainter *dc, int left, int top, int right, int botto
     // Downstream of the picture: to its left in the right-to-left rows, to
     // its right in the series drawn left to right, behind the filler that
     // evens the rows. The stored rectangle reaches over both.
-    const bool leftToRight = unit->serie == 8;
+    // The lower row of a stacked unit up to the junction carries its air
+    // towards the first position, the other way: the element closes the row
+    // at that end, outside the section.
+    const bool backwards = unit->stacked && !m_bSopra && unit->posRipresa >= 0 && m_nPosizione - 1 <= unit->posRipresa;
+    const bool leftToRight = (unit->serie == 8) != backwards;
     const int l = std::min(left, right), r = std::max(left, right);
     const QRect fill = leftToRight ? QRect(r, top, filler, h) : QRect(l - filler, top, filler, h);
     const QRect element = leftToRight ? QRect(r + filler, top, e, h) : QRect(l - filler - e, top, e, h);

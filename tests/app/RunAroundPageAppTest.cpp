@@ -129,7 +129,10 @@ protected:
             return nullptr;
         QCoreApplication::processEvents();
         view->viewport()->grab();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, section->m_rcPicture.normalized().center());
+        // Where the paint showed the picture: the view draws a drawing taller
+        // than itself (two levels) smaller.
+        const QPointF at = view->FitOffset() + QPointF(section->m_rcPicture.normalized().center()) * view->FitScale();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QCoreApplication::processEvents();
         CBatteriaRecuperoView *found = nullptr;
         for (auto *p : frame->findChildren<CBatteriaRecuperoView *>())

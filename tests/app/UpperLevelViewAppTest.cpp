@@ -200,7 +200,10 @@ TEST_F(UpperLevelViewAppTest, BothLevelsFitTheViewAtEverySizeAndPrintAtOneScale)
     EXPECT_FALSE(up->IsCalcolata());
     EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
 
-    ASSERT_NO_FATAL_FAILURE(expectFitAtSeveralSizes());
+    // The section that went up stands over the lower row: the drawing is
+    // narrower than any view the window leaves, and its height binds the fit
+    // at every size (the one-level drawing above binds both ways).
+    ASSERT_NO_FATAL_FAILURE(expectFitAtSeveralSizes(false));
 
     frame->action(32910)->trigger(); // F5
     frame->resize(1400, 900);

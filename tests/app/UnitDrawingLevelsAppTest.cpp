@@ -1,0 +1,202 @@
+// The unit drawing of units with two levels, as the main window shows it: a
+// new Korvin and a new Brenvik Duo from "Start...", the Brenvik M supply and
+// extract template and the run-around coil template from "Apri template".
+// The upper-level pictures stand over the lower row, inside the unit's
+// outline, over no other picture, and a double click on any picture opens
+// that section's page.
+
+#include "TemplateUnitFixture.h"
+
+#include "app/UnitView.h"
+#include "core/Language.h"
+#include "documents/PrnGridView.h"
+#include "documents/UnitDrawing.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "wizard/SelAHUDlgPage1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+namespace {
+
+struct LevelsCase {
+    const char *name;
+    int startButton;      // 0: the template below
+    const char *flow;
+    const char *size;     // the wizard's size
+    const char *templateName;
+    int row;
+};
+
+class UnitDrawingLevelsAppTest : public qv::test::TemplateUnitTest,
+                                 public ::testing::WithParamInterface<LevelsCase> {
+protected:
+    CCTAView *view() { return qobject_cast<CCTAView *>(frame->unitView()); }
+    void drawView()
+    {
+        view()->resize(1300, 500);
+        view()->viewport()->update();
+        QCoreApplication::processEvents();
+        view()->viewport()->grab();
+    }
+    // A double click on the middle of the section's picture, the view
+    // scrolled to it as a user would: whether its own page shows then.
+    bool openFromDrawing(CBaseSect *s)
+    {
+        const int other = indexOf(s) == 0 ? 1 : 0;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(other), 0);
+        QCoreApplication::processEvents();
+        drawView();
+        const QRect r = s->m_rcPicture.normalized();
+        if (r.isEmpty())
+            return false;
+        const double scale = view()->FitScale();
+        view()->horizontalScrollBar()->setValue(
+            std::max(0, int(r.center().x() * scale) - view()->viewport()->width() / 2));
+        QCoreApplication::processEvents();
+        view()->viewport()->grab();
+        const QPointF at = view()->FitOffset() + QPointF(r.center()) * view()->FitScale();
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QCoreApplication::processEvents();
+        QWidget *page = frame->m_sectionViews.value(indexOf(s));
+        return page && frame->currentView() == page && page->isVisible();
+    }
+
+    // The upper-level pictures of the last drawing: inside the unit's outline
+    // (the lower row's pictures with their row elements), over no other
+    // picture. Answers the sections drawn.
+    QList<CBaseSect *> expectUpperRowInside()
+    {
+    // The unit's outline: the lower row's pictures with their row elements.
+        QRect outline;
+        QList<CBaseSect *> drawn;
+        for (CBaseSect *s : unit().Sezioni()) {
+            const QRect r = CUnitDrawing::DrawnExtent(*s);
+            if (!r.isValid())
+                continue;
+            drawn << s;
+            if (!s->m_bSopra)
+                outline = outline.united(r);
+        }
+        EXPECT_TRUE(outline.isValid());
+        int upper = 0;
+        for (CBaseSect *s : std::as_const(drawn)) {
+            if (!s->m_bSopra)
+                continue;
+            ++upper;
+            const QRect r = CUnitDrawing::DrawnExtent(*s);
+            SCOPED_TRACE(QStringLiteral("upper section %1 (kind %2)").arg(s->m_nPosizione).arg(s->m_nTipo).toStdString());
+            EXPECT_GE(r.left(), outline.left());
+            EXPECT_LE(r.right(), outline.right());
+            // Over the lower row: its bottom at or above the lower row's pictures
+            // that stand under it.
+            for (CBaseSect *o : std::as_const(drawn)) {
+                if (o == s)
+                    continue;
+                const QRect other = CUnitDrawing::DrawnExtent(*o);
+                EXPECT_FALSE(r.intersects(other)) << "over section " << o->m_nPosizione << " (kind " << o->m_nTipo << "): "
+                                                  << r.left() << ".." << r.right() << " and " << other.left() << ".."
+                                                  << other.right();
+            }
+        }
+        EXPECT_GE(upper, 2);
+        return drawn;
+    }
+};
+
+TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideTheUnit)
+{
+    const LevelsCase &c = GetParam();
+    qv::test::useSampleFolders();
+    if (c.startButton) {
+        start([](qv::test::Installation &inst) { ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst)); });
+        frame->resize(1400, 900);
+        frame->show();
+        auto answer = qv::test::WizardAnswer().flow(QLatin1String(c.flow)).size(QLatin1String(c.size));
+        if (c.startButton == 1636)
+            answer.beforeSearch([&c](CSelAHUDlgPage1 *p) {
+                qv::test::typeInto(p->controlAs<QLineEdit>(1026), QLatin1String(c.flow));
+            });
+        newUnitFromStart(c.startButton, answer);
+    } else {
+        // The run-around template with its return path on the upper level,
+        // the extract filter, the exhaust coil, the extract fan and its
+        // plenum; the sample keeps them on one level for now.
+        const auto returnOnTop = [&c](qv::test::Installation &inst) {
+            if (c.row == 28)
+                inst.exec(QStringLiteral("template"),
+                          {QStringLiteral("UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (2805, 2806, 2807, 981538)")});
+        };
+        openTemplate(QLatin1String(c.flow), QStringLiteral("7"), QLatin1String(c.templateName), c.row, returnOnTop);
+    }
+    ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_bLivelloSuperiore) << "the unit has an upper level";
+    drawView();
+
+    const QList<CBaseSect *> drawn = expectUpperRowInside();
+    // Every picture opens its own page.
+    for (CBaseSect *s : std::as_const(drawn))
+        if (s->m_bSelezionabile)
+            EXPECT_TRUE(openFromDrawing(s)) << "section " << s->m_nPosizione << " kind " << s->m_nTipo;
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, UnitDrawingLevelsAppTest,
+                         ::testing::Values(LevelsCase{"Korvin", 1038, "2000", "KOR-021", nullptr, 0},
+                                           LevelsCase{"Duo", 1636, "2000", "BRD-021", nullptr, 0},
+                                           LevelsCase{"SupplyAndExtract", 0, "12000", nullptr,
+                                                      "Brenvik M mandata e ripresa", 20},
+                                           LevelsCase{"RunAround", 0, "12000", nullptr,
+                                                      "Brenvik M recupero a batterie", 28}),
+                         [](const ::testing::TestParamInfo<LevelsCase> &info) { return std::string(info.param.name); });
+
+// The printed offer of a new Korvin: the drawing of its page 1 is made with
+// the same rows, the upper level over the lower row inside the unit, and the
+// page shows it (ink in the drawing's cell).
+TEST_F(UnitDrawingLevelsAppTest, PrintedKorvinDrawsItsUpperLevelInsideTheUnit)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) << "poppler-utils missing";
+    qv::test::useSampleFolders();
+    start([](qv::test::Installation &inst) { ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst)); });
+    frame->resize(1400, 900);
+    frame->show();
+    frame->openOutputFile = [](const QString &) {};
+    PrintLanguage().Open(QStringLiteral("Italiano"));
+    CPrnGridView::s_commonConnection = m_app->commonConnection();
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")).size(QStringLiteral("KOR-021")));
+    ASSERT_TRUE(unit().m_bLivelloSuperiore) << boxes().toStdString();
+    drawView();
+    const QRect onScreen = sectionOf<CBaseSect>(22)->m_rcPicture;
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // to PDF
+        sheet.accept();
+        return sheet.result();
+    };
+    {
+        qv::test::ReplacePrintedFiles printAgain;
+        command(32823);
+    }
+    const QString file = unit().m_fileOutput;
+    ASSERT_TRUE(QFile::exists(file)) << boxes().toStdString();
+    // The sections keep the places of the last drawing: the printout's
+    // picture, with its own scale and origin.
+    EXPECT_NE(sectionOf<CBaseSect>(22)->m_rcPicture, onScreen);
+    const QList<CBaseSect *> drawn = expectUpperRowInside();
+    int upper = 0;
+    for (CBaseSect *s : drawn)
+        upper += s->m_bSopra ? 1 : 0;
+    EXPECT_EQ(upper, 3);
+    const QImage page = qv::test::pdfPage(file, 1, 100);
+    ASSERT_FALSE(page.isNull());
+    // Page 1 shows it.
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 1000);
+    frame->document()->SetModifiedFlag(false);
+}
+
+} // namespace
