@@ -54,6 +54,26 @@ bench::Program *program()
     return p;
 }
 
+// One pass over the formulas through the unit's path, and through the bare
+// evaluator with the numbers in place: the sums of their results.
+double unitPass(COffer &unit, const Formulas &f)
+{
+    double sum = 0.0;
+    for (const QString &text : f.withVariables)
+        sum += unit.EvaluateFormula(text, nullptr);
+    return sum;
+}
+
+double barePass(CFormulaParser &parser, const Formulas &f)
+{
+    quint16 position = 0;
+    QString error;
+    double sum = 0.0;
+    for (const QString &text : f.withNumbers)
+        sum += parser.Calculation(text, position, error);
+    return sum;
+}
+
 void BM_UnitFormulaPath(benchmark::State &state)
 {
     bench::Program *p = program();
@@ -62,12 +82,8 @@ void BM_UnitFormulaPath(benchmark::State &state)
         return;
     }
     const Formulas f = formulas(p->unit(), int(state.range(0)));
-    for (auto _ : state) {
-        double sum = 0.0;
-        for (const QString &text : f.withVariables)
-            sum += p->unit().EvaluateFormula(text, nullptr);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(unitPass(p->unit(), f));
     state.SetItemsProcessed(state.iterations() * f.withVariables.size());
 }
 BENCHMARK(BM_UnitFormulaPath)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -81,14 +97,8 @@ void BM_BareEvaluator(benchmark::State &state)
     }
     const Formulas f = formulas(p->unit(), int(state.range(0)));
     CFormulaParser parser;
-    quint16 position = 0;
-    QString error;
-    for (auto _ : state) {
-        double sum = 0.0;
-        for (const QString &text : f.withNumbers)
-            sum += parser.Calculation(text, position, error);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(barePass(parser, f));
     state.SetItemsProcessed(state.iterations() * f.withNumbers.size());
 }
 BENCHMARK(BM_BareEvaluator)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -102,17 +112,9 @@ void BM_UnitFormulaRatio(benchmark::State &state)
     }
     const Formulas f = formulas(p->unit(), int(state.range(0)));
     CFormulaParser parser;
-    quint16 position = 0;
-    QString error;
     double sum = 0.0;
-    const auto unitPath = [&] {
-        for (const QString &text : f.withVariables)
-            sum += p->unit().EvaluateFormula(text, nullptr);
-    };
-    const auto bare = [&] {
-        for (const QString &text : f.withNumbers)
-            sum += parser.Calculation(text, position, error);
-    };
+    const auto unitPath = [&] { sum += unitPass(p->unit(), f); };
+    const auto bare = [&] { sum += barePass(parser, f); };
     for (auto _ : state)
         unitPath();
     const std::vector<double> t = bench::timeInTurn({unitPath, bare});

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 namespace qv::test {
@@ -41,6 +43,25 @@ protected:
         ASSERT_EQ(unit().GetNumSezioni(), 5);
         coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
         ASSERT_NE(coil, nullptr);
+    }
+    // A grid cell edited as a user edits it: double click, the text typed, Enter.
+    void edit(QTableWidget *grid, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = grid->item(row - 1, column - 1);
+        ASSERT_NE(item, nullptr) << row << "," << column;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item);
+        grid->editItem(item);
+        QApplication::processEvents();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
     // A double click on the coil in the unit drawing opens its page.
     void openCoilPage()

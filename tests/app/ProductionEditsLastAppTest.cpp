@@ -71,25 +71,6 @@ protected:
         QTest::keyClick(frame, Qt::Key_F3);
         QApplication::processEvents();
     }
-    // A cell edited as a user edits it: double click, the text typed, Enter.
-    void edit(QTableWidget *grid, int row, int column, const QString &text)
-    {
-        QTableWidgetItem *item = grid->item(row - 1, column - 1);
-        ASSERT_NE(item, nullptr) << row << "," << column;
-        grid->scrollToItem(item);
-        grid->setCurrentItem(item);
-        grid->editItem(item);
-        QApplication::processEvents();
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     int omegaRow(int module, int wall)
     {
         CMyGridWnd *g = panel()->omegaGrid();
