@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,7 +71,10 @@ QString Settings::fileName() const
 }
 
 // The stored spellings of every section and key, by their lower-case names,
-// built once per settings file and kept in step with this object's writes.
+// built once per settings file and kept in step with this object's writes. A
+// file may hold one section under two spellings ("[Options]" and "[OPTIONS]",
+// written by different releases): the keys of both are found, and a key
+// stored under both is read from the spelling the store lists first.
 void Settings::ensureIndex() const
 {
     if (m_indexed)
@@ -80,16 +84,15 @@ void Settings::ensureIndex() const
     const QStringList groups = m_settings->childGroups();
     for (const QString &g : groups) {
         const QString lg = g.toLower();
-        if (m_groups.contains(lg))
-            continue; // the first spelling wins, as a scan of the list finds it
-        m_groups.insert(lg, g);
+        if (!m_groups.contains(lg))
+            m_groups.insert(lg, g); // new keys go to the first spelling
         m_settings->beginGroup(g);
         const QStringList keys = m_settings->childKeys();
         m_settings->endGroup();
         for (const QString &k : keys) {
             const QString path = lg + QLatin1Char('/') + k.toLower();
             if (!m_keys.contains(path))
-                m_keys.insert(path, k);
+                m_keys.insert(path, g + QLatin1Char('/') + k);
         }
     }
     m_indexed = true;
@@ -109,24 +112,25 @@ QString Settings::storedGroup(const QString &section) const
     return m_groups.value(section.toLower(), section);
 }
 
-QString Settings::storedKey(const QString &group, const QString &key) const
+// The stored "section/key" of a value, whichever spelling of the section
+// holds it; a new value goes to the section's first spelling.
+QString Settings::storedPath(const QString &section, const QString &key) const
 {
     ensureIndex();
-    return m_keys.value(group.toLower() + QLatin1Char('/') + key.toLower(), key);
+    const QString found = m_keys.value(section.toLower() + QLatin1Char('/') + key.toLower());
+    return found.isEmpty() ? storedGroup(section) + QLatin1Char('/') + key : found;
 }
 
 bool Settings::contains(const QString &section, const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    const QString g = storedGroup(section);
-    return m_settings->contains(g + QLatin1Char('/') + storedKey(g, key));
+    return m_settings->contains(storedPath(section, key));
 }
 
 QVariant Settings::value(const QString &section, const QString &key, const QVariant &def) const
 {
     QMutexLocker lock(&m_mutex);
-    const QString g = storedGroup(section);
-    return m_settings->value(g + QLatin1Char('/') + storedKey(g, key), def);
+    return m_settings->value(storedPath(section, key), def);
 }
 
 int Settings::intValue(const QString &section, const QString &key, int def) const
@@ -153,32 +157,59 @@ void Settings::setValue(const QString &section, const QString &key, const QVaria
         keepPrivate(m_settings->fileName(), true);
         m_private = true;
     }
-    const QString g = storedGroup(section);
-    const QString k = storedKey(g, key);
-    m_settings->setValue(g + QLatin1Char('/') + k, value);
-    const QString lg = g.toLower();
+    const QString path = storedPath(section, key);
+    m_settings->setValue(path, value);
+    const QString g = path.section(QLatin1Char('/'), 0, 0);
+    const QString lg = section.toLower();
     if (!m_groups.contains(lg))
         m_groups.insert(lg, g);
-    const QString path = lg + QLatin1Char('/') + k.toLower();
-    if (!m_keys.contains(path))
-        m_keys.insert(path, k);
+    const QString lower = lg + QLatin1Char('/') + key.toLower();
+    if (!m_keys.contains(lower))
+        m_keys.insert(lower, path);
 }
 
+// Removes the value under every spelling of its section and key, so that no
+// other spelling comes forward in its place.
 void Settings::remove(const QString &section, const QString &key)
 {
     QMutexLocker lock(&m_mutex);
-    const QString g = storedGroup(section);
-    m_settings->remove(g + QLatin1Char('/') + storedKey(g, key));
-    m_keys.remove(g.toLower() + QLatin1Char('/') + key.toLower());
+    const QString lg = section.toLower();
+    const QString lk = key.toLower();
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups) {
+        if (g.toLower() != lg)
+            continue;
+        m_settings->beginGroup(g);
+        const QStringList keys = m_settings->childKeys();
+        for (const QString &k : keys)
+            if (k.toLower() == lk)
+                m_settings->remove(k);
+        m_settings->endGroup();
+    }
+    m_keys.remove(lg + QLatin1Char('/') + lk);
 }
 
+// The keys of a section over all its spellings, each once (its first spelling).
 QStringList Settings::keys(const QString &section) const
 {
     QMutexLocker lock(&m_mutex);
-    m_settings->beginGroup(storedGroup(section));
-    const QStringList k = m_settings->childKeys();
-    m_settings->endGroup();
-    return k;
+    const QString lg = section.toLower();
+    QStringList out;
+    QSet<QString> seen;
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups) {
+        if (g.toLower() != lg)
+            continue;
+        m_settings->beginGroup(g);
+        const QStringList k = m_settings->childKeys();
+        m_settings->endGroup();
+        for (const QString &key : k)
+            if (!seen.contains(key.toLower())) {
+                seen.insert(key.toLower());
+                out << key;
+            }
+    }
+    return out;
 }
 
 void Settings::sync()

@@ -40,7 +40,7 @@ public:
 private:
     Settings();
     QString storedGroup(const QString &section) const;
-    QString storedKey(const QString &group, const QString &key) const;
+    QString storedPath(const QString &section, const QString &key) const;
     void ensureIndex() const;
     void dropIndex();
 
@@ -49,7 +49,7 @@ private:
     bool m_private = false; // the file exists with mode 0600 (made before the first write)
     mutable bool m_indexed = false;
     mutable QHash<QString, QString> m_groups; // lower-case name -> stored spelling
-    mutable QHash<QString, QString> m_keys;   // "group/key" in lower case -> stored key
+    mutable QHash<QString, QString> m_keys;   // "group/key" in lower case -> stored "group/key"
 };
 
 // The framework's profile calls, over the settings store.

@@ -146,17 +146,19 @@ QString CBaseSect::MakeTestSectDetailsInsert(int testId, int testRowId, int modu
 {
     QSqlQuery insert(testDb);
     insert.prepare(qv::sqlFor(insert, QStringLiteral("INSERT INTO [TEST ROWS - SECTDETAILS] (IDTEST, IDTESTROW, IDMOD, IDSEZ, IDNUM) "
-                                  "VALUES (?, ?, ?, ?, ?)")));
+                                  "VALUES (?, ?, ?, ?, ?) RETURNING IDTESTROWSEZDET")));
     for (int v : {testId, testRowId, moduleIndex, sectionType, position})
         insert.addBindValue(v);
     int key = 0;
     if (!insert.exec()) {
         ShowOleDbErrors(insert.lastError(), testDb.driverName());
-    } else {
-        // The key of this very row: a row another writer adds meanwhile must
-        // not receive this section's details.
-        key = insert.lastInsertId().toInt();
+    } else if (insert.next()) {
+        // The key of this very row, as the insert gives it back on every
+        // server: a row another writer adds meanwhile must not receive this
+        // section's details.
+        key = insert.value(0).toInt();
     }
+    insert.finish();
 
     // The detail texts and numbers; the statement text is kept for the caller,
     // the values travel as bound parameters.

@@ -868,6 +868,7 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
     ASSERT_TRUE(pg) << error.toStdString();
     const ServerPassword password(QStringLiteral("Pg-Regress-41"));
     ASSERT_TRUE(password.written());
+    std::pair<int, int> detailRows[2];
     for (const bool onServer : {false, true}) {
         for (const bool raised : {false, true}) {
             SCOPED_TRACE(std::string(onServer ? "server" : "files") + (raised ? " raised" : " plain"));
@@ -897,6 +898,32 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
             if (!raised) {
                 EXPECT_EQ(code, 0) << where;
                 EXPECT_TRUE(out.contains(QStringLiteral("Risultato test: POSITIVO"))) << where;
+                // The section details of the new test reach their own rows on
+                // either server: the damper and coil rows carry their texts.
+                const QString details = QStringLiteral("SELECT count(*), count(val1) FROM [TEST ROWS - SECTDETAILS] WHERE "
+                                                       "IDTEST = (SELECT max(IDTEST) FROM [TEST MAIN])");
+                auto count = [&](QSqlDatabase db) {
+                    QSqlQuery q(db);
+                    EXPECT_TRUE(q.exec(qv::sqlFor(q, details)) && q.next()) << q.lastError().text().toStdString();
+                    return std::pair(q.value(0).toInt(), q.value(1).toInt());
+                };
+                std::pair<int, int> rows;
+                if (onServer) {
+                    qv::test::ServerConnection c(server, QStringLiteral("rtplain_testdb"));
+                    rows = count(c.db());
+                } else {
+                    {
+                        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rt_details"));
+                        db.setDatabaseName(inst.database(QStringLiteral("testdb")));
+                        EXPECT_TRUE(db.open());
+                        rows = count(db);
+                        db.close();
+                    }
+                    QSqlDatabase::removeDatabase(QStringLiteral("rt_details"));
+                }
+                EXPECT_GT(rows.first, 0) << where;
+                EXPECT_GT(rows.second, 0) << where;
+                detailRows[onServer] = rows;
             } else {
                 EXPECT_EQ(code, 1) << where;
                 EXPECT_TRUE(out.contains(QStringLiteral("Risultato test: NEGATIVO"))) << where;
@@ -904,6 +931,7 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
             }
         }
     }
+    EXPECT_EQ(detailRows[0], detailRows[1]);
 }
 
 

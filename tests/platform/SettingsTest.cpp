@@ -84,6 +84,39 @@ TEST_F(SettingsTest, StoredSpellingsOfAFileWrittenElsewhere)
     EXPECT_EQ(s.keys(QStringLiteral("Path")).size(), 3);
 }
 
+// One section under two spellings, as two releases may leave it: the keys of
+// both are read, a key held by both reads the same value under every
+// spelling of its names, and a
+// removal leaves no other spelling's value behind.
+TEST_F(SettingsTest, ASectionUnderTwoSpellingsKeepsTheKeysOfBoth)
+{
+    const QString file = m_dir.filePath(QStringLiteral("two.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nIdUtente=7\nLingua=0\n\n[OPTIONS]\nDECIMALI=2\nLINGUA=1\n");
+    }
+    auto &s = qv::Settings::instance();
+    s.useFile(file);
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("IdUtente"), -1), 7);
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("Decimali"), -1), 2);
+    const int lingua = s.intValue(QStringLiteral("OPTIONS"), QStringLiteral("lingua"), -1);
+    EXPECT_TRUE(lingua == 0 || lingua == 1) << lingua;
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("Lingua"), -1), lingua);
+    EXPECT_EQ(s.keys(QStringLiteral("options")).size(), 3);
+
+    s.setValue(QStringLiteral("options"), QStringLiteral("decimali"), 3);
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("DECIMALI"), -1), 3);
+    s.remove(QStringLiteral("Options"), QStringLiteral("Lingua"));
+    EXPECT_FALSE(s.contains(QStringLiteral("OPTIONS"), QStringLiteral("LINGUA")));
+    s.sync();
+    s.useFile(m_dir.filePath(QStringLiteral("s.ini")));
+    s.useFile(file);
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("Decimali"), -1), 3);
+    EXPECT_FALSE(s.contains(QStringLiteral("Options"), QStringLiteral("Lingua")));
+    EXPECT_EQ(s.keys(QStringLiteral("Options")).size(), 2);
+}
+
 } // namespace
 
 namespace {
