@@ -16,6 +16,8 @@
 #include "offer/PanelFields.h"
 #include "offer/PriceDetail.h"
 #include "platform/Settings.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
@@ -483,6 +485,56 @@ TEST_F(WheelTemplateDetailAppTest, TheWheelTemplateDetailsLinesMakeItsStructureC
 
 // The amounts of a price computation belong to its unit: a unit made where
 // an earlier one was starts without them.
+class MixingTemplateDetailAppTest : public qv::test::TemplateUnitTest {};
+
+// The detail names each damper of the two-damper box as its page's tab does,
+// with that damper's size below the name.
+TEST_F(MixingTemplateDetailAppTest, TheDetailNamesEachDamperOfTheBoxAsItsPageDoes)
+{
+    openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M miscela"), 25);
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_NO_FATAL_FAILURE(price());
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CCamereMiscela *box = nullptr;
+    int at = -1;
+    for (int i = 0; i < unit().GetNumSezioni() && !box; ++i)
+        if (unit().GetSezione(i)->m_nTipo == 7) {
+            box = dynamic_cast<CCamereMiscela *>(unit().GetSezione(i));
+            at = i;
+        }
+    ASSERT_NE(box, nullptr);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(at), 0);
+    QCoreApplication::processEvents();
+    auto *tabs = qobject_cast<CCameraMiscelaView *>(static_cast<QWidget *>(box->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    CCamereMiscela *partner = box->Partner1();
+    ASSERT_NE(partner, nullptr);
+
+    m_boxes.clear();
+    const Detail d = makeDetail(frame, unit(), [this](int c) { command(c); });
+    ASSERT_FALSE(d.pdf.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const struct {
+        QString tab;
+        QString size;
+    } dampers[] = {{tabs->tabText(0), box->m_serranda.misura}, {tabs->tabText(1), partner->m_serranda.misura}};
+    int from = 0;
+    for (const auto &damper : dampers) {
+        ASSERT_FALSE(damper.size.isEmpty());
+        const int heading = d.find(3, damper.tab, from);
+        ASSERT_GE(heading, 0) << damper.tab.toStdString() << " is not a heading of the detail";
+        // The size row follows its heading, before the next damper's heading.
+        const QRegularExpression sizeRow(QStringLiteral("^%1 .* %2$")
+                                             .arg(QRegularExpression::escape(damper.tab.toLower()),
+                                                  QRegularExpression::escape(damper.size)));
+        bool sized = false;
+        for (int r = heading + 1; r < d.rows.size() && r <= heading + 3 && !sized; ++r)
+            sized = sizeRow.match(d.cell(r, 3)).hasMatch();
+        EXPECT_TRUE(sized) << damper.tab.toStdString() << " " << damper.size.toStdString();
+        from = heading + 1;
+    }
+}
+
 TEST(CasingTotalsOwnership, AUnitInThePlaceOfAnEarlierOneStartsWithoutItsTotals)
 {
     std::optional<COffer> unit;
