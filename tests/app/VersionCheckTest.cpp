@@ -33,6 +33,13 @@ void makeOlderOfferDatabase(const Installation &inst)
                QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'")});
 }
 
+// The makers' libraries and programs of the sample installation, in the order of its `VERSIONE DLL` rows.
+const char *const kSampleLibraries[] = {"libCLIWraper.so", "libPB3STC.so", "libREcalc.so", "libcalculoaguacaliente.so",
+                                        "libcalculoaguafria.so", "libCalcdllPROK.so", "KFLCOIL", "libnicotra.so",
+                                        "libziehlabegg.so", "libebmpapst.so", "libpunker.so", "libaeobb32.so",
+                                        "libproselecta2_ws.so", "libsirelib.so", "librecuperator.so"};
+constexpr int kLibraryRows = int(std::size(kSampleLibraries));
+
 class VersionCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetOptionStore(); }
@@ -109,9 +116,8 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
         seen = true;
         EXPECT_TRUE(dlg->updateButton()->isVisible());
         EXPECT_FALSE(dlg->continueButton()->isEnabled());
-        // Five databases, the coil makers' library and the four libraries of
-        // the makers with their own.
-        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 10);
+        // Five databases and the makers' libraries and programs.
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 5 + kLibraryRows);
         dlg->updateButton()->click();
         EXPECT_TRUE(dlg->continueButton()->isEnabled());
         EXPECT_FALSE(dlg->updateButton()->isEnabled());
@@ -191,12 +197,6 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseWithoutReferenceShowsNoDialogAndStops
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
 }
 
-// The makers' libraries and programs of the sample installation, in the order of its `VERSIONE DLL` rows.
-const char *const kSampleLibraries[] = {"libCLIWraper.so", "libPB3STC.so", "libREcalc.so", "libcalculoaguacaliente.so",
-                                        "libcalculoaguafria.so", "libCalcdllPROK.so", "KFLCOIL", "libnicotra.so",
-                                        "libziehlabegg.so", "libebmpapst.so", "libpunker.so", "libaeobb32.so",
-                                        "libproselecta2_ws.so", "libsirelib.so", "librecuperator.so"};
-constexpr int kLibraryRows = int(std::size(kSampleLibraries));
 
 // With every library and program of the sample installation in place, each
 // has a row and reports the program's release: the start shows no dialog.
