@@ -23,6 +23,7 @@
 #include "core/ui/Label.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
+#include "offer/ui/DlgImportOfferta.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -905,6 +906,7 @@ TEST_F(RemoteProjectProgramTest, AWindowWaitingForTheManagerBehindAHangingUpload
     stand.stallRequest(1);
     command(a, 32776);
     ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
     qv::test::CancelWaitWhenShown cancel(stand);
     bool opened = false;
     whenModal<CDlgRemoteProject>([&](CDlgRemoteProject *d) {
@@ -928,6 +930,42 @@ TEST_F(RemoteProjectProgramTest, AWindowWaitingForTheManagerBehindAHangingUpload
     EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
 }
 
+// The same for a call that does not watch its wait itself: the import
+// dialog's list of the cloud's branches waits for the manager under the wait
+// dialog all the same; Cancel gives the dialog the local agencies.
+TEST_F(RemoteProjectProgramTest, AnUnwatchedCallWaitingForTheManagerShowsTheWaitToo)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    command(a, 32776);
+    ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
+    qv::test::CancelWaitWhenShown cancel(stand);
+    qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
+    bool opened = false;
+    whenModal<CDlgImportOfferta>([&](CDlgImportOfferta *d) {
+        opened = true;
+        d->reject();
+    });
+    command(a, 32839);
+    stand.stallRequest(0);
+    settle(a);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1) << "the wait showed while the upload held the manager";
+    EXPECT_TRUE(cancel.text.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << cancel.text.toStdString();
+    EXPECT_FALSE(a.app->backgroundJob().IsRunning());
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+}
+
 // An exit while the background upload hangs on the storage: the exit's wait
 // for it shows the wait dialog before the window goes, its Cancel stops the
 // upload (nothing of it stays in the cloud), and the disconnection is
@@ -945,6 +983,7 @@ TEST_F(RemoteProjectProgramTest, AnExitWhileTheUploadHangsRecordsTheDisconnectio
     stand.stallRequest(1);
     command(a, 32776);
     ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
     qv::test::CancelWaitWhenShown cancel(stand);
     bool windowThere = false;
     cancel.whenShown = [&] { windowThere = a.app->mainFrame() != nullptr; };

@@ -92,6 +92,13 @@ public:
     // Requests seen since the last stallRequest, and how many are stalled now.
     int requestsSeen() const { return m_seen.load(); }
     int stalled() const { return m_stalledNow.load(); }
+    // Waits (a few seconds at most) until a request is held; whether one is.
+    bool waitUntilStalled() const
+    {
+        for (int i = 0; i < 250 && stalled() == 0; ++i)
+            QThread::msleep(20);
+        return stalled() > 0;
+    }
 
 private:
     void serve(QTcpSocket *client)
