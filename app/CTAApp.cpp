@@ -2,6 +2,7 @@
 #include "app/MyThreadJob.h"
 #include "app/SplashWnd.h"
 #include "cloud/CloudManager.h"
+#include "cloud/ui/CloudWait.h"
 
 #include "calc/Prezzi.h"
 #include "core/SqlDialect.h"
@@ -147,7 +148,15 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     // An installation without the setting keeps the cloud off until it is
     // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
     m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;
-    CCloudManager::instance().Initialize(qv::dataRoot(), m_noCloud);
+    // Every wait of the window on the storage shows the wait dialog after a
+    // moment, with Cancel.
+    InstallCloudWaitForTheWindow();
+    {
+        // The listing of the tables: a cancel starts the program without the
+        // cloud (timer 101 lists them again later).
+        CCloudWait wait;
+        CCloudManager::instance().Initialize(qv::dataRoot(), m_noCloud);
+    }
 
     if (!InitApplicationData())
         return false;
@@ -602,6 +611,9 @@ int CCTAApp::ExitInstance()
                 graphics.remove(f);
     }
     CSplashWnd::HideSplashScreen();
+    // The main window's end waits for the background job: while the storage
+    // hangs that wait shows the wait dialog, before the window goes.
+    EndCloudJobs();
     m_mainFrame.reset();
     m_doc.reset();
 

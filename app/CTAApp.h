@@ -233,6 +233,9 @@ private:
     // exit's disconnection record.
     void SelectCloudCompany();
     void OfferCurrencySync();
+    // Ends the cloud work of the background jobs before the exit: the connection
+    // record stops, the upload is waited for (the wait dialog's Cancel stops it).
+    void EndCloudJobs();
     void RecordCloudExit();
     bool OpenDataSources();
     bool openSource(const QString &file, CDataSource &source, QString &connection);

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MyThreadJob.h"
 #include "cloud/CloudManager.h"
+#include "cloud/ui/CloudWait.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -61,7 +62,13 @@ void CCTAApp::OfferCurrencySync()
     CCloudManager &cloud = CCloudManager::instance();
     if (!cloud.IsAvailable())
         return;
-    cloud.ReadApplicationInfo(1, m_cloudRelease);
+    {
+        // While the connection record holds the manager the read waits with
+        // the wait dialog; a cancel or a failed read offers nothing.
+        CCloudWait wait;
+        if (cloud.ReadApplicationInfo(1, m_cloudRelease) != 1)
+            return;
+    }
     if (m_cloudRelease.currencyVersion == m_localRelease.currencyVersion)
         return;
     if (qv::MessageBox(qv::UiText(190213), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -70,15 +77,29 @@ void CCTAApp::OfferCurrencySync()
         SetLocalCurrencyVersion(m_cloudRelease.currencyVersion);
 }
 
+void CCTAApp::EndCloudJobs()
+{
+    CCloudManager &cloud = CCloudManager::instance();
+    // The connection record of the start must not race the exit's, and is
+    // moot now: a record still in progress (a storage that hangs) stops.
+    if (cloud.IsRunning())
+        cloud.SetStop(1);
+    WaitForCloudJob(cloud);
+    // The automatic upload runs to its end; the wait dialog's Cancel stops
+    // it (what it had written is put back).
+    if (m_job)
+        WaitForCloudJob(*m_job);
+}
+
 void CCTAApp::RecordCloudExit()
 {
     CCloudManager &cloud = CCloudManager::instance();
-    // The connection record of the start must not race the exit's.
-    cloud.Wait();
-    if (m_job)
-        m_job->Wait();
+    EndCloudJobs();
     if (!cloud.IsConfigured())
         return;
+    // The disconnection record, with the wait dialog when the storage is slow;
+    // a cancel leaves the user's record as it was.
+    CCloudWait wait;
     const int user = qv::GetProfileInt(kOptionsSection, QStringLiteral("IDUTENTE"), -1);
     const QString agency = qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
     const bool brand = GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0;

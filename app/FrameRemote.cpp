@@ -84,38 +84,6 @@ QString remoteFailureText(bool cancelled, const QString &cloudError)
     return text;
 }
 
-// Waits for the background job's run in progress: after a moment with the
-// wait dialog, whose Cancel stops the job's transfer.
-void waitForBackgroundJob(CThreadJob &job)
-{
-    if (!job.IsRunning())
-        return;
-    QElapsedTimer since;
-    since.start();
-    bool keepGoing = true;
-    std::unique_ptr<CWaitDialog> dialog;
-    while (job.IsRunning()) {
-        if (!dialog && since.elapsed() >= CCloudWait::kShowAfterMs) {
-            QString text = qv::UiText(3524002, QStringLiteral("In attesa del cloud:"));
-            if (const QString storage = CloudStorageName(); !storage.isEmpty())
-                text += QLatin1Char(' ') + storage;
-            dialog = std::make_unique<CWaitDialog>(
-                &keepGoing, qv::UiText(3524001, QStringLiteral("Comunicazione con il cloud")), text);
-            dialog->hide();
-            dialog->setWindowModality(Qt::ApplicationModal);
-            dialog->show();
-        }
-        if (dialog && !dialog->Pump())
-            keepGoing = false;
-        if (!keepGoing) {
-            job.SetStop(1);
-            break;
-        }
-        QThread::msleep(20);
-    }
-    job.Wait();
-}
-
 // A file of the documents folder (created folders included).
 QString documentsFile(const QString &relative)
 {
@@ -356,7 +324,7 @@ void CMainFrame::CheckRemoteOperation(bool now)
         m_pendingUpload = up;
     }
     if (CCTAApp *app = AfxGetApp()) {
-        waitForBackgroundJob(app->backgroundJob());
+        WaitForCloudJob(app->backgroundJob());
         app->backgroundJob().SetKind(2);
         app->backgroundJob().Start(nullptr, 2);
     }

@@ -3,6 +3,7 @@
 #include "app/CTAApp.h"
 #include "core/DBCmdBase.h"
 #include "core/FileSystem.h"
+#include "core/Language.h"
 #include "core/SqlDialect.h"
 #include "app/OfferDbUpgrade.h"
 #include "app/VersionCheck.h"
@@ -174,22 +175,29 @@ short CCTAApp::ListComponentVersions(CDlgCheckVersion *dialog)
         QString required = q.value(2).toString();
         const QString file = q.value(1).toString();
         const QString path = qv::installationFile(installation, file);
+        const QString label = QStringLiteral("Library file %1").arg(file);
+        // A maker's library the installation does not ship is no mismatch:
+        // its maker is not available (its page says so when chosen).
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            if (dialog)
+                dialog->AddRow(label, required, qv::UiText(3535000, QStringLiteral("non disponibile")), true);
+            continue;
+        }
         CModuleVersion mv;
-        const bool readable = !path.isEmpty() && mv.GetFileVersionInfo(path);
+        const bool readable = mv.GetFileVersionInfo(path);
         QString found = readable ? mv.fourPartText() : QString();
         bool match = !found.isEmpty() && found == required;
         if (!match && !q.value(3).isNull()) {
             QDateTime ref = q.value(3).toDateTime();
             if (!ref.isValid())
                 ref = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
-            const QDateTime fileTime = path.isEmpty() ? QDateTime() : mv.lastWriteTime();
+            const QDateTime fileTime = mv.lastWriteTime();
             if (ref.isValid() && fileTime.isValid()) {
                 required = ref.toString(QStringLiteral("dd/MM/yy"));
                 found = fileTime.toString(QStringLiteral("dd/MM/yy"));
                 match = qv::libraryDatesMatch(ref, fileTime);
             }
         }
-        const QString label = QStringLiteral("Library file %1").arg(file);
         if (dialog)
             dialog->AddRow(label, required, found, match);
         if (!match) {

@@ -500,6 +500,14 @@ qint32 CCloudManager::Run()
     }
     bool existed = false;
     int level = 0;
+    // The stop flag (the exit's, or a window's wait that gave up) ends the
+    // record's transfer in progress and sends nothing more.
+    struct StopFlag : TransferWatch {
+        const CThreadJob &job;
+        explicit StopFlag(const CThreadJob &j) : job(j) {}
+        bool Poll(qint64, qint64) override { return job.GetStop() == 0; }
+    } stop(*this);
+    TransferWatchScope watch(&stop);
     return UpdateUserRecord(userId, agency, true, QString(), &existed, QString(), &level, true, nullptr,
                             QStringLiteral("N.A."), QString());
 }

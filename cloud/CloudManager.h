@@ -8,6 +8,9 @@
 // and the background jobs never use the clients (their current table, entity
 // and last result) or the error text at the same time. A caller that reads
 // the error text after an operation holds the lock with Lock() around both.
+// The window waiting for the lock while a background job holds it waits as
+// for a request (qv::cloud::WatchedMutex): with the wait dialog, whose Cancel
+// stops the job's transfer and ends the window's call as cancelled.
 
 #include "cloud/StorageClient.h"
 #include "core/CloudRecords.h"
@@ -159,7 +162,7 @@ public:
 
     private:
         CCloudManager &m_manager;
-        std::unique_lock<std::recursive_mutex> m_hold;
+        std::unique_lock<qv::cloud::WatchedMutex> m_hold;
         bool m_owner = false;
         bool m_finished = false;
     };
@@ -167,7 +170,7 @@ public:
     // The last error text ("" after a success).
     QString ErrorText() const;
     // Holds the manager for a sequence of calls and the reading of their error text.
-    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_lock); }
+    std::unique_lock<qv::cloud::WatchedMutex> Lock() { return std::unique_lock(m_lock); }
 
     // ---- user and application records -----------------------------------------
     int UpdateUserRecord(qint32 userId, const QString &agency, bool connected, const QString &localVersion,
@@ -295,7 +298,7 @@ private:
     // Puts back what the journal holds, last write first: true when all is back.
     bool undo(const QList<Undo> &journal);
 
-    mutable std::recursive_mutex m_lock;
+    mutable qv::cloud::WatchedMutex m_lock;
     std::optional<QList<Undo>> m_journal;
     QString m_companyKey;
     QString m_errorText;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -134,26 +135,42 @@ public:
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         bool cancelled = false;
-        QTimer watch;
-        if (pending) {
-            const bool upload = !req.body.isEmpty();
-            const auto progress = [pending](qint64 done, qint64 total) {
+        // Qt's transfer time-out restarts with every byte: a storage that
+        // trickles its answer is stopped by the request's whole deadline.
+        bool overdue = false;
+        qint64 sent = 0;
+        qint64 received = 0;
+        QElapsedTimer since;
+        since.start();
+        const bool upload = !req.body.isEmpty();
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&, pending, upload](qint64 done, qint64 total) {
+            sent = done;
+            if (pending && upload) {
                 pending->done.store(done);
                 pending->total.store(total);
-            };
-            if (upload)
-                QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
-            else
-                QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
-            watch.setInterval(20);
-            QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-                if (pending->cancel.load() && !reply->isFinished()) {
-                    cancelled = true;
-                    reply->abort();
-                }
-            });
-            watch.start();
-        }
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&, pending, upload](qint64 done, qint64 total) {
+            received = done;
+            if (pending && !upload) {
+                pending->done.store(done);
+                pending->total.store(total);
+            }
+        });
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+            if (reply->isFinished())
+                return;
+            if (pending && pending->cancel.load()) {
+                cancelled = true;
+                reply->abort();
+            } else if (since.elapsed() > RequestDeadlineMs(sent + received)) {
+                overdue = true;
+                reply->abort();
+            }
+        });
+        watch.start();
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         watch.stop();
@@ -161,6 +178,19 @@ public:
         if (cancelled) {
             out.code = kCancelled;
             out.errorText = QStringLiteral("Cancelled by the user (%1)").arg(storageName(req.url));
+            reply->deleteLater();
+            return out;
+        }
+        if (overdue) {
+            out.code = kTimedOut;
+            const qint64 seconds = (RequestDeadlineMs(sent + received) + 999) / 1000;
+            out.errorText = received > 0
+                                ? QStringLiteral("Connection timed out (%1: the answer did not come whole within %2 s)")
+                                      .arg(storageName(req.url))
+                                      .arg(seconds)
+                                : QStringLiteral("Connection timed out (%1: no answer within %2 s)")
+                                      .arg(storageName(req.url))
+                                      .arg(seconds);
             reply->deleteLater();
             return out;
         }
@@ -246,6 +276,11 @@ void stopTransport()
 
 } // namespace
 
+qint64 RequestDeadlineMs(qint64 bytesMoved)
+{
+    return kRequestTimeoutMs + std::max<qint64>(0, bytesMoved) * 1000 / kDeadlineBytesPerSecond;
+}
+
 void SetTransportOverride(std::function<HttpReply(const HttpRequest &)> fn)
 {
     std::lock_guard lock(transport().callMutex);
@@ -313,9 +348,100 @@ TransferWatch *CurrentTransferWatch()
     return t_watch;
 }
 
+namespace {
+std::mutex s_factoryMutex;
+WatchFactory s_factory;
+} // namespace
+
+void SetWatchFactory(WatchFactory factory)
+{
+    std::lock_guard lock(s_factoryMutex);
+    s_factory = std::move(factory);
+}
+
+std::unique_ptr<TransferWatch> ImplicitWatch()
+{
+    if (t_watch)
+        return {};
+    WatchFactory factory;
+    {
+        std::lock_guard lock(s_factoryMutex);
+        factory = s_factory;
+    }
+    return factory ? factory() : nullptr;
+}
+
+void WatchedMutex::taken()
+{
+    if (m_depth++ == 0) {
+        std::lock_guard hold(m_holderMutex);
+        m_holderWatch = t_watch;
+    }
+}
+
+bool WatchedMutex::try_lock()
+{
+    if (!m_mutex.try_lock())
+        return false;
+    taken();
+    return true;
+}
+
+void WatchedMutex::unlock()
+{
+    std::unique_ptr<TransferWatch> cancelled;
+    if (--m_depth == 0) {
+        cancelled = std::move(m_cancelledWait);
+        std::lock_guard hold(m_holderMutex);
+        m_holderWatch = nullptr;
+    }
+    m_mutex.unlock();
+}
+
+void WatchedMutex::lock()
+{
+    if (m_mutex.try_lock()) {
+        taken();
+        return;
+    }
+    std::unique_ptr<TransferWatch> implicit = ImplicitWatch();
+    TransferWatch *watch = t_watch;
+    if (!watch || t_waiting) {
+        m_mutex.lock();
+        taken();
+        return;
+    }
+    struct Waiting {
+        Waiting() { t_waiting = true; }
+        ~Waiting() { t_waiting = false; }
+    } waiting;
+    while (!m_mutex.try_lock_for(std::chrono::milliseconds(40))) {
+        if (!keepWaiting(watch, 0, -1)) {
+            // The user gave up waiting: the holder's transfer stops as well,
+            // and the lock comes as soon as it has.
+            // (A background thread that stops does not stop the window's work.)
+            const bool window = QCoreApplication::instance()
+                                && QThread::currentThread() == QCoreApplication::instance()->thread();
+            if (window) {
+                std::lock_guard hold(m_holderMutex);
+                if (m_holderWatch)
+                    m_holderWatch->Cancel();
+            }
+            m_mutex.lock();
+            taken();
+            if (implicit && m_depth == 1)
+                m_cancelledWait = std::move(implicit);
+            return;
+        }
+    }
+    taken();
+}
+
 HttpReply SendRequest(const HttpRequest &request)
 {
     Transport &t = transport();
+    // A wait of the window that its caller did not watch is watched all the same.
+    const std::unique_ptr<TransferWatch> implicit = ImplicitWatch();
     TransferWatch *watch = t_watch;
     if (watch) {
         // A watch pumps the caller's events: a request asked from inside

@@ -6,7 +6,9 @@
 //
 // Every request goes through one transport: a worker thread of its own owns
 // the network access manager and runs one request at a time, whichever thread
-// asks; a request fails when no byte moves for 10 seconds. A call returns 0
+// asks; a request fails when no byte moves for 10 seconds, and when its
+// answer has not come whole within 10 seconds plus one second for every
+// 64 KiB moved (a storage that trickles bytes). A call returns 0
 // on success, else an error code (the HTTP status, 11001 for a host that was
 // not found, 10060 for a connection refused or timed out, 10004 for a request
 // the user cancelled) and LastError() gives its text ("404 Not Found: ...",
@@ -23,6 +25,8 @@
 #include <QUrl>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace qv::cloud {
 
@@ -63,11 +67,12 @@ class TransferWatch {
 public:
     virtual ~TransferWatch() = default;
     virtual bool Poll(qint64 done, qint64 total) = 0;
-    bool Cancelled() const { return m_cancelled; }
-    void Cancel() { m_cancelled = true; }
+    bool Cancelled() const { return m_cancelled.load(); }
+    // Also from another thread: the watch's requests stop at their next poll.
+    void Cancel() { m_cancelled.store(true); }
 
 private:
-    bool m_cancelled = false;
+    std::atomic<bool> m_cancelled{false};
 };
 // Puts a watch in place for the requests of the current thread, for its lifetime.
 class TransferWatchScope {
@@ -92,8 +97,47 @@ public:
 // The watch of the current thread, or none.
 TransferWatch *CurrentTransferWatch();
 
+// Makes the watch of a wait that no caller watched: the program installs one
+// that shows its wait dialog for the window's thread and gives none (an
+// empty pointer) for other threads. A request, or a wait for the cloud
+// manager, asked without a watch in place runs under one made by it; the
+// watch puts itself in place for its lifetime (as the wait dialog's does).
+using WatchFactory = std::function<std::unique_ptr<TransferWatch>()>;
+void SetWatchFactory(WatchFactory factory);
+// The watch the factory makes for a wait of the current thread that has
+// none, or none (also when a watch is in place).
+std::unique_ptr<TransferWatch> ImplicitWatch();
+
+// A recursive lock whose wait is watched like a request: a thread with a
+// watch (or one the watch factory makes) polls it while another thread holds
+// the lock. When the waiter's watch cancels, the holder's watch is cancelled
+// too (its transfer stops at its next poll and its later requests fail
+// unsent), the lock is then taken and every request of the waiter fails as
+// cancelled, so the waiter's call ends with a cancel instead of waiting for
+// the holder's work on a storage that hangs.
+class WatchedMutex {
+public:
+    void lock();
+    bool try_lock();
+    void unlock();
+
+private:
+    void taken();
+    std::recursive_timed_mutex m_mutex;
+    int m_depth = 0;                    // the owner's nesting
+    std::mutex m_holderMutex;
+    TransferWatch *m_holderWatch = nullptr;
+    // A cancelled wait under a watch of the factory's stays in place while
+    // the lock is held, so that the call that waited ends as cancelled.
+    std::unique_ptr<TransferWatch> m_cancelledWait;
+};
+
 // How long a request may wait without a byte moving before it fails as timed out.
 constexpr int kRequestTimeoutMs = 10000;
+// A request's whole time: kRequestTimeoutMs and one more second for every
+// kDeadlineBytesPerSecond bytes moved either way.
+constexpr qint64 kDeadlineBytesPerSecond = 64 * 1024;
+qint64 RequestDeadlineMs(qint64 bytesMoved);
 
 // Runs a request on the transport's worker thread and waits for its answer.
 HttpReply SendRequest(const HttpRequest &request);

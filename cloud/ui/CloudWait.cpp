@@ -2,10 +2,12 @@
 
 #include "cloud/CloudManager.h"
 #include "core/Language.h"
+#include "core/ThreadJob.h"
 #include "core/ui/WaitDialog.h"
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QThread>
 
 #include <algorithm>
 #include <QUrl>
@@ -20,7 +22,7 @@ QString bytesText(qint64 n)
 } // namespace
 
 CCloudWait::CCloudWait(const QString &storage, QWidget *mainWindow)
-    : m_storage(storage.isNull() ? CloudStorageName() : storage), m_mainWindow(mainWindow), m_scope(this),
+    : m_storage(storage), m_storageNamed(!storage.isNull()), m_mainWindow(mainWindow), m_scope(this),
       m_previous(s_current)
 {
     s_current = this;
@@ -49,6 +51,9 @@ bool CCloudWait::Poll(qint64 done, qint64 total)
     if (!m_dialog) {
         if (m_since.elapsed() < kShowAfterMs)
             return true;
+        // The storage as it is known now (the start's listing begins before the account is read).
+        if (!m_storageNamed)
+            m_storage = CloudStorageName();
         QString text = qv::UiText(3524002, QStringLiteral("In attesa del cloud:"));
         if (!m_storage.isEmpty())
             text += QLatin1Char(' ') + m_storage;
@@ -85,4 +90,48 @@ QString CloudStorageName()
         return name.isEmpty() ? QString() : name + QStringLiteral(".table.core.windows.net");
     }
     return url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
+}
+
+void InstallCloudWaitForTheWindow()
+{
+    qv::cloud::SetWatchFactory([]() -> std::unique_ptr<qv::cloud::TransferWatch> {
+        if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return {};
+        return std::make_unique<CCloudWait>();
+    });
+}
+
+bool WaitForCloudJob(CThreadJob &job)
+{
+    if (!job.IsRunning())
+        return true;
+    QElapsedTimer since;
+    since.start();
+    bool keepGoing = true;
+    std::unique_ptr<CWaitDialog> dialog;
+    while (job.IsRunning()) {
+        if (!dialog && since.elapsed() >= CCloudWait::kShowAfterMs) {
+            QString text = qv::UiText(3524002, QStringLiteral("In attesa del cloud:"));
+            if (const QString storage = CloudStorageName(); !storage.isEmpty())
+                text += QLatin1Char(' ') + storage;
+            dialog = std::make_unique<CWaitDialog>(&keepGoing, qv::UiText(3524001, QStringLiteral("Comunicazione con il cloud")),
+                                                   text, QApplication::activeModalWidget());
+            dialog->hide();
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            dialog->upperBar()->setRange(0, qv::cloud::kRequestTimeoutMs / 100);
+        }
+        if (dialog) {
+            dialog->upperBar()->setValue(int(std::min<qint64>(since.elapsed() / 100, dialog->upperBar()->maximum())));
+            if (!dialog->Pump())
+                keepGoing = false;
+        }
+        if (!keepGoing) {
+            job.SetStop(1);
+            break;
+        }
+        QThread::msleep(20);
+    }
+    job.Wait();
+    return keepGoing;
 }

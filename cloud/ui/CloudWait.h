@@ -39,6 +39,7 @@ public:
 
 private:
     QString m_storage;
+    bool m_storageNamed = false;
     QPointer<QWidget> m_mainWindow;
     QElapsedTimer m_since;
     bool m_continue = true;
@@ -49,3 +50,15 @@ private:
 
 // The storage's host of the company's tables, for the wait dialog.
 QString CloudStorageName();
+
+// From now on a wait of the window's thread on the storage (a request, or the
+// cloud manager's lock held by a background job) that its caller did not
+// put under a CCloudWait runs under one of its own.
+void InstallCloudWaitForTheWindow();
+
+class CThreadJob;
+// Waits for the job's run in progress, if any: after a moment with the wait
+// dialog, whose Cancel sets the job's stop flag (its transfer in progress
+// ends at its next poll and it sends nothing more) and then waits for the
+// run to end. False when the wait was cancelled.
+bool WaitForCloudJob(CThreadJob &job);

@@ -20,7 +20,7 @@ std::array<int, 4> CModuleVersion::programRelease()
 
 bool CModuleVersion::parseRelease(const QString &fileName, std::array<int, 4> &out)
 {
-    static const QRegularExpression re(QStringLiteral("\\.(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)$"));
+    static const QRegularExpression re(QStringLiteral("[.-](\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)$"));
     const QRegularExpressionMatch m = re.match(QFileInfo(fileName).fileName());
     if (!m.hasMatch())
         return false;

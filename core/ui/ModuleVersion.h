@@ -2,7 +2,8 @@
 // The release and the last-write time of a program file or library.
 // A release is four numbers major.minor.build.revision: the running program
 // carries the project release; a shared library carries it in its versioned
-// file name ("libname.so.1.0.0.0", also reached through a link).
+// file name ("libname.so.1.0.0.0", also reached through a link), a program
+// of a maker as "NAME-1.0.0.0" (reached through its link "NAME").
 
 #include <QDateTime>
 #include <QString>

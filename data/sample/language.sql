@@ -6783,3 +6783,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3524002, 'Waiting for the cloud:', NULL),
  (1, 3524003, 'Transferred', NULL),
  (1, 3524004, 'Operation cancelled: nothing was changed.', NULL);
+
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3535000, 'non disponibile', NULL);
+
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3535000, 'not available', NULL);

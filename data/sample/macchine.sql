@@ -5325,13 +5325,26 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (249, 892, NULL, 0, 0.0, NULL, NULL, 961257, 0.0, 0, 0, 0, 2);
 
 -- The release rows of the coil makers' libraries of their own (3S, ROEN EST, the two INTERSAM seasons): the
--- start-up checks each by the release in its file name, as the coil makers' library. The KFL program has no
--- release of its own and no row.
+-- start-up checks each by the release in its file name, as the coil makers' library.
 INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
 (965001, 'libPB3STC.so', '1.0.0.0', NULL),
 (965002, 'libREcalc.so', '1.0.0.0', NULL),
 (965003, 'libcalculoaguacaliente.so', '1.0.0.0', NULL),
 (965004, 'libcalculoaguafria.so', '1.0.0.0', NULL);
+-- The other makers' libraries and programs of the installation, each by the release in its file name: the
+-- coil library, the KFL program, the fan makers' libraries (and GEBHARDT's bridge) and the two wheel libraries.
+-- One the installation does not ship is shown "non disponibile" and is no mismatch: its maker is not available.
+INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
+(3535001, 'libCalcdllPROK.so', '1.0.0.0', NULL),
+(3535002, 'KFLCOIL', '1.0.0.0', NULL),
+(3535003, 'libnicotra.so', '1.0.0.0', NULL),
+(3535004, 'libziehlabegg.so', '1.0.0.0', NULL),
+(3535005, 'libebmpapst.so', '1.0.0.0', NULL),
+(3535006, 'libpunker.so', '1.0.0.0', NULL),
+(3535007, 'libaeobb32.so', '1.0.0.0', NULL),
+(3535008, 'libproselecta2_ws.so', '1.0.0.0', NULL),
+(3535009, 'libsirelib.so', '1.0.0.0', NULL),
+(3535010, 'librecuperator.so', '1.0.0.0', NULL);
 -- Economic summary: every cost line of the price computation, the labour
 -- and the order labour internal (-1), the bought parts and materials external.
 INSERT INTO RIEPILOGOECO (IDDESCR, INTERNO) VALUES

@@ -8,10 +8,13 @@
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -29,6 +32,13 @@ void makeOlderOfferDatabase(const Installation &inst)
                QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
                QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'")});
 }
+
+// The makers' libraries and programs of the sample installation, in the order of its `VERSIONE DLL` rows.
+const char *const kSampleLibraries[] = {"libCLIWraper.so", "libPB3STC.so", "libREcalc.so", "libcalculoaguacaliente.so",
+                                        "libcalculoaguafria.so", "libCalcdllPROK.so", "KFLCOIL", "libnicotra.so",
+                                        "libziehlabegg.so", "libebmpapst.so", "libpunker.so", "libaeobb32.so",
+                                        "libproselecta2_ws.so", "libsirelib.so", "librecuperator.so"};
+constexpr int kLibraryRows = int(std::size(kSampleLibraries));
 
 class VersionCheckTest : public ::testing::Test {
 protected:
@@ -106,9 +116,8 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
         seen = true;
         EXPECT_TRUE(dlg->updateButton()->isVisible());
         EXPECT_FALSE(dlg->continueButton()->isEnabled());
-        // Five databases, the coil makers' library and the four libraries of
-        // the makers with their own.
-        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 10);
+        // Five databases and the makers' libraries and programs.
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 5 + kLibraryRows);
         dlg->updateButton()->click();
         EXPECT_TRUE(dlg->continueButton()->isEnabled());
         EXPECT_FALSE(dlg->updateButton()->isEnabled());
@@ -188,10 +197,37 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseWithoutReferenceShowsNoDialogAndStops
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
 }
 
+
+// With every library and program of the sample installation in place, each
+// has a row and reports the program's release: the start shows no dialog.
+TEST_F(VersionCheckTest, EveryMakerLibraryOfTheSampleReportsTheRelease)
+{
+    Installation inst;
+    for (const char *file : kSampleLibraries) {
+        const QString target = inst.root() + QLatin1Char('/') + QLatin1String(file);
+        if (!QFileInfo::exists(target))
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(file), target)) << file;
+    }
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    EXPECT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    CDlgCheckVersion dlg;
+    app.ListComponentVersions(&dlg);
+    ASSERT_EQ(dlg.rowCount(), 5 + kLibraryRows);
+    for (int i = 0; i < kLibraryRows; ++i) {
+        const QTreeWidgetItem *row = dlg.grid()->topLevelItem(5 + i);
+        EXPECT_EQ(row->text(0), QStringLiteral("Library file ") + QLatin1String(kSampleLibraries[i]));
+        EXPECT_EQ(row->text(2), QStringLiteral(QV_VERSION_STRING)) << kSampleLibraries[i];
+        EXPECT_EQ(row->data(3, Qt::UserRole).toInt(), 1) << kSampleLibraries[i];
+    }
+    app.ExitInstance();
+}
+
 TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
 {
     Installation inst;
-    // A library file without a release, written today, and one that is missing.
+    // A library file without a release, written today.
     QFile lib(inst.root() + QStringLiteral("/libstandin.so"));
     ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
     lib.write("x");
@@ -207,27 +243,49 @@ TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
         EXPECT_EQ(app.ListComponentVersions(nullptr), 0);
         CDlgCheckVersion dlg;
         app.ListComponentVersions(&dlg);
-        ASSERT_EQ(dlg.rowCount(), 11);
-        // The sample's own coil makers' libraries, by their releases, match.
-        const char *libraries[] = {"libCLIWraper.so", "libPB3STC.so", "libREcalc.so", "libcalculoaguacaliente.so",
-                                   "libcalculoaguafria.so"};
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->text(0), QStringLiteral("Library file ") + QLatin1String(libraries[i]));
-            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->text(1), QStringLiteral("1.0.0.0"));
-            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->data(3, Qt::UserRole).toInt(), 1) << libraries[i];
+        ASSERT_EQ(dlg.rowCount(), 5 + kLibraryRows + 1);
+        // The test installation holds the coil makers' libraries and the KFL
+        // program: they match by their releases; the libraries it lacks are
+        // not available, which is no mismatch.
+        for (int i = 0; i < kLibraryRows; ++i) {
+            const QString file = QLatin1String(kSampleLibraries[i]);
+            const QTreeWidgetItem *row = dlg.grid()->topLevelItem(5 + i);
+            const bool shipped = QFileInfo::exists(inst.root() + QLatin1Char('/') + file);
+            EXPECT_EQ(row->text(0), QStringLiteral("Library file ") + file);
+            EXPECT_EQ(row->text(1), QStringLiteral("1.0.0.0"));
+            EXPECT_EQ(row->text(2), shipped ? QStringLiteral("1.0.0.0") : QStringLiteral("non disponibile")) << file.toStdString();
+            EXPECT_EQ(row->data(3, Qt::UserRole).toInt(), 1) << file.toStdString();
         }
-        EXPECT_EQ(dlg.grid()->topLevelItem(10)->text(0), QStringLiteral("Library file libstandin.so"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(10)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
-        EXPECT_EQ(dlg.grid()->topLevelItem(10)->data(3, Qt::UserRole).toInt(), 1);
+        EXPECT_TRUE(QFileInfo::exists(inst.root() + QStringLiteral("/KFLCOIL")));
+        EXPECT_FALSE(QFileInfo::exists(inst.root() + QStringLiteral("/libnicotra.so")));
+        const QTreeWidgetItem *standin = dlg.grid()->topLevelItem(5 + kLibraryRows);
+        EXPECT_EQ(standin->text(0), QStringLiteral("Library file libstandin.so"));
+        EXPECT_EQ(standin->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(standin->data(3, Qt::UserRole).toInt(), 1);
         app.ExitInstance();
     }
+    // A library of another release (its versioned file behind its link) is a
+    // mismatch that stops the start; a missing one is not.
+    QFile old(inst.root() + QStringLiteral("/libold.so.0.9.0.0"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("x");
+    old.close();
+    ASSERT_TRUE(QFile::link(old.fileName(), inst.root() + QStringLiteral("/libold.so")));
     inst.exec(QStringLiteral("macchine"),
-              {QStringLiteral("INSERT INTO [VERSIONE DLL] (NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES ('libmissing.so', '1.0.0.0', NULL)")});
+              {QStringLiteral("INSERT INTO [VERSIONE DLL] (NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES ('libmissing.so', '1.0.0.0', NULL)"),
+               QStringLiteral("INSERT INTO [VERSIONE DLL] (NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES ('libold.so', '1.0.0.0', NULL)")});
     qv::MessageBoxRecorder boxes;
-    whenModal<CDlgCheckVersion>([](CDlgCheckVersion *dlg) { dlg->continueButton()->click(); });
+    QString oldFound;
+    whenModal<CDlgCheckVersion>([&](CDlgCheckVersion *dlg) {
+        for (int i = 0; i < dlg->rowCount(); ++i)
+            if (dlg->grid()->topLevelItem(i)->text(0) == QStringLiteral("Library file libold.so"))
+                oldFound = dlg->grid()->topLevelItem(i)->text(2);
+        dlg->continueButton()->click();
+    });
     CCTAApp app;
     EXPECT_FALSE(app.InitApplicationData());
-    EXPECT_EQ(app.versionMismatches(), QStringList{QStringLiteral("Library file libmissing.so")});
+    EXPECT_EQ(app.versionMismatches(), QStringList{QStringLiteral("Library file libold.so")});
+    EXPECT_EQ(oldFound, QStringLiteral("0.9.0.0"));
     app.ExitInstance();
 }
 

@@ -80,6 +80,14 @@ protected:
                 return t.PropertyValue(i);
         return {};
     }
+    // The user's connection state in the storage: flag and time stamps.
+    QString userRecord()
+    {
+        QStringList out;
+        for (const char *name : {"connesso", "lastconnect", "lastdisconnect"})
+            out << stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QLatin1String(name));
+        return out.join(QLatin1Char(' '));
+    }
     QString aboutCloudText()
     {
         QString text;
@@ -510,6 +518,84 @@ TEST_F(CloudProgramTest, AnUploadCancelledWhileTheStorageHangsLeavesEverythingAs
     });
     EXPECT_EQ(cloudRate(QStringLiteral("00013")), QStringLiteral("1.440"));
     EXPECT_EQ(cloudVersion(), 3);
+}
+
+// The start lists the storage's tables: while the storage hangs the wait
+// dialog shows the storage it waits for, and its Cancel starts the program
+// without the cloud (the listing is not tried again) and writes nothing.
+TEST_F(CloudProgramTest, AStartCancelledWhileTheTableListingHangsGoesOnWithoutTheCloud)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    const QString record = userRecord();
+    stand.stallMatching("/Tables");
+    qv::test::CancelWaitWhenShown cancel(stand);
+    startOnCloud(0, &through);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1);
+    EXPECT_TRUE(cancel.text.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << cancel.text.toStdString();
+    EXPECT_EQ(stand.requestsSeen(), 1) << "the second listing went out after the cancel";
+    EXPECT_FALSE(CCloudManager::instance().IsAvailable());
+    EXPECT_FALSE(m_boxes.texts().contains(qv::UiText(190213)));
+    EXPECT_EQ(userRecord(), record);
+}
+
+// The connection record runs on the manager's job and holds the manager
+// while the storage hangs on it; the start's look at the cloud's currency
+// version waits for the manager with the wait dialog, whose Cancel stops the
+// record as well: the user's record stays as it was and no update is
+// offered. The exit records the disconnection all the same.
+TEST_F(CloudProgramTest, AStartWaitingForAHangingConnectionRecordCanCancelIt)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    const QString record = userRecord();
+    stand.stallMatching("/USERS(");
+    qv::test::CancelWaitWhenShown cancel(stand);
+    startOnCloud(0, &through);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1);
+    EXPECT_TRUE(cancel.text.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << cancel.text.toStdString();
+    // Left to its time-out the record would have failed and the newer
+    // currencies (version 2 against 0) been offered.
+    EXPECT_FALSE(m_boxes.texts().contains(qv::UiText(190213))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(CCloudManager::instance().IsRunning());
+    EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
+    EXPECT_EQ(userRecord(), record);
+    stand.stallRequest(0);
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("connesso")), QStringLiteral("0"));
+}
+
+// A storage that trickles its answer, a byte every 200 ms, never lets the
+// transfer time-out run out: the request's deadline ends it, and the
+// failure names the storage. Nothing here changes.
+TEST_F(CloudProgramTest, ATricklingStorageIsGivenUpAtTheDeadlineNamingIt)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    m_boxes.script(IDNO);
+    startOnCloud(0, &through);
+    ASSERT_TRUE(CCloudManager::instance().IsAvailable());
+    const QString before = rates();
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        stand.trickleRequest(1);
+        s->currencyPage()->downloadButton()->click();
+        stand.stallRequest(0);
+        ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+        EXPECT_TRUE(m_boxes.texts().first().contains(
+            QStringLiteral("Connection timed out (127.0.0.1:%1: the answer did not come whole within 10 s)").arg(stand.port())))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(s->currencyPage()->grid()->GetRowCount(), 5);
+    });
+    EXPECT_EQ(rates(), before);
 }
 
 // Branch keys that are not an agency code (and company number) are refused

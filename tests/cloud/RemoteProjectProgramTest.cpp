@@ -23,6 +23,7 @@
 #include "core/ui/Label.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
+#include "offer/ui/DlgImportOfferta.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -885,6 +886,122 @@ TEST_F(RemoteProjectProgramTest, ASaveWaitingForAHangingUploadCanCancelIt)
     EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 1, 1), QStringLiteral("shared")),
               QStringLiteral("-1"));
     EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
+}
+
+// While the background upload holds the cloud manager on a storage that
+// hangs, "Apri progetto remoto" waits for the manager with the wait dialog;
+// its Cancel ends the wait and stops the upload, which leaves nothing in the
+// cloud. The dialog opens all the same.
+TEST_F(RemoteProjectProgramTest, AWindowWaitingForTheManagerBehindAHangingUploadCanCancel)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    ASSERT_TRUE(CCloudManager::instance().IsAvailable());
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    command(a, 32776);
+    ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
+    qv::test::CancelWaitWhenShown cancel(stand);
+    bool opened = false;
+    whenModal<CDlgRemoteProject>([&](CDlgRemoteProject *d) {
+        opened = true;
+        d->reject();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    command(a, 40000);
+    const qint64 waited = timer.elapsed();
+    stand.stallRequest(0);
+    settle(a);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1) << "the wait showed while the upload held the manager";
+    EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs - 2000) << "Cancel, not the time-out, ended the wait";
+    EXPECT_FALSE(a.app->backgroundJob().IsRunning());
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+    EXPECT_NE(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 1);
+    EXPECT_TRUE(CCloudManager::instance().IsAvailable()) << "a cancel is no unreachable storage";
+}
+
+// The same for a call that does not watch its wait itself: the import
+// dialog's list of the cloud's branches waits for the manager under the wait
+// dialog all the same; Cancel gives the dialog the local agencies.
+TEST_F(RemoteProjectProgramTest, AnUnwatchedCallWaitingForTheManagerShowsTheWaitToo)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    command(a, 32776);
+    ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
+    qv::test::CancelWaitWhenShown cancel(stand);
+    qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
+    bool opened = false;
+    whenModal<CDlgImportOfferta>([&](CDlgImportOfferta *d) {
+        opened = true;
+        d->reject();
+    });
+    command(a, 32839);
+    stand.stallRequest(0);
+    settle(a);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1) << "the wait showed while the upload held the manager";
+    EXPECT_TRUE(cancel.text.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << cancel.text.toStdString();
+    EXPECT_FALSE(a.app->backgroundJob().IsRunning());
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+}
+
+// An exit while the background upload hangs on the storage: the exit's wait
+// for it shows the wait dialog before the window goes, its Cancel stops the
+// upload (nothing of it stays in the cloud), and the disconnection is
+// recorded all the same.
+TEST_F(RemoteProjectProgramTest, AnExitWhileTheUploadHangsRecordsTheDisconnection)
+{
+    qv::test::StallingStorage stand(emu.account().tableEndpoint);
+    qv::cloud::StorageAccount through = emu.account();
+    through.tableEndpoint = stand.endpoint(through.name);
+    a.cloud = &through;
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    a.frame->document()->SetModifiedFlag(true);
+    stand.stallRequest(1);
+    command(a, 32776);
+    ASSERT_TRUE(a.app->backgroundJob().IsRunning());
+    ASSERT_TRUE(stand.waitUntilStalled()) << "the upload holds the manager on the storage";
+    qv::test::CancelWaitWhenShown cancel(stand);
+    bool windowThere = false;
+    cancel.whenShown = [&] { windowThere = a.app->mainFrame() != nullptr; };
+    stop(a);
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(cancel.stalledWhenShown, 1);
+    EXPECT_TRUE(windowThere) << "the window lives while the exit waits";
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4), QStringLiteral("shared")),
+              QStringLiteral("<missing>"));
+    qv::cloud::Table t;
+    t.SetAccount(emu.account());
+    t.SetTable(QStringLiteral("USERS"));
+    ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), QStringLiteral("000100001")), 0);
+    QString connected;
+    for (int i = 0; i < t.PropertyCount(); ++i)
+        if (t.PropertyName(i) == QLatin1String("connesso"))
+            connected = t.PropertyValue(i);
+    EXPECT_EQ(connected, QStringLiteral("0"));
 }
 
 } // namespace
