@@ -20,11 +20,16 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -155,6 +160,19 @@ protected:
                 QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
                 ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
                 ASSERT_GT(steam->UmOut, steam->UmRel);
+                continue;
+            }
+            if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+                // The spray humidifier: its inlet typed, 18 °C and 20 %, and
+                // "Calcola", as the fifth road calculates every page.
+                showSection(s);
+                auto *page = pageOf<CUmidificatoriView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(spray->IsCalcolata()) << boxes().toStdString();
+                ASSERT_GT(spray->UmOut, spray->UmRel) << boxes().toStdString();
                 continue;
             }
             if (s->IsCalcolata() || s->m_nTipo == 21)
@@ -289,7 +307,7 @@ protected:
                                        .series(1)
                                        .flow(QStringLiteral("6000"))
                                        .velocity(QStringLiteral("3"))
-                                       .size(QStringLiteral("BRM-060"))
+                                       .size(QStringLiteral("060"))
                                        .beforeOk([&button](CSelAHUDlgSheet *w) {
                                            button = w->templateButton()->isVisible();
                                            if (button)
@@ -298,6 +316,8 @@ protected:
             QCoreApplication::processEvents();
             ASSERT_TRUE(button);
             ASSERT_EQ(unit().SERIEMAC, 1) << boxes().toStdString();
+            ASSERT_EQ(unit().IDMacchina, 5); // BRM-060
+            ASSERT_EQ(unit().m_idTemplate, 19);
             break;
         }
         case Made::SampleOffer:
@@ -375,6 +395,43 @@ QString printedValue(const QStringList &block, const QString &label)
         if (line.startsWith(label + QLatin1Char(' ')))
             return line.mid(label.size() + 1).trimmed();
     return QStringLiteral("<no line \"%1\">").arg(label);
+}
+
+// The rows of the first page's drawing band (between the headings
+// "Disegno dell'unità" and "Dati generali dell'unità", as pdftotext places
+// them) that hold more ink than the frame's borders: the drawing printed.
+int drawnRowsOnFirstPage(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                          QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return -1;
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const auto wordAt = [&boxes](const QString &word, const char *edge) {
+        const QRegularExpression any(QStringLiteral("<word[^>]*>%1</word>").arg(word));
+        const QRegularExpressionMatch m = any.match(boxes);
+        if (!m.hasMatch())
+            return -1.0;
+        const QRegularExpressionMatch v = QRegularExpression(QStringLiteral("%1=\"([0-9.]+)\"").arg(QLatin1String(edge))).match(m.captured(0));
+        return v.captured(1).toDouble();
+    };
+    const double top = wordAt(QStringLiteral("Disegno"), "yMax");
+    const double bottom = wordAt(QStringLiteral("Dati"), "yMin");
+    if (top < 0 || bottom <= top)
+        return -1;
+    constexpr int dpi = 50;
+    const QImage page = qv::test::pdfPage(pdf, 1, dpi);
+    if (page.isNull())
+        return -1;
+    int rows = 0;
+    for (int y = int(top * dpi / 72.0) + 2; y < int(bottom * dpi / 72.0) - 2 && y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        rows += dark > 12 ? 1 : 0;
+    }
+    return rows;
 }
 
 TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
@@ -474,6 +531,29 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(400013)), air(page->OutletTempEdit(), page->OutletHumidityEdit()));
             EXPECT_GT(steam->TempOut, 0.0);
             ++checked;
+        } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+            // The spray humidifier's air in and out as its page shows them.
+            showSection();
+            auto *page = pageOf<CUmidificatoriView>(s);
+            ASSERT_NE(page, nullptr);
+            const auto edit = [page](int id) { return qobject_cast<QLineEdit *>(page->control(id))->text(); };
+            EXPECT_EQ(printedValue(block, pr(400012)), edit(1010) + QLatin1Char(' ') + edit(1011));
+            EXPECT_EQ(printedValue(block, pr(400013)), edit(1012) + QLatin1Char(' ') + edit(1013));
+            EXPECT_GT(spray->TempOut, 0.0);
+            ++checked;
+        } else if (auto *gas = dynamic_cast<CGasHeater *>(s)) {
+            // The gas heater's size, power and outlet as its page shows
+            // them, the power with its unit; the drop in whole pascals.
+            auto *tabs = qobject_cast<CTabFormView *>(PrintedPagesAppTest::showSection(holder));
+            auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(printedValue(block, pr(26180)), page->ModelLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(148000)), page->PowerLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(29020)) + QStringLiteral(" °C"), page->OutletLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(19007)),
+                      QString::asprintf("%.0f Pa", RoundToDecimals(page->DropLabel()->text().section(QLatin1Char(' '), 0, 0).toDouble(), 0)));
+            EXPECT_GT(gas->GetPerditaCarico(0), 0.0);
+            ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
             EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
@@ -550,6 +630,8 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
     }
     closeBlock();
     ASSERT_FALSE(numbers.isEmpty()) << text.toStdString();
+    // The unit's drawing on the first page.
+    EXPECT_GT(drawnRowsOnFirstPage(pdf), 20);
     for (qsizetype i = 1; i < numbers.size(); ++i)
         EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << text.toStdString();
     // Every section the unit numbers heads its block.
