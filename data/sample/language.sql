@@ -6789,3 +6789,12 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3535000, 'not available', NULL);
+
+-- The report footer's captions: the date the document was printed and the program's release.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3537000, 'Data di stampa', NULL),
+ (4, 3537001, 'Versione del programma', NULL);
+
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3537000, 'Printed on', NULL),
+ (4, 3537001, 'Program release', NULL);

@@ -162,8 +162,21 @@ void CMultiSezione::FillReportGrid(qv::Printout *printout, int flags)
 
 void CMultiSezione::AddReportPage(qv::Printout *printout)
 {
-    for (CBaseSect *member : m_members)
+    // The members print under the composite's one number: the first member
+    // with a page heads it with the number, the others carry their titles
+    // alone.
+    bool numbered = false;
+    const QString number = QString::number(int(m_nNumero));
+    for (CBaseSect *member : m_members) {
+        qv::PrintGrid &grid = member->m_grigliaReport;
+        if (numbered)
+            for (int c = 1; c <= grid.colCount(); ++c)
+                if (grid.text(1, c).trimmed() == number)
+                    grid.setText(1, c, QString());
+        if (!grid.isEmpty() && PrintsValues(grid))
+            numbered = true;
         member->AddReportPage(printout);
+    }
 }
 
 void CMultiSezione::GetDescrizione(QStringList &lines)

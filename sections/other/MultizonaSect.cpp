@@ -560,9 +560,11 @@ void CMultizonaSect::AddReportPage(qv::Printout *printout)
     const bool breakIfNoFit = GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0;
     if (!m_grigliaReport.isEmpty())
         printout->AppendGrid(m_grigliaReport, breakIfNoFit, 0, true, 0);
+    // The coil and outlet pages continue the section: its number heads the
+    // first page only.
     for (qv::PrintGrid *grid : {&m_grigliaCalda, &m_grigliaFredda, &m_grigliaPartenze})
         if (!grid->isEmpty())
-            printout->AppendGrid(*grid, true, 0, true, 0);
+            AddContinuationPage(printout, *grid, true);
 }
 
 void CMultizonaSect::GetReportVar(int id, QString &text)

@@ -5,23 +5,37 @@
 // rounding, and its layout numbers each section once, in unit order, with
 // no blank page, no repeated line and no unfilled placeholder.
 
-#include "OfferRoundTripFixture.h"
+#include "TemplateUnitFixture.h"
 #include "PriceDetailPdf.h"
 
 #include "core/Language.h"
 #include "core/Options.h"
 #include "documents/PrintValueCodes.h"
+#include "documents/ui/InfoOfferSheet.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/ui/GasHeaterView.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "core/NumberText.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QSet>
+#include <QStandardPaths>
 
 namespace {
 
@@ -86,79 +100,119 @@ QString rtfGroupText(const QString &file, const char *group)
 }
 
 // The units of the table: made as a user makes them.
-enum class Made { Pradel, Korvin, Duo, Template };
+enum class Made { Pradel, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
 struct UnitCase {
     const char *name;
     Made made;
     const char *templateName;
+    const char *sizeKey = "5"; // the template's size at 6000 m3/h
 };
 
 // A printed section heading: its number, then its title.
 const QRegularExpression kHeading(QStringLiteral("^ {2,8}([0-9]{1,2}) {3,}(\\p{L}.*)$"));
 
-class PrintedPagesAppTest : public qv::test::OfferRoundTripTest {
+class PrintedPagesAppTest : public qv::test::TemplateUnitTest {
 protected:
     void SetUp() override
     {
-        qv::test::OfferRoundTripTest::SetUp();
+        qv::test::TemplateUnitTest::SetUp();
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty()) << "unrtf missing";
         qv::test::useSampleFolders();
-        // The coil library and the wheel makers' libraries in the
-        // installation folder, as the program finds them.
-        start([](qv::test::Installation &inst) {
+    }
+    // The program on a copy of the sample installation, changed first as
+    // `change` says, with the coil library and the wheel makers' libraries
+    // in the installation folder, as the program finds them.
+    void startProgram(const std::function<void(qv::test::Installation &)> &change = {})
+    {
+        start([&change](qv::test::Installation &inst) {
             ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
             for (const char *lib : {"libsirelib.so", "librecuperator.so"})
                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
                                         inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+            if (change)
+                change(inst);
         });
+        frame->resize(1400, 900);
         frame->show();
         qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
         PrintLanguage().Open(QStringLiteral("Italiano"));
     }
-    // Every section the unit asks for calculated on its page: coils and
-    // heaters first, the fans last (a fan meets the drops before it).
+    // Every section the unit asks for calculated on its page: the heaters at
+    // 15 °C, 10 kW in two stages, the Duo's wheel by the maker its page
+    // shows, every other section as the template fixture calculates it; the
+    // fans last (a fan meets the drops before it), each fan the unit did not
+    // already calculate.
     void calculateOnPages()
     {
         // Over a copy of the row: an Ecodesign unit's calculations add and
         // take away temporary reference filters in the unit's own row.
-        for (const bool fans : {false, true})
-            for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
-                if (s->IsCalcolata() && !fans)
-                    continue;
-                if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4) && dynamic_cast<CBatteriaSect *>(s)
-                    && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
-                    showSection(s);
-                    auto *page = pageOf<CBatteriaBaseView>(s);
-                    ASSERT_NE(page, nullptr);
-                    page->CalcButton()->click();
-                    ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-                } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s); heater && !fans) {
-                    showSection(s);
-                    auto *page = pageOf<CBatteriaElettricaView>(heater);
-                    ASSERT_NE(page, nullptr);
-                    type(page->InletTempEdit(), QStringLiteral("15"));
-                    type(page->PowerEdit(), QStringLiteral("10"));
-                    type(page->StagesEdit(), QStringLiteral("2"));
-                    page->CalcButton()->click();
-                    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
-                } else if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s); wheel && !fans) {
-                    showSection(s);
-                    auto *page = pageOf<CRecupRotativoView>(s);
-                    ASSERT_NE(page, nullptr);
-                    page->CalcButton()->click();
-                    ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-                } else if (fans && s->m_nTipo == 21 && !s->IsCalcolata()) {
-                    showSection(s);
-                    auto *page = pageOf<CVentilView>(s);
-                    ASSERT_NE(page, nullptr);
-                    page->ComputeButton()->click();
-                    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-                    page->Results()->cellClicked(0, CVentilView::ColDescr);
-                    ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
-                }
+        for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
+            if (auto *steam = dynamic_cast<CUmidifVapore *>(s); steam && unit().SERIEMAC == 9) {
+                // The Pradel's steam humidifier after the heating coil's
+                // winter outlet, as the first road types it: 20 °C, 30 %.
+                showSection(s);
+                auto *page = pageOf<CUmidifVaporeView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(page->InletTempEdit(), QStringLiteral("20"));
+                qv::test::typeInto(page->InletHumidityEdit(), QStringLiteral("30"));
+                QWidget *calc = page->control(1080);
+                QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+                ASSERT_GT(steam->UmOut, steam->UmRel);
+                continue;
             }
+            if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+                // The spray humidifier: its inlet typed, 18 °C and 20 %, and
+                // "Calcola", as the fifth road calculates every page.
+                showSection(s);
+                auto *page = pageOf<CUmidificatoriView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(spray->IsCalcolata()) << boxes().toStdString();
+                ASSERT_GT(spray->UmOut, spray->UmRel) << boxes().toStdString();
+                continue;
+            }
+            if (s->IsCalcolata() || s->m_nTipo == 21)
+                continue;
+            if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+                showSection(s);
+                auto *page = pageOf<CBatteriaElettricaView>(heater);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(page->InletTempEdit(), QStringLiteral("15"));
+                qv::test::typeInto(page->PowerEdit(), QStringLiteral("10"));
+                qv::test::typeInto(page->StagesEdit(), QStringLiteral("2"));
+                page->CalcButton()->click();
+                ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+            } else if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s); wheel && unit().SERIEMAC == 8) {
+                showSection(s);
+                auto *page = pageOf<CRecupRotativoView>(s);
+                ASSERT_NE(page, nullptr);
+                page->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(calculateOnPage(s));
+            }
+        }
+        for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni()))
+            if (s->m_nTipo == 21 && !s->IsCalcolata())
+                ASSERT_NO_FATAL_FAILURE(calculateFan(s));
     }
+    // F3: the price sheet computes the price and shows it, or why there is
+    // none (kept in sheetText); the user leaves it with OK.
+    void price()
+    {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+    }
+    QString sheetText;
     // "Stampa..." exported to PDF (1169) or WORD (1172), the price printed;
     // the file written.
     QString printTo(int exportControl)
@@ -188,29 +242,110 @@ protected:
     {
         switch (c.made) {
         case Made::Pradel:
-            newPradelUnit();
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
             ASSERT_EQ(unit().SERIEMAC, 9);
             ASSERT_TRUE(clickAccessoryOption(1720)); // BEL, the electric heater
             ASSERT_TRUE(clickAccessoryOption(1139)); // SXS mandata, the silencer
             ASSERT_NE(unit().FILTRIMEDI, 0);          // "Calcola filtri mediamente sporchi", as the wizard leaves it
             break;
+        case Made::PradelRoad:
+            // The first road: 2000 m3/h, PRA-021 with four pipes; BEL, SXS
+            // mandata, SUD-V and Plenum in "Accessori".
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            newUnitFromStart(1037, WizardAnswer()
+                                       .series(9)
+                                       .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                           qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // "4 tubi"
+                                       })
+                                       .flow(QStringLiteral("2000"))
+                                       .size(QStringLiteral("PRA-021")));
+            ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+            ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+                for (int control : {1720, 1139})
+                    d->box(control)->click();
+                for (QCheckBox *b : d->findChildren<QCheckBox *>())
+                    if (b->text().startsWith(QStringLiteral("SUD-V")) || b->text() == QStringLiteral("Plenum"))
+                        b->click();
+            }));
+            for (int kind : {3, 4, 5, 16, 17, 20})
+                ASSERT_NE(sectionOf<CBaseSect>(kind), nullptr) << kind << " " << boxes().toStdString();
+            break;
         case Made::Korvin:
+            ASSERT_NO_FATAL_FAILURE(startProgram());
             newUnitFromStart(1038, WizardAnswer().series(10).flow(QStringLiteral("2500")));
             ASSERT_EQ(unit().SERIEMAC, 10);
             break;
         case Made::Duo:
+            ASSERT_NO_FATAL_FAILURE(startProgram());
             newUnitFromStart(1636, WizardAnswer().series(8).flow(QStringLiteral("2500")));
             ASSERT_EQ(unit().SERIEMAC, 8);
             break;
         case Made::Template:
-            openTemplate(QString::fromLatin1(c.templateName));
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            {
+                bool seen = false;
+                qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QStringLiteral("6000"),
+                                               QString::fromLatin1(c.sizeKey), &seen);
+                command(32866);
+                ASSERT_TRUE(seen);
+            }
+            break;
+        case Made::BrenvikWizard: {
+            // The fourth road: Brenvik M at 6000 m3/h and 3 m/s, BRM-060,
+            // the wizard's "Apri template" and the named template.
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            bool button = false;
+            qv::test::whenModal<CDlgSelectTemplate>([name = QString::fromLatin1(c.templateName)](CDlgSelectTemplate *d) {
+                for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+                    d->tree()->setCurrentItem(item);
+                d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                if (d->isVisible())
+                    d->reject();
+            });
+            newUnitFromStart(1043, WizardAnswer()
+                                       .series(1)
+                                       .flow(QStringLiteral("6000"))
+                                       .velocity(QStringLiteral("3"))
+                                       .size(QStringLiteral("060"))
+                                       .beforeOk([&button](CSelAHUDlgSheet *w) {
+                                           button = w->templateButton()->isVisible();
+                                           if (button)
+                                               w->templateButton()->click();
+                                       }));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(button);
+            ASSERT_EQ(unit().SERIEMAC, 1) << boxes().toStdString();
+            ASSERT_EQ(unit().IDMacchina, 5); // BRM-060
+            ASSERT_EQ(unit().m_idTemplate, 19);
+            break;
+        }
+        case Made::SampleOffer:
+            // The sixth road: "Apri offerta" 2026-3 with its sections printed
+            // module by module (ORDINASEZSTAMPA 2), "Calcolo" on its coil.
+            ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+                inst.exec(QStringLiteral("macchine"),
+                          {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'ORDINASEZSTAMPA'")});
+            }));
+            ASSERT_EQ(GetOptionValue(QStringLiteral("ORDINASEZSTAMPA")), 2.0);
+            frame->chooseOffer = [](int *row) {
+                *row = -1;
+                return 4;
+            };
+            command(32775);
+            ASSERT_EQ(unit().IDOffer, 4) << boxes().toStdString();
+            for (CBaseSect *s : unit().Sezioni())
+                if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                    showSection(s);
+                    ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(s));
+                }
             break;
         }
         ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
         // The silencer ordered without its protective film, as the page's
         // grid offers it.
         for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo == 20) {
+            if (s->m_nTipo == 20 && c.made != Made::SampleOffer) {
                 showSection(s);
                 auto *page = pageOf<CBaseGrid>(s);
                 ASSERT_NE(page, nullptr);
@@ -262,6 +397,43 @@ QString printedValue(const QStringList &block, const QString &label)
     return QStringLiteral("<no line \"%1\">").arg(label);
 }
 
+// The rows of the first page's drawing band (between the headings
+// "Disegno dell'unità" and "Dati generali dell'unità", as pdftotext places
+// them) that hold more ink than the frame's borders: the drawing printed.
+int drawnRowsOnFirstPage(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                          QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return -1;
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const auto wordAt = [&boxes](const QString &word, const char *edge) {
+        const QRegularExpression any(QStringLiteral("<word[^>]*>%1</word>").arg(word));
+        const QRegularExpressionMatch m = any.match(boxes);
+        if (!m.hasMatch())
+            return -1.0;
+        const QRegularExpressionMatch v = QRegularExpression(QStringLiteral("%1=\"([0-9.]+)\"").arg(QLatin1String(edge))).match(m.captured(0));
+        return v.captured(1).toDouble();
+    };
+    const double top = wordAt(QStringLiteral("Disegno"), "yMax");
+    const double bottom = wordAt(QStringLiteral("Dati"), "yMin");
+    if (top < 0 || bottom <= top)
+        return -1;
+    constexpr int dpi = 50;
+    const QImage page = qv::test::pdfPage(pdf, 1, dpi);
+    if (page.isNull())
+        return -1;
+    int rows = 0;
+    for (int y = int(top * dpi / 72.0) + 2; y < int(bottom * dpi / 72.0) - 2 && y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        rows += dark > 12 ? 1 : 0;
+    }
+    return rows;
+}
+
 TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
 {
     const UnitCase c = GetParam();
@@ -271,16 +443,26 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
     const QString text = qv::test::pdfText(pdf);
     const auto pr = [](int id) { return PrintLanguage().GetText(id); };
     int checked = 0;
+    // Each section with the section whose page shows it: a composite's
+    // members print under the composite's number, shown on its page.
+    QList<std::pair<CBaseSect *, CBaseSect *>> printed;
     for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
-        if (!s->IsCalcolata() || s->m_nNumero <= 0)
+        printed.append(std::pair{s, s});
+        if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+            for (int m = 0; m < composite->MemberCount(); ++m)
+                printed.append(std::pair{composite->Member(m), s});
+    }
+    for (const auto &[s, holder] : printed) {
+        if (!s->IsCalcolata() || holder->m_nNumero <= 0)
             continue;
-        const QStringList block = sectionBlock(text, s->m_nNumero);
+        const QStringList block = sectionBlock(text, holder->m_nNumero);
         SCOPED_TRACE(block.join(QLatin1Char('\n')).toStdString());
+        const auto showSection = [this, holder = holder] { PrintedPagesAppTest::showSection(holder); };
         if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && (s->m_nTipo == 3 || s->m_nTipo == 4)
                                                             && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The outlet and the air drop with the page's words and rounding;
             // the drop the fan counts under a name of its own.
-            showSection(s);
+            showSection();
             auto *page = pageOf<CBatteriaBaseView>(s);
             ASSERT_NE(page, nullptr);
             const QString outlet = printedValue(block, pr(97148));
@@ -291,7 +473,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ++checked;
         } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The air in and out as the heater's page shows them.
-            showSection(s);
+            showSection();
             auto *page = pageOf<CBatteriaElettricaView>(heater);
             ASSERT_NE(page, nullptr);
             EXPECT_TRUE(printedValue(block, pr(29010)).startsWith(page->InletTempEdit()->text() + QLatin1Char(' ')))
@@ -301,7 +483,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(14560)), page->PowerEdit()->text());
             ++checked;
         } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
-            showSection(s);
+            showSection();
             auto *page = pageOf<CVentilView>(s);
             ASSERT_NE(page, nullptr);
             // The pressures as the page shows them, each on its own line.
@@ -336,12 +518,60 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_TRUE(block.contains(line.simplified())) << line.toStdString();
             }
             ++checked;
+        } else if (auto *steam = dynamic_cast<CUmidifVapore *>(s)) {
+            // The air in and out as the page shows it, the humidities in
+            // the whole numbers the printout gives them.
+            showSection();
+            auto *page = pageOf<CUmidifVaporeView>(s);
+            ASSERT_NE(page, nullptr);
+            const auto air = [](QLineEdit *t, QLineEdit *rh) {
+                return QStringLiteral("%1 °C %2 %").arg(t->text()).arg(RoundToDecimals(rh->text().toDouble(), 0), 0, 'f', 0);
+            };
+            EXPECT_EQ(printedValue(block, pr(400012)), air(page->InletTempEdit(), page->InletHumidityEdit()));
+            EXPECT_EQ(printedValue(block, pr(400013)), air(page->OutletTempEdit(), page->OutletHumidityEdit()));
+            EXPECT_GT(steam->TempOut, 0.0);
+            ++checked;
+        } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+            // The spray humidifier's air in and out as its page shows them.
+            showSection();
+            auto *page = pageOf<CUmidificatoriView>(s);
+            ASSERT_NE(page, nullptr);
+            const auto edit = [page](int id) { return qobject_cast<QLineEdit *>(page->control(id))->text(); };
+            EXPECT_EQ(printedValue(block, pr(400012)), edit(1010) + QLatin1Char(' ') + edit(1011));
+            EXPECT_EQ(printedValue(block, pr(400013)), edit(1012) + QLatin1Char(' ') + edit(1013));
+            EXPECT_GT(spray->TempOut, 0.0);
+            ++checked;
+        } else if (auto *gas = dynamic_cast<CGasHeater *>(s)) {
+            // The gas heater's size, power and outlet as its page shows
+            // them, the power with its unit; the drop in whole pascals.
+            auto *tabs = qobject_cast<CTabFormView *>(PrintedPagesAppTest::showSection(holder));
+            auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(printedValue(block, pr(26180)), page->ModelLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(148000)), page->PowerLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(29020)) + QStringLiteral(" °C"), page->OutletLabel()->text());
+            EXPECT_EQ(printedValue(block, pr(19007)),
+                      QString::asprintf("%.0f Pa", RoundToDecimals(page->DropLabel()->text().section(QLatin1Char(' '), 0, 0).toDouble(), 0)));
+            EXPECT_GT(gas->GetPerditaCarico(0), 0.0);
+            ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
             EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
             const QString line = block.value(1);
             EXPECT_TRUE(line.startsWith(QStringLiteral("Silenziatore a setti"))) << line.toStdString();
             EXPECT_FALSE(line.contains(QStringLiteral("film"))) << line.toStdString();
+            // Its drop once, as the fan counts it.
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
+                      QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", s->GetPerditaCarico(0))});
+            ++checked;
+        } else if (s->m_nTipo == 15) {
+            // Each damper side named once, on the line of its damper.
+            for (int name : {15000, 15020}) {
+                const QStringList lines = block.filter(pr(name));
+                EXPECT_EQ(lines.size(), 1) << pr(name).toStdString();
+                for (const QString &line : lines)
+                    EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
+            }
             ++checked;
         } else if (s->m_nTipo == 23) {
             // A wheel prints as a wheel, never as a plate exchanger.
@@ -366,6 +596,19 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
     ASSERT_FALSE(pdf.isEmpty());
     const QString text = qv::test::pdfText(pdf);
 
+    // The titles a section's further pages and a composite's members print
+    // without the number: each starts a page of its own within the block.
+    QSet<QString> titles;
+    for (CBaseSect *s : unit().Sezioni()) {
+        QString title;
+        s->GetReportTitle(0, 0, title);
+        titles.insert(title.simplified());
+        if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+            for (int m = 0; m < composite->MemberCount(); ++m) {
+                composite->Member(m)->GetReportTitle(0, 0, title);
+                titles.insert(title.simplified());
+            }
+    }
     QList<int> numbers;
     QStringList block;
     const auto closeBlock = [&] {
@@ -378,7 +621,8 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
         if (const auto m = kHeading.match(line); m.hasMatch()) {
             closeBlock();
             numbers << m.captured(1).toInt();
-        } else if (line.contains(QStringLiteral("MOLVERA")) || line.contains(QLatin1Char('\f'))) {
+        } else if (line.contains(QStringLiteral("MOLVERA")) || line.contains(QLatin1Char('\f'))
+                   || titles.contains(line.simplified())) {
             closeBlock();
         }
         if (!line.trimmed().isEmpty())
@@ -386,6 +630,8 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
     }
     closeBlock();
     ASSERT_FALSE(numbers.isEmpty()) << text.toStdString();
+    // The unit's drawing on the first page.
+    EXPECT_GT(drawnRowsOnFirstPage(pdf), 20);
     for (qsizetype i = 1; i < numbers.size(); ++i)
         EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << text.toStdString();
     // Every section the unit numbers heads its block.
@@ -407,20 +653,30 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
         }
         EXPECT_GT(body, 0) << "page " << p + 1;
     }
+    // The report footer (printed with the sections module by module) names
+    // the print date and the program's release as such.
+    if (c.made == Made::SampleOffer) {
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n%1 +Rel\\. ").arg(PrintLanguage().GetText(3537001)))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n%1 +[0-9]{2}-[0-9]{2}-[0-9]{4}\\n").arg(PrintLanguage().GetText(3537000)))))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\n%1 +Rel\\.").arg(PrintLanguage().GetText(91115)))));
     for (const char *raw : {"(V1)", "(V2)", "-1--1", "#Err", "Err#", "Viteria"})
         EXPECT_FALSE(text.contains(QLatin1String(raw))) << raw;
     static const QRegularExpression mark(QStringLiteral("/[dvnt][0-9]+"));
     EXPECT_FALSE(mark.match(text).hasMatch()) << mark.match(text).captured(0).toStdString();
 
-    // The price detail of the modular unit (the catalogue lines have none),
-    // never saved: it says so.
-    ASSERT_TRUE(qv::IsUnsavedOffer(unit()));
+    // The price detail of the modular unit (the catalogue lines have none):
+    // a unit never saved says so, the stored offer does not.
+    const bool stored = c.made == Made::SampleOffer;
+    ASSERT_EQ(qv::IsUnsavedOffer(unit()), !stored);
     if (unit().SERIEMAC == 1) {
         ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
         const QString detail = qv::test::priceDetailText(frame, [this](int id) { command(id); });
         ASSERT_FALSE(detail.isEmpty()) << boxes().toStdString();
         EXPECT_FALSE(detail.contains(QStringLiteral("-1--1"))) << detail.toStdString();
-        EXPECT_TRUE(detail.contains(PrintLanguage().GetText(942001))) << detail.toStdString();
+        EXPECT_EQ(detail.contains(PrintLanguage().GetText(942001)), !stored) << detail.toStdString();
     }
 
     // The RTF: the same numbers, the continuation pages' header and the
@@ -451,7 +707,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"BrenvikMandata", Made::Template, "Brenvik M mandata"},
                       UnitCase{"BrenvikUmidificazione", Made::Template, "Brenvik M umidificazione"},
                       UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"},
-                      UnitCase{"BrenvikUmidificazioneAVapore", Made::Template, "Brenvik M umidificazione a vapore"}),
+                      UnitCase{"BrenvikUmidificazioneAVapore", Made::Template, "Brenvik M umidificazione a vapore"},
+                      // The roads: Pradel with its options, Brenvik M from
+                      // the wizard and from the other templates, the sample
+                      // offer 2026-3 printed module by module.
+                      UnitCase{"PradelRoad", Made::PradelRoad, nullptr},
+                      UnitCase{"BrenvikWizard", Made::BrenvikWizard, "Brenvik M mandata"},
+                      UnitCase{"BrenvikMandataERipresa", Made::Template, "Brenvik M mandata e ripresa"},
+                      UnitCase{"BrenvikEspansioneDiretta", Made::Template, "Brenvik M espansione diretta"},
+                      UnitCase{"BrenvikMiscela", Made::Template, "Brenvik M miscela"},
+                      UnitCase{"BrenvikRecuperoRotativo", Made::Template, "Brenvik M recupero rotativo", "6"},
+                      UnitCase{"BrenvikMultizona", Made::Template, "Brenvik M multizona"},
+                      UnitCase{"BrenvikBruciatoreAGas", Made::Template, "Brenvik M bruciatore a gas"},
+                      UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 
 } // namespace

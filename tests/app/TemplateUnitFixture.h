@@ -210,113 +210,122 @@ protected:
     void calculateOnPages()
     {
         frame->show();
-        QList<CBaseSect *> sections = unit().Sezioni();
+        const QList<CBaseSect *> sections = unit().Sezioni();
         for (CBaseSect *s : sections) {
             if (s->m_nTipo == 21 || s->IsCalcolata())
                 continue;
-            SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
-            if (auto *p = dynamic_cast<CRecupStaticoSect *>(s)) {
-                CRecupTabView *tabs = openPlate();
-                ASSERT_NE(tabs, nullptr);
-                platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-                ASSERT_NE(platePage, nullptr);
-                platePage->CalcButton()->click();
-                ASSERT_TRUE(p->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (auto *w = dynamic_cast<CRecupRotativoSect *>(s)) {
-                ASSERT_NO_FATAL_FAILURE(calculateWheel(w, CRecupRotativoSect::RECUPERATOR));
-            } else if (auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
-                // The pair from the exhaust coil's page: outdoor -5 C / 80 %,
-                // extract 20 C / 50 %, 20 % ethylene glycol.
-                CBatteriaRecuperoSect *exhaust = pair;
-                for (CBaseSect *o : sections)
-                    if (auto *c = dynamic_cast<CBatteriaRecuperoSect *>(o); c && c->TipoRecupero == 1)
-                        exhaust = c;
-                showSection(exhaust);
-                auto *page = pageOf<CBatteriaRecuperoView>(exhaust);
-                ASSERT_NE(page, nullptr);
-                for (const auto &[id, text] : {std::pair{10100, "20"}, std::pair{10120, "50"}, std::pair{10110, "-5"},
-                                               std::pair{10210, "80"}, std::pair{10170, "20"}})
-                    typeInto(page->Edit(id), QLatin1String(text));
-                chooseData(page->Combo(10480), 0);
-                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(pair->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (s->m_nTipo == 1) {
-                showSection(s);
-                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaEvapView>(s));
-            } else if (s->m_nTipo == 2) {
-                showSection(s);
-                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaCondView>(s));
-            } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
-                showSection(s);
-                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(s));
-            } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
-                showSection(s);
-                auto *page = pageOf<CUmidificatoriView>(s);
-                ASSERT_NE(page, nullptr);
-                typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
-                typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
-                QTest::mouseClick(page->ConditionsButton(), Qt::LeftButton);
-                ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (auto *steam = dynamic_cast<CUmidifVapore *>(s)) {
-                // The template's 22 kg/h as the standard humidifier, inlet 22 C / 12 %.
-                showSection(s);
-                auto *page = pageOf<CUmidifVaporeView>(s);
-                ASSERT_NE(page, nullptr);
-                const int i = page->StandardList()->findText(QStringLiteral("22 kg/h"));
-                ASSERT_GE(i, 0);
-                page->StandardList()->setCurrentIndex(i);
-                emit page->StandardList()->activated(i);
-                typeInto(page->InletTempEdit(), QStringLiteral("22"));
-                typeInto(page->InletHumidityEdit(), QStringLiteral("12"));
-                QWidget *calc = page->control(1080);
-                QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(steam->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (auto *multi = dynamic_cast<CMultizonaSect *>(s)) {
-                auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(s));
-                ASSERT_NE(tabs, nullptr);
-                for (int i : {0, 1}) {
-                    tabs->SetActiveTab(i);
-                    auto *page = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(i));
-                    ASSERT_NE(page, nullptr) << i;
-                    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-                    QCoreApplication::processEvents();
-                }
-                ASSERT_TRUE(multi->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (auto *gas = dynamic_cast<CGasHeater *>(s)) {
-                auto *tabs = qobject_cast<CTabFormView *>(showSection(s));
-                auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
-                ASSERT_NE(page, nullptr);
+            ASSERT_NO_FATAL_FAILURE(calculateOnPage(s));
+        }
+        for (CBaseSect *s : sections)
+            if (s->m_nTipo == 21)
+                ASSERT_NO_FATAL_FAILURE(calculateFan(s));
+    }
+    // One section other than a fan calculated on its page, as above.
+    void calculateOnPage(CBaseSect *s)
+    {
+        const QList<CBaseSect *> sections = unit().Sezioni();
+        SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
+        if (auto *p = dynamic_cast<CRecupStaticoSect *>(s)) {
+            CRecupTabView *tabs = openPlate();
+            ASSERT_NE(tabs, nullptr);
+            platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+            ASSERT_NE(platePage, nullptr);
+            platePage->CalcButton()->click();
+            ASSERT_TRUE(p->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (auto *w = dynamic_cast<CRecupRotativoSect *>(s)) {
+            ASSERT_NO_FATAL_FAILURE(calculateWheel(w, CRecupRotativoSect::RECUPERATOR));
+        } else if (auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
+            // The pair from the exhaust coil's page: outdoor -5 C / 80 %,
+            // extract 20 C / 50 %, 20 % ethylene glycol.
+            CBatteriaRecuperoSect *exhaust = pair;
+            for (CBaseSect *o : sections)
+                if (auto *c = dynamic_cast<CBatteriaRecuperoSect *>(o); c && c->TipoRecupero == 1)
+                    exhaust = c;
+            showSection(exhaust);
+            auto *page = pageOf<CBatteriaRecuperoView>(exhaust);
+            ASSERT_NE(page, nullptr);
+            for (const auto &[id, text] : {std::pair{10100, "20"}, std::pair{10120, "50"}, std::pair{10110, "-5"},
+                                           std::pair{10210, "80"}, std::pair{10170, "20"}})
+                typeInto(page->Edit(id), QLatin1String(text));
+            chooseData(page->Combo(10480), 0);
+            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(pair->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (s->m_nTipo == 1) {
+            showSection(s);
+            ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaEvapView>(s));
+        } else if (s->m_nTipo == 2) {
+            showSection(s);
+            ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaCondView>(s));
+        } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+            showSection(s);
+            ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(s));
+        } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+            showSection(s);
+            auto *page = pageOf<CUmidificatoriView>(s);
+            ASSERT_NE(page, nullptr);
+            typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
+            typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
+            QTest::mouseClick(page->ConditionsButton(), Qt::LeftButton);
+            ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (auto *steam = dynamic_cast<CUmidifVapore *>(s)) {
+            // The template's 22 kg/h as the standard humidifier, inlet 22 C / 12 %.
+            showSection(s);
+            auto *page = pageOf<CUmidifVaporeView>(s);
+            ASSERT_NE(page, nullptr);
+            const int i = page->StandardList()->findText(QStringLiteral("22 kg/h"));
+            ASSERT_GE(i, 0);
+            page->StandardList()->setCurrentIndex(i);
+            emit page->StandardList()->activated(i);
+            typeInto(page->InletTempEdit(), QStringLiteral("22"));
+            typeInto(page->InletHumidityEdit(), QStringLiteral("12"));
+            QWidget *calc = page->control(1080);
+            QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(steam->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (auto *multi = dynamic_cast<CMultizonaSect *>(s)) {
+            auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(s));
+            ASSERT_NE(tabs, nullptr);
+            for (int i : {0, 1}) {
+                tabs->SetActiveTab(i);
+                auto *page = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(i));
+                ASSERT_NE(page, nullptr) << i;
                 QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
                 QCoreApplication::processEvents();
-                ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-            } else if (dynamic_cast<CFiltri *>(s)) {
-                // A filter that did not choose its cells by itself: "Calcola"
-                // on its page, where the page has one.
-                showSection(s);
-                if (auto *page = pageOf<CFiltriView>(s); page && page->CalcButton() && page->CalcButton()->isEnabled())
-                    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-                QCoreApplication::processEvents();
-            } else if (auto *composite = dynamic_cast<qv::CompositeSection *>(s)) {
-                showSection(s);
-                for (int m = 0; m < composite->MemberCount(); ++m) {
-                    CBaseSect *member = composite->Member(m);
-                    if (!member->IsCalcolata() && (member->m_nTipo == 3 || member->m_nTipo == 4)) {
-                        ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(member));
-                    }
+            }
+            ASSERT_TRUE(multi->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (auto *gas = dynamic_cast<CGasHeater *>(s)) {
+            auto *tabs = qobject_cast<CTabFormView *>(showSection(s));
+            auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+            ASSERT_NE(page, nullptr);
+            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (dynamic_cast<CFiltri *>(s)) {
+            // A filter that did not choose its cells by itself: "Calcola"
+            // on its page, where the page has one.
+            showSection(s);
+            if (auto *page = pageOf<CFiltriView>(s); page && page->CalcButton() && page->CalcButton()->isEnabled())
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        } else if (auto *composite = dynamic_cast<qv::CompositeSection *>(s)) {
+            showSection(s);
+            for (int m = 0; m < composite->MemberCount(); ++m) {
+                CBaseSect *member = composite->Member(m);
+                if (!member->IsCalcolata() && (member->m_nTipo == 3 || member->m_nTipo == 4)) {
+                    ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(member));
                 }
             }
         }
-        for (CBaseSect *s : sections) {
-            if (s->m_nTipo != 21)
-                continue;
-            showSection(s);
-            auto *page = pageOf<CVentilView>(s);
-            ASSERT_NE(page, nullptr);
-            page->ComputeButton()->click();
-            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-            page->Results()->cellClicked(0, CVentilView::ColDescr);
-            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
-        }
+    }
+    // A fan computed on its page and its first candidate chosen.
+    void calculateFan(CBaseSect *s)
+    {
+        showSection(s);
+        auto *page = pageOf<CVentilView>(s);
+        ASSERT_NE(page, nullptr);
+        page->ComputeButton()->click();
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+        page->Results()->cellClicked(0, CVentilView::ColDescr);
+        ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
     }
     // F3 and OK, as the user prices the unit.
     void price()
