@@ -499,8 +499,10 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
 UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const Options &options)
 {
     // The sections draw themselves into the production drawing (y up); the
-    // layout is the unit view's, on their CAD rectangles. Every series takes
-    // this layout: the left-to-right rows of series 8 are the unit view's.
+    // layout is the unit view's, on their CAD rectangles. Series 8 lays its
+    // rows left to right, as its unit view does.
+    if (unit.SERIEMAC == 8)
+        return DrawRowsLeftToRightCad(unit, band, options);
     UnitDrawFigures fig;
     const QList<CBaseSect *> sections = unit.Sezioni();
     const int n = int(sections.size());
@@ -893,6 +895,194 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     WriteLogLine(QStringLiteral("COFFER DRAW - FINE"));
     fig.width = x;
     fig.height = split >= 0 ? bottom - stackLine : bottom - top;
+    return fig;
+}
+
+UnitDrawFigures CUnitDrawing::DrawRowsLeftToRightCad(COffer &unit, const QRect &band, const Options &options)
+{
+    // Series 8 in the production drawing (y up, drawing units). A section of
+    // the two-row drawing takes its start from the right edge of the place
+    // it is handed (its blocks' width before it), so each place ends where
+    // the section's blocks end: the start of the place plus the width the
+    // section measures there. The rows start at x start itself, where the
+    // position chain starts (the unit view's 10-pixel margin is the
+    // screen's).
+    UnitDrawFigures fig;
+    const QList<CBaseSect *> sections = unit.Sezioni();
+    const int n = int(sections.size());
+    if (n == 0)
+        return fig;
+    if (options.storeRects)
+        fig.screenRects = QList<QRect>(n);
+    const double xStart = band.left();
+    const double top = band.top();
+    const double bottom = band.top() + band.height();
+    // The return branch of an upright unit stands over the supply branch.
+    constexpr double kUpperBand = 27.0;
+    unit.FindSplitPosition();
+    const int pr = unit.PosRipresa;
+    const int split = unit.m_posSplit >= 0 && unit.m_posSplit < n - 1 && !unit.Verticale ? unit.m_posSplit : -1;
+    const int splitLevel = unit.GetLevelSplitPos();
+    const int junctionIndex = unit.GetLevelSplitPosLower();
+    CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
+    const bool separate = unit.IsRipresaSeparate();
+    const bool measureOnly = options.measureOnly;
+    qv::cad::Graphics *graphics = CProduzioneDwgBase::engine().graphics;
+    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    // The section at a place that starts at `start`: measured first, then
+    // handed the place's right edge. Answers its width (0 when it draws
+    // nothing).
+    const auto drawAt = [&](CBaseSect *s, double start, double bandBottom, double bandTop, bool drawIt) {
+        s->m_pPictureUnit = &info;
+        s->DrawDwg(graphics, start, start, bandBottom, bandTop, false);
+        const double own = s->m_rcDwg.width();
+        double w = s->DrawDwg(graphics, start + own, start + own, bandBottom, bandTop, drawIt && !measureOnly);
+        s->m_pPictureUnit = nullptr;
+        if (!std::isfinite(w))
+            w = 0.0;
+        return w;
+    };
+    // The section's place ending at `right` (a section stacked over the split
+    // section ends where that one ends).
+    const auto drawEndingAt = [&](CBaseSect *s, double right, double bandBottom, double bandTop, bool drawIt) {
+        s->m_pPictureUnit = &info;
+        const double w = s->DrawDwg(graphics, right, right, bandBottom, bandTop, drawIt && !measureOnly);
+        s->m_pPictureUnit = nullptr;
+        return std::isfinite(w) ? w : 0.0;
+    };
+    const auto figures = [&](int i, double anchor, double bandTop, double bandBottom, double w) {
+        const CBaseSect::CadRect &rc = sections.at(i)->m_rcDwg;
+        fig.maxSectionHeight = std::max(fig.maxSectionHeight, int(std::lround(rc.height())));
+        if (i == 0)
+            fig.markers[0] = int(std::lround(rc.left));
+        if (i == pr)
+            fig.markers[1] = int(std::lround(rc.right));
+        if (pr >= 0 && i == pr + 1)
+            fig.markers[2] = int(std::lround(rc.right));
+        if (i == n - 1)
+            fig.markers[3] = int(std::lround(rc.left));
+        if (w > 0 && rc.width() > 0)
+            fig.leftmost = std::min(fig.leftmost, int(std::lround(rc.left)));
+        if (options.storeRects)
+            fig.screenRects[i] = QRectF(QPointF(anchor, bandTop), QPointF(anchor + w, bandBottom)).toRect();
+    };
+    fig.leftmost = int(std::lround(xStart));
+
+    double x = xStart, upper = xStart, lower = xStart;
+    double junctionWidth = 0.0;
+    double stackLine = top;
+    CBaseSect *setAside = nullptr;
+    if (unit.Verticale && pr >= 0 && pr < n) {
+        // The junction section, the supply branch after it on the lower row;
+        // the return branch over them from the junction's right edge, its
+        // last section first.
+        for (int i = pr; i < n; ++i) {
+            const double w = drawAt(sections.at(i), lower, bottom, top, true);
+            figures(i, lower, top, bottom, w);
+            x += w;
+            lower += w;
+            if (i == pr) {
+                upper = x;
+                junctionWidth = w;
+            }
+        }
+        for (int i = pr - 1; i >= 0; --i) {
+            const double w = drawAt(sections.at(i), upper, top + kUpperBand, top + kUpperBand, true);
+            figures(i, upper, top + kUpperBand, top + kUpperBand, w);
+            upper += w;
+        }
+        x = std::max({x, upper, lower});
+    } else {
+        // Two passes when sections stand on the upper level: the first only
+        // measures them.
+        const int passes = unit.m_bLivelloSuperiore ? 2 : 1;
+        double storedBefore = 0.0, storedAfter = 0.0, sumBefore = 0.0, sumAfter = 0.0;
+        for (int pass = 0; pass < passes; ++pass) {
+            const bool measuring = passes == 2 && pass == 0;
+            x = upper = lower = xStart;
+            stackLine = top;
+            sumBefore = sumAfter = 0.0;
+            setAside = nullptr;
+            junctionWidth = 0.0;
+            fig.maxSectionHeight = 0;
+            std::fill(std::begin(fig.markers), std::end(fig.markers), 0);
+            for (int i = 0; i < n; ++i) {
+                CBaseSect *s = sections.at(i);
+                if (s->m_nTipo == 1000) {
+                    if (!setAside)
+                        setAside = s;
+                    continue;
+                }
+                bool drawIt = !measuring;
+                double w = 0.0, anchor = x;
+                if (split >= 0 && i > split) {
+                    // On the stack over the split section, ending where it ends.
+                    w = drawEndingAt(s, lower, stackLine, stackLine, drawIt);
+                    anchor = s->m_rcDwg.left;
+                    figures(i, anchor, stackLine, stackLine, w);
+                    if (s->m_rcDwg.height() > 0)
+                        stackLine = s->m_rcDwg.top;
+                    continue;
+                }
+                if (s->m_bSopra) {
+                    if (separate)
+                        anchor = xStart + sumBefore + sumAfter;
+                    else if (junction && i > junctionIndex)
+                        anchor = junction->m_rcDwg.right + sumAfter;
+                    else if (junction)
+                        anchor = junction->m_rcDwg.left - sumBefore;
+                    if (i <= splitLevel && !separate)
+                        drawIt = false;
+                }
+                w = drawAt(s, anchor, bottom, top, drawIt);
+                figures(i, anchor, top, bottom, w);
+                if (s->m_bSopra) {
+                    (i <= splitLevel ? sumBefore : sumAfter) += w;
+                } else {
+                    x += w;
+                    upper += w;
+                    if (i < pr)
+                        lower += w;
+                    if (i == pr)
+                        junctionWidth = w;
+                    if (i == split) {
+                        lower = upper;
+                        if (s->m_rcDwg.height() > 0)
+                            stackLine = std::max(stackLine, s->m_rcDwg.top);
+                    }
+                }
+            }
+            if (measuring) {
+                storedBefore = sumBefore;
+                storedAfter = sumAfter;
+            }
+        }
+        // The upper-level sections up to the junction of their level, in a
+        // row that ends at the junction's start (starts at x start without a
+        // return branch).
+        if (unit.m_bLivelloSuperiore && splitLevel >= 0 && !separate) {
+            double base = xStart;
+            if (pr >= 0 && splitLevel < n)
+                base = sections.at(splitLevel)->m_rcDwg.left - sumBefore;
+            double offset = 0.0;
+            for (int i = 0; i <= splitLevel && i < n; ++i) {
+                CBaseSect *s = sections.at(i);
+                if (!s->m_bSopra)
+                    continue;
+                const double w = drawAt(s, base + offset, bottom, top, true);
+                fig.leftmost = std::min(fig.leftmost, int(std::lround(s->m_rcDwg.left)));
+                offset += w;
+            }
+        }
+        x = std::max(upper, lower);
+        if (unit.m_bLivelloSuperiore)
+            x = std::max(x, xStart + std::max(storedAfter, sumAfter) + std::max(storedBefore, sumBefore)
+                                + junctionWidth);
+    }
+    if (setAside)
+        drawAt(setAside, xStart, bottom, top, true);
+    fig.width = int(std::lround(x - xStart));
+    fig.height = int(std::lround(split >= 0 ? stackLine - top : bottom - top));
     return fig;
 }
 

@@ -89,4 +89,7 @@ private:
     // sections' CAD rectangles, in drawing units.
     static UnitDrawFigures DrawUnitCad(COffer &unit, const QRect &band, const Options &options);
     static UnitDrawFigures DrawRowsLeftToRight(COffer &unit, QPainter *dc, const QRect &band, const Options &options);
+    // The CAD form of the series-8 rows: each section's blocks start at its
+    // place in the row and extend right.
+    static UnitDrawFigures DrawRowsLeftToRightCad(COffer &unit, const QRect &band, const Options &options);
 };

@@ -228,6 +228,11 @@ double CBatteriaSect::GetBase1() { return BaseBatteria; }
 double CBatteriaSect::GetAlt1() { return AltBatteria; }
 double CBatteriaSect::GetOffsetY() { return (unitOf() ? unitOf()->GetFixedAllowance() : 4.0) + OffsetYBatteria; }
 
+void CBatteriaSect::AddCadEntity(infoPannelliSezione &, double, double, double, double, double, double, double,
+                                 double, int)
+{
+}
+
 double CBatteriaSect::GetAltBacinella()
 {
     const double v = opt("ALTBACINELLABATTERIA");

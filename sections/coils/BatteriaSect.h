@@ -132,6 +132,9 @@ public:
     double GetAlt1() override;
     double GetOffsetY() override;
     double GetAltBacinella() override;
+    // The coil adds no items of its own to its drip tray.
+    void AddCadEntity(infoPannelliSezione &module, double bottomX1, double bottomX2, double bottomY1, double bottomY2,
+                      double endX1, double endX2, double endY1, double endY2, int group) override;
     int GetNElemCV() override;
     double GetAltElemCV() override;
     int GetNumComponents() override;

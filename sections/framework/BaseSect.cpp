@@ -403,7 +403,10 @@ double CBaseSect::GetPosYBacinella()
 
 void CBaseSect::OnTrayDimension(int, infoOggettiCad &) {}
 double CBaseSect::GetDiamScarico() { return 33.0; }
-void CBaseSect::AddCadEntity(CArrayCad &, int, double, double, double, double, int) {}
+void CBaseSect::AddCadEntity(infoPannelliSezione &, double, double, double, double, double, double, double, double,
+                             int)
+{
+}
 
 QString CBaseSect::GetScaricoText(QString &text)
 {

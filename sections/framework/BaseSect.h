@@ -164,7 +164,12 @@ public:
     virtual double GetPosYBacinella();
     virtual void OnTrayDimension(int trayCode, infoOggettiCad &dimension);
     virtual double GetDiamScarico();
-    virtual void AddCadEntity(CArrayCad &list, int face, double x1, double y1, double x2, double y2, int kind);
+    // The drip tray's hook for a kind's own items: handed the module record,
+    // the first and second points of the tray piece's bottom line and of its
+    // far end line (x1, x2, y1, y2 each, as the records hold them) and the
+    // tray's group. The base adds nothing.
+    virtual void AddCadEntity(infoPannelliSezione &module, double bottomX1, double bottomX2, double bottomY1,
+                              double bottomY2, double endX1, double endX2, double endY1, double endY2, int group);
     virtual QString GetScaricoText(QString &text);
     virtual bool HasRecoveryOption();
     virtual int GetMonoblocco();

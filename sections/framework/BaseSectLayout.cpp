@@ -122,8 +122,10 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     // 6.
     m_adQuoteDwg[0] = L;
     m_adQuoteDwg[4] = L;
-    // 7.
-    if (startPiece(L, R, B, T)) {
+    // 7. The opening piece is measured, not drawn: in the two-row drawing a
+    // section keeps the start of its place, so that its blocks stand where
+    // the position chain measures them.
+    if (startPiece(L, R, B, T) && !u.twoRows) {
         const double w = widthOf(measure(QStringLiteral("apreSM.dxf"), QString()));
         if (u.stacked && pos > u.posRipresa) {
         } else if (u.split && pos > u.posSplit + 1) {
@@ -153,9 +155,13 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         if (upright)
             side += QLatin1Char('V');
     }
+    // A unit drawn in two rows lays its sections left to right: step 5 made
+    // L the section's start, and its blocks extend right from it. Other
+    // units' blocks end at L and extend left.
+    const bool fromStart = u.twoRows;
     const auto place = [&](const QString &name, double x, double y, bool mirror, bool withoutFeet, double signY) {
         return InsertDwgBlock(drawing, name, x, y, std::fabs(R - L), std::fabs(T - B), insert, mirror, withoutFeet, 1,
-                              1.0, signY, false, library, true);
+                              1.0, signY, false, library, !fromStart);
     };
     // 11.
     const double top = T + m_dExtraSopraDwg;
@@ -183,14 +189,14 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         bounds[1] = widthOf(e1);
         bounds[2] = std::fabs(T - B);
         bounds[3] = std::min(bounds[3], top + vShift);
-        bounds[0] = std::min(bounds[0], L + hShift - widthOf(e1));
+        bounds[0] = std::min(bounds[0], L + hShift - (fromStart ? 0.0 : widthOf(e1)));
     }
     // 13.
     double W = afterSplit ? heightOf(e1) : widthOf(e1);
     m_adQuoteDwg[1] = L + W;
     m_adQuoteDwg[3] = heightOf(e1) + m_adQuoteDwg[2];
-    m_rcDwg.right = L;
-    m_rcDwg.left = L - widthOf(e1);
+    m_rcDwg.right = fromStart ? L + widthOf(e1) : L;
+    m_rcDwg.left = m_rcDwg.right - widthOf(e1);
     m_rcDwg.bottom = top;
     m_rcDwg.top = top + heightOf(e1);
     // 14.

@@ -324,7 +324,7 @@ void CBaseSect::DrawBacinelle(infoPannelliSezione &M, double length, CBaseSect *
             line(w, level + extra, w + u, level + extra);
         }
         // 9.
-        AddCadEntity(M.oggettiCad, 1, bottom.x1, bottom.y1, end.x2, end.y2, group);
+        AddCadEntity(M, bottom.x1, bottom.x2, bottom.y1, bottom.y2, end.x1, end.x2, end.y1, end.y2, group);
         // 10. The drain.
         const double D = GetDiamScarico();
         double cx = w + GetHalf(u);

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 using namespace qv::test;
@@ -218,6 +220,49 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
                                                        "print(len(msp.query('DIMENSION')))\n"),
                                         {file});
     EXPECT_GE(dimensions.trimmed().toInt(), names.size()) << dimensions.toStdString();
+
+    // Each section's side block stands at its place in the chain, in section
+    // order along x from the chain's start: as long as its chain step, the
+    // upper level's over the lower row, no block over another.
+    struct Block {
+        QString name;
+        double x0, x1, y0, y1;
+    };
+    QList<Block> blocks;
+    const QString boxes = ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                                  "from ezdxf import bbox\n"
+                                                  "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                  "for e in msp.query('INSERT'):\n"
+                                                  "    b = bbox.extents([e])\n"
+                                                  "    print(e.dxf.name, b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)\n"),
+                                   {file});
+    for (const QString &line : boxes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() == 5 && names.contains(f[0]))
+            blocks.append({f[0], f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()});
+    }
+    ASSERT_EQ(blocks.size(), names.size());
+    std::sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.x0 < b.x0; });
+    const QList<CBaseSect *> sections = unit().Sezioni();
+    double chain = unit().GetPosQuote(names.first(), 0, 0);
+    for (int i = 0; i < blocks.size(); ++i) {
+        const double step = unit().GetPosQuote(names[i], 1, 0);
+        EXPECT_EQ(blocks[i].name, names[i]) << i;
+        EXPECT_NEAR(blocks[i].x0, chain, 1e-6) << i;
+        EXPECT_NEAR(blocks[i].x1, chain + step, 1e-6) << i;
+        // The upper level stands higher than the lower row.
+        if (sections[i]->m_bSopra)
+            EXPECT_GT(blocks[i].y0, blocks.first().y0) << i;
+        else
+            EXPECT_NEAR(blocks[i].y0, blocks.first().y0, 1e-6) << i;
+        chain += step;
+    }
+    for (int i = 0; i < blocks.size(); ++i)
+        for (int k = i + 1; k < blocks.size(); ++k) {
+            const double w = std::min(blocks[i].x1, blocks[k].x1) - std::max(blocks[i].x0, blocks[k].x0);
+            const double h = std::min(blocks[i].y1, blocks[k].y1) - std::max(blocks[i].y0, blocks[k].y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6) << blocks[i].name.toStdString() << " over " << blocks[k].name.toStdString();
+        }
 }
 
 } // namespace

@@ -735,6 +735,59 @@ TEST_F(CoilTest, TheCoilsDrawingObjects)
     EXPECT_EQ(trayLines, 3);
 }
 
+// A coil kind that adds items to its drip tray: what the tray hands its hook.
+struct TrayItemsCoil : CBatteriaSect {
+    TrayItemsCoil() : CBatteriaSect(3) {}
+    struct Call {
+        double bottom[4], end[4];
+        int group;
+    };
+    QList<Call> calls;
+    void AddCadEntity(infoPannelliSezione &module, double bx1, double bx2, double by1, double by2, double ex1,
+                      double ex2, double ey1, double ey2, int group) override
+    {
+        calls.append({{bx1, bx2, by1, by2}, {ex1, ex2, ey1, ey2}, group});
+        CBatteriaSect::AddCadEntity(module, bx1, bx2, by1, by2, ex1, ex2, ey1, ey2, group);
+    }
+};
+
+TEST_F(CoilTest, TheDripTrayHandsItsBottomAndFarEndToTheKindsHook)
+{
+    auto *c = new TrayItemsCoil;
+    c->m_pOffer = unit.get();
+    unit->InsertSezione(unit->GetNumSezioni(), c);
+    renumber();
+    c->CalcLunghezza(3);
+    select(c);
+    c->Spessore = 180;
+    c->ProfonditaPacco = 120;
+    c->QuotaAltezzaPacco = 300;
+    c->Collin = QStringLiteral("DN50");
+    infoPannelliSezione module;
+    c->CalcFlangeConn(module);
+    // The tray's lines: its bottom, its near end and its far end.
+    QList<infoOggettiCad> tray;
+    for (const infoOggettiCad &o : module.oggettiCad)
+        if (o.layer == QLatin1String("BACINELLE") && o.tipo == 1)
+            tray.append(o);
+    ASSERT_EQ(tray.size(), 3);
+    ASSERT_EQ(c->calls.size(), 1);
+    const TrayItemsCoil::Call &call = c->calls.first();
+    const infoOggettiCad &bottom = tray[0], &end = tray[2];
+    EXPECT_EQ(std::vector<double>(call.bottom, call.bottom + 4),
+              (std::vector<double>{bottom.x1, bottom.x2, bottom.y1, bottom.y2}));
+    EXPECT_EQ(std::vector<double>(call.end, call.end + 4), (std::vector<double>{end.x1, end.x2, end.y1, end.y2}));
+    EXPECT_EQ(call.group, bottom.identificativo);
+    // The far end stands at the bottom's far end, and the coil's own hook
+    // adds nothing: the tray keeps its three lines and its drain.
+    EXPECT_DOUBLE_EQ(end.x1, bottom.x2);
+    EXPECT_GT(end.y2, end.y1);
+    int drains = 0;
+    for (const infoOggettiCad &o : module.oggettiCad)
+        drains += o.layer == QLatin1String("BACINELLE") && o.tipo == 3 ? 1 : 0;
+    EXPECT_EQ(drains, 1);
+}
+
 // ---- candidate lists ------------------------------------------------------------------------------
 
 TEST_F(CoilTest, CandidateListsCopyTheirTextsAndGrow)

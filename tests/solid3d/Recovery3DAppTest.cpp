@@ -1,7 +1,7 @@
-// The recovery units of the sample in the solid model: the Korvin 2026-47
-// with its plate exchanger and the Brenvik Duo 2026-45 with its wheel, each
-// priced, in CAD mode, built from "Crea Modello 3D" and read back with
-// OpenCASCADE's STEP reader.
+// The recovery templates of the sample in the solid model, with their plate
+// exchanger or their wheel, and a supply template's filter wall with its
+// turned half cell: each priced, in CAD mode, built from "Crea Modello 3D"
+// and read back with OpenCASCADE's STEP reader.
 
 #include "app/TemplateUnitFixture.h"
 
@@ -9,6 +9,7 @@
 #include "offer/PanelFields.h"
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
+#include "sections/filters/Filtri.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "solid3d/C3DInventor.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -264,6 +267,116 @@ TEST_F(Recovery3DAppTest, TheWheelTemplatesWheelsAndDampersAreBuiltInsideTheirMo
                   walked)
             << i;
     }
+}
+
+// The Brenvik M supply template at 16000 m³/h in an installation that lays
+// the half cells its rows leave over turned beside the wall
+// (EXTRACOLSELFILTRO 1) and whose size presets the cell filter at 5 half
+// cells: four lie in the wall's two half-cell rows over its two columns, the
+// fifth stands turned (its width up the wall) in a column added beside the
+// wall. In the STEP file that cell is the half cell with its two face sizes
+// exchanged, beyond the wall's columns, inside the module and over no other
+// cell.
+TEST_F(Recovery3DAppTest, AFilterWallsLeftOverHalfCellStandsTurnedInTheAddedColumn)
+{
+    openTemplate(QStringLiteral("16000"), QStringLiteral("8"), QStringLiteral("Brenvik M mandata"), 19,
+                 [](qv::test::Installation &inst) {
+                     inst.exec(QStringLiteral("macchine"),
+                               {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = "
+                                               "'EXTRACOLSELFILTRO'"),
+                                QStringLiteral("CREATE TEMP TABLE preset AS SELECT * FROM [SEZIONI_FILTRANTI] WHERE "
+                                               "IDMacchina = -8"),
+                                QStringLiteral("UPDATE preset SET IDMacchina = 8, MEZZI10 = 5"),
+                                QStringLiteral("INSERT INTO [SEZIONI_FILTRANTI] SELECT * FROM preset")});
+                 });
+    ASSERT_FALSE(HasFatalFailure());
+    calculateEverything();
+    ASSERT_FALSE(HasFatalFailure());
+    m_boxes.clear();
+    price();
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    build();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CFiltri *cells = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *f = dynamic_cast<CFiltri *>(s); f && f->m_nTipo == 10 && !cells)
+            cells = f;
+    ASSERT_NE(cells, nullptr);
+    // The layout the case needs: rows of half cells over the columns, one
+    // half cell left over.
+    const infoCelleFiltro &g0 = cells->m_celle[0], &g1 = cells->m_celle[1];
+    ASSERT_EQ(g1.nNumero, g0.nColonne * g1.nRighe + 1);
+    ASSERT_NE(g1.nBase, g1.nAltezza);
+    const QString lying = QString::asprintf("PIEG_%dX%dX%d-", g1.nBase, g1.nAltezza, g1.nProfondita);
+    const QString turned = QString::asprintf("PIEG_%dX%dX%d-", g1.nAltezza, g1.nBase, g1.nProfondita);
+    // The walk hands the generator one turned cell, with the half cell's
+    // turned block name.
+    int walked = 0, module = -1;
+    for (const auto &c : walk(QStringLiteral("BuildFilter")))
+        if (c.part == QLatin1String("PIEG") && c.values.value(QStringLiteral("BASE")) == g1.nAltezza
+            && c.values.value(QStringLiteral("ALT")) == g1.nBase) {
+            ++walked;
+            module = c.module - 1;
+        }
+    EXPECT_EQ(walked, 1);
+    const QList<Module> modules = readModules();
+    ASSERT_GE(module, 0);
+    ASSERT_LT(module, modules.size());
+    const Module &M = modules.at(module);
+    const auto extents = [](const Occurrence &o) {
+        double x0, y0, z0, x1, y1, z1;
+        boxOf({o.shape}).Get(x0, y0, z0, x1, y1, z1);
+        return std::array<double, 6>{x0, y0, z0, x1, y1, z1};
+    };
+    QList<std::array<double, 6>> wall, turnedCells, lyingCells;
+    for (const Occurrence &o : M.instance.parts) {
+        if (!o.product.startsWith(QLatin1String("PIEG_")))
+            continue;
+        wall << extents(o);
+        if (o.product.startsWith(turned))
+            turnedCells << extents(o);
+        else if (o.product.startsWith(lying))
+            lyingCells << extents(o);
+    }
+    ASSERT_EQ(turnedCells.size(), 1);
+    ASSERT_EQ(lyingCells.size(), g0.nColonne * g1.nRighe);
+    // Its box is a lying half cell's with the two face sizes exchanged: where
+    // a lying cell spans its width the turned one spans its height, and the
+    // other way round; it stands beyond every other cell across the wall.
+    const auto &t = turnedCells.first();
+    const auto &l = lyingCells.first();
+    int across = -1;
+    for (int k = 0; k < 3; ++k) {
+        const double lk = l[k + 3] - l[k], tk = t[k + 3] - t[k];
+        if (std::abs(lk - g1.nBase) < 1.0) {
+            EXPECT_NEAR(tk, g1.nAltezza, 1.0) << k;
+            across = k;
+        } else if (std::abs(lk - g1.nAltezza) < 1.0) {
+            EXPECT_NEAR(tk, g1.nBase, 1.0) << k;
+        } else {
+            EXPECT_NEAR(tk, lk, 1.0) << k;
+        }
+    }
+    ASSERT_GE(across, 0);
+    int below = 0, above = 0;
+    for (const auto &c : wall) {
+        below += c[across + 3] <= t[across] + 1.0 ? 1 : 0;
+        above += c[across] >= t[across + 3] - 1.0 ? 1 : 0;
+    }
+    EXPECT_TRUE(below == wall.size() - 1 || above == wall.size() - 1) << below << " " << above;
+    // No cell over another, every part inside the module.
+    for (int i = 0; i < wall.size(); ++i)
+        for (int k = i + 1; k < wall.size(); ++k) {
+            double overlap = 1.0;
+            for (int a = 0; a < 3; ++a)
+                overlap *= std::max(0.0, std::min(wall[i][a + 3], wall[k][a + 3]) - std::max(wall[i][a], wall[k][a]) - 1.0);
+            EXPECT_EQ(overlap, 0.0) << i << " " << k;
+        }
+    ModuleInstance filters = M.instance;
+    filters.parts.removeIf([](const Occurrence &o) {
+        return !o.product.startsWith(QLatin1String("PIEG_")) && !o.product.startsWith(QLatin1String("TASCHE_"));
+    });
+    expectInside(filters, M.frame, panel());
 }
 
 } // namespace
