@@ -917,3 +917,44 @@ INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAc
 (31, 3102, 203, 551),
 (31, 3102, 23, 55),
 (31, 3102, 349, 2989);
+
+-- Offer "TMP4", row 32: "Brenvik M miscela tre serrande", row 29 with a three-damper mixing box (kind 8) in
+-- the wheel's place: a stacked supply and extract unit of size 6 (8,000 m3/h each way, the return branch on the
+-- supply branch). The return air enters the upper level at the far end and passes the extract cell filter, the
+-- extract fan and its balancing plenum to the box, which stands over both levels at the other end of the unit:
+-- its own damper exhausts, its first partner (kind 28) recirculates between the levels and its second partner
+-- takes the outdoor air; the supply cell filter, the cooling water coil, the supply fan and its balancing plenum
+-- follow on the lower level. The box's position is the return start (PosRipresa 3); the partners' rows are linked
+-- to the box's row (the row id is a short of the template list; the section keys are 3530011-3530020). The box is 900 + 900 mm of net heights and four panels high, within ALTMONOBLOCCO3SERRANDE.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO, Verticale,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(32, 6, 4, '30 giorni', 'Brenvik M miscela tre serrande', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100,
+    0, 3, 6, 8000, 106, 'BRM-084', 32, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0, 1,
+    32.0, 50.0, 8000, 26.0, 50.0, 8000, -5.0, 80.0, 8000, 22.0, 50.0, 8000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(3530011, 32, 10, 0, 0, 0, '', -1, -1, NULL),
+(3530012, 32, 21, 1, 0, 0, '', -1, -1, NULL),
+(3530013, 32, 24, 2, 0, 0, '', -1, -1, NULL),
+(3530014, 32, 8, 3, 0, 0, '', -1, -1, NULL),
+(3530015, 32, 10, 4, 0, 0, '', -1, -1, NULL),
+(3530016, 32, 3, 5, 0, 0, '', -1, -1, NULL),
+(3530017, 32, 21, 6, 0, 0, '', -1, -1, NULL),
+(3530018, 32, 24, 7, 0, 0, '', -1, -1, NULL),
+(3530019, 32, 6, 3, 1, 0, '', -1, -1, 3530014),
+(3530020, 32, 6, 3, 1, 0, '', -1, -1, 3530014);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(32, 3530014, 3530101, 8000, 8000, 0, 0, 0, 0, 0, 0),
+(32, 3530019, 3530102, 8000, 8000, 0, 0, 0, 0, 0, 0),
+(32, 3530020, 3530103, 8000, 8000, 0, 0, 0, 0, 0, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(3530011, 32, '', 0),
+(3530015, 32, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(3530101, 32, 3530016, 4, 95.0, 24.0, 14500, 32.0, 50.0, 14.0, 72527, 8000, 1, 0);

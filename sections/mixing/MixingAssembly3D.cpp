@@ -1,11 +1,13 @@
 // The mixing box in the unit's solid model: the dampers of the box (and of
-// its partner of a two-damper box) on their walls, and the flexible joint
+// its partner of a two-damper box, or the outdoor-air damper of the second
+// partner of a three-damper box) on their walls, and the flexible joint
 // of a one-damper box. Positions from the module frame: x along the module,
 // y up, in mm; the damper records' first positions place the dampers on
 // their walls.
 
 #include "sections/mixing/CamereMiscela.h"
 
+#include "core/Options.h"
 #include "offer/Offer.h"
 #include "sections/framework/Integrator3D.h"
 #include "sections/mixing/MixingRecords.h"
@@ -13,6 +15,7 @@
 namespace {
 
 double firstOf(const QList<double> &l) { return l.isEmpty() ? 0.0 : l.first(); }
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 
 } // namespace
 
@@ -57,7 +60,9 @@ void CCamereMiscela::GetAssemblyInfo(double a, const QString &text, int module, 
             return;
         const infoSerranda &d = s->m_serranda;
         const info3DSerranda r = record(s);
-        const int v = s->GetValAccessorio(partner ? 41 : 26);
+        // The wall a damper opens in: accessory 26 of a one- or two-damper
+        // box, 41 of a partner and of a three-damper box, which has no 26.
+        const int v = s->GetValAccessorio(partner || s->m_nTipo == 8 ? 41 : 26);
         const double X0 = firstOf(d.posX), Y0 = firstOf(d.posY);
         if (v == 63 || v == 816 || v == 229) {
             const bool last = pos == o->GetNumSezioni() || (V && pos == 1)
@@ -117,14 +122,42 @@ void CCamereMiscela::GetAssemblyInfo(double a, const QString &text, int module, 
         if (CCamereMiscela *p = Partner1(); p && p->GetValAccessorio(181) != 483)
             damperItems(p, qv::mixing::OpeningBlock(p->m_serranda)[0], true);
     } else if (m_nTipo == 8) {
-        // 5. The box's own damper where its piece holds it.
+        // 5. The box's own damper where its piece holds it; with the
+        // horizontal three-damper layout only in a stacked unit.
         const double h = GetAltezza(), A = o->m_altMonoblocco3Serr;
+        const bool horizontalLayout = opt("TIPO3SERRORIZ") == 1.0;
         const bool own = (h <= A && !M.superiore) || (h > A && M.ripresa);
-        if (own && GetValAccessorio(181) != 483) {
+        if (own && GetValAccessorio(181) != 483 && (!horizontalLayout || V)) {
             double x = origin;
             if (V)
                 x = qv::mixing::Framed(m_serranda) ? int(t2) / 2 : -cassa;
             damperItems(this, x, false);
+        }
+        // The second partner's (outdoor-air) damper: at the far end of the
+        // box, on the side wall it opens in, or in a box longer than a
+        // module at its own opening on the upper level.
+        CCamereMiscela *p = Partner2();
+        if (p && p->GetValAccessorio(181) != 483 && generator->m_bRunning) {
+            const infoSerranda &d = p->m_serranda;
+            const int a41 = p->GetValAccessorio(41);
+            const double L = GetLunghezza();
+            if (L <= moduleLimit()) {
+                double x;
+                if (a41 == 94 || a41 == 3117)
+                    x = L - d.dimB - PO;
+                else if (V)
+                    x = qv::mixing::Framed(m_serranda) ? int(t2) / 2 : -cassa;
+                else
+                    x = b + L - firstOf(d.dimY) - d.dimH;
+                // The upper (return) piece of a box built in two pieces has
+                // no outdoor-air damper; a one-piece box's module holds all
+                // of its dampers, though it is marked as the return start.
+                const bool returnPiece = M.ripresa && GetMonoblocco() == 0;
+                if (!(horizontalLayout && !V) && !returnPiece)
+                    damperItems(p, x, true);
+            } else if (M.superiore && !V) {
+                damperItems(p, qv::mixing::OpeningBlock(p->m_serranda)[0], true);
+            }
         }
     }
 }

@@ -27,17 +27,18 @@ protected:
     // Row 20 with a flexible joint (accessory 23 = 55) on the plate's
     // damper parts, on one level or as the sample has it, calculated and
     // priced; the production pass over its modules.
-    void pricedWithJoints(bool oneLevel)
+    void pricedWithJoints(bool oneLevel, bool joints = true)
     {
         ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
                                              QStringLiteral("Brenvik M mandata e ripresa"), 20,
-                                             [oneLevel](Installation &inst) {
+                                             [oneLevel, joints](Installation &inst) {
                                                  for (const char *lib : {"libsirelib.so", "librecuperator.so"})
                                                      ASSERT_TRUE(QFile::link(
                                                          sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
                                                          inst.root() + QLatin1Char('/') + QLatin1String(lib)));
                                                  if (oneLevel)
                                                      oneLevelPlateTemplate(inst);
+                                                 if (joints)
                                                  inst.exec(QStringLiteral("template"),
                                                            {QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, "
                                                                            "IDSezOfferta, IDAccessorio, IDValAccessorio) "
@@ -80,5 +81,55 @@ TEST_F(UpperLevelJointAppTest, TheClausesPositionsAreTheFirstAndLastUpperSection
         EXPECT_NE(d->m_nPosizione, last);
     }
 }
+
+// On the sample's two levels the plate's end dampers stand in no wall of its
+// module: the supply enters it from the upper supply sections and the
+// exhaust leaves it through the upper return sections (the unit has both), so
+// the stacked layout's gates draw neither, as the casing cuts no damper
+// opening in its end walls. The middle damper stays, and its flexible joint
+// is drawn on the four faces with the plate's position; without the joint the
+// plate's module has no damper record with the plate's position and none on
+// the end-wall faces 0 and 2 (the middle damper's own records carry -1).
+class UpperLevelJointFacesTest : public UpperLevelJointAppTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UpperLevelJointFacesTest, OnTwoLevelsOnlyTheMiddleDamperCarriesItsJoint)
+{
+    {
+        const bool joints = GetParam();
+        ASSERT_NO_FATAL_FAILURE(pricedWithJoints(false, joints));
+        CRecupStaticoSect *p = plate();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(unit().m_bLivelloSuperiore);
+        EXPECT_NE(unit().MandataTopStart, -1);
+        EXPECT_NE(unit().RipresaTopStart, -1);
+        EXPECT_EQ(p->RecoveryDamper(0)->GetValAccessorio(226), 639);
+        EXPECT_EQ(p->RecoveryDamper(2)->GetValAccessorio(226), 639);
+        const QList<const infoPannelliSezione *> modules = modulesOf(p);
+        ASSERT_EQ(modules.size(), 1);
+        int perFace[6] = {};
+        int endWalls = 0;
+        for (const infoOggettiCad &o : modules.first()->oggettiCad) {
+            if (o.layer != QLatin1String("SERRANDE"))
+                continue;
+            if (o.posSezione == p->m_nPosizione && o.vista >= 0 && o.vista < 6)
+                ++perFace[o.vista];
+            if (o.vista == 0 || o.vista == 2)
+                ++endWalls;
+        }
+        if (joints) {
+            EXPECT_GT(perFace[0], 0);
+            for (int f : {1, 2, 3})
+                EXPECT_EQ(perFace[f], perFace[0]) << f;
+            EXPECT_EQ(endWalls, perFace[0] + perFace[2]);
+        } else {
+            for (int f = 0; f < 6; ++f)
+                EXPECT_EQ(perFace[f], 0) << f;
+            EXPECT_EQ(endWalls, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, UpperLevelJointFacesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "WithJoints" : "WithoutJoints"; });
 
 } // namespace

@@ -1,7 +1,8 @@
 // The recovery templates of the sample in the solid model, with their plate
-// exchanger or their wheel, and a supply template's filter wall with its
-// turned half cell: each priced, in CAD mode, built from "Crea Modello 3D"
-// and read back with OpenCASCADE's STEP reader.
+// exchanger or their wheel, a supply template's filter wall with its turned
+// half cell and the three-damper mixing box template (stacked as the
+// wheel's): each priced, in CAD mode, built from "Crea Modello 3D" and read
+// back with OpenCASCADE's STEP reader.
 
 #include "app/TemplateUnitFixture.h"
 
@@ -10,6 +11,7 @@
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
 #include "sections/filters/Filtri.h"
+#include "sections/mixing/CamereMiscela.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "solid3d/C3DInventor.h"
@@ -377,6 +379,62 @@ TEST_F(Recovery3DAppTest, AFilterWallsLeftOverHalfCellStandsTurnedInTheAddedColu
         return !o.product.startsWith(QLatin1String("PIEG_")) && !o.product.startsWith(QLatin1String("TASCHE_"));
     });
     expectInside(filters, M.frame, panel());
+}
+
+} // namespace
+
+namespace {
+
+// The three-damper mixing box template (row 32): the box stands in one piece
+// over both levels (2050 mm against ALTMONOBLOCCO3SERRANDE 2200) in its own
+// transport module at the return start. The walk hands the module the box's
+// own (exhaust) damper and its second partner's (outdoor-air) damper, both
+// unframed in the end wall (face 0) with their casing outside the module
+// (x = -CASSASERRANDA = -150), each at its own height: the upper one at the
+// box's Y position (1255), the lower one at the partner's (255), both of the
+// sample's fixed size 1000 x 450. The STEP file holds them in that module
+// and no other, inside the frame but for their casings.
+TEST_F(Recovery3DAppTest, TheThreeDamperBoxBuildsItsExhaustAndOutdoorAirDampers)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("6"),
+                                         QStringLiteral("Brenvik M miscela tre serrande"), 32));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    m_boxes.clear();
+    price();
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    build();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CCamereMiscela *box = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *b = dynamic_cast<CCamereMiscela *>(s); b && b->m_nTipo == 8)
+            box = b;
+    ASSERT_NE(box, nullptr);
+    int k = -1;
+    for (int i = 0; i < unit().m_moduli.size(); ++i)
+        if (unit().m_moduli.at(i).sezioni.contains(box))
+            k = i;
+    ASSERT_GE(k, 0);
+    const QList<qv::test::Recording3D::Call> dampers = walk(QStringLiteral("BuildDamper"));
+    ASSERT_EQ(dampers.size(), 2);
+    const double C = unit().m_cassaSerranda;
+    const double heights[2] = {box->m_serranda.posY.value(0), box->Partner2()->m_serranda.posY.value(0)};
+    EXPECT_EQ(heights[0], 1255);
+    EXPECT_EQ(heights[1], 255);
+    for (int i = 0; i < 2; ++i) {
+        const auto &v = dampers.at(i).values;
+        EXPECT_EQ(dampers.at(i).module, k + 1);
+        EXPECT_EQ(v.value("W"), 1000);
+        EXPECT_EQ(v.value("H"), 450);
+        EXPECT_EQ(v.value("C"), C);
+        EXPECT_EQ(v.value("face"), 0);
+        EXPECT_EQ(v.value("x"), -C);
+        EXPECT_EQ(v.value("y"), heights[i]);
+    }
+    const QList<Module> modules = readModules();
+    ASSERT_EQ(modules.size(), unit().m_moduli.size());
+    for (int i = 0; i < modules.size(); ++i)
+        EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("SERRANDA_")), i == k ? 2 : 0) << i;
+    expectInside(modules.at(k).instance, modules.at(k).frame, panel(), damperCasing);
 }
 
 } // namespace
