@@ -443,8 +443,10 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
     // No transport module of the two-level supply and extract unit is longer
     // than the series allows (a saved one once held one module of 5,750 mm
-    // over a 3,000 mm limit).
-    if (c.row == 20 && unit().m_maxLenModulo > 0)
+    // over a 3,000 mm limit): its junctions at the return branch cut it. The
+    // other templates come with "Disabilita giunzioni automatiche" set, so
+    // no row of theirs is cut by length (TemplateModuleLengthTest clears it).
+    if ((c.row == 20 || unit().AUTOGIUNZIONE == 0) && unit().m_maxLenModulo > 0)
         for (double m : modules)
             EXPECT_LE(m, unit().m_maxLenModulo) << modules.size();
 
