@@ -869,6 +869,7 @@ void CMainFrame::CheckDimensionLimits(bool keepExisting)
     o->m_maxLenModulo = limit;
     if (limit == 0) {
         restore();
+        RefreshInfoBar();
         return;
     }
 
@@ -892,6 +893,10 @@ void CMainFrame::CheckDimensionLimits(bool keepExisting)
         repaint();
         return;
     }
+    // Without the splitting the arrangement may still have put sections in
+    // (the junctions around a multizone section): the bar shows the unit as
+    // it is now, not as it was before.
     restore();
+    RefreshInfoBar();
     repaint();
 }

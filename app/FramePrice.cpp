@@ -56,7 +56,13 @@ void CMainFrame::OnCalcolaPrezzo()
     const bool sheet = app && app->IsOptionAllowed(app->UserLevel(), 1) && !m_bDirectPrice;
     if (sheet) {
         CDlgPrezziSheet dialog(Text(17130, QStringLiteral("Calcolo prezzi")), o, this);
-        dialog.page()->updateViews = [this](int hint) { m_doc->UpdateAllViews(nullptr, hint); };
+        // The bar behind the sheet shows the unit as the sheet prices it.
+        dialog.page()->updateViews = [this](int hint) {
+            m_doc->UpdateAllViews(nullptr, hint);
+            if (hint == 13)
+                RefreshInfoBar();
+        };
+        RefreshInfoBar();
         if (!runPriceSheet || runPriceSheet(dialog) != QDialog::Accepted) {
             o->m_bCalcoloPrezzo = false;
             return;

@@ -125,13 +125,15 @@ bool qv::PreviewGridDump(COffer &unit, QWidget *parent, const std::function<void
 }
 
 bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten,
-                          bool unattended)
+                          bool unattended, const std::function<void()> &priced)
 {
     // 1. The price with its detail (the dump files).
     if (kind != 4) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         priceWithDetail(unit, kind == 2 || kind == 3);
         QGuiApplication::restoreOverrideCursor();
+        if (priced)
+            priced();
     }
     // 2.-4. The dump grid in a report view.
     CCustGridView view;

@@ -19,8 +19,11 @@ namespace qv {
 // annullata").
 // An unattended print (kind 4 of the offer's price pass) names its PDF after
 // the offer, the unit row and the supply air flow.
+// `priced` runs once the unit is priced, before the detail shows (the
+// window behind it shows the priced unit).
 bool PrintPriceDetail(COffer &unit, int kind, QWidget *parent,
-                      const std::function<void(const QString &file)> &pdfWritten = {}, bool unattended = false);
+                      const std::function<void(const QString &file)> &pdfWritten = {}, bool unattended = false,
+                      const std::function<void()> &priced = {});
 
 // The object name of the preview's PDF action.
 inline const char *kPriceDetailPdfAction = "priceDetailPdf";

@@ -521,9 +521,9 @@ void CMainFrame::buildMenus()
         // The unit keeps no variant value: the preview of the detail.
         const int kind = 1;
         m_nPrintMode = 1;
-        qv::PrintPriceDetail(*o, kind, this, [this](const QString &file) {
-            DeliverOutputFile(file);
-        });
+        qv::PrintPriceDetail(
+            *o, kind, this, [this](const QString &file) { DeliverOutputFile(file); }, false,
+            [this] { RefreshInfoBar(); });
         if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
             m_doc->SetModifiedFlag(true);
         RefreshInfoBar();

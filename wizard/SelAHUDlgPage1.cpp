@@ -784,8 +784,9 @@ void CSelAHUDlgPage1::OnInitDialog()
     RefillPanelList();
     if (u.Verticale || HasRipresaMixingBox(u))
         enableCtrl(1100, false);
-    combo(1045)->SelectByData(u.SpessViteria);
-    combo(1046)->SelectByData(u.SpessViteriaInt);
+    // The two sheet-thickness lists hold the panel's thicknesses in the
+    // unit's materials, with the unit's own selected.
+    FillThicknessLists(false);
 
     // the unit's size: its row checked without recomputing the dimensions
     if (u.IDMacchina != -1) {

@@ -108,6 +108,7 @@ public:
     void CheckOuterMaterial();
     void ApplyMineralWoolRule(bool restoreWhenMissing);
     void RefreshThicknesses();
+    void FillThicknessLists(bool firstWhenMissing);
     void ArrangeForSeries();
     void ArrangeMeanFilterBox();
     void ArrangeCompanions();

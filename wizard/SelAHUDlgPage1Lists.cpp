@@ -279,6 +279,15 @@ void CSelAHUDlgPage1::ApplyMineralWoolRule(bool restoreWhenMissing)
 void CSelAHUDlgPage1::RefreshThicknesses()
 {
     RefillInsulationList(true);
+    FillThicknessLists(true);
+    ApplyMineralWoolRule(false);
+}
+
+void CSelAHUDlgPage1::FillThicknessLists(bool firstWhenMissing)
+{
+    // The sheet thicknesses the panel offers in the unit's two materials, the
+    // unit's own selected (the first when the unit has none of them and
+    // firstWhenMissing is set).
     for (const auto &[materialId, thicknessId, side, unitMaterial] :
          {std::tuple{1018, 1045, 2, int(m_unit->MatEsterno)}, std::tuple{1020, 1046, 1, int(m_unit->MatInterno)}}) {
         CDAOCombo *material = combo(materialId);
@@ -292,12 +301,11 @@ void CSelAHUDlgPage1::RefreshThicknesses()
         }
     }
     combo(1045)->SelectByData(m_unit->SpessViteria);
-    if (combo(1045)->currentIndex() < 0 && combo(1045)->count() > 0)
+    if (firstWhenMissing && combo(1045)->currentIndex() < 0 && combo(1045)->count() > 0)
         combo(1045)->setCurrentIndex(0);
     combo(1046)->SelectByData(m_unit->SpessViteriaInt);
-    if (combo(1046)->currentIndex() < 0 && combo(1046)->count() > 0)
+    if (firstWhenMissing && combo(1046)->currentIndex() < 0 && combo(1046)->count() > 0)
         combo(1046)->setCurrentIndex(0);
-    ApplyMineralWoolRule(false);
 }
 
 // ===========================================================================

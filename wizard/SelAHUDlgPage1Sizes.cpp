@@ -715,8 +715,12 @@ bool CSelAHUDlgPage1::OnOK()
         u.Viteria = qint16(combo(1038)->GetCurSelData());
     u.ESECUZIONE = qint16(combo(1047)->GetCurSelData());
     u.MAXVELAIR = m_maxVel;
-    u.SpessViteria = combo(1045)->GetCurSelData();
-    u.SpessViteriaInt = combo(1046)->GetCurSelData();
+    // A thickness list without a choice keeps the unit's sheets: -1 is no row
+    // of the sheet table, and every panel would then weigh and cost nothing.
+    if (combo(1045)->currentIndex() >= 0)
+        u.SpessViteria = combo(1045)->GetCurSelData();
+    if (combo(1046)->currentIndex() >= 0)
+        u.SpessViteriaInt = combo(1046)->GetCurSelData();
     u.SERIEMAC = qint16(serie);
     u.NOMESERIEMAC = serieColumn(2).toString();
     u.ResetPrice();

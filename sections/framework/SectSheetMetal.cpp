@@ -325,9 +325,17 @@ void CBaseSect::FillLamieraGrid(CCoreGrid *grid, int, int flags)
                 label = part.nome;
             // A part without a price shows none (the section's price row says why).
             const QString amount = part.costo < Currency() ? QStringLiteral("-") : symbol + FormatCurrency(part.costo);
+            // The item is the price-list code the part was priced by: a code
+            // given as "=" and a placeholder names the row the section maps
+            // it to (a price formula stays as written).
+            QString item = part.codPrezzo;
+            if (item.startsWith(QLatin1Char('=')) && !(item.contains(QLatin1Char('@')) && item.contains(QLatin1Char('(')))) {
+                QString resolved;
+                item = GetCodicePrezzo(resolved, item.mid(1));
+            }
             addRow(label, QString::asprintf("%s - Qty %s %.2f ITEM:%s ", amount.toUtf8().constData(),
                                             part.um.toUtf8().constData(), part.valori.at(14),
-                                            part.codPrezzo.toUtf8().constData()));
+                                            item.toUtf8().constData()));
         }
     }
     // A section without a price shows why, never its failure value.

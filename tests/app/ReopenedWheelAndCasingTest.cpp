@@ -6,12 +6,16 @@
 //   asks nothing;
 // - the Brenvik M templates keep the weight they were saved with, and
 //   opening asks nothing;
-// - an opened offer is not modified: its title has no "*".
+// - an opened offer is not modified: its title has no "*";
+// - the templates' transport modules with automatic junctions, and the bar
+//   behind the price sheet and the price detail.
 
 #include "OfferRoundTripFixture.h"
 #include "core/Language.h"
 
+#include "app/FramePriceDetail.h"
 #include "app/UnitView.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "offer/UnitFigures.h"
 #include "sections/coils/ui/CoilPageControls.h"
 #include "sections/coils/ui/BatteriaRecuperoView.h"
@@ -24,8 +28,13 @@
 #include "sections/recovery/WheelLibraries.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QPrintPreviewDialog>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -434,8 +443,10 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
     // No transport module of the two-level supply and extract unit is longer
     // than the series allows (a saved one once held one module of 5,750 mm
-    // over a 3,000 mm limit).
-    if (c.row == 20 && unit().m_maxLenModulo > 0)
+    // over a 3,000 mm limit): its junctions at the return branch cut it. The
+    // other templates come with "Disabilita giunzioni automatiche" set, so
+    // no row of theirs is cut by length (TemplateModuleLengthTest clears it).
+    if ((c.row == 20 || unit().AUTOGIUNZIONE == 0) && unit().m_maxLenModulo > 0)
         for (double m : modules)
             EXPECT_LE(m, unit().m_maxLenModulo) << modules.size();
 
@@ -542,6 +553,156 @@ TEST_F(ReopenedWheelAndCasingTest, OpenedBrenvikOfferIsNotModified)
         RunningProgramTest::TearDown();
         RunningProgramTest::SetUp();
     }
+}
+
+} // namespace
+
+
+namespace {
+
+// ----------------------------------------------------------------------------
+// transport modules
+// ----------------------------------------------------------------------------
+
+class TemplateModuleLengthTest : public ReopenedWheelAndCasingTest, public ::testing::WithParamInterface<WeightCase> {
+protected:
+    // "Selezione grandezza" with "Disabilita giunzioni automatiche" set as
+    // given, OK; the boxes the OK showed.
+    QStringList setNoAutomaticJunctions(bool checked)
+    {
+        bool seen = false;
+        m_boxes.clear();
+        qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+            seen = true;
+            auto *box = w->page1()->controlAs<QCheckBox>(1099);
+            EXPECT_TRUE(box && box->isVisible());
+            if (box)
+                box->setChecked(checked);
+            qv::test::pressOk(w);
+            if (w->isVisible())
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(32774);
+        EXPECT_TRUE(seen);
+        QCoreApplication::processEvents();
+        return m_boxes.texts();
+    }
+};
+
+// Every Brenvik M template as it comes has "Disabilita giunzioni automatiche"
+// set (the template rows store no choice, read as set): the program then cuts
+// no row by length, and a transport module holds the sections between two
+// junctions. With the box cleared on the size page, F3 puts the junctions
+// in: no module is longer than the series' module length (3,000 mm), except
+// one that holds a single section (a section is never cut). The size page's
+// OK keeps the unit's panel sheets (no "Dati della lamiera non trovati").
+TEST_P(TemplateModuleLengthTest, WithAutomaticJunctionsNoModuleIsLongerThanTheSeriesAllows)
+{
+    const WeightCase &c = GetParam();
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row));
+    EXPECT_EQ(unit().AUTOGIUNZIONE, 1);
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+    const int outerSheet = unit().SpessViteria, innerSheet = unit().SpessViteriaInt;
+    EXPECT_EQ(setNoAutomaticJunctions(false), QStringList());
+    EXPECT_EQ(unit().AUTOGIUNZIONE, 0);
+    EXPECT_EQ(unit().SpessViteria, outerSheet);
+    EXPECT_EQ(unit().SpessViteriaInt, innerSheet);
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    const int limit = unit().m_maxLenModulo;
+    ASSERT_EQ(limit, 3000);
+    ASSERT_FALSE(unit().m_moduli.isEmpty());
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        if (m.sezioni.size() > 1)
+            EXPECT_LE(m.lunghezza, limit) << moduleLengths().size() << " modules";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikM, TemplateModuleLengthTest,
+    ::testing::Values(WeightCase{"Brenvik M mandata", "6000", "5", 19}, WeightCase{"Brenvik M mandata", "4000", "4", 19},
+                      WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20},
+                      WeightCase{"Brenvik M umidificazione", "6000", "5", 21},
+                      WeightCase{"Brenvik M espansione diretta", "6000", "5", 22},
+                      WeightCase{"Brenvik M filtrazione", "6000", "5", 24},
+                      WeightCase{"Brenvik M multizona", "6000", "5", 26},
+                      WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27},
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28},
+                      WeightCase{"Brenvik M umidificazione a vapore", "6000", "5", 30}),
+    [](const ::testing::TestParamInfo<WeightCase> &info) {
+        return "Row" + std::to_string(info.param.row) + "At" + info.param.flow;
+    });
+
+} // namespace
+
+namespace {
+
+// ----------------------------------------------------------------------------
+// the bar behind the price sheet and the price detail
+// ----------------------------------------------------------------------------
+
+// "Brenvik M multizona": F3 puts the junctions around the multizone section
+// in before its sheet shows. While the sheet is open the bar behind it shows
+// the unit as arranged and priced (its length with the junctions, its
+// weight), the figures it keeps once the sheet is closed; likewise behind
+// the "Dettaglio prezzi" preview. The detail's junction line names the price
+// row it was priced by.
+TEST_F(ReopenedWheelAndCasingTest, TheBarBehindThePriceSheetAndTheDetailShowsTheArrangedUnit)
+{
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M multizona", "6000", "5", 26));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+    const auto junctions = [this] {
+        int n = 0;
+        for (CBaseSect *s : unit().Sezioni())
+            n += s->m_nTipo == 25;
+        return n;
+    };
+    const int before = junctions();
+    const QString length = QStringLiteral("(LxWxH) : %1x");
+
+    QStringList behindTheSheet;
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) { return sheet.exec(); };
+    qv::test::whenModal<CDlgPrezziSheet>([&](CDlgPrezziSheet *sheet) {
+        behindTheSheet = bar();
+        sheet->OnOK();
+    });
+    command(32778);
+    QCoreApplication::processEvents();
+    ASSERT_GT(junctions(), before);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const QStringList priced = bar();
+    EXPECT_TRUE(priced.at(2).startsWith(length.arg(qv::CalcLunghezzaMacchina(unit())))) << priced.at(2).toStdString();
+    EXPECT_NE(priced.at(3), QStringLiteral("-"));
+    EXPECT_EQ(behindTheSheet, priced);
+
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    QString written;
+    QStringList behindTheDetail;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    qv::test::whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
+        behindTheDetail = bar();
+        if (auto *pdf = d->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
+            pdf->trigger();
+        d->reject();
+    });
+    command(32825);
+    EXPECT_EQ(behindTheDetail, priced);
+    EXPECT_EQ(bar(), priced);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    const QString detail = qv::test::pdfText(written, qv::test::PdfLayout::Raw);
+    const QString junction = InterfaceLanguage().GetText(10420);
+    const QRegularExpression line(QRegularExpression::escape(junction) + QStringLiteral(" +€ [0-9.,]+ - Qty NR 1.00 ITEM:(\\S+)"));
+    QStringList items;
+    for (QRegularExpressionMatchIterator i = line.globalMatch(detail); i.hasNext();)
+        items << i.next().captured(1);
+    EXPECT_EQ(items.size(), junctions()) << detail.toStdString();
+    for (const QString &item : std::as_const(items))
+        EXPECT_EQ(item, QStringLiteral("JUNCTIONAHU%1").arg(unit().IDMacchina));
+    EXPECT_FALSE(detail.contains(QLatin1Char('@'))) << detail.toStdString();
 }
 
 } // namespace

@@ -103,7 +103,8 @@ protected:
 // (14,000 m3/h) the extract filter takes the new flow as its page would
 // and F3 prices the unit; at 18,000 m3/h no cell layout fits: the filter is
 // marked not calculated with the reason its page shows, and F3's sheet
-// names it among the sections that stop the price.
+// names it among the sections that stop the price. Neither asks about the
+// panels' sheets.
 struct ReturnFlowCase {
     const char *name;
     const char *flow;
@@ -125,11 +126,21 @@ TEST_P(ReturnFlowRaisedTest, TheExtractFilterFollowsAndF3PricesOrNamesIt)
     const double faceBefore = filter->m_dAreaFiltri;
     ASSERT_GT(faceBefore, 0.0);
 
+    // The size page keeps the unit's panel sheets: no panel is then looked up
+    // in the sheet table without its thickness ("Dati della lamiera non
+    // trovati: materiale 1, spessore -1.00" once per panel).
+    const int outerSheet = unit().SpessViteria, innerSheet = unit().SpessViteriaInt;
+    m_boxes.clear();
     ASSERT_NO_FATAL_FAILURE(typeReturnFlow(QString::fromLatin1(c.flow)));
+    EXPECT_EQ(unit().SpessViteria, outerSheet);
+    EXPECT_EQ(unit().SpessViteriaInt, innerSheet);
+    const QString sheetMissing = InterfaceLanguage().GetText(3430125).section(QLatin1Char('%'), 0, 0);
+    EXPECT_FALSE(boxes().contains(sheetMissing)) << boxes().toStdString();
     filter = extractFilter();
     ASSERT_NE(filter, nullptr);
     ASSERT_EQ(unit().GetPortataAt(filter->m_nPosizione), QByteArray(c.flow).toInt());
     ASSERT_NO_FATAL_FAILURE(pressF3());
+    EXPECT_FALSE(boxes().contains(sheetMissing)) << boxes().toStdString();
     const QString named = InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(filter, 0)).arg(filter->m_nPosizione);
     if (c.fits) {
         EXPECT_TRUE(filter->IsCalcolata());
