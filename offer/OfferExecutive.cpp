@@ -709,6 +709,17 @@ int MakeOtherDoorsPlain(COffer &unit, infoPannelliSezione &M, const CBaseSect *s
     return changed;
 }
 
+void GiveSectionPanelDoor(COffer &unit, const infoPannelliSezione &M, CBaseSect *s, const svilPann &panel, int wall)
+{
+    if (!s)
+        return;
+    s->m_dLargPorta = pann::x(panel);
+    s->m_dAltPorta = pann::y(panel);
+    const double profile = M.offsetProfilo > -1.0 ? M.offsetProfilo : double(unit.GetProfileOffset());
+    s->m_dInizioIspezione = profile + pann::posx(panel);
+    s->m_nLatoPorta = wall == 1 ? 1 : 0;
+}
+
 CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
 {
     const int kind = pann::bDoor(e.panel);
@@ -729,6 +740,24 @@ CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
     return d;
 }
 
+QList<std::pair<int, int>> ReadStoredClosedWalls(const QSqlDatabase &db, int idOfferRighe)
+{
+    QList<std::pair<int, int>> walls;
+    if (idOfferRighe < 0)
+        return walls;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                             "WHERE IDOFFERRIGHE = ?"),
+              {idOfferRighe}))
+        return walls;
+    while (q.next())
+        for (int w = 0; w < 6; ++w)
+            if (q.value(1 + w).toInt() & 2)
+                walls.append({q.value(0).toInt(), w});
+    return walls;
+}
+
 QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
 {
     QList<StoredHandEdit> edits;
@@ -742,9 +771,11 @@ QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRig
         return edits;
     QList<std::pair<int, int>> marked;
     while (q.next()) {
+        // Kind 1 (and 3): the wall's panels were edited by hand; kind 2 alone
+        // is a wall closed by hand whose panels are the computed ones.
         int walls = 0;
         for (int w = 0; w < 6; ++w)
-            if (q.value(1 + w).toInt() != 0)
+            if (q.value(1 + w).toInt() & 1)
                 walls |= 1 << w;
         marked.append({q.value(0).toInt(), walls});
     }
