@@ -649,6 +649,18 @@ TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWith
         }
     };
     expectClosed("closed");
+    // The back view shows the module at the unit's far end: its panels are
+    // labelled and a click picks them, not the hidden back wall of the
+    // module before it.
+    showWall(2);
+    redraw();
+    fitDrawing();
+    QPoint at;
+    EXPECT_FALSE(labelCentre(QStringLiteral("1C1"), at));
+    ASSERT_TRUE(labelCentre(QStringLiteral("2C1"), at));
+    QTest::mouseClick(frame->drawingView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(unit().m_moduloScelto, 1);
+    EXPECT_EQ(unit().m_pannelloScelto, 0);
     pressF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     expectClosed("closed, after F3");
