@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <utility>
 #include <QSqlDatabase>
 #include <QRect>
 #include <QString>
@@ -565,6 +566,24 @@ public:
     int ApplyPannelliManuali();
     // The walls with edits by module: bit w set for wall w (0-5).
     QList<int> ParetiManuali() const;
+    // Doors made by hand (the machining dialog's door kind): the edit of each
+    // panel made a door, kept beyond production mode. Every panel
+    // computation gives the panel at the same place its door back, gives its
+    // section the door made there and makes the section's computed door on
+    // another wall of the module a plain panel; laying the structure out anew
+    // on purpose drops them with the other edits.
+    QList<PannelloManuale> m_porteManuali;
+    int ApplyPorteManuali();
+    // The walls closed by hand as a whole ("Chiudi pannello" with no panel
+    // selected): module (0-based) and wall. The panel computation of
+    // production mode sets their closed flag before it lays the walls out.
+    QList<std::pair<int, int>> m_paretiChiuse;
+    void NotePareteChiusa(int module, int wall);
+    int ApplyParetiChiuse();
+    // The walls closed by hand by module: bit w set for wall w (0-5).
+    QList<int> ParetiChiuse() const;
+    // Every hand edit dropped: the structure is laid out anew on purpose.
+    void ClearHandEdits();
     qint32 m_splitPannelli = 1;             // the oversize split runs
     bool m_bPortePannelli = true;           // the compartment door panels are marked (door-panel switch)
     bool m_bDisegnaCerniere = true;         // hinges and handles of the compartment doors are drawn

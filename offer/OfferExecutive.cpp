@@ -709,6 +709,17 @@ int MakeOtherDoorsPlain(COffer &unit, infoPannelliSezione &M, const CBaseSect *s
     return changed;
 }
 
+void GiveSectionPanelDoor(COffer &unit, const infoPannelliSezione &M, CBaseSect *s, const svilPann &panel, int wall)
+{
+    if (!s)
+        return;
+    s->m_dLargPorta = pann::x(panel);
+    s->m_dAltPorta = pann::y(panel);
+    const double profile = M.offsetProfilo > -1.0 ? M.offsetProfilo : double(unit.GetProfileOffset());
+    s->m_dInizioIspezione = profile + pann::posx(panel);
+    s->m_nLatoPorta = wall == 1 ? 1 : 0;
+}
+
 CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
 {
     const int kind = pann::bDoor(e.panel);
@@ -729,25 +740,50 @@ CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
     return d;
 }
 
-QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
+namespace {
+
+// The wall kinds the layout stores for the unit row's modules: by module,
+// bit w set for wall w whose kind has that bit.
+QList<std::pair<int, int>> storedWalls(const QSqlDatabase &db, int idOfferRighe, int kindBit)
 {
-    QList<StoredHandEdit> edits;
+    QList<std::pair<int, int>> marked;
     if (idOfferRighe < 0)
-        return edits;
+        return marked;
     QSqlQuery q(db);
     if (!Exec(q,
               QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
                              "WHERE IDOFFERRIGHE = ?"),
               {idOfferRighe}))
-        return edits;
-    QList<std::pair<int, int>> marked;
+        return marked;
     while (q.next()) {
         int walls = 0;
         for (int w = 0; w < 6; ++w)
-            if (q.value(1 + w).toInt() != 0)
+            if (q.value(1 + w).toInt() & kindBit)
                 walls |= 1 << w;
         marked.append({q.value(0).toInt(), walls});
     }
+    return marked;
+}
+
+} // namespace
+
+QList<std::pair<int, int>> ReadStoredClosedWalls(const QSqlDatabase &db, int idOfferRighe)
+{
+    // Kind 2: the wall was closed by hand.
+    QList<std::pair<int, int>> closed;
+    for (const auto &[module, walls] : storedWalls(db, idOfferRighe, 2))
+        for (int w = 0; w < 6; ++w)
+            if ((walls >> w) & 1)
+                closed.append({module, w});
+    return closed;
+}
+
+QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe)
+{
+    QList<StoredHandEdit> edits;
+    // Kind 1 (and 3): the wall's panels were edited by hand; kind 2 alone is
+    // a wall closed by hand whose panels are the computed ones.
+    const QList<std::pair<int, int>> marked = storedWalls(db, idOfferRighe, 1);
     for (const auto &[module, walls] : marked)
         for (int w = 0; w < 6; ++w) {
             if (!((walls >> w) & 1))

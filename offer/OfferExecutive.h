@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSqlDatabase>
 
+#include <utility>
+
 #include "sections/framework/SectRecords.h"
 
 class COffer;
@@ -49,6 +51,8 @@ struct StoredHandEdit {
 };
 // The stored panels and openings of every wall marked so, module by module.
 QList<StoredHandEdit> ReadStoredHandEdits(const QSqlDatabase &db, int idOfferRighe);
+// The walls closed by hand (module, wall) that the layout keeps.
+QList<std::pair<int, int>> ReadStoredClosedWalls(const QSqlDatabase &db, int idOfferRighe);
 
 // A door made by hand gives its section the door data its row keeps (width,
 // height, door value, start, side, kind); the section, or null when the edit
@@ -59,5 +63,11 @@ CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &edit);
 // in keptWalls (bit w for wall w), become plain panels: a door made by hand
 // stands instead of them. The number of panels changed.
 int MakeOtherDoorsPlain(COffer &unit, infoPannelliSezione &module, const CBaseSect *section, int keptWalls);
+
+// The section's door becomes the door panel on that wall of the module, as
+// the machining dialog makes it: its width and height, its start along the
+// module and its side.
+void GiveSectionPanelDoor(COffer &unit, const infoPannelliSezione &module, CBaseSect *section, const svilPann &panel,
+                          int wall);
 
 } // namespace qv

@@ -14,6 +14,7 @@
 #include "core/Options.h"
 #include "offer/CasingRuns.h"
 #include "offer/CasingSort.h"
+#include "offer/OfferExecutive.h"
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -76,6 +77,9 @@ void COffer::CalcPannelli(bool divide)
             }
     };
 
+    // The walls closed by hand are laid out closed.
+    if (m_bModoProduzione)
+        ApplyParetiChiuse();
     // 3.
     if (oneWall)
         CalcCoperturaLamiera(false, false);
@@ -130,7 +134,9 @@ void COffer::CalcPannelli(bool divide)
     // 13.
     WriteLogLine(QStringLiteral("\tORdina profili"));
     ApplyDoorReductions();
-    // In production mode the panels edited by hand keep their edits.
+    // The doors made by hand stand instead of the computed ones; in
+    // production mode the panels edited by hand keep their edits.
+    ApplyPorteManuali();
     if (m_bModoProduzione)
         ApplyPannelliManuali();
     // 14.
@@ -190,12 +196,109 @@ void COffer::NotePannelloManuale(int module, int wall, int index)
     edit.pannello = M.pareti.at(wall).pannelli.at(index);
     if (wall == 4)
         edit.coperture = M.coperture;
+    // A door outlasts production mode; a place that is no door any more
+    // gives its door up.
+    m_porteManuali.removeIf([&edit](const PannelloManuale &e) {
+        return e.modulo == edit.modulo && e.parete == edit.parete && samePlace(e.pannello, edit.pannello);
+    });
+    if (pann::bDoor(edit.pannello) != 0 && !pann::bEmpty(edit.pannello)) {
+        PannelloManuale door = edit;
+        door.pannello.lavorazioni.clear();
+        door.pannello.lavorazioni2.clear();
+        door.coperture.clear();
+        m_porteManuali.append(door);
+    }
     for (PannelloManuale &e : m_pannelliManuali)
         if (e.modulo == module && e.parete == wall && samePlace(e.pannello, edit.pannello)) {
             e = edit;
             return;
         }
     m_pannelliManuali.append(edit);
+}
+
+int COffer::ApplyPorteManuali()
+{
+    int applied = 0;
+    for (qsizetype i = m_porteManuali.size() - 1; i >= 0; --i) {
+        const PannelloManuale &e = m_porteManuali.at(i);
+        svilPann *target = nullptr;
+        if (e.modulo >= 0 && e.modulo < m_moduli.size() && e.parete >= 0
+            && e.parete < m_moduli.at(e.modulo).pareti.size()) {
+            for (svilPann &p : m_moduli[e.modulo].pareti[e.parete].pannelli)
+                if (samePlace(p, e.pannello)) {
+                    target = &p;
+                    break;
+                }
+        }
+        if (!target) {
+            m_porteManuali.removeAt(i);
+            continue;
+        }
+        if ((m_moduloSelezionato != -1 && m_moduloSelezionato != e.modulo + 1)
+            || (m_pareteSelezionata != -1 && m_pareteSelezionata != e.parete))
+            continue;
+        svilPann &p = *target;
+        infoPannelliSezione &M = m_moduli[e.modulo];
+        // A door the computation placed here already is the section's door.
+        if (pann::bEmpty(p) || pann::bDoor(p) != 0)
+            continue;
+        pann::bDoor(p) = pann::bDoor(e.pannello);
+        pann::inc(p) = pann::inc(e.pannello);
+        pann::doorType(p) = pann::doorType(e.pannello);
+        pann::nManiglie(p) = pann::nManiglie(e.pannello);
+        pann::oblo(p) = pann::oblo(e.pannello);
+        pann::micro(p) = pann::micro(e.pannello);
+        pann::portaPronta(p) = pann::portaPronta(e.pannello);
+        if (CBaseSect *s = FindSezioneAtPosition(p, M, false)) {
+            qv::GiveSectionPanelDoor(*this, M, s, p, e.parete);
+            s->m_nIncPorta = pann::inc(p);
+            qv::MakeOtherDoorsPlain(*this, M, s, 1 << e.parete);
+        }
+        ++applied;
+    }
+    return applied;
+}
+
+void COffer::NotePareteChiusa(int module, int wall)
+{
+    if (module < 0 || module >= m_moduli.size() || wall < 0 || wall >= 6)
+        return;
+    if (!m_paretiChiuse.contains(std::pair{module, wall}))
+        m_paretiChiuse.append({module, wall});
+}
+
+int COffer::ApplyParetiChiuse()
+{
+    int applied = 0;
+    for (qsizetype i = m_paretiChiuse.size() - 1; i >= 0; --i) {
+        const auto [module, wall] = m_paretiChiuse.at(i);
+        if (module < 0 || module >= m_moduli.size() || wall < 0 || wall >= 6 || wall >= m_moduli.at(module).pareti.size()) {
+            // The module is gone with the structure it stood in.
+            m_paretiChiuse.removeAt(i);
+            continue;
+        }
+        if (!m_moduli.at(module).pareteAttiva[wall]) {
+            m_moduli[module].pareteAttiva[wall] = 1;
+            ++applied;
+        }
+    }
+    return applied;
+}
+
+QList<int> COffer::ParetiChiuse() const
+{
+    QList<int> walls(m_moduli.size(), 0);
+    for (const auto &[module, wall] : m_paretiChiuse)
+        if (module >= 0 && module < walls.size() && wall >= 0 && wall < 6)
+            walls[module] |= 1 << wall;
+    return walls;
+}
+
+void COffer::ClearHandEdits()
+{
+    m_pannelliManuali.clear();
+    m_porteManuali.clear();
+    m_paretiChiuse.clear();
 }
 
 int COffer::ApplyPannelliManuali()

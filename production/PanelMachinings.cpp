@@ -194,11 +194,7 @@ bool ApplyPanelKind(COffer &unit, infoPannelliSezione &module, int wall, svilPan
     // The place is ready for a door when it holds one the section accepts.
     pann::portaPronta(panel) = kind != 0 && section && section->HasDoorOptionA(0);
     if (section && oldKind == 0 && kind != 0) {
-        section->m_dLargPorta = pann::x(panel);
-        section->m_dAltPorta = pann::y(panel);
-        const double profile = module.offsetProfilo > -1.0 ? module.offsetProfilo : double(unit.GetProfileOffset());
-        section->m_dInizioIspezione = profile + pann::posx(panel);
-        section->m_nLatoPorta = wall == 1 ? 1 : 0;
+        qv::GiveSectionPanelDoor(unit, module, section, panel, wall);
         pann::inc(panel) = qint16(section->m_nIncPorta);
         // The door made here is the section's door: the one the computation
         // placed on another wall of the module is a plain panel again.

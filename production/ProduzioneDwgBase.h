@@ -12,6 +12,7 @@
 
 #include "cad/CadModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QSet>
@@ -246,6 +247,10 @@ public:
         double x = 0.0, y = 0.0;
     };
     QList<DrawnWall> m_drawnWalls;
+    // Where the view's module frames were drawn, by module index: the outer
+    // lower-left corner (x, and y above the view's vertical origin). Only
+    // the modules the view shows have one.
+    QHash<int, QPointF> m_moduleFrames;
     // What a point of the structure drawing lies on: a machining of a panel,
     // an omega profile, a panel, or only the module's outline. Profiles
     // within the tolerance (drawing units) count as hit.

@@ -131,6 +131,9 @@ void CProduzioneDwgBase::DrawModuleFrame(double xEnd, double inner, double xStar
         throw CadError::invalidPointer(QStringLiteral("Offer"));
     const double t = m_offer->GetProfileOffset();
     const int d = int(profileOf(module, *m_offer));
+    for (int i = 0; i < m_offer->m_moduli.size(); ++i)
+        if (&m_offer->m_moduli[i] == &module)
+            m_moduleFrames.insert(i, QPointF(xStart, y));
     const double x1 = xStart, x2 = xEnd + 2.0 * t;
     const double y1 = y, y2 = y + inner + 2.0 * t;
     const QString layer = QStringLiteral("PROFILI");

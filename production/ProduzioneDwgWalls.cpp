@@ -62,7 +62,7 @@ void CProduzioneDwgBase::drawcubostruttura(infoPannelliSezione &module, double y
         for (int j = 0; j < n; ++j) {
             const svilPann &P = panels[j];
             const double x = pann::posx(P), y = pann::posy(P), w = pann::x(P), h = pann::y(P);
-            const double xw = x + (endWall ? 0.0 : xOffset);
+            const double xw = (mirrored ? module.lunghezza - x - w : x) + (endWall ? 0.0 : xOffset);
             if (pann::bEmpty(P)) {
                 const LayerPtr profiles = activeDrawing().layers().Item(QStringLiteral("PROFILI"));
                 if (!profiles)
@@ -420,6 +420,14 @@ void CProduzioneDwgBase::RedrawStructure()
         height = std::max(height, 2.0 * t + (m.altezza > 0 ? m.altezza : double(u.GetNetAltezzaAt(99))));
     m_drawnWalls.clear();
     const int first = m_shownWall >= 0 && m_shownWall <= 5 && m_shownWall != 4 ? m_shownWall : 1;
+    // Each view's origin and its module frames.
+    struct ViewLayout {
+        int view;
+        int origin;
+        QHash<int, QPointF> frames;
+    };
+    QList<ViewLayout> layouts;
+    const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
     for (int view : {first, 4}) {
         m_viewKind = view;
         m_currentX = 0.0;
@@ -432,23 +440,41 @@ void CProduzioneDwgBase::RedrawStructure()
                     m_verticalOrigin += 200;
             m_verticalOrigin -= int(u.GetNetBaseAt(99));
         }
+        m_moduleFrames.clear();
         DrawModules(view, 0.0, false, u.GetLunghezzaMacchina());
-        double x = 0.0;
-        const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
         for (int i = 0; i < n; ++i) {
             infoPannelliSezione &M = u.m_moduli[i];
+            if (!m_moduleFrames.contains(i))
+                continue;
+            const QPointF at = m_moduleFrames.value(i);
             const double inner = view == 4 ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
                                            : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
-            m_drawnWalls.append({view, i, x, double(m_verticalOrigin)});
-            DrawModuleObjects(M, x, 0.0, 0.0, false);
-            DrawModuleDimensions(x + M.lunghezza, inner, x, M, 0.0, view, false, false, false);
-            drawcubostruttura(M, 0.0 + m_verticalOrigin, x, view);
-            DrawPanelMachinings(M, x, 0.0);
-            x += M.lunghezza + 2 * t;
+            DrawModuleObjects(M, at.x(), 0.0, 0.0, false);
+            DrawModuleDimensions(at.x() + M.lunghezza, inner, at.x(), M, at.y(), view, false, false, false);
+        }
+        layouts.append({view, m_verticalOrigin, m_moduleFrames});
+    }
+    // The panels' labels and machinings once every view's module objects
+    // stand: the mirror windows of a return branch's objects (which reach
+    // over the other view) leave them as drawn. Each module's wall where the
+    // view framed it: an end view shows only the module at that end, a
+    // two-level unit its upper modules above the lower ones and its return
+    // branch from the far end.
+    for (const ViewLayout &l : std::as_const(layouts)) {
+        m_viewKind = l.view;
+        m_verticalOrigin = l.origin;
+        for (int i = 0; i < n; ++i) {
+            if (!l.frames.contains(i))
+                continue;
+            infoPannelliSezione &M = u.m_moduli[i];
+            const QPointF at = l.frames.value(i);
+            m_drawnWalls.append({l.view, i, at.x(), m_verticalOrigin + at.y()});
+            drawcubostruttura(M, m_verticalOrigin + at.y(), at.x(), l.view);
+            DrawPanelMachinings(M, at.x(), at.y());
         }
         DrawPanelDimensions();
         if (u.Costruzione != 0)
-            DrawRoofOutline(view);
+            DrawRoofOutline(l.view);
     }
     m_viewKind = kind;
     m_verticalOrigin = origin;
@@ -490,15 +516,16 @@ CProduzioneDwgBase::DrawingHit CProduzioneDwgBase::HitTest(double x, double y, d
         const infoPareteSezione &W = M.pareti.at(d.wall);
         const double p = M.offsetProfilo > 0 ? M.offsetProfilo : t;
         // A profile first: it lies over the edges of the panels beside it.
+        // A mirrored wall runs from the module's far end: its profiles and
+        // machinings are drawn at the mirrored x, as its panels are.
         for (int k = 0; k < W.size(); ++k) {
             const infoOmega &o = W.at(k);
             const double w = o.soloDivisione ? 0.0 : omega;
-            const double px = lx - p, py = ly - p;
+            const double px = mirrored ? M.lunghezza - (lx - p) : lx - p, py = ly - p;
             const double x1 = o.posXOmega, y1 = o.posYOmega;
             const double x2 = o.orizzontale ? x1 + o.lunghezza : x1 + w;
             const double y2 = o.orizzontale ? y1 + w : y1 + o.lunghezza;
-            if (!mirrored && px >= x1 - tolerance && px <= x2 + tolerance && py >= y1 - tolerance
-                && py <= y2 + tolerance) {
+            if (px >= x1 - tolerance && px <= x2 + tolerance && py >= y1 - tolerance && py <= y2 + tolerance) {
                 hit.kind = DrawingHit::Profile;
                 hit.profile = k;
                 return hit;
@@ -511,19 +538,21 @@ CProduzioneDwgBase::DrawingHit CProduzioneDwgBase::HitTest(double x, double y, d
                 continue;
             hit.kind = DrawingHit::Panel;
             hit.panel = j;
-            if (!mirrored)
-                for (int k = 0; k < P.lavorazioni.size(); ++k) {
-                    const lavPann &m = P.lavorazioni.at(k);
-                    const double xb = px + m.d3, yb = py + m.d4;
-                    const bool in = m.id == 2 ? wx >= xb && wx <= xb + m.v6 && wy >= yb && wy <= yb + m.v7
-                                  : m.id == 1 ? std::abs(wx - xb) <= m.v6 * 0.5 && std::abs(wy - yb) <= m.v7 * 0.5
-                                              : false;
-                    if (in) {
-                        hit.kind = DrawingHit::Machining;
-                        hit.machining = k;
-                        break;
-                    }
+            // A machining keeps its place from the panel's drawn left edge,
+            // which on a mirrored wall is the panel's far edge.
+            const double mx = mirrored ? px + pw - wx : wx - px;
+            for (int k = 0; k < P.lavorazioni.size(); ++k) {
+                const lavPann &m = P.lavorazioni.at(k);
+                const double xb = m.d3, yb = py + m.d4;
+                const bool in = m.id == 2 ? mx >= xb && mx <= xb + m.v6 && wy >= yb && wy <= yb + m.v7
+                              : m.id == 1 ? std::abs(mx - xb) <= m.v6 * 0.5 && std::abs(wy - yb) <= m.v7 * 0.5
+                                          : false;
+                if (in) {
+                    hit.kind = DrawingHit::Machining;
+                    hit.machining = k;
+                    break;
                 }
+            }
             return hit;
         }
         return hit;

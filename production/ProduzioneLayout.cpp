@@ -392,7 +392,7 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
             continue;
         QVariantList values{idOfferRighe, m};
         for (int w = 0; w < 6; ++w)
-            values.append((walls >> w) & 1);
+            values.append(((walls >> w) & 1 ? kWallEdited : 0) | ((walls >> (kClosedWallsShift + w)) & 1 ? kWallClosed : 0));
         if (!exec(db,
                   QStringLiteral("INSERT INTO [OFFERTE ESECUTIVO - PARETI MODULI] (IDOFFERRIGHE, MODULO, P0, P1, P2, "
                                  "P3, P4, P5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

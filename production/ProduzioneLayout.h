@@ -87,9 +87,13 @@ struct StoredProfile {
 // Replaces the unit row's executive rows in one transaction; on a failed
 // statement nothing changes and error names the failure.
 // editedWalls gives, by module, the walls whose panels were edited by hand
-// (bit w for wall w): one [OFFERTE ESECUTIVO - PARETI MODULI] row for each
-// module that has any (P0..P5 1 for an edited wall). savePanels, when given,
-// writes the unit's panels in the same transaction.
+// (bit w for wall w) and the walls closed by hand (bit 8 + w): one
+// [OFFERTE ESECUTIVO - PARETI MODULI] row for each module that has any, P0..P5
+// the wall's kind: 0 as computed, 1 panels edited (kWallEdited), 2 closed
+// by hand (kWallClosed), 3 both. savePanels, when given, writes the unit's
+// panels in the same transaction.
+constexpr int kWallEdited = 1, kWallClosed = 2;
+constexpr int kClosedWallsShift = 8;
 bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &sections,
                    const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error = nullptr,
                    const QList<int> &editedWalls = {},

@@ -585,11 +585,15 @@ QRectF CProduzioneDwgView::selectedPanelRect() const
         return d.module == module && d.wall == wall;
     });
     const infoPannelliSezione &M = u->m_moduli.at(module);
-    if (drawn == m_drawnWalls.cend() || (M.inizioRipresa && u->Verticale && wall != 0 && wall != 2))
+    if (drawn == m_drawnWalls.cend())
         return {};
     const svilPann &P = panels.at(panel);
     const double t = u->GetProfileOffset();
-    const double x = (wall == 0 || wall == 2 ? 0.0 : drawn->x) + t + pann::posx(P), y = drawn->y + t + pann::posy(P);
+    // A wall of the return branch of a two-level unit is drawn from the
+    // module's far end.
+    const bool mirrored = M.inizioRipresa && u->Verticale && wall != 0 && wall != 2;
+    const double along = mirrored ? M.lunghezza - pann::posx(P) - pann::x(P) : pann::posx(P);
+    const double x = (wall == 0 || wall == 2 ? 0.0 : drawn->x) + t + along, y = drawn->y + t + pann::posy(P);
     const QPointF a = view->WorldToScreen(x, y), b = view->WorldToScreen(x + pann::x(P), y + pann::y(P));
     return QRectF(a, b).normalized();
 }

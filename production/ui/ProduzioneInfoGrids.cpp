@@ -405,7 +405,7 @@ void CProduzioneInfoView::OnRecalcStructure()
         return;
     }
     // The structure is laid out anew: panels edited by hand go with it.
-    o->m_pannelliManuali.clear();
+    o->ClearHandEdits();
     if (m_sectionGridEdited)
         SectionGridToModel(true, true);
     m_ready = false;
@@ -1078,7 +1078,7 @@ void CProduzioneInfoView::OnStandardOmega()
         return;
     WaitCursor wait;
     o->m_bOmegaModificati = false;
-    o->m_pannelliManuali.clear();
+    o->ClearHandEdits();
     o->CalcPannelli(true);
     o->CalcLunghezzaMacchina();
     o->UpdateIspezioniGiunzioni();

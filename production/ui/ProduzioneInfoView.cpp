@@ -701,10 +701,15 @@ void CProduzioneInfoView::onPanelToggle(bool open)
         // The opening outlasts the panel computation that follows.
         o->NotePannelloManuale(m, wall, p);
     } else if (!open && o->m_pannelloScelto < 0) {
+        // The whole front (code -2) or back wall of every module is closed
+        // by panels; the close outlasts the panel computations that follow.
         const int target = o->m_pannelloScelto == -2 ? 0 : 2;
-        for (infoPannelliSezione &module : o->m_moduli)
-            if (infoPareteSezione *w = module.Parete(target))
-                w->flag12 = true; // the wall's closed flag
+        for (int m = 0; m < o->m_moduli.size(); ++m) {
+            if (target >= o->m_moduli.at(m).pareti.size() || o->m_moduli.at(m).pareteAttiva[target])
+                continue;
+            o->m_moduli[m].pareteAttiva[target] = 1;
+            o->NotePareteChiusa(m, target);
+        }
         o->m_pareteSelezionata = qint16(target);
         o->CalcPannelli(false);
     } else {
@@ -851,7 +856,10 @@ void CProduzioneInfoView::LeaveProductionMode()
         o->m_rispostaEsecutivo = -1;
     o->m_bModoProduzione = false;
     o->m_bEsecutivoCaricato = false;
+    // The layout's edits stay with the stored layout; a door made by hand
+    // stays the unit's door.
     o->m_pannelliManuali.clear();
+    o->m_paretiChiuse.clear();
     o->m_bOmegaModificati = false;
     m_saved = true;
     m_sectionGridEdited = m_omegaGridEdited = false;
@@ -976,8 +984,11 @@ void CProduzioneInfoView::OnSaveExecutive()
     // With the layout go the walls whose panels were edited by hand and the
     // unit's panels as they stand, which hold those edits.
     const auto savePanels = [o](QSqlDatabase &session) { return qv::SaveEsecutivo(*o, session, o->IDOfferRighe); };
-    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error, o->ParetiManuali(),
-                                       savePanels)) {
+    QList<int> walls = o->ParetiManuali();
+    const QList<int> closed = o->ParetiChiuse();
+    for (int m = 0; m < walls.size() && m < closed.size(); ++m)
+        walls[m] |= closed.at(m) << qv::prodlayout::kClosedWallsShift;
+    if (!qv::prodlayout::SaveExecutive(db, o->IDOfferRighe, rows, o->m_moduli, outer, &error, walls, savePanels)) {
         message(uiText(3493008, QStringLiteral("Impossibile salvare l'esecutivo:")) + QLatin1Char('\n') + error,
                 MB_OK | MB_ICONERROR);
         return;
@@ -1068,7 +1079,10 @@ void CProduzioneInfoView::OnLoadExecutive()
         o->CalcDimensioni();
     // The walls edited by hand give their stored panels back as edits, which
     // the panel computation lays over the walls it lays out anew.
-    o->m_pannelliManuali.clear();
+    o->ClearHandEdits();
+    for (const auto &[module, wall] : qv::ReadStoredClosedWalls(db, id))
+        if (module >= 0 && module < o->m_moduli.size())
+            o->NotePareteChiusa(module, wall);
     for (qv::StoredHandEdit &e : qv::ReadStoredHandEdits(db, id)) {
         if (e.module < 0 || e.module >= o->m_moduli.size() || e.wall >= o->m_moduli.at(e.module).pareti.size())
             continue;
@@ -1081,6 +1095,11 @@ void CProduzioneInfoView::OnLoadExecutive()
         edit.parete = e.wall;
         edit.pannello = e.panel;
         o->m_pannelliManuali.append(edit);
+        if (pann::bDoor(e.panel) != 0 && !pann::bEmpty(e.panel)) {
+            edit.pannello.lavorazioni.clear();
+            edit.pannello.lavorazioni2.clear();
+            o->m_porteManuali.append(edit);
+        }
     }
     FillOmegaGrid(-1);
     m_omegaGridEdited = true;

@@ -82,36 +82,6 @@ protected:
     // calculated on its page with the RECUPERATOR program (6,000 m3/h: no
     // wheel of the makers fits the unit at the template's 8,000), the filters,
     // the coil and both fans on theirs, then F3.
-    CRecupRotativoSect *priceWheelTemplate(const std::function<void(Installation &)> &change = {})
-    {
-        openTemplate(QStringLiteral("6000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29,
-                     [&change](Installation &inst) {
-                         for (const char *lib : {"libsirelib.so", "librecuperator.so"})
-                             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-                         if (change)
-                             change(inst);
-                     });
-        if (HasFatalFailure())
-            return nullptr;
-        CRecupRotativoSect *wheel = nullptr;
-        for (CBaseSect *s : unit().Sezioni())
-            if (!wheel)
-                wheel = dynamic_cast<CRecupRotativoSect *>(s);
-        EXPECT_NE(wheel, nullptr);
-        if (!wheel)
-            return nullptr;
-        calculateWheel(wheel, CRecupRotativoSect::RECUPERATOR);
-        if (HasFatalFailure())
-            return nullptr;
-        calculateEverything();
-        if (HasFatalFailure())
-            return nullptr;
-        m_boxes.clear();
-        price();
-        EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        return unit().HasPrice() && wheel->IsCalcolata() ? wheel : nullptr;
-    }
     // The module part that holds the section's first part.
     const infoPannelliSezione *firstPartOf(const CBaseSect *s)
     {

@@ -574,3 +574,120 @@ TEST_F(ProductionEditsLastTest, AnOpenedPanelStaysOpenThroughF3AndComesBackWithT
 }
 
 } // namespace
+
+namespace {
+
+// Out of CAD mode the unit keeps the door made by hand through F3: the
+// panel made a door on the right wall stays its section's one door (its
+// cut-outs, a layout edit, stay in CAD mode), the computed door on the
+// left wall stays a plain panel; so with the layout saved and without it.
+TEST_F(ProductionEditsLastTest, OutOfCadModeF3KeepsTheDoorMadeByHand)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_NO_FATAL_FAILURE(cutAndMakeDoor());
+    const std::string doors = doorsOfModule1();
+    ASSERT_EQ(doors.rfind("1:", 0), 0u) << doors;
+    const CBaseSect *first = unit().GetSezione(0);
+    const double width = first->m_dLargPorta;
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the executive data are not saved
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(doorsOfModule1(), doors);
+    EXPECT_DOUBLE_EQ(first->m_dLargPorta, width);
+    EXPECT_EQ(first->m_nLatoPorta, 1);
+    // CAD mode again (nothing stored), a price there, the layout saved and
+    // CAD mode left: the same door through every F3.
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode again";
+    pressF3();
+    EXPECT_EQ(doorsOfModule1(), doors) << "CAD mode again, F3";
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(doorsOfModule1(), doors) << "layout saved, out of CAD mode, F3";
+    EXPECT_DOUBLE_EQ(first->m_dLargPorta, width);
+}
+
+} // namespace
+
+namespace {
+
+// "Chiudi pannello" with no panel selected closes the back wall of every
+// module by panels; the close is a hand edit: it outlasts F3, and saved
+// with the layout (the wall's kind 2) and the offer it comes back in a
+// fresh program.
+TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWithTheLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_EQ(unit().m_moduli.size(), 2);
+    for (const infoPannelliSezione &M : unit().m_moduli) {
+        ASSERT_FALSE(M.pareteAttiva[2]);
+        ASSERT_TRUE(M.pareti.at(2).pannelli.isEmpty());
+    }
+    const Currency openPrice = unit().m_price;
+    // Nothing selected: a click beside the unit.
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    QTest::mouseClick(frame->drawingView()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(unit().m_moduloScelto, -1);
+    frame->document()->UpdateAllViews(nullptr, 1080, nullptr);
+    QApplication::processEvents();
+    const auto expectClosed = [this](const char *when) {
+        SCOPED_TRACE(when);
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_TRUE(unit().m_moduli.at(m).pareteAttiva[2]) << m;
+            EXPECT_FALSE(unit().m_moduli.at(m).pareti.at(2).pannelli.isEmpty()) << m;
+            EXPECT_GT(panelsOnFace(QStringLiteral("%1C").arg(m + 1)), 0) << m;
+        }
+    };
+    expectClosed("closed");
+    // The back view shows the module at the unit's far end: its panels are
+    // labelled and a click picks them, not the hidden back wall of the
+    // module before it.
+    showWall(2);
+    redraw();
+    fitDrawing();
+    QPoint at;
+    EXPECT_FALSE(labelCentre(QStringLiteral("1C1"), at));
+    ASSERT_TRUE(labelCentre(QStringLiteral("2C1"), at));
+    QTest::mouseClick(frame->drawingView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(unit().m_moduloScelto, 1);
+    EXPECT_EQ(unit().m_pannelloScelto, 0);
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectClosed("closed, after F3");
+    const Currency closedPrice = unit().m_price;
+    EXPECT_GT(closedPrice, openPrice);
+    pressF3();
+    EXPECT_EQ(unit().m_price, closedPrice);
+
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
+                                    "WHERE IDOFFERRIGHE = 4")),
+              "0|0|0|2|0|0|0\n1|0|0|2|0|0|0");
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    expectClosed("reopened");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectClosed("reopened, after F3");
+    EXPECT_EQ(unit().m_price, closedPrice);
+}
+
+} // namespace

@@ -328,6 +328,40 @@ protected:
         ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
     }
     // F3 and OK, as the user prices the unit.
+    // The wheel template (row 29, two levels side by side with the wheel
+    // at the return start) at 6000 m3/h, size 6: its wheel calculated by
+    // the maker's program, everything else on its pages, priced; the wheel,
+    // or null when a step failed.
+    CRecupRotativoSect *priceWheelTemplate(const std::function<void(Installation &)> &change = {})
+    {
+        openTemplate(QStringLiteral("6000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29,
+                     [&change](Installation &inst) {
+                         for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                         if (change)
+                             change(inst);
+                     });
+        if (HasFatalFailure())
+            return nullptr;
+        CRecupRotativoSect *wheel = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (!wheel)
+                wheel = dynamic_cast<CRecupRotativoSect *>(s);
+        EXPECT_NE(wheel, nullptr);
+        if (!wheel)
+            return nullptr;
+        calculateWheel(wheel, CRecupRotativoSect::RECUPERATOR);
+        if (HasFatalFailure())
+            return nullptr;
+        calculateEverything();
+        if (HasFatalFailure())
+            return nullptr;
+        m_boxes.clear();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        return unit().HasPrice() && wheel->IsCalcolata() ? wheel : nullptr;
+    }
     void price()
     {
         frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
