@@ -72,6 +72,9 @@ public:
         if (!m_dir.isValid() || !copyTree(QStringLiteral(QV_DEFAULT_DATA_ROOT), m_dir.path()))
             return false;
         qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        // The copy is the installation, whatever the environment names: a
+        // benchmark that saves offers saves them into the copy.
+        qunsetenv("QUARVELO_DATA_ROOT");
         qv::setDataRoot(m_dir.path());
         // The user's documents (printouts, exports) in the scratch folder too.
         qputenv("QUARVELO_DOCUMENTS", m_dir.filePath(QStringLiteral("documents")).toLocal8Bit());

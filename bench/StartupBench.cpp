@@ -39,6 +39,7 @@ int startOnce(bool program, int argc, char **argv)
     }
     const QString root = qEnvironmentVariable("QV_BENCH_INSTALLATION");
     qv::Settings::instance().useFile(root + QStringLiteral("/settings.ini"));
+    qunsetenv("QUARVELO_DATA_ROOT");
     qv::setDataRoot(root);
     CCTAApp theApp;
     if (!theApp.InitInstance() || !theApp.mainFrame())

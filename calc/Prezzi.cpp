@@ -18,6 +18,9 @@ namespace {
 QString g_sources[2];
 const char *const kReadOnlyNames[2] = {"qv_formula_ro_prezzi", "qv_formula_ro_macchine"};
 QString g_clonedFrom[2];
+// Counts the read-only connections opened and closed: a connection opened
+// anew starts its own count of the changes it has seen.
+quint64 g_connectionGeneration = 0;
 
 int slot(int selector) { return selector == 1 ? 0 : 1; }
 
@@ -66,6 +69,7 @@ void closeFormulaDatabases()
         }
         g_clonedFrom[i].clear();
     }
+    ++g_connectionGeneration;
 }
 
 QSqlDatabase formulaDatabase(int selector)
@@ -102,6 +106,7 @@ QSqlDatabase formulaDatabase(int selector)
         }
     }
     g_clonedFrom[i] = g_sources[i];
+    ++g_connectionGeneration;
     return db;
 }
 
@@ -582,12 +587,48 @@ CPrezziAccessor &CPrezziAccessor::Current()
     return list;
 }
 
-CPrezziAccessor::Memo::Memo() { ++Current().m_memoDepth; }
+namespace {
+
+// What the price list read through the read-only connection is now: the
+// connection and, on SQLite, the database's count of the changes other
+// connections (this program's own or another program's) committed since
+// the connection opened. Empty where the database keeps no such count.
+QString priceListState()
+{
+    QSqlDatabase db = qv::formulaDatabase(1);
+    if (!db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("PRAGMA data_version"))) || !q.next())
+        return {};
+    return QString::number(g_connectionGeneration) + QLatin1Char('/') + db.databaseName() + QLatin1Char('/')
+           + q.value(0).toString();
+}
+
+} // namespace
+
+CPrezziAccessor::Memo::Memo()
+{
+    CPrezziAccessor &list = Current();
+    if (list.m_memoDepth++ > 0)
+        return;
+    // The rows read for earlier memos stay while the price list is as it
+    // was when they were read: a change committed to it since, or another
+    // price list, forgets them.
+    const QString state = priceListState();
+    if (state.isEmpty() || state != list.m_memoState) {
+        list.m_memo.clear();
+        list.m_memoTable.clear();
+    }
+    list.m_memoState = state;
+}
 
 CPrezziAccessor::Memo::~Memo()
 {
     CPrezziAccessor &list = Current();
-    if (--list.m_memoDepth == 0) {
+    // Without a count of the changes the rows are forgotten with the last memo.
+    if (--list.m_memoDepth == 0 && list.m_memoState.isEmpty()) {
         list.m_memo.clear();
         list.m_memoTable.clear();
     }

@@ -114,7 +114,10 @@ public:
     // once: Prefetch reads the rows of many codes in one query (those of a
     // price list on file whose codes are spelt in capitals), and Seek
     // answers a code read before (by Prefetch or an earlier Seek) from
-    // memory. Memos nest; the last one closed forgets the rows.
+    // memory. Memos nest. On SQLite the rows stay for the next memo while
+    // the price list has had no change committed to it (its data version)
+    // and the connection is the same; elsewhere the last memo closed
+    // forgets them.
     class Memo {
     public:
         Memo();
@@ -141,4 +144,5 @@ private:
     int m_memoDepth = 0;
     QHash<QString, QSqlRecord> m_memo;   // by code in capitals; an empty record: no row
     QString m_memoTable;                 // the price table's name while a memo is open
+    QString m_memoState;                 // the price list's state the memo's rows were read in
 };

@@ -2,6 +2,7 @@
 #include "core/TemplateFallback.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,7 @@ void PrintGrid::clear()
     m_rows.clear();
     m_colWidths.clear();
     m_covered.clear();
+    coveredChanged();
 }
 
 void PrintGrid::setColCount(int cols, double width)
@@ -141,6 +143,7 @@ void PrintGrid::insertRows(int after, int count)
         else if (c.bottom() > after)
             c.setBottom(c.bottom() + count);
     }
+    coveredChanged();
 }
 
 void PrintGrid::removeRows(int first, int count)
@@ -166,6 +169,7 @@ void PrintGrid::removeRows(int first, int count)
             kept.append(c);
     }
     m_covered = kept;
+    coveredChanged();
 }
 
 void PrintGrid::setCovered(int top, int left, int bottom, int right)
@@ -173,13 +177,29 @@ void PrintGrid::setCovered(int top, int left, int bottom, int right)
     if (bottom < top || right < left || (bottom == top && right == left))
         return;
     m_covered.append(QRect(QPoint(left, top), QPoint(right, bottom)));
+    coveredChanged();
 }
 
 QRect PrintGrid::coveredAt(int row, int col) const
 {
-    for (const QRect &c : m_covered)
-        if (c.contains(col, row))
-            return c;
+    if (!m_coveredIndexed) {
+        m_coveredByRow.clear();
+        for (int i = 0; i < int(m_covered.size()); ++i) {
+            const QRect &c = m_covered.at(i);
+            for (int r = std::max(c.top(), 0); r <= c.bottom(); ++r) {
+                if (size_t(r) >= m_coveredByRow.size())
+                    m_coveredByRow.resize(size_t(r) + 1);
+                m_coveredByRow[size_t(r)].push_back(i);
+            }
+        }
+        m_coveredIndexed = true;
+    }
+    if (row < 0 || size_t(row) >= m_coveredByRow.size())
+        return QRect();
+    // The first range of the list that holds the cell, as the list gives it.
+    for (const int i : m_coveredByRow[size_t(row)])
+        if (m_covered.at(i).contains(col, row))
+            return m_covered.at(i);
     return QRect();
 }
 
@@ -249,6 +269,7 @@ bool PrintGrid::loadFromJson(const QByteArray &json)
         c.setRight(qMin(c.right(), colCount()));
         c.setBottom(qMin(c.bottom(), rowCount()));
     }
+    coveredChanged();
     return true;
 }
 

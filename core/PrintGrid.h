@@ -5,6 +5,7 @@
 // JSON files of this layout; a section's report page and the whole printout
 // are grids of this kind. Rows and columns count from 1.
 
+#include <vector>
 #include <QColor>
 #include <QList>
 #include <QRect>
@@ -86,6 +87,12 @@ private:
     QList<Row> m_rows;
     QList<double> m_colWidths;
     QList<QRect> m_covered;
+    // The covered ranges of each row, in their order, made when a cell is
+    // first looked up after the ranges changed (a printout of many units
+    // holds thousands of them and looks up every cell).
+    void coveredChanged() { m_coveredByRow.clear(); m_coveredIndexed = false; }
+    mutable std::vector<std::vector<int>> m_coveredByRow;
+    mutable bool m_coveredIndexed = false;
 };
 
 // The layout file of a template name: the name with its ".ogl" ending read as

@@ -120,6 +120,27 @@ protected:
                               QStringLiteral("LAMPADA"), QStringLiteral("lampada")};
 };
 
+
+// The price list on file, for what only a file has.
+class PriceMemoOnFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid() && m_other.isValid());
+        ASSERT_TRUE(OpenDataSource(qv::test::copySampleDatabase(QStringLiteral("macchine"), m_dir.path()), g_dsMacchine));
+        const QString prices = qv::test::copySampleDatabase(QStringLiteral("prezzi"), m_dir.path());
+        ASSERT_TRUE(OpenDataSource(prices, g_dsPrezzi));
+        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
+    }
+    void TearDown() override
+    {
+        qv::closeFormulaDatabases();
+        g_dsPrezzi.Close();
+        g_dsMacchine.Close();
+    }
+    QTemporaryDir m_dir, m_other;
+};
+
 TEST_P(PriceMemo, AnswersAsTheDatabaseDoes)
 {
     const QList<double> plain = seek(m_codes);
@@ -150,6 +171,67 @@ TEST_P(PriceMemo, AnswersAsTheDatabaseDoes)
     }
     // Without the memo, the database as it is now.
     EXPECT_EQ(seek(m_codes), (QList<double>{-1, -1, -1, -1, -1, 19, 99, 99}));
+}
+
+// The rows a memo read serve the next memo while the price list is as it
+// was; a change committed to the list between two memos, or while the first
+// was open, is what the next memo finds, on either engine.
+TEST_P(PriceMemo, ALaterMemoFindsEveryChangeCommittedSinceTheRowsWereRead)
+{
+    const QStringList codes{QStringLiteral("LAMPADA"), QStringLiteral("NOSUCHCODE")};
+    {
+        CPrezziAccessor::Memo memo;
+        CPrezziAccessor::Current().Prefetch(codes);
+        EXPECT_EQ(seek(codes), (QList<double>{32, -1}));
+    }
+    {
+        CPrezziAccessor::Memo memo;
+        EXPECT_EQ(seek(codes), (QList<double>{32, -1}));
+    }
+    // Changed between two memos: a price and a code that had no row.
+    run(QStringLiteral("UPDATE PREZZI SET PREZZO = 99 WHERE CODINTERNO = 'LAMPADA'"));
+    run(QStringLiteral("INSERT INTO PREZZI (IDPREZZO, CODINTERNO, PREZZO) VALUES (900009, 'NOSUCHCODE', 19)"));
+    {
+        CPrezziAccessor::Memo memo;
+        CPrezziAccessor::Current().Prefetch(codes);
+        EXPECT_EQ(seek(codes), (QList<double>{99, 19}));
+        // Changed while the memo is open: this memo keeps what it read.
+        run(QStringLiteral("UPDATE PREZZI SET PREZZO = 77 WHERE CODINTERNO = 'LAMPADA'"));
+        EXPECT_EQ(seek(codes), (QList<double>{99, 19}));
+    }
+    {
+        CPrezziAccessor::Memo memo;
+        EXPECT_EQ(seek(codes), (QList<double>{77, 19}));
+    }
+}
+
+// Another price list (the formula connections set again) is read afresh.
+TEST_F(PriceMemoOnFile, AnotherPriceListIsReadAfresh)
+{
+    {
+        CPrezziAccessor::Memo memo;
+        ASSERT_TRUE(CPrezziAccessor::Current().Seek(QStringLiteral("LAMPADA")));
+        EXPECT_EQ(CPrezziAccessor::Current().GetPrezzo().toDouble(), 32.0);
+    }
+    // A second copy of the list with another price, opened in its place.
+    const QString other = qv::test::copySampleDatabase(QStringLiteral("prezzi"), m_other.path());
+    ASSERT_FALSE(other.isEmpty());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("price_memo_other"));
+        db.setDatabaseName(other);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE PREZZI SET PREZZO = 55 WHERE CODINTERNO = 'LAMPADA'")));
+    }
+    qv::setFormulaDatabases(QStringLiteral("price_memo_other"), g_dsMacchine.connectionName());
+    {
+        CPrezziAccessor::Memo memo;
+        ASSERT_TRUE(CPrezziAccessor::Current().Seek(QStringLiteral("LAMPADA")));
+        EXPECT_EQ(CPrezziAccessor::Current().GetPrezzo().toDouble(), 55.0);
+    }
+    qv::closeFormulaDatabases();
+    QSqlDatabase::database(QStringLiteral("price_memo_other"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("price_memo_other"));
 }
 
 // A code without letters has one spelling, so the index's answer is the

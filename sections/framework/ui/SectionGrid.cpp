@@ -91,7 +91,8 @@ void CSectionGrid::fillRow(int row)
             connect(box, &QCheckBox::toggled, this, [this, row](bool on) { onCheckToggled(row, on); });
             setCellWidget(row - 1, 0, box);
         }
-        box->setText(r.checkText);
+        if (box->text() != r.checkText)
+            box->setText(r.checkText);
         box->setChecked(r.valueId == r.checkedValue && r.checkedValue != -1);
     } else {
         auto *combo = qobject_cast<QComboBox *>(cellWidget(row - 1, 0));
@@ -100,12 +101,24 @@ void CSectionGrid::fillRow(int row)
             connect(combo, &QComboBox::activated, this, [this, row](int index) { onComboActivated(row, index); });
             setCellWidget(row - 1, 0, combo);
         }
-        combo->clear();
-        for (const qv::AccessoryChoice &c : r.choices)
-            combo->addItem(c.text, c.valueId);
-        combo->setCurrentIndex(combo->findData(r.valueId));
+        // A row shown again with the same choices keeps its list: only what
+        // changed is put in (filling a list anew costs more than the page's
+        // own computation).
+        bool same = combo->count() == r.choices.size();
+        for (int i = 0; same && i < combo->count(); ++i)
+            same = combo->itemText(i) == r.choices.at(i).text && combo->itemData(i).toInt() == r.choices.at(i).valueId
+                   && combo->itemData(i).isValid();
+        if (!same) {
+            combo->clear();
+            for (const qv::AccessoryChoice &c : r.choices)
+                combo->addItem(c.text, c.valueId);
+        }
+        const int current = combo->findData(r.valueId);
+        if (combo->currentIndex() != current)
+            combo->setCurrentIndex(current);
     }
-    setRowHidden(row - 1, r.hidden);
+    if (isRowHidden(row - 1) != r.hidden)
+        setRowHidden(row - 1, r.hidden);
     styleRow(row);
     m_bFilling = wasFilling;
 }
@@ -129,14 +142,22 @@ void CSectionGrid::styleRow(int row)
     pal.setColor(QPalette::Text, colour);
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::ButtonText, colour);
-    w->setPalette(pal);
-    w->setFont(f);
-    w->setEnabled(!r.disabled);
+    // Only what differs is set: a widget told its own palette, font or
+    // tool tip again repolishes and relays itself out all the same.
+    if (!(pal == w->palette() && w->testAttribute(Qt::WA_SetPalette)))
+        w->setPalette(pal);
+    if (!(f == w->font() && w->testAttribute(Qt::WA_SetFont)))
+        w->setFont(f);
+    if (w->testAttribute(Qt::WA_Disabled) != r.disabled)
+        w->setEnabled(!r.disabled);
     // The full text of a value that may not fit the cell.
+    QString tip;
     if (auto *combo = qobject_cast<QComboBox *>(w))
-        w->setToolTip(combo->currentText());
+        tip = combo->currentText();
     else if (auto *box = qobject_cast<QCheckBox *>(w))
-        w->setToolTip(box->text());
+        tip = box->text();
+    if (w->toolTip() != tip)
+        w->setToolTip(tip);
 }
 
 void CSectionGrid::onComboActivated(int row, int index)
