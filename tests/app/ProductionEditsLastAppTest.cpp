@@ -719,7 +719,9 @@ TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWith
 // the cover by its items (the roof sheet and its fixings); in CAD mode a
 // cut-out made on a top-wall panel through the drawing's menu
 // "Lavorazioni" goes to the roof sheet under it, turned to the sheet's
-// axes, and stays there through the recomputation of F3.
+// axes, and stays there through the recomputation of F3; the layout saved
+// and loaded in a fresh program gives the copy back; "Rimuove lavorazione"
+// takes it from the panel and the sheet.
 TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWallsCutOut)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced({}, QStringLiteral("UPDATE OFFERTE_RIGHE SET Costruzione = 1 WHERE IDOfferRighe = 4")));
@@ -790,6 +792,33 @@ TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWa
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
     EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
     expectOnSheet("reopened");
+
+    // "Rimuove lavorazione" over the drawn cut-out takes it from the panel
+    // and from the roof sheet; F3 does not bring it back.
+    showWall(4);
+    redraw();
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    CProduzioneDwgView *view = frame->drawingView();
+    const auto drawn = std::find_if(view->m_drawnWalls.cbegin(), view->m_drawnWalls.cend(),
+                                    [](const CProduzioneDwgBase::DrawnWall &d) { return d.wall == 4 && d.module == 0; });
+    ASSERT_NE(drawn, view->m_drawnWalls.cend());
+    const double t = unit().GetProfileOffset();
+    const svilPann &p = panelAt(0, 4, index);
+    const QPoint cut = view->cadView()
+                           ->WorldToScreen(drawn->x + t + pann::posx(p) + 10 + 50, drawn->y + t + pann::posy(p) + 20 + 25)
+                           .toPoint();
+    const QStringList over = rightClick(cut, QStringLiteral("Rimuove lavorazione"));
+    ASSERT_EQ(over.value(0), QStringLiteral("Rimuove lavorazione")) << over.join(u'|').toStdString();
+    const auto expectNone = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(panelAt(0, 4, index).lavorazioni.isEmpty());
+        for (const infoCopertura &sheet : unit().m_moduli.at(0).coperture)
+            EXPECT_TRUE(sheet.lavorazioni.isEmpty());
+    };
+    expectNone("removed");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectNone("removed, after F3");
 }
 
 } // namespace
