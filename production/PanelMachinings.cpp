@@ -155,6 +155,39 @@ bool RemoveCutOut(COffer &unit, infoPannelliSezione &module, int wall, svilPann 
     return true;
 }
 
+int CopyCutOutsToRoofSheets(COffer &unit)
+{
+    if (!HasSheetRoof(unit))
+        return 0;
+    int made = 0;
+    for (int m = 0; m < unit.m_moduli.size(); ++m) {
+        infoPannelliSezione &M = unit.m_moduli[m];
+        if (kTopWall >= M.pareti.size())
+            continue;
+        for (int i = 0; i < M.pareti.at(kTopWall).pannelli.size(); ++i) {
+            const svilPann &panel = M.pareti.at(kTopWall).pannelli.at(i);
+            if (pann::bEmpty(panel))
+                continue;
+            bool copied = false;
+            for (const lavPann &cut : panel.lavorazioni) {
+                const int s = FindRoofSheet(M, panel, cut);
+                if (s < 0)
+                    continue;
+                infoCopertura &sheet = M.coperture[s];
+                const lavPann t = RoofSheetMachining(panel, cut, sheet);
+                if (sheet.lavorazioni.contains(t))
+                    continue;
+                sheet.lavorazioni.append(t);
+                copied = true;
+                ++made;
+            }
+            if (copied)
+                unit.NotePannelloManuale(m, kTopWall, i);
+        }
+    }
+    return made;
+}
+
 bool ApplyPanelKind(COffer &unit, infoPannelliSezione &module, int wall, svilPann &panel, CBaseSect *section,
                     int kind, bool hingeRight, int internalUseLevel)
 {

@@ -63,6 +63,12 @@ bool AddCutOut(COffer &unit, infoPannelliSezione &module, int wall, svilPann &pa
 bool ChangeCutOut(COffer &unit, infoPannelliSezione &module, int wall, svilPann &panel, int index,
                   const CutOut &cut);
 bool RemoveCutOut(COffer &unit, infoPannelliSezione &module, int wall, svilPann &panel, int index);
+// The roof sheets of a sheet roof given the copies of the top-wall panels'
+// cut-outs by the rule of AddCutOut, where a sheet lies under a cut-out and
+// lacks its copy (the sheets are not stored: the executive load makes the
+// copies again from the stored panels). A panel whose sheets took a copy is
+// noted as edited by hand with them. The number of copies made.
+int CopyCutOutsToRoofSheets(COffer &unit);
 
 // The panel's kind chosen in the dialog (0 panel, 1 door, 2 removable door)
 // and its hinge check, applied to the panel and to the section that holds

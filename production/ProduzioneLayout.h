@@ -94,6 +94,10 @@ struct StoredProfile {
 // panels in the same transaction.
 constexpr int kWallEdited = 1, kWallClosed = 2;
 constexpr int kClosedWallsShift = 8;
+// The unit's selected panel code while a module's open end wall is chosen
+// as a whole (no panel): the front wall (0) or the back wall (2). Hint 1080
+// closes that wall with panels.
+constexpr int kFrontWallCode = -2, kBackWallCode = -3;
 bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &sections,
                    const QList<infoPannelliSezione> &modules, const OuterSize &outer, QString *error = nullptr,
                    const QList<int> &editedWalls = {},

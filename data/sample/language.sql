@@ -6798,3 +6798,19 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3537000, 'Printed on', NULL),
  (4, 3537001, 'Program release', NULL);
+
+-- The production drawing's menu over a module's open end wall.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3538000, 'Chiudi parete', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3538000, 'Close wall', NULL);
+
+-- The cover's items.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3538011, 'Lamiera di copertura zincata', NULL),
+ (1, 3538012, 'Fissaggi e sigillatura della copertura', NULL),
+ (1, 3538013, 'Montaggio della copertura in cantiere', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3538011, 'Galvanised roof sheet', NULL),
+ (1, 3538012, 'Roof fixings and sealing', NULL),
+ (1, 3538013, 'Roof assembly on site', NULL);

@@ -6683,3 +6683,12 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (3523012, 8, '20', 1, 'BRD_SXS'),
 (3523013, 8, '43', 1, 'BRD_CUS'),
 (3523014, 8, '16', 1, 'BRD_PLE');
+
+-- The cover's items (kind 20000), one set per roof kind (condition CAMPO31 on
+-- the roof code TETTO): roof 1 the galvanised roof sheet and its fixings,
+-- roof 20 the roof made on site. Each item is priced once by its code
+-- (CAMPO23); its label is the text QUANTITA.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO23, QUANTITA, UM, CAMPO31, CAMPO32, IDMACCHINA) VALUES
+(3538001, 20000, -1, 'COPLAMZN', 1, '1', 'COPLAMZN', 3538011, 'NR', '@TETTO@=1', 'Galvanised roof sheet', 0),
+(3538002, 20000, -1, 'COPFISSAGGI', 2, '1', 'COPFISSAGGI', 3538012, 'NR', '@TETTO@=1', 'Roof fixings and sealing', 0),
+(3538003, 20000, -1, 'COPMONTAGGIO', 3, '1', 'COPMONTAGGIO', 3538013, 'NR', '@TETTO@=20', 'Roof assembly on site', 0);

@@ -6870,3 +6870,12 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (9946, 'FA292H14-592x287', 'Absolute cell FA292H14-592x287', 156.00, 'NR', 0.0, 0.0, 0.0, 'FA292H14-592x287', -1, 'FILTRI', NULL, 0, 0, 0.0),
 (9947, 'FA292H14-287x592', 'Absolute cell FA292H14-287x592', 156.00, 'NR', 0.0, 0.0, 0.0, 'FA292H14-287x592', -1, 'FILTRI', NULL, 0, 0, 0.0),
 (9948, 'FA292H14-490x592', 'Absolute cell FA292H14-490x592', 228.80, 'NR', 0.0, 0.0, 0.0, 'FA292H14-490x592', -1, 'FILTRI', NULL, 0, 0, 0.0);
+
+-- Cover items, priced once per unit whatever the unit's size (the cover is
+-- priced by its sheet-metal items of kind 20000 while CALCOLO_COSTO_COPERTURA
+-- is 1): the galvanised roof sheet with its fixings (roof 1) and the roof
+-- made on site, counted as labour (roof 20). TIPOUSCITA 0: charged.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(3538001, 'COPLAMZN', 'Galvanised roof sheet', 420.0, 'NR', 0.0, 0.0, 0.0, 'COPLAMZN', 3538011, 'COPERTURA', NULL, 0, 0, 0.0),
+(3538002, 'COPFISSAGGI', 'Roof fixings and sealing', 65.0, 'NR', 0.0, 0.0, 0.0, 'COPFISSAGGI', 3538012, 'COPERTURA', NULL, 0, 0, 0.0),
+(3538003, 'COPMONTAGGIO', 'Roof assembly on site (labour)', 180.0, 'NR', 0.0, 0.0, 0.0, 'COPMONTAGGIO', 3538013, 'COPERTURA', NULL, 0, 0, 0.0);

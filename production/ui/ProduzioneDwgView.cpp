@@ -6,6 +6,7 @@
 #include "offer/Offer.h"
 #include "offer/PanelFields.h"
 #include "production/PanelMachinings.h"
+#include "production/ProduzioneLayout.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "platform/ProgramMessages.h"
@@ -691,6 +692,20 @@ void CProduzioneDwgView::ContextMenuAt(const QPoint &pixel, const QPoint &global
         hintEntry(1080, 3510005, "Chiudi pannello", open);
         menu.addSeparator();
         hintEntry(1227, 600100, "Lavorazioni");
+    } else if (onWall && (hit.wall == 0 || hit.wall == 2) && hit.module < m_offer->m_moduli.size()
+               && !m_offer->m_moduli.at(hit.module).pareteAttiva[hit.wall]
+               && m_offer->m_moduli.at(hit.module).pareti.at(hit.wall).pannelli.isEmpty()) {
+        // An open end wall: chosen whole, it can be closed with panels.
+        const int code = hit.wall == 0 ? qv::prodlayout::kFrontWallCode : qv::prodlayout::kBackWallCode;
+        const bool chosen = selectPanel ? selectPanel(hit.module, code) : true;
+        if (!selectPanel) {
+            m_offer->m_moduloScelto = hit.module;
+            m_offer->m_pannelloScelto = code;
+        }
+        hintEntry(1080, 3538000, "Chiudi parete", chosen);
+        menu.addSeparator();
+        for (int id : {32887, 32892, 40009})
+            frameEntry(id);
     } else if (onWall) {
         // Menu 10125: the module's entries ("Isola modulo" is not offered).
         for (int id : {32887, 32892, 40009})

@@ -112,8 +112,9 @@ public:
     void ClickAt(const QPoint &pixel);
     // The right-click menu at a pixel: over a panel the add-profile entries,
     // "Apri pannello"/"Chiudi pannello" and "Lavorazioni"; over a machining
-    // "Rimuove lavorazione"; over a module its menu; elsewhere the view's
-    // own entries.
+    // "Rimuove lavorazione"; over a module its menu, and over a module's
+    // open end wall (front or back, no panels) "Chiudi parete" first, the
+    // wall chosen whole (hint 1080); elsewhere the view's own entries.
     void ContextMenuAt(const QPoint &pixel, const QPoint &global);
     // A rectangle dragged over the bottom wall while the base-frame grid is
     // shown: the unit's base-frame selection, then the menu of the two

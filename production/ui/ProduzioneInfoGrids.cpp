@@ -976,7 +976,10 @@ bool CProduzioneInfoView::SelectPanel(int module, int panel)
     const infoPareteSezione *w = module >= 0 && module < o->m_moduli.size() && shownWall() < o->m_moduli.at(module).pareti.size()
         ? &o->m_moduli.at(module).pareti.at(shownWall())
         : nullptr;
-    if (!w || panel < -1 || panel >= w->pannelli.size()) {
+    // An open end wall is chosen whole, by its code.
+    const bool wholeWall = (panel == qv::prodlayout::kFrontWallCode && shownWall() == 0)
+                        || (panel == qv::prodlayout::kBackWallCode && shownWall() == 2);
+    if (!w || (panel < -1 && !wholeWall) || panel >= w->pannelli.size()) {
         o->m_moduloScelto = -1;
         o->m_pannelloScelto = -1;
         return false;

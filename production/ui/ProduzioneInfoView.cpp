@@ -3,6 +3,7 @@
 // save and load. The grids are in ProduzioneInfoGrids.cpp.
 
 #include "production/ui/ProduzioneInfoView.h"
+#include "production/PanelMachinings.h"
 
 #include "production/ProduzioneDwgBase.h"
 
@@ -689,10 +690,11 @@ void CProduzioneInfoView::onPanelToggle(bool open)
     const int m = o->m_moduloScelto;
     const int wall = shownWall();
     bool door = false;
-    if (m >= 0 && m < o->m_moduli.size()) {
+    const int p = o->m_pannelloScelto;
+    const bool module = m >= 0 && m < o->m_moduli.size();
+    if (module && p >= 0) {
         infoPareteSezione *w = o->m_moduli[m].Parete(wall);
-        const int p = o->m_pannelloScelto;
-        if (!w || p < 0 || p >= w->pannelli.size())
+        if (!w || p >= w->pannelli.size())
             return;
         svilPann &panel = w->pannelli[p];
         panel.f1 = open; // the opening flag
@@ -700,11 +702,15 @@ void CProduzioneInfoView::onPanelToggle(bool open)
         o->m_pareteSelezionata = qint16(wall);
         // The opening outlasts the panel computation that follows.
         o->NotePannelloManuale(m, wall, p);
-    } else if (!open && o->m_pannelloScelto < 0) {
-        // The whole front (code -2) or back wall of every module is closed
-        // by panels; the close outlasts the panel computations that follow.
-        const int target = o->m_pannelloScelto == -2 ? 0 : 2;
+    } else if (!open && p < 0) {
+        // The whole front (code -2) or back wall is closed by panels: of the
+        // chosen module (the drawing's menu over its open end wall), or of
+        // every module when none is chosen. The close outlasts the panel
+        // computations that follow.
+        const int target = p == qv::prodlayout::kFrontWallCode ? 0 : 2;
         for (int m = 0; m < o->m_moduli.size(); ++m) {
+            if (module && m != o->m_moduloScelto)
+                continue;
             if (target >= o->m_moduli.at(m).pareti.size() || o->m_moduli.at(m).pareteAttiva[target])
                 continue;
             o->m_moduli[m].pareteAttiva[target] = 1;
@@ -1105,6 +1111,9 @@ void CProduzioneInfoView::OnLoadExecutive()
     m_omegaGridEdited = true;
     // The walls are laid out with their panels (edited ones keep their edits).
     ApplyLayoutEdits(true);
+    // The roof sheets are not stored: under a sheet roof they take the
+    // top-wall panels' cut-outs again.
+    qv::production::CopyCutOutsToRoofSheets(*o);
     o->m_bOmegaModificati = true;
     if (outerChanged) {
         FillSectionGrid();

@@ -84,10 +84,10 @@ protected:
     // 2026-3 with its coil calculated on its page and priced with F3 (its
     // casing laid out in panels), the installation's drawings given for
     // the production drawing of CAD mode; edit runs on the installation
-    // before the start.
-    void openPriced(const std::function<void(Installation &)> &edit = {})
+    // before the start, change on the offer database before the offer opens.
+    void openPriced(const std::function<void(Installation &)> &edit = {}, const QString &change = QString())
     {
-        openGymnasium(QString(), edit);
+        openGymnasium(change, edit);
         if (HasFatalFailure())
             return;
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),

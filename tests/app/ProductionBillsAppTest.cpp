@@ -452,7 +452,7 @@ protected:
 // An outdoor unit under a sheet roof (construction 1), made as a user makes
 // it: "Start...", Brenvik M at 6,000 m3/h, the construction chosen in the
 // wizard, "Apri template" with the supply template; every section
-// calculated, F3 (which fails on the cover the sample does not price). Its
+// calculated, F3. Its
 // roof bill: three sheets a page of 18 rows, "Sez. <module>"
 // and the sheet's cover number, the sizes, the weight on the last page.
 TEST_F(ProductionBillsTemplateTest, AnOutdoorUnitsRoofBillListsItsSheetsByModule)
@@ -485,10 +485,10 @@ TEST_F(ProductionBillsTemplateTest, AnOutdoorUnitsRoofBillListsItsSheetsByModule
         return sheet.result();
     };
     command(32778);
-    // The sample prices no cover of this unit: F3 says so; the casing and
-    // its roof sheets are computed all the same.
-    EXPECT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(said.contains(QStringLiteral("Copertura senza prezzo"))) << said.toStdString();
+    // The roof sheet and its fixings price the cover; the casing and its
+    // roof sheets are computed.
+    EXPECT_TRUE(unit().HasPrice()) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Copertura senza prezzo"))) << said.toStdString();
     settings();
     COffer &u = unit();
     ASSERT_FALSE(u.m_copertura.isEmpty());

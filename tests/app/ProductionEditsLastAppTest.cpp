@@ -9,6 +9,7 @@
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
+#include "offer/CasingPrice.h"
 #include "offer/ui/DlgNumeroRevisione.h"
 #include "offer/PanelFields.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -620,8 +621,9 @@ TEST_F(ProductionEditsLastTest, OutOfCadModeF3KeepsTheDoorMadeByHand)
 
 namespace {
 
-// "Chiudi pannello" with no panel selected closes the back wall of every
-// module by panels; the close is a hand edit: it outlasts F3, and saved
+// "Chiudi parete" on the drawing's menu over an open end wall closes that
+// module's wall by panels (hint 1080 with the wall chosen whole); the close
+// is a hand edit: it outlasts F3, and saved
 // with the layout (the wall's kind 2) and the offer it comes back in a
 // fresh program.
 TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWithTheLayout)
@@ -634,19 +636,42 @@ TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWith
         ASSERT_TRUE(M.pareti.at(2).pannelli.isEmpty());
     }
     const Currency openPrice = unit().m_price;
-    // Nothing selected: a click beside the unit.
-    ASSERT_NO_FATAL_FAILURE(fitDrawing());
-    QTest::mouseClick(frame->drawingView()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_EQ(unit().m_moduloScelto, -1);
-    frame->document()->UpdateAllViews(nullptr, 1080, nullptr);
-    QApplication::processEvents();
+    // The open end walls as the user closes them: the front view shows
+    // module 1's front wall, the back view module 2's back wall; a right
+    // click inside the frame offers "Chiudi parete".
+    const auto closeEndWall = [this](int wall, int module) {
+        SCOPED_TRACE(wall);
+        showWall(wall);
+        redraw();
+        ASSERT_NO_FATAL_FAILURE(fitDrawing());
+        CProduzioneDwgView *view = frame->drawingView();
+        const auto drawn = std::find_if(view->m_drawnWalls.cbegin(), view->m_drawnWalls.cend(),
+                                        [&](const CProduzioneDwgBase::DrawnWall &d) { return d.wall == wall; });
+        ASSERT_NE(drawn, view->m_drawnWalls.cend());
+        ASSERT_EQ(drawn->module, module);
+        const QPoint at = view->cadView()->WorldToScreen(150.0, drawn->y + 150.0).toPoint();
+        ASSERT_EQ(view->HitAt(at).kind, CProduzioneDwgBase::DrawingHit::Module);
+        const QStringList entries = rightClick(at, QStringLiteral("hint1080"));
+        EXPECT_EQ(entries.value(0), QStringLiteral("Chiudi parete")) << entries.join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(closeEndWall(2, 1));
+    // Only the module shown is closed.
+    EXPECT_TRUE(unit().m_moduli.at(1).pareteAttiva[2]);
+    EXPECT_FALSE(unit().m_moduli.at(0).pareteAttiva[2]);
+    EXPECT_TRUE(unit().m_moduli.at(0).pareti.at(2).pannelli.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(closeEndWall(0, 0));
+    showWall(1);
     const auto expectClosed = [this](const char *when) {
         SCOPED_TRACE(when);
-        for (int m = 0; m < 2; ++m) {
-            EXPECT_TRUE(unit().m_moduli.at(m).pareteAttiva[2]) << m;
-            EXPECT_FALSE(unit().m_moduli.at(m).pareti.at(2).pannelli.isEmpty()) << m;
-            EXPECT_GT(panelsOnFace(QStringLiteral("%1C").arg(m + 1)), 0) << m;
+        // Module 1's front wall and module 2's back wall; module 1's back
+        // wall stays open.
+        for (const auto &[m, w] : {std::pair{0, 0}, std::pair{1, 2}}) {
+            EXPECT_TRUE(unit().m_moduli.at(m).pareteAttiva[w]) << m;
+            EXPECT_FALSE(unit().m_moduli.at(m).pareti.at(w).pannelli.isEmpty()) << m;
+            EXPECT_GT(panelsOnFace(QStringLiteral("%1%2").arg(m + 1).arg(QChar(u'A' + w))), 0) << m;
         }
+        EXPECT_FALSE(unit().m_moduli.at(0).pareteAttiva[2]);
+        EXPECT_EQ(panelsOnFace(QStringLiteral("1C")), 0);
     };
     expectClosed("closed");
     // The back view shows the module at the unit's far end: its panels are
@@ -673,7 +698,7 @@ TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWith
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(sqlite(QStringLiteral("SELECT MODULO, P0, P1, P2, P3, P4, P5 FROM [OFFERTE ESECUTIVO - PARETI MODULI] "
                                     "WHERE IDOFFERRIGHE = 4")),
-              "0|0|0|2|0|0|0\n1|0|0|2|0|0|0");
+              "0|2|0|0|0|0|0\n1|0|0|2|0|0|0");
     m_boxes.clear();
     m_boxes.script(IDYES);
     save();
@@ -688,6 +713,112 @@ TEST_F(ProductionEditsLastTest, AWholeWallClosedByHandOutlastsF3AndComesBackWith
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     expectClosed("reopened, after F3");
     EXPECT_EQ(unit().m_price, closedPrice);
+}
+
+// The gymnasium unit under a zinc roof sheet (construction 1): F3 prices
+// the cover by its items (the roof sheet and its fixings); in CAD mode a
+// cut-out made on a top-wall panel through the drawing's menu
+// "Lavorazioni" goes to the roof sheet under it, turned to the sheet's
+// axes, and stays there through the recomputation of F3; the layout saved
+// and loaded in a fresh program gives the copy back; "Rimuove lavorazione"
+// takes it from the panel and the sheet.
+TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWallsCutOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced({}, QStringLiteral("UPDATE OFFERTE_RIGHE SET Costruzione = 1 WHERE IDOfferRighe = 4")));
+    ASSERT_EQ(unit().Costruzione, 1);
+    const qv::CasingTotals &T = qv::CasingTotalsOf(unit());
+    Currency cover;
+    for (const qv::CasingLine &l : T.lines)
+        if (l.kind == qv::CasingLine::Cover)
+            cover += l.amount;
+    EXPECT_EQ(cover, Currency::fromDouble(420 + 65));
+
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_FALSE(unit().m_moduli.at(0).coperture.isEmpty());
+    for (const infoCopertura &sheet : unit().m_moduli.at(0).coperture)
+        ASSERT_TRUE(sheet.lavorazioni.isEmpty());
+    showWall(4);
+    redraw();
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    QPoint at;
+    ASSERT_TRUE(labelCentre(QStringLiteral("1E1"), at));
+    bool seen = false;
+    qv::test::whenModal<CDlgLavorazioni>([&seen](CDlgLavorazioni *d) {
+        seen = true;
+        addCutOut(*d, false, 10, 20, 100, 50);
+        d->button(1)->click();
+    });
+    const QStringList entries = rightClick(at, QStringLiteral("hint1227"));
+    ASSERT_TRUE(seen) << entries.join(u'|').toStdString();
+    ASSERT_EQ(unit().m_moduloScelto, 0);
+    const int index = unit().m_pannelloScelto;
+    const auto expectOnSheet = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const svilPann &p = panelAt(0, 4, index);
+        ASSERT_EQ(p.lavorazioni.size(), 1);
+        // The sheets carrying a machining: exactly the one under the
+        // cut-out, with the cut-out turned (sheet corner valoriB[4], [5]).
+        QStringList carried;
+        for (const infoCopertura &sheet : unit().m_moduli.at(0).coperture)
+            for (const lavPann &m : sheet.lavorazioni)
+                carried << QStringLiteral("%1 %2x%3 at %4,%5")
+                               .arg(m.id)
+                               .arg(m.v6)
+                               .arg(m.v7)
+                               .arg(m.d3 + sheet.valoriB[5])
+                               .arg(m.d4 + sheet.valoriB[4]);
+        EXPECT_EQ(carried.join(u'|').toStdString(),
+                  QStringLiteral("2 50x100 at %1,%2")
+                      .arg(pann::y(p) - 20 - 50 + pann::posy(p))
+                      .arg(pann::posx(p) + 10)
+                      .toStdString());
+    };
+    expectOnSheet("made");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectOnSheet("after F3");
+
+    // The sheets are not stored; the stored panel gives its copy back when
+    // the layout is loaded in a fresh program.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    ASSERT_EQ(unit().Costruzione, 1);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    expectOnSheet("reopened");
+
+    // "Rimuove lavorazione" over the drawn cut-out takes it from the panel
+    // and from the roof sheet; F3 does not bring it back.
+    showWall(4);
+    redraw();
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    CProduzioneDwgView *view = frame->drawingView();
+    const auto drawn = std::find_if(view->m_drawnWalls.cbegin(), view->m_drawnWalls.cend(),
+                                    [](const CProduzioneDwgBase::DrawnWall &d) { return d.wall == 4 && d.module == 0; });
+    ASSERT_NE(drawn, view->m_drawnWalls.cend());
+    const double t = unit().GetProfileOffset();
+    const svilPann &p = panelAt(0, 4, index);
+    const QPoint cut = view->cadView()
+                           ->WorldToScreen(drawn->x + t + pann::posx(p) + 10 + 50, drawn->y + t + pann::posy(p) + 20 + 25)
+                           .toPoint();
+    const QStringList over = rightClick(cut, QStringLiteral("Rimuove lavorazione"));
+    ASSERT_EQ(over.value(0), QStringLiteral("Rimuove lavorazione")) << over.join(u'|').toStdString();
+    const auto expectNone = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(panelAt(0, 4, index).lavorazioni.isEmpty());
+        for (const infoCopertura &sheet : unit().m_moduli.at(0).coperture)
+            EXPECT_TRUE(sheet.lavorazioni.isEmpty());
+    };
+    expectNone("removed");
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectNone("removed, after F3");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/DlgStart.h"
 #include "app/InfoBar.h"
+#include "offer/CasingPrice.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgSheet.h"
 
@@ -125,8 +126,8 @@ TEST_F(WizardTemplateAppTest, PlainOkSaysWhereTheSectionsComeFrom)
 // The construction and the technical compartment chosen in the wizard stay
 // with the unit the template gives, are stored with it, and count: an
 // outdoor unit under a zinc roof with a compartment along its length weighs
-// and costs more than the same unit indoors; a cover that nothing prices
-// fails the price and says so.
+// and costs more than the same unit indoors; a roof adds its cover items'
+// prices.
 TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
 {
     // What the unit shows once priced: -1 for a price that failed, with what
@@ -137,6 +138,9 @@ TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
     struct Shown {
         double price = -1, weight = 0;
         QString said;
+        // The casing's charged cost and its cover line.
+        Currency structure, cover;
+        int coverLines = 0;
     };
     startShown();
     QList<Shown> shown;
@@ -161,6 +165,13 @@ TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
         s.said = (m_boxes.texts() << sheetSaid).join(QLatin1Char('|'));
         s.price = unit().HasPrice() ? unit().m_price.toDouble() : -1;
         s.weight = weightShown();
+        const qv::CasingTotals &T = qv::CasingTotalsOf(unit());
+        s.structure = T.structureCharged;
+        for (const qv::CasingLine &l : T.lines)
+            if (l.kind == qv::CasingLine::Cover) {
+                s.cover += l.amount;
+                ++s.coverLines;
+            }
         shown.append(s);
         if (unit().HasPrice()) {
             // The price detail prints the compartment of the unit that has one.
@@ -187,13 +198,21 @@ TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
     // The compartment weighs and costs.
     EXPECT_GT(shown[1].weight, shown[0].weight);
     EXPECT_GT(shown[1].price, shown[0].price);
-    // The sample prices a cover by its roof sheet items, of which none
-    // applies to this unit: a roof of zinc sheet or a cover by time is not
-    // priced 0, the price fails and names the cover.
-    for (int i : {2, 3}) {
-        EXPECT_EQ(shown[i].price, -1) << i;
-        EXPECT_TRUE(shown[i].said.contains(QStringLiteral("Copertura senza prezzo"))) << shown[i].said.toStdString();
+    // The sample prices a cover by its items, once a unit: the roof made on
+    // site (20) by its assembly, 180; the zinc roof sheet (1) by the sheet
+    // and its fixings, 420 + 65. Each adds its cover line to the casing and
+    // the unit costs more than indoors.
+    EXPECT_EQ(shown[0].coverLines, 0);
+    for (const auto &[i, cover] : {std::pair{2, 180}, std::pair{3, 485}}) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(shown[i].price, 0) << shown[i].said.toStdString();
+        EXPECT_FALSE(shown[i].said.contains(QStringLiteral("Copertura senza prezzo")));
+        EXPECT_EQ(shown[i].coverLines, 1);
+        EXPECT_EQ(shown[i].cover, Currency::fromDouble(cover));
+        EXPECT_GT(shown[i].price, shown[0].price);
     }
+    // The roof made on site changes nothing else of the casing.
+    EXPECT_EQ(shown[2].structure - shown[0].structure, Currency::fromDouble(180));
 }
 
 } // namespace
