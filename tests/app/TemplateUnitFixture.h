@@ -206,8 +206,8 @@ protected:
     // decks on their tabs, the fans last since they read the pressure drops.
     // The wheel takes the RECUPERATOR program; a filter left uncalculated
     // gets its page's "Calcola"; the other sections (dampers, mixing boxes,
-    // plenums) calculate themselves.
-    void calculateOnPages()
+    // plenums) calculate themselves. `fans` false leaves the fans' pages alone.
+    void calculateOnPages(bool fans = true)
     {
         frame->show();
         QList<CBaseSect *> sections = unit().Sezioni();
@@ -307,7 +307,7 @@ protected:
             }
         }
         for (CBaseSect *s : sections) {
-            if (s->m_nTipo != 21)
+            if (s->m_nTipo != 21 || !fans)
                 continue;
             showSection(s);
             auto *page = pageOf<CVentilView>(s);
