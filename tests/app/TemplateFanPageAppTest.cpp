@@ -120,7 +120,7 @@ TEST_P(TemplateFanPageAppTest, AFreshTemplatesFanTakesThePolesOfItsSpeedAndTheUn
 INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateFanPageAppTest,
                          ::testing::Values(FreshTemplate{"Brenvik M multizona", "4000", "4", 26},
                                            FreshTemplate{"Brenvik M mandata", "6000", "5", 19},
-                                           FreshTemplate{"Brenvik M recupero a batterie", "12000", "7", 28}),
+                                           FreshTemplate{"Brenvik M miscela", "6000", "5", 25}),
                          [](const ::testing::TestParamInfo<FreshTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
 // The run-around template's two fans, each chosen on its page in turn: the
