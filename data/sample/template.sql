@@ -879,6 +879,10 @@ UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (501, 508, 509, 601, 
 -- balancing plenum, after the plate, stand there too and so are on the return path.
 UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (2001, 2002, 2006, 2007, 977202);
 
+-- The Brenvik M run-around template (row 28) likewise: the extract filter, the exhaust coil of the pair, the extract
+-- fan and its balancing plenum, from the row's return start on, stand on the other level, the return path.
+UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (2805, 2806, 2807, 981538);
+
 -- Offer "TMP4", row 31: "Brenvik M miscela accessoriata", row 25 with every opening accessory on the outdoor-air
 -- damper of its mixing box (the partner, 3102): a damper casing, a grille, a rain hood, a flexible joint and the
 -- connection flange. The return-air damper of the box keeps none.

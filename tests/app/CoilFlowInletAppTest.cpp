@@ -322,6 +322,10 @@ TEST_F(CoilFlowInletAppTest, TheDuosCoilRatesTheAirLeavingTheWheelNewAndReopened
     EXPECT_NEAR(coil->UMGINVER, winter.rh, 0.006);
     const double duty = coil->Potenza;
 
+    // Every section calculated (the fans chose theirs on the hints): "Salva"
+    // waits for F3's price.
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     save();
     const int idOffer = unit().IDOffer;
     ASSERT_GT(idOffer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -16,6 +16,7 @@
 #include "core/Options.h"
 #include "core/NumberText.h"
 #include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "offer/ui/SelOfferDlg.h"
 #include "platform/ProgramMessages.h"
@@ -425,6 +426,14 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         }
 
         const Kept before = kept(*coil);
+        // The fan chose its own on the coil's hint: every section is calculated,
+        // so "Salva" waits for F3's price.
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join('|').toStdString();
         save();
         if (!progr) {
             progr = unit().PROGR;

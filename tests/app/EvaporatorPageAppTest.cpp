@@ -11,6 +11,7 @@
 
 #include "documents/ui/InfoOfferSheet.h"
 #include "documents/PrnGridView.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
@@ -84,7 +85,14 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
     EXPECT_EQ(shown(1162), QString::asprintf("%.1f", coil->DPLIQC));
     EXPECT_EQ(shown(1046), coil->DescrizioneBatteria);
 
-    // "Salva": the coil's row as written.
+    // "Salva": the coil's row as written. Every section is calculated (the
+    // fan chose its own on the coil's hint), so the unit is priced first.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     save();
     ASSERT_GT(unit().IDOffer, 0) << boxes().toStdString();
     const QSqlRecord written = evaporatorRow(offers(), coil->m_nIdSezOfferta);

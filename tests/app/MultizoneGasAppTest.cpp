@@ -15,6 +15,7 @@
 #include "core/Language.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
@@ -201,7 +202,15 @@ TEST_F(MultizoneGasAppTest, MultizoneTemplateCalculatedSavedReopenedAndPrinted)
     EXPECT_EQ(multi->m_nPartenze, 3);
     EXPECT_TRUE(multi->IsCalcolata());
 
-    // Saved and opened again: still calculated, its outlets and four linked part rows.
+    // Saved and opened again: still calculated, its outlets and four linked
+    // part rows. Every section is calculated (the fan chose its own on the
+    // coils' hints), so the unit is priced first.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const int idOffer = saveOffer();
     ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     reopen(idOffer);

@@ -818,6 +818,14 @@ TEST_F(OwnLibraryCoilMakersTest, ThreeSOnTheDirectExpansionCoil)
 
     const double potenza = coil->Potenza, price = coil->PrezzoBatteria;
     const int rows = coil->Ranghi;
+    // The fan chose its own on the coil's hint: every section is calculated,
+    // so "Salva" waits for F3's price.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join('|').toStdString();
     save();
     ASSERT_GT(unit().IDOffer, 0) << m_boxes.texts().join('|').toStdString();
     const int progr = unit().PROGR, year = unit().ANNO;

@@ -206,8 +206,8 @@ protected:
     // decks on their tabs, the fans last since they read the pressure drops.
     // The wheel takes the RECUPERATOR program; a filter left uncalculated
     // gets its page's "Calcola"; the other sections (dampers, mixing boxes,
-    // plenums) calculate themselves.
-    void calculateOnPages()
+    // plenums) calculate themselves. `fans` false leaves the fans' pages alone.
+    void calculateOnPages(bool fans = true)
     {
         frame->show();
         const QList<CBaseSect *> sections = unit().Sezioni();
@@ -217,7 +217,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(calculateOnPage(s));
         }
         for (CBaseSect *s : sections)
-            if (s->m_nTipo == 21)
+            if (s->m_nTipo == 21 && fans)
                 ASSERT_NO_FATAL_FAILURE(calculateFan(s));
     }
     // One section other than a fan calculated on its page, as above.

@@ -121,15 +121,9 @@ TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideThe
             });
         newUnitFromStart(c.startButton, answer);
     } else {
-        // The run-around template with its return path on the upper level,
-        // the extract filter, the exhaust coil, the extract fan and its
-        // plenum; the sample keeps them on one level for now.
-        const auto returnOnTop = [&c](qv::test::Installation &inst) {
-            if (c.row == 28)
-                inst.exec(QStringLiteral("template"),
-                          {QStringLiteral("UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (2805, 2806, 2807, 981538)")});
-        };
-        openTemplate(QLatin1String(c.flow), QStringLiteral("7"), QLatin1String(c.templateName), c.row, returnOnTop);
+        // The run-around template has its return path on the upper level:
+        // the extract filter, the exhaust coil, the extract fan and its plenum.
+        openTemplate(QLatin1String(c.flow), QStringLiteral("7"), QLatin1String(c.templateName), c.row);
     }
     ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
     ASSERT_TRUE(unit().m_bLivelloSuperiore) << "the unit has an upper level";

@@ -689,12 +689,21 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
         CBaseGrid::OnUpdate(sender, hint, record);
         break;
     }
+    // The page in view follows the unit's other fans (a hidden page when it is shown).
+    if (isVisible())
+        RefreshSfpColumn();
 }
 
 void CVentilView::OnUnitRulesApplied()
 {
     CVentMandata *v = m_pVent;
     COffer *o = v ? v->m_pOffer : nullptr;
+    // Rules that ran while the page selects (its chosen fan's size laid out
+    // the branch anew) are looked at once the selection is complete.
+    if (m_nSelecting > 0) {
+        m_bRulesDuringSelection = true;
+        return;
+    }
     // Only a fan the page selected, outside loading and outside its own
     // selection, with the automatic recalculation on.
     if (!o || m_bLoading || !m_keptModel.isEmpty() || !m_bComputed || !g_bUpdateViews || !v->IsCalcolata()
@@ -716,7 +725,51 @@ void CVentilView::OnUnitRulesApplied()
 void CVentilView::ClearResults()
 {
     m_candidates.clear();
+    m_candidatePower.clear();
     m_motors.clear();
+}
+
+double CVentilView::UnitSfpWith(double power)
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v ? v->m_pOffer : nullptr;
+    if (!o)
+        return 0.0;
+    // The candidate's power in place of the fan's own, the fan counted as
+    // calculated, as while its list is filled.
+    const double kept = v->m_dPotenza2;
+    const auto calculated = v->m_bCalcolata;
+    v->m_dPotenza2 = power;
+    v->m_bCalcolata = 1;
+    const double sfp = o->CalcSFP(0, qint16(v->m_nPosizione)) * sfpFactor(o);
+    v->m_dPotenza2 = kept;
+    v->m_bCalcolata = calculated;
+    return sfp;
+}
+
+void CVentilView::RefreshSfpColumn()
+{
+    // The SFP of every row counts the unit's other fans as they are now: a
+    // fan chosen after this list was filled adds its power.
+    if (!m_pVent || m_bFilling || !m_bGridComplete)
+        return;
+    for (int r = 1; r <= m_results->rowCount(); ++r) {
+        QTableWidgetItem *item = m_results->item(r - 1, ColSfp);
+        const QString index = CellText(r, ColIndex);
+        bool ok = false;
+        const int i = index.toInt(&ok);
+        if (!item || !ok || i < 0 || i >= int(m_candidatePower.size()) || std::isnan(m_candidatePower[size_t(i)]))
+            continue;
+        const QString now = QString::number(UnitSfpWith(m_candidatePower[size_t(i)]), 'f', 2);
+        if (item->text() != now)
+            item->setText(now);
+    }
+}
+
+void CVentilView::showEvent(QShowEvent *event)
+{
+    CBaseGrid::showEvent(event);
+    RefreshSfpColumn();
 }
 
 void CVentilView::ResetFanType()
@@ -742,10 +795,33 @@ void CVentilView::OnCalcola()
     CVentMandata *v = m_pVent;
     if (!v)
         return;
+    // The unit's rules the selection sets off wait for its end: a fan whose
+    // choice sized its branch anew (a taller upper level, a filter's cells)
+    // then selects again for the drops it gives, keeping its fan.
+    struct Selecting {
+        CVentilView *page;
+        explicit Selecting(CVentilView *p) : page(p)
+        {
+            if (page->m_nSelecting++ == 0)
+                page->m_bRulesDuringSelection = false;
+        }
+        ~Selecting()
+        {
+            if (--page->m_nSelecting == 0 && page->m_bRulesDuringSelection) {
+                page->m_bRulesDuringSelection = false;
+                page->OnUnitRulesApplied();
+            }
+        }
+    } selecting(this);
     // The machines tables and prices a Compute needs are read once for it.
     qv::FanCatalogueScope catalogue;
     CPrezziAccessor::Memo prices;
     OnInitialUpdate();
+    // A fan with no choice yet (no model, no stored model, no motor: a
+    // template's fan selected for the first time) takes the poles of its own
+    // speed, whatever the page showed.
+    m_bNoChoiceYet = v->DATIVENT.codice.trimmed().isEmpty() && v->CODICESALVATO.trimmed().isEmpty()
+                     && v->DATIMOTORE.IDMOTORE < 0;
     DoDataExchange(true);
     ClearResults();
     m_results->setRowCount(0);
@@ -1078,6 +1154,7 @@ bool CVentilView::FillResultGrid()
     };
     std::vector<Row> rows;
     int dropped = 0;
+    m_candidatePower.assign(m_candidates.size(), std::nan(""));
     for (int i = 0; i < int(m_candidates.size()); ++i) {
         RISVENT &c = *m_candidates[size_t(i)];
         double vel = c.velocita;
@@ -1155,8 +1232,11 @@ bool CVentilView::FillResultGrid()
             r.motorCode = v->GetFanCode();
             r.wallFans = v->NVENTWALL;
         }
-        // The unit's specific fan power with this candidate, in the unit's SFP unit.
-        set(ColSfp, QString::number(o ? o->CalcSFP(0, qint16(v->m_nPosizione)) * sfpFactor(o) : 0.0, 'f', 2));
+        // The unit's specific fan power with this candidate, in the unit's
+        // SFP unit; the candidate's power is kept for when the unit's other
+        // fans change.
+        m_candidatePower[size_t(i)] = v->m_dPotenza2;
+        set(ColSfp, QString::number(UnitSfpWith(v->m_dPotenza2), 'f', 2));
         set(ColFans, QString::number(c.numVent, 'f', 0));
         set(ColErp, QString::number(c.ergYear));
         if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)
@@ -1595,7 +1675,7 @@ void CVentilView::SelectMotor(bool)
     // afresh, so its fan takes the poles of its own speed.
     // The rows of the candidate list show the motor a click on the row
     // gives: each takes the poles of its own speed, whatever made the list.
-    const bool afresh = !m_bHintRecalc || m_bFilling || CDlgSelAhuStd::IsApplyingCombination();
+    const bool afresh = !m_bHintRecalc || m_bFilling || m_bNoChoiceYet || CDlgSelAhuStd::IsApplyingCombination();
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;

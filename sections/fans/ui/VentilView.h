@@ -223,6 +223,7 @@ public:
     QString CellText(int row, int column) const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
 
 private:
@@ -262,6 +263,13 @@ private:
     bool m_bSemplificato = false;
     QTableWidget *m_results = nullptr;
     std::vector<std::unique_ptr<RISVENT>> m_candidates;
+    // Per candidate the fan's electric power its row was listed with (NaN:
+    // not listed), for the row's SFP.
+    std::vector<double> m_candidatePower;
+    // The unit's SFP, in the unit's SFP unit, with this fan at `power` kW.
+    double UnitSfpWith(double power);
+    // The rows' SFP with the unit's other fans as they are now.
+    void RefreshSfpColumn();
     QList<infoMotore> m_motors;
     bool m_bFilling = false;
     // The cells of the row being filled, which the apply step reads while
@@ -273,6 +281,8 @@ private:
     bool m_bComputed = false;
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
+    // The fan had no model, stored model or motor when its selection began.
+    bool m_bNoChoiceYet = false;
     // The pole type the user picked in "Il numero di poli" (-1: none): a fan
     // chosen afterwards keeps it where its speed allows it.
     int m_nUserPoles = -1;
@@ -290,6 +300,10 @@ private:
     // The unit's rules ran: selects again when the drops of the branch have
     // changed since the selection.
     void OnUnitRulesApplied();
+    // Nesting of the page's own selections (OnCalcola), and whether the
+    // unit's rules ran during the outermost one.
+    int m_nSelecting = 0;
+    bool m_bRulesDuringSelection = false;
     // The NICOTRA library's result records (31 of 228 bytes).
     QByteArray m_nicotraResults;
 };
