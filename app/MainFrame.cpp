@@ -521,11 +521,18 @@ void CMainFrame::buildMenus()
         // The unit keeps no variant value: the preview of the detail.
         const int kind = 1;
         m_nPrintMode = 1;
+        // The detail prices the unit again before it shows it. Of what it
+        // computes, the save stores the unit's price (and the extra-price
+        // rows): the offer waits for a save only when the new price is not
+        // the one it had; showing the detail of a saved unit changes nothing.
+        const bool modifiedBefore = m_doc->IsModified();
+        const Currency priceBefore = o->m_price;
+        const qsizetype extrasBefore = o->m_extraPrezzi.size();
         qv::PrintPriceDetail(
             *o, kind, this, [this](const QString &file) { DeliverOutputFile(file); }, false,
             [this] { RefreshInfoBar(); });
-        if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
-            m_doc->SetModifiedFlag(true);
+        const bool priceChanged = o->m_price != priceBefore || o->m_extraPrezzi.size() != extrasBefore;
+        m_doc->SetModifiedFlag(modifiedBefore || (priceChanged && (o->HasPrice() || !o->m_extraPrezzi.isEmpty())));
         RefreshInfoBar();
         UpdateCommandStates();
     });

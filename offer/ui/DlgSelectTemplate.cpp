@@ -81,6 +81,18 @@ int CTemplateTree::ItemData(const QTreeWidgetItem *item)
     return item ? item->data(0, Qt::UserRole).toInt() : -1;
 }
 
+int CTemplateTree::RowId(const QTreeWidgetItem *item)
+{
+    const QVariant v = item ? item->data(0, RowIdRole) : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+int CTemplateTree::ReturnStart(const QTreeWidgetItem *item)
+{
+    const QVariant v = item ? item->data(0, ReturnStartRole) : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
 void CTemplateTree::Fill(const QSqlDatabase &db)
 {
     clear();
@@ -103,6 +115,8 @@ void CTemplateTree::Fill(const QSqlDatabase &db)
                 auto *unit = new QTreeWidgetItem(customer, {units.value(1).toString()});
                 const int data = (units.value(2).toInt() << 16) | (units.value(0).toInt() & 0xFFFF);
                 unit->setData(0, Qt::UserRole, data);
+                unit->setData(0, RowIdRole, units.value(0).toInt());
+                unit->setData(0, ReturnStartRole, units.value(2).isNull() ? -1 : units.value(2).toInt());
             }
         }
     }
@@ -589,10 +603,10 @@ void CDlgSelectTemplate::ChooseTemplate(QTreeWidgetItem *item)
         return;
     }
     m_idOffer = CTemplateTree::ItemData(item->parent());
-    const quint32 data = quint32(CTemplateTree::ItemData(item));
-    m_idRow = int(data & 0xFFFF);
-    const quint16 high = quint16(data >> 16);
-    m_returnStart = high >= 0xFFDC ? -1 : qint16(high);
+    // The whole row id: the packed item value keeps only its low 16 bits.
+    m_idRow = CTemplateTree::RowId(item);
+    const int returnStart = CTemplateTree::ReturnStart(item);
+    m_returnStart = returnStart < 0 || returnStart >= 0xFFDC ? -1 : returnStart;
     // The template's picture "Template<row>.emf" is drawn by the template
     // editing; without one the picture stays empty.
     if (m_returnStart >= 0) {

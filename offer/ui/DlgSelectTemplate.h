@@ -17,6 +17,9 @@ class QTableWidget;
 
 // The tree of stored templates. Item data: the root 2222, a customer item
 // the offer's IDOFFER, a unit item (posRipresa << 16) | (IDOFFERRIGHE & 0xFFFF).
+// The packed value cuts a row id to 16 bits: a unit item also keeps the
+// whole row id and the return start in roles of their own, which the
+// dialog reads.
 class CTemplateTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -24,6 +27,11 @@ public:
     // Rebuilds the tree from the template database.
     void Fill(const QSqlDatabase &db);
     static int ItemData(const QTreeWidgetItem *item);
+    // A unit item's IDOFFERRIGHE (whole) and posRipresa; -1 for other items.
+    static int RowId(const QTreeWidgetItem *item);
+    static int ReturnStart(const QTreeWidgetItem *item);
+    static constexpr int RowIdRole = Qt::UserRole + 1;
+    static constexpr int ReturnStartRole = Qt::UserRole + 2;
 };
 
 class CDlgSelectTemplate : public QDialog {

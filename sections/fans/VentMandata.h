@@ -304,7 +304,10 @@ public:
 
     // Weight and efficiency.
     double GetPesoVentMotore();
-    double GetEfficiency() const { return m_dRendimento1 > 0 ? m_dRendimento1 : m_dRendimento2; }
+    // The fan's electric input power, kW, as the motor choice stores it:
+    // power 1 when positive, else power 2 (0 when no motor was chosen; the
+    // unit then takes the absorbed power).
+    double GetEfficiency() const { return m_dPotenza1 > 0 ? m_dPotenza1 : m_dPotenza2; }
     // Weight column of [PESI CAMERA DI MISCELA] for a damper width (mm).
     static int DamperWeightColumn(double width);
 
@@ -490,8 +493,6 @@ public:
     // Position of the section whose unknown pressure drop stopped the last
     // internal pressure drop sum (0: none).
     qint32 m_nPosPerditaMancante = 0;
-    double m_dRendimento1 = 0;  // efficiency values read by GetEfficiency
-    double m_dRendimento2 = 0;
     qint32 DISPBOCCAX = 0;
     qint32 TIPOCOSTRUTTIVO = 0;
     // -99 for a chosen model of the "AT" kind, else 0; the model text the

@@ -691,18 +691,21 @@ void CCamereMiscela::UpdateFromUnit()
     COffer *u = m_pOffer;
     if (!u)
         return;
+    // The unit's two mixing flows are those of its summer design
+    // conditions: the outdoor air and the recirculated air, which the mixing
+    // pages and the recovery pages write.
     if (m_nTipo == 7) {
-        m_portata = u->PortataAriaEsterna;
+        m_portata = u->PORTESTESTERNA;
         if (m_pPartner1)
-            m_pPartner1->m_portata = u->PortataRicircolo;
-        if (u->PortataAriaEsterna + u->PortataRicircolo == 0.0) {
+            m_pPartner1->m_portata = u->PORTESTRICIR;
+        if (u->PORTESTESTERNA + u->PORTESTRICIR == 0.0) {
             m_portata = flowAt(99);
-            u->PortataAriaEsterna = m_portata;
+            u->PORTESTESTERNA = m_portata;
         }
     } else if (m_nTipo == 8 && !m_pOwner) {
-        m_portata = u->PortataAriaEsterna;
+        m_portata = u->PORTESTESTERNA;
         if (m_pPartner1)
-            m_pPartner1->m_portata = u->PortataRicircolo;
+            m_pPartner1->m_portata = u->PORTESTRICIR;
     }
 }
 

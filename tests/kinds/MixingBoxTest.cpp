@@ -374,13 +374,13 @@ TEST_F(MixingBoxTest, TheUnitsLinks)
     EXPECT_EQ(b7->GetRecircRatio(), 0.0);
 
     // Both mixing flows 0: the supply flow, written back into the unit.
-    unit->PortataAriaEsterna = unit->PortataRicircolo = 0;
+    unit->PORTESTESTERNA = unit->PORTESTRICIR = 0;
     b7->UpdateFromUnit();
     EXPECT_EQ(b7->m_portata, 10000);
-    EXPECT_EQ(unit->PortataAriaEsterna, 10000);
+    EXPECT_EQ(unit->PORTESTESTERNA, 10000);
     // Only one of them 0: nothing replaced.
-    unit->PortataAriaEsterna = 0;
-    unit->PortataRicircolo = 3000;
+    unit->PORTESTESTERNA = 0;
+    unit->PORTESTRICIR = 3000;
     b7->UpdateFromUnit();
     EXPECT_EQ(b7->m_portata, 0);
     EXPECT_EQ(b7->Partner1()->m_portata, 3000);
