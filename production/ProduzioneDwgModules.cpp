@@ -650,8 +650,10 @@ void CProduzioneDwgBase::MirrorSectionLabels(infoPannelliSezione &module, double
     const bool upperModule = mod::upper(module);
     const double height = (m_viewKind == 4 || m_viewKind == 5) ? widthOf(module, u) : heightOf(module, u);
     // The band of the module's level with the labels' room: the row gap of
-    // 750 less the label offset of 67 above an upper-level section.
-    const double y1 = y + (upperModule ? 683.0 : -67.0);
+    // 750 less the label offset of 67 above an upper-level section. The
+    // records are drawn at the view's vertical origin, and so is the band:
+    // a view drawn below another mirrors its own records, not the other's.
+    const double y1 = m_verticalOrigin + y + (upperModule ? 683.0 : -67.0);
     const double y2 = y1 + height + 2 * t + 750.0;
     Drawing &d = activeDrawing();
     // Each window's graphics mirrored about the window's centre.

@@ -62,6 +62,42 @@ void openingOf(CBaseSect &T, CBaseSect *d, int mode)
 // the dampers of the module
 // ============================================================================
 
+CRecuperatoreSect::EndDamperWalls CRecuperatoreSect::GetEndDamperWalls()
+{
+    EndDamperWalls w;
+    COffer *o = m_pOffer;
+    if (!o)
+        return w;
+    CBaseSect *d1 = damper1(), *d3 = damper3();
+    const bool plate = m_nTipo == kPlate, wheel = m_nTipo == kWheel;
+    const bool horizontal = wheel && IsRuotaOrizzontale();
+    const bool V = o->Verticale, top = o->m_bLivelloSuperiore, F = o->FIANCO != 0;
+    const int mono = GetMonoblocco();
+    const int MTS = o->MandataTopStart, MLS = o->MandataLowerStart, RTS = o->RipresaTopStart;
+    const bool stackedFlag = wheel ? (V || top || !horizontal)
+                                   : (V || (top && acc(d1, 226) == 639 && acc(d3, 226) == 639));
+    w.stacked = (V || top || (wheel && !horizontal)) && stackedFlag;
+    w.gate1 = !top || (plate && MTS == -1) || (wheel && ((MLS == -1 && mono != 0) || (MTS == -1 && mono == 0)));
+    w.gate3 = !top || (plate && (RTS == -1 || (F && MLS == -1)))
+              || (wheel && ((MTS == -1 && mono != 0) || (MLS == -1 && mono == 0)));
+    w.gate3plus = w.gate3 || (wheel && F && MLS == -1);
+    w.swapped = wheel && GetAltezza() <= o->m_altMonoblocco;
+    return w;
+}
+
+bool CRecuperatoreSect::DamperHeldOut(int which)
+{
+    if (which != 1 && which != 3)
+        return false;
+    const EndDamperWalls w = GetEndDamperWalls();
+    if (!w.stacked)
+        return false;
+    // The stacked layout draws the selected first damper behind gate 1 and
+    // the selected third one behind gate 3 (its opening behind gate 3+).
+    const bool first = (which == 1) != w.swapped;
+    return !(first ? w.gate1 : w.gate3plus);
+}
+
 void CRecuperatoreSect::AddDampersCad(infoPannelliSezione &M)
 {
     COffer *o = m_pOffer;
@@ -133,7 +169,8 @@ void CRecuperatoreSect::AddDampersCad(infoPannelliSezione &M)
     // 5. The end dampers take the section's position.
     d1->SetPosizione(m_nPosizione);
     d3->SetPosizione(m_nPosizione);
-    const bool stackedLayout = (V || top || (wheel && !horizontal)) && stackedFlag;
+    const EndDamperWalls walls = GetEndDamperWalls();
+    const bool stackedLayout = walls.stacked;
 
     if (stackedLayout) {
         // On which part of a split module the end dampers lie.
@@ -146,13 +183,10 @@ void CRecuperatoreSect::AddDampersCad(infoPannelliSezione &M)
         const bool P3 = (part == 0 && tdiv != 2) || (part == 0 && tdiv == 2 && mono != 0 && V)
                         || (part == 1 && tdiv == 2 && V && mono == 0 && !nextJunction)
                         || (part == 0 && nextJunction && tdiv != 0 && V);
-        const bool swap = wheel && H <= o->m_altMonoblocco;
+        const bool swap = walls.swapped;
         CBaseSect *firstD = swap ? d3 : d1;
         CBaseSect *thirdD = swap ? d1 : d3;
-        const bool gate1 = !top || (plate && MTS == -1) || (wheel && ((MLS == -1 && mono != 0) || (MTS == -1 && mono == 0)));
-        const bool gate3 = !top || (plate && (RTS == -1 || (F && MLS == -1)))
-                           || (wheel && ((MTS == -1 && mono != 0) || (MLS == -1 && mono == 0)));
-        const bool gate3plus = gate3 || (wheel && F && MLS == -1);
+        const bool gate1 = walls.gate1, gate3 = walls.gate3, gate3plus = walls.gate3plus;
         const bool plateEndAtEnd = top && plate && RTS == -1;
 
         // 6. The first damper.
@@ -528,7 +562,10 @@ void CRecuperatoreSect::ReportDamperPlacement(double x, const QString &, int key
     r.valori6[2] = r.valori6[3] = GetDamperSize(2, false, 1);
     const bool V = o->Verticale;
     const int a226 = d->GetValAccessorio(226);
-    const bool reported = r.numSerrande >= 1 && d->GetValAccessorio(182) != 485;
+    // An end damper that no module holds (its wall opens to an upper-level
+    // neighbour) is no part of the model either.
+    const int which = d == damper1() ? 1 : d == damper3() ? 3 : 2;
+    const bool reported = r.numSerrande >= 1 && d->GetValAccessorio(182) != 485 && !DamperHeldOut(which);
     if (!collector)
         return;
     if ((endOnly && !V) || (!endOnly && a226 == 639)) {

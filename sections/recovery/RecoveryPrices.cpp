@@ -153,7 +153,7 @@ void CRecuperatoreSect::CalcPrezzo()
     for (int k = 0; k < 3; ++k) {
         const int line = append(priceInfo());
         CBaseSect *d = ds[k];
-        if (!DamperPresent(k + 1)) {
+        if (!DamperBuilt(k + 1)) {
             m_aPrezzi[line].qta = 0;
             continue;
         }
@@ -195,12 +195,12 @@ void CRecuperatoreSect::CalcPrezzo()
         }
         return line;
     };
-    if (DamperPresent(2) && ds[1]->GetValAccessorio(158) != 408)
+    if (DamperBuilt(2) && ds[1]->GetValAccessorio(158) != 408)
         m_righePrezzo.manual2 = add(kManual2Code, ds[1], 1, false);
-    if (DamperPresent(3) && ds[2]->GetValAccessorio(157) != 406)
+    if (DamperBuilt(3) && ds[2]->GetValAccessorio(157) != 406)
         m_righePrezzo.manual3 = add(kManual3Code, ds[2], 2, false);
     for (int k = 0; k < 3; ++k) {
-        if (!DamperPresent(k + 1))
+        if (!DamperBuilt(k + 1))
             continue;
         const int v = ds[k]->GetValAccessorio(k == 1 ? 224 : 222);
         const int onOff = k == 1 ? 635 : 631;
@@ -259,9 +259,9 @@ void CRecuperatoreSect::CalcPrezzo()
         }
         return line;
     };
-    if (ds[0]->GetValAccessorio(219) == 625)
+    if (ds[0]->GetValAccessorio(219) == 625 && !DamperHeldOut(1))
         m_righePrezzo.net1 = net(0);
-    if (ds[2]->GetValAccessorio(219) == 625)
+    if (ds[2]->GetValAccessorio(219) == 625 && !DamperHeldOut(3))
         m_righePrezzo.net3 = net(2);
 }
 

@@ -613,9 +613,9 @@ double CRecupStaticoSect::GetPeso()
     w += CBaseSect::GetPeso();
     qv::UnitAccess *unit = Unit();
     const int material = unit ? unit->GetDefaultDamperMaterial() : 0;
-    if (damper1()->GetValAccessorio(kAccDamperAbsent) != kDamperAbsent)
+    if (damper1()->GetValAccessorio(kAccDamperAbsent) != kDamperAbsent && !DamperHeldOut(1))
         w += damper1()->GetPesoSerranda(material);
-    if (damper3()->GetValAccessorio(kAccDamperAbsent) != kDamperAbsent)
+    if (damper3()->GetValAccessorio(kAccDamperAbsent) != kDamperAbsent && !DamperHeldOut(3))
         w += damper3()->GetPesoSerranda(material);
     if (damper2()->GetValAccessorio(kAccMiddleAbsent) != kMiddleAbsent)
         w += damper2()->GetPesoSerranda(material);

@@ -294,6 +294,23 @@ public:
     // A damper is there: the end dampers unless accessory 182 holds 485, the
     // middle one unless accessory 121 holds 316.
     bool DamperPresent(int which);
+    // Where the unit stands on two levels, the end dampers' walls: the
+    // stacked layout, and whether each end damper's wall is one of the
+    // module's own (not opened to an upper-level neighbour).
+    struct EndDamperWalls {
+        bool stacked = false;
+        bool gate1 = true;     // the first damper's wall
+        bool gate3 = true;     // the third damper's wall, as drawn
+        bool gate3plus = true; // the third damper's wall, as its opening is cut
+        bool swapped = false;  // a low wheel turns its two end dampers round
+    };
+    EndDamperWalls GetEndDamperWalls();
+    // An end damper whose wall opens to an upper-level neighbour stands in
+    // no module (no opening, no CAD record): it is neither priced nor
+    // weighed, and nor are its actuator and its net.
+    bool DamperHeldOut(int which);
+    // A damper is there and a module holds it.
+    bool DamperBuilt(int which) { return DamperPresent(which) && !DamperHeldOut(which); }
     // The unit's flow through the module's outdoor (supply) or exhaust side,
     // the two branches swapped for a unit with supply and return inverted. A
     // unit that keeps no return flow (0: the selection of a catalogue line

@@ -129,7 +129,7 @@ double CRecupRotativoSect::GetPeso()
     const int material = unit ? unit->GetDefaultDamperMaterial() : 0;
     for (int k = 1; k <= 3; ++k) {
         CBaseSect *d = k == 1 ? damper1() : k == 2 ? damper2() : damper3();
-        if (DamperPresent(k))
+        if (DamperBuilt(k))
             w += d->GetPesoSerranda(material);
         w += d->GetPesoLamiere();
     }

@@ -159,3 +159,97 @@ TEST_F(MirroredSelectionTest, TheReturnBranchsMirroredPanelsAndCutOutAreSelected
 }
 
 } // namespace
+
+namespace {
+
+// The records of the return branch's module in the structure drawing of row
+// 29 (wall 1, then the plan view below it): each view mirrors the module's
+// section records along the module, about the middle of the section's
+// length, and leaves the module's own records (those of no section) as they
+// stand. The plan view's mirror windows lie at its own vertical origin: they
+// mirror the plan view's records, and they do not reach up over the first
+// view, whose module records they would mirror (and whose section records
+// they would try to mirror a second time).
+TEST_F(MirroredSelectionTest, EachViewMirrorsTheReturnBranchsSectionRecordsOnceAndOnlyItsOwn)
+{
+    ASSERT_NE(priceWheelTemplate(), nullptr);
+    ASSERT_TRUE(unit().Verticale);
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    m_boxes.clear();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    frame->resize(1500, 950);
+    QApplication::processEvents();
+    int r = -1;
+    for (int i = 0; i < unit().m_moduli.size(); ++i)
+        if (unit().m_moduli.at(i).inizioRipresa)
+            r = i;
+    ASSERT_GE(r, 0);
+    showWall(1);
+    const infoPannelliSezione &M = unit().m_moduli.at(r);
+    ASSERT_EQ(M.sezioni.size(), 1);
+    CBaseSect *s = M.sezioni.first();
+    const int id = s->m_nPosizione;
+    const double t = unit().GetProfileOffset();
+    double x0 = -1.0, firstBottom = 1e9;
+    for (const CProduzioneDwgBase::DrawnWall &d : view()->m_drawnWalls) {
+        // (the record's wall is the view it was drawn in)
+        if (d.module == r && d.wall == 1)
+            x0 = d.x;
+        if (d.wall == 1)
+            firstBottom = std::min(firstBottom, d.y);
+    }
+    ASSERT_GE(x0, 0.0);
+    // The plan view lies below the first view's lowest module frame.
+    const double split = firstBottom - 300.0;
+    // The section's window: its length from the profile offset on.
+    const double centre = x0 + t + s->GetLunghezza() / 2.0;
+    // Per view: the section's records' mirrored x extents, and its lines drawn.
+    for (int v : {1, 4}) {
+        SCOPED_TRACE(v);
+        QList<QPair<int, int>> expected, drawn;
+        int moduleRecords = 0;
+        for (const infoOggettiCad &o : M.oggettiCad) {
+            if (o.vista != v)
+                continue;
+            moduleRecords += o.posSezione <= 0 ? 1 : 0;
+            if (o.posSezione == id && o.tipo == 1)
+                expected.append({qRound(2 * centre - x0 - std::max(o.x1, o.x2)),
+                                 qRound(2 * centre - x0 - std::min(o.x1, o.x2))});
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        int unmarked = 0, ownMarked = 0, ownDrawn = 0;
+        for (const GraphicPtr &g : CProduzioneDwgBase::engine().graphics->list()) {
+            const qv::cad::Properties &p = g->properties();
+            if (!p.Has(QStringLiteral("IDSECTION")))
+                continue;
+            const qv::cad::Box b = g->BoundingBox();
+            if ((v == 1) != (b.minY > split))
+                continue;
+            const int section = p.Value(QStringLiteral("IDSECTION")).toInt();
+            const bool mirrored = p.Has(QStringLiteral("Mirror")) && p.Value(QStringLiteral("Mirror")).toInt() == 1;
+            if (section == id) {
+                unmarked += mirrored ? 0 : 1;
+                if (g->kind() == Kind::Line)
+                    drawn.append({qRound(b.minX), qRound(b.maxX)});
+            } else if (section <= 0 && b.minX >= x0 - 1.0) {
+                ++ownDrawn;
+                ownMarked += mirrored ? 1 : 0;
+            }
+        }
+        // Every graphic of the section mirrored, each line (those not in a
+        // group) where a record of the section lies mirrored about the
+        // section's middle.
+        EXPECT_EQ(unmarked, 0);
+        ASSERT_FALSE(drawn.isEmpty());
+        for (const QPair<int, int> &d : std::as_const(drawn))
+            EXPECT_TRUE(expected.contains(d)) << d.first << ".." << d.second;
+        // The module's own records as they stand.
+        if (v == 1)
+            EXPECT_GT(ownDrawn, 0);
+        EXPECT_EQ(ownMarked, 0) << ownDrawn << " of " << moduleRecords;
+    }
+}
+
+} // namespace

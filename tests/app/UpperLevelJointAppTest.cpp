@@ -132,4 +132,109 @@ TEST_P(UpperLevelJointFacesTest, OnTwoLevelsOnlyTheMiddleDamperCarriesItsJoint)
 INSTANTIATE_TEST_SUITE_P(Joints, UpperLevelJointFacesTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "WithJoints" : "WithoutJoints"; });
 
+// The plate's end dampers (1510 x 700 mm each) on the sample's two levels
+// stand in no module (above): they are neither priced nor weighed, as if
+// they were marked absent (accessory 182 = 485). On one level the same two
+// dampers stand in the plate's end walls, and marking them absent takes
+// their weight off, by hand 1.510 x 0.700 m2 x 16.6 kg/m2 (the unit's damper
+// material 1) = 17.55 kg each, and their two price lines. Before the mend
+// the two-level plate carried those same 35.09 kg and those two lines.
+class HeldOutDamperTest : public UpperLevelJointAppTest, public ::testing::WithParamInterface<bool> {
+protected:
+    struct Figures {
+        Currency price;
+        double weight = 0.0;
+        Currency endLines; // the two end dampers' lines
+        int endItems = 0;  // bill items of a 1510 x 700 damper
+    };
+    Figures priced(bool oneLevel, bool absent)
+    {
+        Figures f;
+        if (m_app) {
+            // A fresh program on a fresh copy for the second unit.
+            m_app->document()->SetModifiedFlag(false);
+            m_app->ExitInstance();
+            m_app.reset();
+            m_inst.reset();
+            ResetOptionStore();
+            CProduzioneDwgBase::resetEngine();
+            m_boxes.clear();
+        }
+        openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                     [oneLevel, absent](Installation &inst) {
+                         for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                             EXPECT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                         if (oneLevel)
+                             oneLevelPlateTemplate(inst);
+                         if (absent)
+                             inst.exec(QStringLiteral("template"),
+                                       {QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, "
+                                                       "IDAccessorio, IDValAccessorio) VALUES (20, 2060, 182, 485), "
+                                                       "(20, 2062, 182, 485)")});
+                     });
+        if (HasFatalFailure())
+            return f;
+        calculateOnPages();
+        if (HasFatalFailure())
+            return f;
+        m_boxes.clear();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        CRecupStaticoSect *p = plate();
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return f;
+        EXPECT_EQ(p->RecoveryDamper(0)->GetValAccessorio(182) == 485, absent);
+        EXPECT_TRUE(p->GetPrice(f.price, 0));
+        f.weight = p->GetPeso();
+        for (int k : {0, 2}) {
+            if (absent)
+                break;
+            EXPECT_EQ(p->RecoveryDamper(k)->m_serranda.dimB, 1510.0) << k;
+            EXPECT_EQ(p->RecoveryDamper(k)->m_serranda.dimH, 700.0) << k;
+        }
+        EXPECT_EQ(unit().MATSERRANDE, 1);
+        for (int line : {1, 3})
+            f.endLines += Currency::fromDouble(p->m_aPrezzi.value(line).prezzo.toDouble() * p->m_aPrezzi.value(line).qta);
+        for (const elemdistbase &e : std::as_const(p->m_aDistinta))
+            if (e.gruppo == QLatin1String("SE0") && (e.codice + e.codArt).contains(QLatin1String("1510x0700")))
+                ++f.endItems;
+        return f;
+    }
+};
+
+TEST_P(HeldOutDamperTest, AnEndDamperNoModuleHoldsAddsNeitherPriceNorWeight)
+{
+    const bool oneLevel = GetParam();
+    const Figures sample = priced(oneLevel, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(unit().m_bLivelloSuperiore, !oneLevel);
+    CRecupStaticoSect *p = plate();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->DamperBuilt(1), oneLevel);
+    EXPECT_EQ(p->DamperBuilt(3), oneLevel);
+    EXPECT_TRUE(p->DamperBuilt(2));
+    const Figures absent = priced(oneLevel, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(absent.endLines, Currency());
+    EXPECT_EQ(absent.endItems, 0);
+    const double each = 1.510 * 0.700 * 16.6;
+    EXPECT_NEAR(each, 17.5462, 1e-9);
+    if (oneLevel) {
+        EXPECT_GT(sample.endLines, Currency());
+        EXPECT_EQ(sample.endItems, 1); // the third joins the first one's item
+        EXPECT_NEAR(sample.weight - absent.weight, 2 * each, 0.01);
+        EXPECT_EQ(sample.price - absent.price, sample.endLines);
+    } else {
+        EXPECT_EQ(sample.endLines, Currency());
+        EXPECT_EQ(sample.endItems, 0);
+        EXPECT_NEAR(sample.weight, absent.weight, 0.001);
+        EXPECT_EQ(sample.price, absent.price);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HeldOutDamperTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "OneLevel" : "TwoLevels"; });
+
 } // namespace

@@ -19,6 +19,10 @@
 #include "support/Recording3D.h"
 #include "StepModel.h"
 
+#include <gtest/gtest-spi.h>
+
+#include <TopLoc_Location.hxx>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -198,8 +202,14 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
         EXPECT_LT((x0 + x1) / 2, fx1);
     }
     // The dampers the walk placed, in their modules' files, inside the frame.
+    // On the sample's two levels the plate's end dampers stand in no module
+    // (their walls open to the upper-level neighbours) and the middle one is
+    // reported only in a stacked (Verticale) unit: the walk places none, and
+    // the files hold none.
     const QList<qv::test::Recording3D::Call> dampers = walk(QStringLiteral("BuildDamper"));
-    EXPECT_GT(dampers.size(), 0);
+    EXPECT_FALSE(p->DamperBuilt(1));
+    EXPECT_FALSE(p->DamperBuilt(3));
+    EXPECT_TRUE(dampers.isEmpty());
     for (int i = 0; i < modules.size(); ++i) {
         int placed = 0;
         for (const auto &c : dampers)
@@ -435,6 +445,78 @@ TEST_F(Recovery3DAppTest, TheThreeDamperBoxBuildsItsExhaustAndOutdoorAirDampers)
     for (int i = 0; i < modules.size(); ++i)
         EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("SERRANDA_")), i == k ? 2 : 0) << i;
     expectInside(modules.at(k).instance, modules.at(k).frame, panel(), damperCasing);
+}
+
+} // namespace
+
+namespace {
+
+// The Brenvik M supply template (row 19): its mixing box opens its damper
+// (850 x 350 mm, unframed) in the unit's first end wall, and the box's
+// flexible joint "GIUNTOAV" stands on the outside of that wall, towards the
+// duct: the box starts the row, so the joint runs from x = 0 - 160 (its
+// length) - 100 / 2 (half the panel pair) = -210 to -50, the outer face of
+// the end panel. Across and up it covers the damper's face, 20 mm in from
+// the damper's corner: up from Y0 + 20 = 260 over the damper's height 350,
+// across from the net width 1130 - X0 140 - the damper's width 850 + 20 =
+// 160 over the width. Every part of the box's module is inside the frame,
+// the damper's casing and the joint's length outside apart.
+TEST_F(Recovery3DAppTest, TheMixingBoxsInletJointStandsOnTheOuterFaceOfTheEndWall)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    m_boxes.clear();
+    price();
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    build();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CCamereMiscela *box = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *b = dynamic_cast<CCamereMiscela *>(s); b && !box)
+            box = b;
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->m_nTipo, 6);
+    ASSERT_TRUE(unit().IsRowStart(box));
+    const infoSerranda &d = box->m_serranda;
+    ASSERT_EQ(d.dimB, 850.0);
+    ASSERT_EQ(d.dimH, 350.0);
+    ASSERT_EQ(d.posX.value(0), 140.0);
+    ASSERT_EQ(d.posY.value(0), 240.0);
+    ASSERT_EQ(unit().GetNetBaseAt(box->m_nPosizione), 1130);
+    ASSERT_EQ(unit().GetPanelThickness2x(-1), 100);
+    const QList<Module> modules = readModules();
+    ASSERT_FALSE(modules.isEmpty());
+    const Module &M = modules.first();
+    double fx0, fy0, fz0, fx1, fy1, fz1;
+    M.frame.Get(fx0, fy0, fz0, fx1, fy1, fz1);
+    int joints = 0;
+    for (const Occurrence &o : M.instance.parts) {
+        if (!o.product.startsWith(QLatin1String("GIUNTOAV_")))
+            continue;
+        ++joints;
+        EXPECT_EQ(o.product, QStringLiteral("GIUNTOAV_850X350x160x0"));
+        EXPECT_EQ(jointThickness(o), 160.0);
+        double x0, y0, z0, x1, y1, z1;
+        boxOf({o.shape}).Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(x0, fx0 - 210.0, 1.0);
+        EXPECT_NEAR(x1, fx0 - 50.0, 1.0);
+        EXPECT_NEAR(y0, fy0 + 260.0, 1.0);
+        EXPECT_NEAR(y1, fy0 + 610.0, 1.0);
+        EXPECT_NEAR(z0, fz0 + 160.0, 1.0);
+        EXPECT_NEAR(z1, fz0 + 1010.0, 1.0);
+    }
+    EXPECT_EQ(joints, 1);
+    expectInside(M.instance, M.frame, panel(), damperCasing);
+    // Moved up by the module's height the joint fails the check: across and
+    // up it is held to the frame like any other part.
+    ModuleInstance inward = M.instance;
+    for (Occurrence &o : inward.parts)
+        if (o.product.startsWith(QLatin1String("GIUNTOAV_"))) {
+            gp_Trsf up;
+            up.SetTranslation(gp_Vec(0, fy1 - fy0, 0));
+            o.shape = o.shape.Moved(TopLoc_Location(up));
+        }
+    EXPECT_NONFATAL_FAILURE(expectInside(inward, M.frame, panel(), damperCasing), "GIUNTOAV");
 }
 
 } // namespace

@@ -161,8 +161,21 @@ inline TopoDS_Shape readPart(const QString &path)
     return s;
 }
 
+// The thickness of a flexible joint part ("GIUNTOAV_<L>X<H>x<thickness>x0"),
+// 0 for any other part.
+inline double jointThickness(const Occurrence &o)
+{
+    if (!o.product.startsWith(QLatin1String("GIUNTOAV_")))
+        return 0.0;
+    const QStringList n = o.product.mid(9).split(QLatin1Char('X'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    return n.size() >= 3 ? n.at(2).toDouble() : 0.0;
+}
+
 // Every part of a module instance lies in the box of its frame grown by a
-// margin on every side (and by a part's own extra margin).
+// margin on every side (and by a part's own extra margin). A flexible joint
+// on an inlet stands outside the module, on the outer face of its end wall
+// towards the duct: along the unit it may lie outside by its thickness,
+// across and up it lies inside like any other part.
 inline void expectInside(const ModuleInstance &mi, const Bnd_Box &frame, double margin,
                          const std::function<double(const Occurrence &)> &extra = {})
 {
@@ -173,7 +186,8 @@ inline void expectInside(const ModuleInstance &mi, const Bnd_Box &frame, double 
         double x0, y0, z0, x1, y1, z1;
         b.Get(x0, y0, z0, x1, y1, z1);
         const double m = margin + (extra ? extra(o) : 0.0);
-        const bool inside = x0 >= fx0 - m && y0 >= fy0 - m && z0 >= fz0 - m && x1 <= fx1 + m && y1 <= fy1 + m
+        const double mx = m + jointThickness(o);
+        const bool inside = x0 >= fx0 - mx && y0 >= fy0 - m && z0 >= fz0 - m && x1 <= fx1 + mx && y1 <= fy1 + m
                             && z1 <= fz1 + m;
         EXPECT_TRUE(inside) << mi.product.toStdString() << " " << o.name.toStdString() << " (" << o.product.toStdString()
                             << "): " << x0 << ".." << x1 << " x " << y0 << ".." << y1 << " x " << z0 << ".." << z1
