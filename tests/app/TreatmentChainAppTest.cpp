@@ -61,6 +61,46 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
+    // A heating coil calculated on its page: it rates `t`/`rh` at the
+    // branch's flow, keeps the water content, and its capacity is its air's
+    // m x dh within 2 %.
+    void calculateHeatingCoil(CBatteriaSect *heating, double flow, double t, double rh)
+    {
+        auto *coilPage = pageOf<CBatteriaBaseView>(heating);
+        ASSERT_NE(coilPage, nullptr);
+        coilPage->CalcButton()->click();
+        ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
+        EXPECT_NEAR(heating->Tgin, t, 0.01);
+        EXPECT_NEAR(heating->Umgin, rh, 0.01);
+        ASSERT_GT(heating->Tgout, heating->Tgin + 1.0);
+        EXPECT_EQ(heating->PORT, flow);
+        const double x = ratioOf(heating->Tgin, heating->Umgin);
+        EXPECT_NEAR(heating->Umgout, rhOf(heating->Tgout, x), 0.6);
+        const double duty = dryMass(flow, heating->Tgin, heating->Umgin) * (enthalpy(heating->Tgout, x) - enthalpy(heating->Tgin, x));
+        EXPECT_NEAR(heating->Potenza * 1.163 / 1000.0, duty, 0.02 * duty);
+    }
+    // The steam humidifier's "C° / %": the air leaving `before`, humidified
+    // at constant temperature by DeltaX g/kg (less the safety share); the
+    // steam flow is the dry air's mass times that rise.
+    void steamFromTheCoilBefore(CUmidifVapore *steam, CBatteriaSect *before, double flow)
+    {
+        auto *steamPage = pageOf<CUmidifVaporeView>(steam);
+        ASSERT_NE(steamPage, nullptr);
+        QPushButton *from = fromTreatmentButton(steamPage);
+        ASSERT_NE(from, nullptr);
+        QTest::mouseClick(from, Qt::LeftButton);
+        EXPECT_NEAR(steam->TempIn, before->Tgout, 0.006);
+        EXPECT_NEAR(steam->UmRel, before->Umgout, 0.006);
+        EXPECT_NEAR(steamPage->InletTempEdit()->text().toDouble(), before->Tgout, 0.006);
+        ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+        ASSERT_GT(steam->UmOut, steam->UmRel);
+        EXPECT_NEAR(steam->TempOut, steam->TempIn, 0.006);
+        const double xIn = ratioOf(steam->TempIn, steam->UmRel);
+        const double xOut = (1.0 - steam->FattSic / 100.0) * xIn + steam->DeltaX / 1000.0;
+        EXPECT_NEAR(steam->UmOut, rhOf(steam->TempOut, xOut), 0.02 * steam->UmOut);
+        const double kgH = dryMass(flow, steam->TempIn, steam->UmRel) * 3600.0 * (xOut - xIn);
+        EXPECT_NEAR(steam->PortataVapore, kgH, 0.05 * kgH + 0.5);
+    }
     template <class T> T *sectionOfKind(int kind)
     {
         for (CBaseSect *s : unit().Sezioni())
@@ -109,41 +149,10 @@ TEST_F(TreatmentChainAppTest, APradelsHeaterAndHumidifierTakeTheAirLeavingTheSec
 
     // The heating coil: the winter air the treatments page gave the Pradel
     // (its room air: the line hides the outdoor rows), passed on by the idle
-    // cooling coil before it; its capacity is its air's m x dh.
-    auto *coilPage = pageOf<CBatteriaBaseView>(heating);
-    ASSERT_NE(coilPage, nullptr);
-    coilPage->CalcButton()->click();
-    ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
-    EXPECT_NEAR(heating->Tgin, unit().CondizioniBatterie[2], 0.01);
-    EXPECT_NEAR(heating->Umgin, unit().CondizioniBatterie[3], 0.01);
-    ASSERT_GT(heating->Tgout, heating->Tgin + 1.0);
-    EXPECT_EQ(heating->PORT, flow);
-    const double xCoil = ratioOf(heating->Tgin, heating->Umgin);
-    // Heating keeps the water content: the outlet's RH is that x at Tgout.
-    EXPECT_NEAR(heating->Umgout, rhOf(heating->Tgout, xCoil), 0.6);
-    const double mCoil = dryMass(flow, heating->Tgin, heating->Umgin);
-    const double dutyCoil = mCoil * (enthalpy(heating->Tgout, xCoil) - enthalpy(heating->Tgin, xCoil));
-    EXPECT_NEAR(heating->Potenza * 1.163 / 1000.0, dutyCoil, 0.02 * dutyCoil);
-
-    // The humidifier's "C° / %": the air leaving the coil.
-    auto *steamPage = pageOf<CUmidifVaporeView>(steam);
-    ASSERT_NE(steamPage, nullptr);
-    QPushButton *steamFrom = fromTreatmentButton(steamPage);
-    ASSERT_NE(steamFrom, nullptr);
-    QTest::mouseClick(steamFrom, Qt::LeftButton);
-    EXPECT_NEAR(steam->TempIn, heating->Tgout, 0.006);
-    EXPECT_NEAR(steam->UmRel, heating->Umgout, 0.006);
-    EXPECT_NEAR(steamPage->InletTempEdit()->text().toDouble(), heating->Tgout, 0.006);
-    // Isothermal steam: out x = in x (less the safety share) + DeltaX g/kg;
-    // the steam the page gives is the dry air's mass times that rise.
-    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
-    ASSERT_GT(steam->UmOut, steam->UmRel);
-    EXPECT_NEAR(steam->TempOut, steam->TempIn, 0.006);
-    const double xIn = ratioOf(steam->TempIn, steam->UmRel);
-    const double xOut = (1.0 - steam->FattSic / 100.0) * xIn + steam->DeltaX / 1000.0;
-    EXPECT_NEAR(steam->UmOut, rhOf(steam->TempOut, xOut), 0.02 * steam->UmOut);
-    const double steamKgH = dryMass(flow, steam->TempIn, steam->UmRel) * 3600.0 * (xOut - xIn);
-    EXPECT_NEAR(steam->PortataVapore, steamKgH, 0.05 * steamKgH + 0.5);
+    // cooling coil before it.
+    ASSERT_NO_FATAL_FAILURE(
+        calculateHeatingCoil(heating, flow, unit().CondizioniBatterie[2], unit().CondizioniBatterie[3]));
+    ASSERT_NO_FATAL_FAILURE(steamFromTheCoilBefore(steam, heating, flow));
 
     // The heater's "C° / %": the air leaving the humidifier; 3 kW in two
     // stages raise it by P x 860 / (Q x 1.2 x 0.24) = 4.48 K (the heater's
@@ -166,6 +175,30 @@ TEST_F(TreatmentChainAppTest, APradelsHeaterAndHumidifierTakeTheAirLeavingTheSec
     // Heating keeps the water content.
     const double xHeater = ratioOf(heater->Tgin, heater->Umgin);
     EXPECT_NEAR(heater->Umgout, rhOf(heater->Tgout, xHeater), 0.6);
+}
+
+// "Apri template", "Brenvik M umidificazione a vapore" (filter, heating
+// coil, steam humidifier, fan) at 6,000 m3/h: no mixing box, so the heating
+// coil rates the winter outdoor air -5 °C / 80 %, and the humidifier's
+// "C° / %" takes what leaves the coil.
+TEST_F(TreatmentChainAppTest, ATemplatesHumidifierTakesTheAirLeavingItsHeatingCoil)
+{
+    start([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    openTemplate(QStringLiteral("Brenvik M umidificazione a vapore"));
+    ASSERT_EQ(unit().CALCOLATRATTAMENTI, 1);
+    auto *heating = sectionOfKind<CBatteriaSect>(4);
+    auto *steam = sectionOfKind<CUmidifVapore>(17);
+    ASSERT_TRUE(heating && steam) << boxes().toStdString();
+    ASSERT_EQ(steam->m_nPosizione, heating->m_nPosizione + 1);
+    const double flow = unit().GetPortataAt(99);
+    ASSERT_EQ(flow, 6000);
+    ASSERT_NO_FATAL_FAILURE(calculateHeatingCoil(heating, flow, -5.0, 80.0));
+    ASSERT_NO_FATAL_FAILURE(steamFromTheCoilBefore(steam, heating, flow));
 }
 
 // Every template row, read as a unit row is read, is a unit whose treatments
