@@ -147,6 +147,27 @@ TEST_F(TreatmentChainAppTest, APradelsHeaterAndHumidifierTakeTheAirLeavingTheSec
     const double flow = unit().GetPortataAt(99);
     ASSERT_EQ(flow, 2000);
 
+    // Summer: the cooling coil, first of the treatments, rates the summer air
+    // the treatments page gave (the room air, 26 °C / 50 %); its capacity is
+    // the air's m x dh, the condensed water's enthalpy aside.
+    auto *cooling = sectionOfKind<CBatteriaSect>(3);
+    ASSERT_NE(cooling, nullptr);
+    ASSERT_LT(cooling->m_nPosizione, heating->m_nPosizione);
+    auto *coolingPage = pageOf<CBatteriaBaseView>(cooling);
+    ASSERT_NE(coolingPage, nullptr);
+    coolingPage->CalcButton()->click();
+    ASSERT_TRUE(cooling->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(cooling->Tgin, unit().CondizioniBatterie[0], 0.01);
+    EXPECT_NEAR(cooling->Umgin, unit().CondizioniBatterie[1], 0.01);
+    ASSERT_LT(cooling->Tgout, cooling->Tgin - 1.0);
+    {
+        const double xIn = ratioOf(cooling->Tgin, cooling->Umgin), xOut = ratioOf(cooling->Tgout, cooling->Umgout);
+        EXPECT_LE(xOut, xIn + 1e-6);
+        const double duty = dryMass(flow, cooling->Tgin, cooling->Umgin)
+                            * (enthalpy(cooling->Tgin, xIn) - enthalpy(cooling->Tgout, xOut));
+        EXPECT_NEAR(cooling->Potenza * 1.163 / 1000.0, duty, 0.02 * duty);
+    }
+
     // The heating coil: the winter air the treatments page gave the Pradel
     // (its room air: the line hides the outdoor rows), passed on by the idle
     // cooling coil before it.
