@@ -962,3 +962,11 @@ INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
     Potenza, PORT, BATTNUOVE, SELPOS) VALUES
 (3530101, 32, 3530016, 4, 95.0, 24.0, 14500, 32.0, 50.0, 14.0, 72527, 8000, 1, 0);
+
+-- The calculation switches of every template row, as a unit's treatment reset
+-- gives them: treatments calculated (the coils, heaters and humidifiers take the
+-- air of the section before them), recovery and post-heating sized, no post or
+-- winter checks, 45 C check water. A template opened for editing keeps them.
+UPDATE OFFERTE_RIGHE SET CALCOLATRATTAMENTI = 1, CALCOLOREC = 1, CALCOLOPOST = 1, CALCOLOPOST2 = 0, VERIFICAPOST = 0,
+    VERIFICAFREDDA = 0, TLINFREDDAVER = 45.0, TLINCALDAVER = 45.0
+WHERE CALCOLATRATTAMENTI IS NULL;

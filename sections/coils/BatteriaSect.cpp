@@ -363,10 +363,18 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                        h && hum->IsCalcolata() && h->GetOutletHumidity() > 0.0) {
                 tgt = h->GetOutletTemp();
                 ugt = h->GetOutletHumidity();
-            } else {
+            } else if (CBaseSect *s = walk([](CBaseSect *x) {
+                           return x->IsCalcolata() && (isHeatingType(typeOf(x)) || isRunAround(x, 0));
+                       });
+                       coilOf(s)) {
                 // A humidifier without an outlet (not calculated yet, or its
-                // humidification refused: its fields read 0 °C, 0 %): the
-                // heater gets the unit's winter air.
+                // humidification refused: its fields read 0 °C, 0 %) passes
+                // the air on as it gets it: the heater gets what leaves the
+                // heating section before it.
+                takeOutlet(s);
+            } else {
+                // Nothing calculated treats the air before it: the unit's
+                // winter air.
                 tgt = u->TempIngressoInv;
                 ugt = u->UmIngressoInv;
             }
