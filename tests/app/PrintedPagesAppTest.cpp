@@ -483,9 +483,16 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             showSection();
             auto *page = pageOf<CBatteriaBaseView>(s);
             ASSERT_NE(page, nullptr);
+            // The page's outlet with at most one decimal, trailing zeros
+            // dropped (a printed "28" beside "19.8" is 27.97 and 19.80); the
+            // air drop in whole pascals.
             const QString outlet = printedValue(block, pr(97148));
-            EXPECT_TRUE(outlet.startsWith(page->Label(1052)->text() + QLatin1Char(' '))) << outlet.toStdString();
-            EXPECT_EQ(printedValue(block, pr(97150)), page->Label(1075)->text());
+            EXPECT_TRUE(outlet.startsWith(FormatTrimmedNumber(page->Label(1052)->text().toDouble(), 1) + QLatin1Char(' ')))
+                << outlet.toStdString() << " / " << page->Label(1052)->text().toStdString();
+            const QString drop = printedValue(block, pr(97150));
+            EXPECT_EQ(drop, QString::number(drop.toInt())) << drop.toStdString();
+            EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
+                << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
             EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             // The liquid's volume flow as the page shows it, heating or cooling.
