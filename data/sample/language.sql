@@ -1771,11 +1771,11 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 16810, 'Acciaio zincato', NULL),
  (1, 16820, 'Acciaio inox', NULL),
  (1, 16830, 'Alluminio', NULL),
- (1, 99070, 'Serranda di ripresa (V1) (V7)(V2) - portata (V4) (V5)', NULL),
+ (1, 99070, 'Serranda (V1) (V7)(V2) - portata (V4) (V5)', NULL),
  (1, 99080, 'Serranda di ricircolo (V1) (V7)(V2) - portata (V4) (V6) - perdita di carico (V5) Pa', NULL),
- (1, 99090, 'Serranda di espulsione (V1) (V7)(V2) - portata (V4) (V5)', NULL),
- (1, 100435, 'Serranda di ricircolo (V6) (V1) (V7)(V2) - portata (V4) (V5)', NULL),
- (1, 100432, 'Serranda (V6) (V1) (V7)(V2)', NULL),
+ (1, 99090, 'Serranda aria esterna (V1) (V7)(V2) - portata (V4) (V5)', NULL),
+ (1, 100435, 'Serranda aria esterna (V6) (V1) (V7)(V2) - portata (V4) (V5)', NULL),
+ (1, 100432, 'Serranda aria esterna (V6) (V1) (V7)(V2)', NULL),
  (1, 131480, 'sul tetto', NULL),
  (1, 131490, 'laterale', NULL),
  (1, 131500, 'frontale', NULL),
@@ -1888,11 +1888,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 16810, 'Galvanised steel', NULL),
  (1, 16820, 'Stainless steel', NULL),
  (1, 16830, 'Aluminium', NULL),
- (1, 99070, 'Return-air damper (V1) (V7)(V2) - flow (V4) (V5)', NULL),
+ (1, 99070, 'Damper (V1) (V7)(V2) - flow (V4) (V5)', NULL),
  (1, 99080, 'Recirculation damper (V1) (V7)(V2) - flow (V4) (V6) - pressure drop (V5) Pa', NULL),
- (1, 99090, 'Exhaust-air damper (V1) (V7)(V2) - flow (V4) (V5)', NULL),
- (1, 100435, 'Recirculation damper (V6) (V1) (V7)(V2) - flow (V4) (V5)', NULL),
- (1, 100432, 'Damper (V6) (V1) (V7)(V2)', NULL),
+ (1, 99090, 'Outdoor-air damper (V1) (V7)(V2) - flow (V4) (V5)', NULL),
+ (1, 100435, 'Outdoor-air damper (V6) (V1) (V7)(V2) - flow (V4) (V5)', NULL),
+ (1, 100432, 'Outdoor-air damper (V6) (V1) (V7)(V2)', NULL),
  (1, 131480, 'on the roof', NULL),
  (1, 131490, 'on the side', NULL),
  (1, 131500, 'on the end', NULL),
@@ -6814,3 +6814,18 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3538011, 'Galvanised roof sheet', NULL),
  (1, 3538012, 'Roof fixings and sealing', NULL),
  (1, 3538013, 'Roof assembly on site', NULL);
+
+-- The printed wheel's efficiency pair (at the unit's flows / the maker's) and
+-- the heating coil's liquid mass flow, printed beside its volume flow; the
+-- streams through a three-damper mixing box, each with its drop.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3539000, 'Rendimento % (alle portate / del costruttore)', NULL),
+ (4, 3539001, 'Portata massica fluido', NULL),
+ (4, 3539002, 'Flusso di ripresa', NULL),
+ (4, 3539003, 'Flusso di mandata', NULL);
+
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3539000, 'Efficiency % (at the flows / maker''s)', NULL),
+ (4, 3539001, 'Fluid mass flow', NULL),
+ (4, 3539002, 'Return air stream', NULL),
+ (4, 3539003, 'Supply air stream', NULL);

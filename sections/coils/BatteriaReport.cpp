@@ -31,9 +31,10 @@ QString pr(int id) { return textOf(PrintLanguage(), id); }
 
 QString trim(double value, int maxDecimals) { return FormatTrimmedNumber(value, maxDecimals); }
 
-// The configured decimals of a quantity kind: the application's decimal table
-// is not reachable from a section, so the default applies.
-int dec(int, int def) { return def; }
+// The configured decimals of a quantity kind (0 temperature, 1 humidity,
+// 2 power, 3 efficiency), else the default: the application's decimal table
+// is never set, so the default applies.
+int dec(int def, int /*kind*/) { return def; }
 
 QString fixed(const char *format, double value) { return QString::asprintf(format, value); }
 
@@ -291,10 +292,11 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 2: text = trim(PassoAlette, 1); return;
     case 3: text = fixed("%.2f", Superficie); return;
     case 4: text = trim(Potenza / 860.0, dec(2, 2)); return;
-    case 5: text = trim(Tgin, dec(1, 1)); return;
-    case 6: text = fixed("%.1f", RoundToDecimals(Tgout, 2)); return; // as the page shows it
+    // The air in and out with at most one decimal, trailing zeros dropped.
+    case 5: text = trim(Tgin, dec(1, 0)); return;
+    case 6: text = trim(Tgout, dec(1, 0)); return;
     case 7: text = trim(Velgas, 2); return;
-    case 8: text = fixed("%.1f", DpAir); return;
+    case 8: text = fixed("%.0f", RoundToDecimals(DpAir, 0)); return;
     case 9: text = pr(97130); return;
     case 10: text = QString::number(Ranghi); return;
     case 11: text = Collin.size() < 2 ? QString() : Collin.left(Collin.size() - 1); return;
@@ -315,7 +317,7 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 23: text = pr(100190); return;
     case 24: text = pr(100520); return;
     case 21: text = trim(UMGIN1, dec(1, 1)); return;
-    case 22: text = Umgout < 0 ? QStringLiteral("-") : fixed("%.1f", RoundToDecimals(Umgout, 2)); return;
+    case 22: text = Umgout < 0 ? QStringLiteral("-") : trim(Umgout, dec(1, 1)); return;
     case 25:
     case 1010:
         // A coil without its finned face has no face velocity.

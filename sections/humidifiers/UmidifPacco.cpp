@@ -344,7 +344,7 @@ bool CUmidifPacco::IsCalcolata()
         if (tmin > TempOut || TempOut > tmax)
             SetModified(true);
     }
-    return m_bCalcolata != 0 && !IsModified();
+    return CalculatedWith(!IsModified());
 }
 
 int CUmidifPacco::ChiavePerdita(int tipoCalcolo)

@@ -181,7 +181,7 @@ bool CUmidifUgelli::IsCalcolata()
         if (tmin > TempOut || TempOut > tmax)
             SetModified(true);
     }
-    return m_bCalcolata != 0 && !IsModified();
+    return CalculatedWith(!IsModified());
 }
 
 double CUmidifUgelli::GetPerditaCarico(int)

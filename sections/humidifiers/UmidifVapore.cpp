@@ -158,6 +158,7 @@ void CUmidifVapore::SetNoiseBands(int, bool) { CBaseSect::SetNoiseBands(100, fal
 
 int CUmidifVapore::GetLunghezza()
 {
+    const LengthQuery query(this);
     if (!IsCalcolata())
         return -1;
     if (Unit() && Unit()->IsCadMode())
@@ -245,7 +246,7 @@ bool CUmidifVapore::IsCalcolata()
         if (TempOut < tmin || TempOut > tmax)
             SetModified(true);
     }
-    return m_bCalcolata != 0 && !IsModified();
+    return CalculatedWith(!IsModified());
 }
 
 // ---- accessories, parameters, picture ------------------------------------------------

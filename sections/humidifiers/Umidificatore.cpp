@@ -161,6 +161,14 @@ double CUmidificatore::GetEfficienzaUmid(double v, double)
     return RoundToDecimals(a / 100.0, 2);
 }
 
+const CBaseSect *CUmidificatore::s_lengthOf = nullptr;
+
+int CUmidificatore::GetLunghezza()
+{
+    const LengthQuery query(this);
+    return CBaseSectGrid::GetLunghezza();
+}
+
 void CUmidificatore::CalcLunghezza(int sizeKey)
 {
     if (sizeKey != m_nChiaveMisura || !IsCalcolata())

@@ -22,6 +22,9 @@ public:
     bool IsModuleEnd(double accumulatedLength, int count) override;
     double GetEfficienzaUmid(double v1, double v2) override;
     void CalcLunghezza(int sizeKey) override;
+    // The length once the unit sized the section, whether or not its air is
+    // calculated yet.
+    int GetLunghezza() override;
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     void AddPsychroPoints() override;
@@ -39,6 +42,16 @@ public:
     bool LoadReportTemplate(int v1, int v2) override;
     void FillReportGrid(qv::Printout *printout, int flags) override;
     void AddReportPage(qv::Printout *printout) override;
+
+    // The outlet the calculation gave: both values stay 0 until it gave one
+    // (a humidifier never gives air of 0 % relative humidity).
+    bool HasOutlet() const { return TempOut != 0.0 || UmOut != 0.0; }
+    // Whether the section counts as calculated: its length sized and not out
+    // of range, and, unless its own length is asking, an outlet calculated.
+    bool CalculatedWith(bool notModified) const
+    {
+        return m_bCalcolata != 0 && notModified && (s_lengthOf == this || HasOutlet());
+    }
 
     // The outlet air a coil downstream takes.
     double GetOutletTemp() const override { return TempOut; }
@@ -131,4 +144,13 @@ public:
 protected:
     // [SEZIONI] TMIN and TMAX of the section's type.
     void limiti(double &tmin, double &tmax);
+
+protected:
+    // The section whose length is being asked (see GetLunghezza).
+    static const CBaseSect *s_lengthOf;
+    struct LengthQuery {
+        const CBaseSect *previous;
+        explicit LengthQuery(const CBaseSect *s) : previous(s_lengthOf) { s_lengthOf = s; }
+        ~LengthQuery() { s_lengthOf = previous; }
+    };
 };

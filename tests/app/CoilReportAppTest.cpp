@@ -92,10 +92,12 @@ TEST_F(CoilReportAppTest, ThePrintedHeatingCoilPageCarriesItsComputedValues)
     // 50/40 °C, 4666 kg/h.
     EXPECT_TRUE(labelled(page, print.GetText(97149), QStringLiteral("54\\.3\\b"))) << page.toStdString();
     EXPECT_TRUE(labelled(page, print.GetText(97147), QStringLiteral("-5\\s+80\\b")));
-    // The outlet temperature with the page's one decimal.
-    EXPECT_TRUE(labelled(page, print.GetText(97148), QStringLiteral("22\\.0\\s+12\\.2\\b")));
+    // The outlet with at most one decimal, trailing zeros dropped.
+    EXPECT_TRUE(labelled(page, print.GetText(97148), QStringLiteral("22\\s+12\\.2\\b")));
     EXPECT_TRUE(labelled(page, print.GetText(97152), QStringLiteral("50/40\\b")));
-    EXPECT_TRUE(labelled(page, print.GetText(97153), QStringLiteral("4666\\.00\\s+kg/h")));
+    // The water's volume flow as the page gives it, its mass flow named as such.
+    EXPECT_TRUE(labelled(page, print.GetText(97153), QString::asprintf("%.0f\\s+l/h", coil()->PortataLiq)));
+    EXPECT_TRUE(labelled(page, print.GetText(3539001), QStringLiteral("4666\\.00\\s+kg/h")));
     EXPECT_TRUE(labelled(page, print.GetText(97145), QStringLiteral("6000\\b")));
     // The face velocity on the finned face the rating gives: 6000 m3/h on it.
     const double face = coil()->BaseBatteria * coil()->AltBatteria / 1e6;

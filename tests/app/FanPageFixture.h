@@ -17,6 +17,7 @@
 #include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/FanGraphControl.h"
@@ -346,6 +347,11 @@ protected:
                 emit c->activated(item);
                 QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
             }
+        } else if (s->m_nTipo == 18 || s->m_nTipo == 19) {
+            // The pack's and nozzles' "C° / %": the inlet from the unit.
+            auto *humidifier = pageOf<CUmidificatoriView>(s);
+            ASSERT_NE(humidifier, nullptr);
+            QTest::mouseClick(humidifier->ConditionsButton(), Qt::LeftButton);
         } else {
             auto *coilPage = pageOf<CBatteriaBaseView>(s);
             ASSERT_NE(coilPage, nullptr);
@@ -362,7 +368,7 @@ protected:
         QCoreApplication::processEvents();
         for (int i = 0; i < unit().GetNumSezioni(); ++i) {
             CBaseSect *s = unit().GetSezione(i);
-            if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4 && s->m_nTipo != 18 && s->m_nTipo != 19)
                 continue;
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
             QCoreApplication::processEvents();

@@ -24,6 +24,8 @@
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
@@ -170,7 +172,10 @@ protected:
                 ASSERT_NE(page, nullptr);
                 qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
                 qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
-                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                // The button the page shows: a spray humidifier's "C° / %".
+                QWidget *shown = page->control(1144);
+                ASSERT_FALSE(spray->IsCalcolata()) << spray->TempOut << " " << spray->UmOut;
+                QTest::mouseClick(shown && shown->isVisible() ? shown : page->CalcButton(), Qt::LeftButton);
                 ASSERT_TRUE(spray->IsCalcolata()) << boxes().toStdString();
                 ASSERT_GT(spray->UmOut, spray->UmRel) << boxes().toStdString();
                 continue;
@@ -270,6 +275,19 @@ protected:
             }));
             for (int kind : {3, 4, 5, 16, 17, 20})
                 ASSERT_NE(sectionOf<CBaseSect>(kind), nullptr) << kind << " " << boxes().toStdString();
+            {
+                // The steam humidifier the accessories add has no outlet
+                // before its page calculates it: F3 names it as not
+                // calculated, and it prints as such.
+                CBaseSect *steam = sectionOf<CBaseSect>(17);
+                EXPECT_FALSE(steam->IsCalcolata());
+                price();
+                const QString named = PrintLanguage().GetText(17150).arg(CBaseSect::GetTypeName(steam, 0)).arg(steam->m_nPosizione);
+                EXPECT_FALSE(unit().HasPrice());
+                EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('\n')).contains(named) || sheetText.contains(named))
+                    << named.toStdString() << " | " << sheetText.toStdString() << " | " << boxes().toStdString();
+                m_boxes.clear();
+            }
             break;
         case Made::Korvin:
             ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -465,11 +483,20 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             showSection();
             auto *page = pageOf<CBatteriaBaseView>(s);
             ASSERT_NE(page, nullptr);
+            // The page's outlet with at most one decimal, trailing zeros
+            // dropped (a printed "28" beside "19.8" is 27.97 and 19.80); the
+            // air drop in whole pascals.
             const QString outlet = printedValue(block, pr(97148));
-            EXPECT_TRUE(outlet.startsWith(page->Label(1052)->text() + QLatin1Char(' '))) << outlet.toStdString();
-            EXPECT_EQ(printedValue(block, pr(97150)), page->Label(1075)->text());
+            EXPECT_TRUE(outlet.startsWith(FormatTrimmedNumber(page->Label(1052)->text().toDouble(), 1) + QLatin1Char(' ')))
+                << outlet.toStdString() << " / " << page->Label(1052)->text().toStdString();
+            const QString drop = printedValue(block, pr(97150));
+            EXPECT_EQ(drop, QString::number(drop.toInt())) << drop.toStdString();
+            EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
+                << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
             EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
+            // The liquid's volume flow as the page shows it, heating or cooling.
+            EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
             ++checked;
         } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The air in and out as the heater's page shows them.
@@ -489,6 +516,9 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             // The pressures as the page shows them, each on its own line.
             EXPECT_EQ(printedValue(block, pr(93400)), page->UsefulPressureEdit()->text());
             EXPECT_EQ(printedValue(block, pr(93401)), page->InternalLossesLabel()->text());
+            // A fan without an outlet damper prints no drop of its own.
+            if (s->GetValAccessorio(247) != 888)
+                EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(91113)))).isEmpty());
             // The motor's class as the page's motor choice names it.
             const QString motor = choiceText(s, 54);
             const QRegularExpression ie(QStringLiteral("IE[1-4]"));
@@ -564,6 +594,38 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
                       QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", s->GetPerditaCarico(0))});
             ++checked;
+        } else if (auto *box = dynamic_cast<CCamereMiscela *>(s); box && box == holder) {
+            // Each damper of the box named by its role as its page's tab
+            // names it, or by no role at all; each partner by its tab's name.
+            auto *tabs = qobject_cast<CCameraMiscelaView *>(PrintedPagesAppTest::showSection(holder));
+            ASSERT_NE(tabs, nullptr);
+            QStringList roles;
+            for (int id : {15000, 15010, 15015, 15020, 15025})
+                roles << pr(id);
+            const auto sizeOf = [](const CBaseSect *d) {
+                return QString::asprintf("L%.0fxH%.0f", d->m_serranda.dimB, d->m_serranda.dimH);
+            };
+            QList<std::pair<CCamereMiscela *, QString>> dampers;
+            for (CCamereMiscela *d : {box, box->Partner1(), box->Partner2()})
+                if (d)
+                    dampers.append({d, tabs->tabText(int(dampers.size()))});
+            ASSERT_EQ(int(dampers.size()), tabs->count());
+            for (const auto &[d, name] : dampers) {
+                ASSERT_TRUE(roles.contains(name)) << name.toStdString();
+                QStringList allowed;
+                for (const auto &[other, otherName] : dampers)
+                    if (sizeOf(other) == sizeOf(d))
+                        allowed << otherName;
+                const QStringList lines = block.filter(sizeOf(d));
+                ASSERT_FALSE(lines.isEmpty()) << sizeOf(d).toStdString();
+                for (const QString &line : lines)
+                    for (const QString &role : roles)
+                        if (!allowed.contains(role))
+                            EXPECT_FALSE(line.contains(role)) << line.toStdString() << " (" << name.toStdString() << ")";
+                if (d != box)
+                    EXPECT_FALSE(lines.filter(name).isEmpty()) << name.toStdString();
+            }
+            ++checked;
         } else if (s->m_nTipo == 15) {
             // Each damper side named once, on the line of its damper.
             for (int name : {15000, 15020}) {
@@ -578,6 +640,22 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             const QString all = block.join(QLatin1Char('\n'));
             EXPECT_TRUE(all.contains(pr(105520))) << all.toStdString();
             EXPECT_FALSE(all.contains(pr(105010))) << all.toStdString();
+            // The dry efficiency once, as the page's column gives it; the
+            // efficiency at the flows and the maker's under their own caption
+            // (the wheel's values may follow on a further page of its own).
+            QStringList lines;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                lines << line.simplified();
+            const auto captioned = [&lines](const QString &caption) {
+                return lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(caption) + QStringLiteral(" ")));
+            };
+            auto *wheel = dynamic_cast<CRecupRotativoSect *>(s);
+            ASSERT_NE(wheel, nullptr);
+            EXPECT_EQ(captioned(pr(256984)), QStringList{pr(256984) + QString::asprintf(" %.2f", wheel->result.dryEfficiency[0])});
+            const QStringList pair = captioned(pr(3539000));
+            ASSERT_FALSE(pair.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(pair.first().endsWith(QString::asprintf(" %.0f/%.0f", wheel->RENDIMENTO, wheel->result.makerEfficiency)))
+                << pair.first().toStdString();
             ++checked;
         }
     }
@@ -716,6 +794,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"BrenvikMandataERipresa", Made::Template, "Brenvik M mandata e ripresa"},
                       UnitCase{"BrenvikEspansioneDiretta", Made::Template, "Brenvik M espansione diretta"},
                       UnitCase{"BrenvikMiscela", Made::Template, "Brenvik M miscela"},
+                      UnitCase{"BrenvikMiscelaTreSerrande", Made::Template, "Brenvik M miscela tre serrande"},
                       UnitCase{"BrenvikRecuperoRotativo", Made::Template, "Brenvik M recupero rotativo", "6"},
                       UnitCase{"BrenvikMultizona", Made::Template, "Brenvik M multizona"},
                       UnitCase{"BrenvikBruciatoreAGas", Made::Template, "Brenvik M bruciatore a gas"},

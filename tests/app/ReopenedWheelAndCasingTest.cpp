@@ -17,6 +17,7 @@
 #include "app/UnitView.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "offer/UnitFigures.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/coils/ui/CoilPageControls.h"
 #include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/other/ui/GasHeaterView.h"
@@ -132,6 +133,8 @@ protected:
                 calc = gas->CalcButton();
             else if (auto *plate = qobject_cast<CRecupStaticoView *>(page))
                 calc = plate->CalcButton();
+            else if (auto *humidifier = qobject_cast<CUmidificatoriView *>(page))
+                calc = humidifier->ConditionsButton(); // the pack's and nozzles' "C° / %"
             if (!calc || !calc->isEnabled())
                 continue;
             QTest::mouseClick(calc, Qt::LeftButton);
@@ -145,7 +148,7 @@ protected:
     // page lists none is left when fansMustSelect is false).
     void calculateCoilsAndFans(bool fansMustSelect = true)
     {
-        static const QList<int> calculated = {1, 2, 3, 4, 15, 22, 29, 41};
+        static const QList<int> calculated = {1, 2, 3, 4, 15, 18, 19, 22, 29, 41};
         for (int i = 0; i < unit().GetNumSezioni(); ++i) {
             CBaseSect *s = unit().GetSezione(i);
             if (!calculated.contains(s->m_nTipo))

@@ -134,10 +134,10 @@ TEST_F(CoilReportTest, ReportValuesOfACalculatedHeatingCoil)
         {1, QStringLiteral("P60")},
         {4, QStringLiteral("54.3")},              // 46698 kcal/h / 860
         {5, QStringLiteral("-5")},
-        {6, QStringLiteral("22.0")},              // the outlet with the page's one decimal
+        {6, QStringLiteral("22")},                // at most one decimal, trailing zeros dropped
         {21, QStringLiteral("80")},
         {22, QStringLiteral("12.2")},
-        {8, QStringLiteral("45.4")},              // the air drop as the page shows it
+        {8, QStringLiteral("45")},                // the air drop in whole pascals
         {10, QStringLiteral("2")},
         {11, QStringLiteral("DN5")},
         {12, QStringLiteral("12")},
@@ -282,7 +282,7 @@ TEST_F(CoilReportTest, PagesByKindSeasonCheckAndSeparator)
     out = print(cooling);
     EXPECT_EQ(cooling->m_strTemplate, QStringLiteral("bRaffreddamento.ogl"));
     ASSERT_EQ(out.grids.size(), 2);
-    EXPECT_EQ(out.grids[0].cell(1, 1).text, QStringLiteral("14.0"));
+    EXPECT_EQ(out.grids[0].cell(1, 1).text, QStringLiteral("14"));
     EXPECT_EQ(out.grids[1].cell(1, 1).text, QStringLiteral("-6"));
 
     // With the combined template installed: one page for both.

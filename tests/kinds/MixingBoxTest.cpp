@@ -510,13 +510,15 @@ TEST_F(MixingBoxTest, ReportValuesInThePrintLanguage)
     unit->MATSERRANDE = 2;
     EXPECT_EQ(var(b7, 65), QStringLiteral("Dampers with aluminium blades in a galvanised steel frame"));
 
-    // The return-air damper of a three-damper box: its size, count and flow.
+    // The box's own damper of a three-damper box: its size, count and flow.
+    // Its text serves the boxes of every kind, whose own damper has a
+    // different role in each: it names no role.
     CCamereMiscela *b8 = box(8);
     setDamper(b8, 800, 400, 2500);
     b8->m_portataDim = 2500;
     unit->UMPORTATA = 8;
     const QString d = var(b8, 4);
-    EXPECT_TRUE(d.startsWith(QStringLiteral("Return-air damper"))) << d.toStdString();
+    EXPECT_TRUE(d.startsWith(QStringLiteral("Damper "))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("n°1xL800xH400"))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("flow 2500"))) << d.toStdString();
     b8->SetValAccessorio(181, 483); // no damper on the opening

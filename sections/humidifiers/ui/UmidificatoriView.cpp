@@ -281,18 +281,23 @@ void CUmidificatoriView::OnCondizioni()
 {
     CUmidificatore *s = sezione();
     COffer *u = s ? s->m_pOffer : nullptr;
-    if (!s || !u || !s->IsCalcolata())
+    // A section the unit has not sized yet has nothing to calculate.
+    if (!s || !u || !s->m_bCalcolata)
         return;
+    // The inlet as it was before the page's controls are read: an inlet
+    // typed on the page is a change to calculate.
+    const double t0 = s->TempIn, rh0 = s->UmRel;
     DoDataExchange(true);
     const int pos = s->m_nPosizione;
     s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
-    const double t0 = s->TempIn, rh0 = s->UmRel;
     // The inlet follows the sections upstream while the unit's treatments are
     // calculated; otherwise it is the one typed on the page.
     if (u->CALCOLATRATTAMENTI)
         s->CalcIngressoAria();
     DoDataExchange(false);
-    if (u->GetPortataAt(pos) == s->PortataImport && u->GetBaseSect(pos) == s->LarImport &&
+    // Nothing changed since the last outlet: nothing to calculate again. A
+    // section without an outlet is always calculated.
+    if (s->IsCalcolata() && u->GetPortataAt(pos) == s->PortataImport && u->GetBaseSect(pos) == s->LarImport &&
         u->GetAltezzaSect(pos) == s->AltImport && t0 == s->TempIn && rh0 == s->UmRel)
         return;
     if (pacco() && int(opt("UMIDIF_PACCO_IMPORTA")) != 0)
