@@ -181,6 +181,24 @@ bool sameSheet(const infoCopertura &a, const infoCopertura &b)
         && std::fabs(a.valoriB[4] - b.valoriB[4]) < kSamePlace && std::fabs(a.valoriB[5] - b.valoriB[5]) < kSamePlace;
 }
 
+// The panel standing where a hand edit was made, or null when the structure
+// it stood in is gone.
+svilPann *editedPanel(QList<infoPannelliSezione> &modules, const COffer::PannelloManuale &e)
+{
+    if (e.modulo < 0 || e.modulo >= modules.size() || e.parete < 0 || e.parete >= modules.at(e.modulo).pareti.size())
+        return nullptr;
+    for (svilPann &p : modules[e.modulo].pareti[e.parete].pannelli)
+        if (samePlace(p, e.pannello))
+            return &p;
+    return nullptr;
+}
+
+// A run restricted to other modules or walls leaves the edit's panel as it was.
+bool outsideRun(int selectedModule, int selectedWall, const COffer::PannelloManuale &e)
+{
+    return (selectedModule != -1 && selectedModule != e.modulo + 1) || (selectedWall != -1 && selectedWall != e.parete);
+}
+
 } // namespace
 
 void COffer::NotePannelloManuale(int module, int wall, int index)
@@ -221,21 +239,12 @@ int COffer::ApplyPorteManuali()
     int applied = 0;
     for (qsizetype i = m_porteManuali.size() - 1; i >= 0; --i) {
         const PannelloManuale &e = m_porteManuali.at(i);
-        svilPann *target = nullptr;
-        if (e.modulo >= 0 && e.modulo < m_moduli.size() && e.parete >= 0
-            && e.parete < m_moduli.at(e.modulo).pareti.size()) {
-            for (svilPann &p : m_moduli[e.modulo].pareti[e.parete].pannelli)
-                if (samePlace(p, e.pannello)) {
-                    target = &p;
-                    break;
-                }
-        }
+        svilPann *target = editedPanel(m_moduli, e);
         if (!target) {
             m_porteManuali.removeAt(i);
             continue;
         }
-        if ((m_moduloSelezionato != -1 && m_moduloSelezionato != e.modulo + 1)
-            || (m_pareteSelezionata != -1 && m_pareteSelezionata != e.parete))
+        if (outsideRun(m_moduloSelezionato, m_pareteSelezionata, e))
             continue;
         svilPann &p = *target;
         infoPannelliSezione &M = m_moduli[e.modulo];
@@ -306,23 +315,13 @@ int COffer::ApplyPannelliManuali()
     int applied = 0;
     for (qsizetype i = m_pannelliManuali.size() - 1; i >= 0; --i) {
         const PannelloManuale &e = m_pannelliManuali.at(i);
-        svilPann *target = nullptr;
-        if (e.modulo >= 0 && e.modulo < m_moduli.size() && e.parete >= 0
-            && e.parete < m_moduli.at(e.modulo).pareti.size()) {
-            for (svilPann &p : m_moduli[e.modulo].pareti[e.parete].pannelli)
-                if (samePlace(p, e.pannello)) {
-                    target = &p;
-                    break;
-                }
-        }
+        svilPann *target = editedPanel(m_moduli, e);
         if (!target) {
             // The place is gone with the structure it stood in.
             m_pannelliManuali.removeAt(i);
             continue;
         }
-        // A run restricted to other modules or walls left this panel as it was.
-        if ((m_moduloSelezionato != -1 && m_moduloSelezionato != e.modulo + 1)
-            || (m_pareteSelezionata != -1 && m_pareteSelezionata != e.parete))
+        if (outsideRun(m_moduloSelezionato, m_pareteSelezionata, e))
             continue;
         svilPann &p = *target;
         pann::bEmpty(p) = pann::bEmpty(e.pannello);
