@@ -168,17 +168,25 @@ void Settings::setValue(const QString &section, const QString &key, const QVaria
         m_keys.insert(lower, path);
 }
 
+// The stored spellings of a section ("Options", "OPTIONS" ...).
+QStringList Settings::spellings(const QString &section) const
+{
+    const QString lg = section.toLower();
+    QStringList out;
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups)
+        if (g.toLower() == lg)
+            out << g;
+    return out;
+}
+
 // Removes the value under every spelling of its section and key, so that no
 // other spelling comes forward in its place.
 void Settings::remove(const QString &section, const QString &key)
 {
     QMutexLocker lock(&m_mutex);
-    const QString lg = section.toLower();
     const QString lk = key.toLower();
-    const QStringList groups = m_settings->childGroups();
-    for (const QString &g : groups) {
-        if (g.toLower() != lg)
-            continue;
+    for (const QString &g : spellings(section)) {
         m_settings->beginGroup(g);
         const QStringList keys = m_settings->childKeys();
         for (const QString &k : keys)
@@ -186,20 +194,16 @@ void Settings::remove(const QString &section, const QString &key)
                 m_settings->remove(k);
         m_settings->endGroup();
     }
-    m_keys.remove(lg + QLatin1Char('/') + lk);
+    m_keys.remove(section.toLower() + QLatin1Char('/') + lk);
 }
 
 // The keys of a section over all its spellings, each once (its first spelling).
 QStringList Settings::keys(const QString &section) const
 {
     QMutexLocker lock(&m_mutex);
-    const QString lg = section.toLower();
     QStringList out;
     QSet<QString> seen;
-    const QStringList groups = m_settings->childGroups();
-    for (const QString &g : groups) {
-        if (g.toLower() != lg)
-            continue;
+    for (const QString &g : spellings(section)) {
         m_settings->beginGroup(g);
         const QStringList k = m_settings->childKeys();
         m_settings->endGroup();

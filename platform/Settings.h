@@ -41,6 +41,7 @@ private:
     Settings();
     QString storedGroup(const QString &section) const;
     QString storedPath(const QString &section, const QString &key) const;
+    QStringList spellings(const QString &section) const;
     void ensureIndex() const;
     void dropIndex();
 
