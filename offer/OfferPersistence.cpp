@@ -427,6 +427,10 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
         const bool wasTemplate = unit.m_bTemplate;
         const int templateKind = unit.m_tipoTemplate;
         const bool testDb = unit.m_bTestDb;
+        // The catalogue-line flag is the open unit's: the new unit's reset
+        // must not take its construction type from it (the loaded row's
+        // series sets the flag again below).
+        unit.m_bSerieTemplate = false;
         InitNewUnit(unit, stored, true, env);
         stored.sections.clear();
         if (wasTemplate && templateKind == 2) {
