@@ -512,10 +512,20 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     COffer *u = s->m_pOffer;
     const bool loading = u && (u->CaricamentoSezioni || u->m_bCaricamento);
     switch (hint) {
-    case 4:
+    case 4: {
         AggiornaControlli(s->Kind());
+        // A standard unit's producer, just placed in the unit (the hint names
+        // its position), takes its size's standard humidifier and is rated at
+        // once on the air it gets; a refused rating leaves it uncalculated.
+        const auto *obj = dynamic_cast<const CHintObj *>(record);
+        if (!loading && standardUnit() && s->Kind() == CUmidifVapore::KindProducer && obj
+            && (obj->value == 2 || obj->value == s->m_nPosizione + 2)) {
+            applyStandard();
+            OnCalcola();
+        }
         DoDataExchange(false);
         break;
+    }
     case 5: {
         AggiornaControlli(s->Kind());
         const int kind = s->Kind();
