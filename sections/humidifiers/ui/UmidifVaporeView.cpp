@@ -400,6 +400,7 @@ void CUmidifVaporeView::OnCondizioni()
     s->CalcIngressoAria();
     const int kind = s->Kind();
     s->PortataVapore = s->PortataDaDeltaX();
+    AggiornaControlli(kind);
     if (kind == CUmidifVapore::KindNone) {
         s->TempOut = s->TempIn;
         s->UmOut = s->UmRel;
@@ -411,10 +412,15 @@ void CUmidifVaporeView::OnCondizioni()
         }
     } else if (kind == CUmidifVapore::KindMains || kind == CUmidifVapore::KindProducer) {
         s->SetModified(false);
-        if (!s->CalcUscitaVapore()) {
+        // The outlet on the new inlet, or none: a refused one leaves the
+        // section uncalculated, as a refused Calculate does.
+        if (s->CalcUscitaVapore()) {
+            s->m_bCalcolata = 1;
+        } else {
             setCaption(400008);
             s->SetModified(true);
             s->RisultatoValido = false;
+            s->m_bCalcolata = 0;
         }
     }
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
