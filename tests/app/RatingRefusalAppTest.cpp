@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 enum class Page { Steam, Gas, Pack };
@@ -193,5 +195,61 @@ const Refusal kRefusals[] = {
 std::string refusalName(const ::testing::TestParamInfo<Refusal> &info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RatingRefusalAppTest, ::testing::ValuesIn(kRefusals), refusalName);
+
+// "Accessori" > SUD-V on a new PRA-030: the main window places the steam
+// humidifier and its page rates at once the size's first standard humidifier
+// on the air that reaches it, the unit's winter air -5 °C / 80 %. By hand
+// (Magnus over water, 101325 Pa): that air holds 2.08 g/kg and saturates at
+// 2.60 g/kg, and S kg/h add S x 1000 / (3000 m³/h x 1.2 kg/m³) g/kg (11 kg/h:
+// 3.1 g/kg), beyond saturation. The rating is refused: the section is not
+// calculated, its page shows no outlet and says why, and F3 names it.
+class SteamAddedOnWinterAirAppTest : public qv::test::HumidifierAppTest {};
+
+TEST_F(SteamAddedOnWinterAirAppTest, ARefusedFirstRatingLeavesTheAddedHumidifierUncalculatedAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_TRUE(tickAccessory(qv::accessories::kPradelDialogControls[18])) << boxes().toStdString();
+    auto *steam = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(steam, nullptr);
+    auto *page = pageOf<CUmidifVaporeView>(steam);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(steam->TempIn, -5.0);
+    ASSERT_EQ(steam->UmRel, 80.0);
+    // The size's first standard humidifier, as the page lists it.
+    ASSERT_GT(page->StandardList()->count(), 0);
+    const double S = page->StandardList()->itemText(0).section(QLatin1Char(' '), 0, 0).toDouble();
+    ASSERT_GT(S, 0.0);
+    EXPECT_EQ(steam->PortataVapore, S);
+    EXPECT_NEAR(steam->DeltaX, std::round(S * 1000.0 / (3000.0 * 1.2) * 10) / 10, 1e-9);
+    const double ps = 610.94 * std::exp(17.625 * -5.0 / (-5.0 + 243.04));
+    const auto ratio = [](double pv) { return 0.622 * pv / (101325.0 - pv) * 1000.0; };
+    ASSERT_GT(ratio(0.8 * ps) * (1.0 - steam->FattSic / 100.0) + steam->DeltaX, ratio(ps));
+
+    frame->show();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(steam), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(steam->IsCalcolata());
+    EXPECT_FALSE(steam->HasOutlet());
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("-"));
+    EXPECT_EQ(page->OutletHumidityEdit()->text(), QStringLiteral("-"));
+    const QString why = InterfaceLanguage().GetText(400008);
+    ASSERT_EQ(why, QStringLiteral("Umidificazione non possibile con il Dx richiesto"));
+    ASSERT_NE(page->m_pTitle, nullptr);
+    EXPECT_TRUE(page->m_pTitle->text().contains(why)) << page->m_pTitle->text().toStdString();
+
+    QString sheet;
+    frame->runPriceSheet = [&sheet](CDlgPrezziSheet &d) {
+        sheet = d.page()->priceLabel()->text();
+        d.OnOK();
+        return d.result();
+    };
+    m_boxes.clear();
+    command(32778);
+    EXPECT_FALSE(unit().HasPrice());
+    const QString named = InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(steam, 0)).arg(steam->m_nPosizione);
+    EXPECT_TRUE(sheet.contains(named) || boxes().contains(named))
+        << named.toStdString() << " | " << sheet.toStdString() << " | " << boxes().toStdString();
+}
 
 } // namespace

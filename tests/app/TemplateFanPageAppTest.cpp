@@ -3,7 +3,9 @@
 // the first time: the template's fan has no choice of its own yet, so the
 // page's selection gives it the poles of its own speed (the sample's pole
 // bands for belt-driven fans: 2 poles from 2200 rpm, 4 from 1200, 6 from 800,
-// 8 below) with a motor, and F3 prices the unit with no other step. Every
+// 8 below) with a motor, and F3 prices the unit with no other step. The
+// run-around template's extract fan as its supply fan: the pair calculated
+// from the exhaust coil's page gives the extract branch its coil's drop. Every
 // candidate row's SFP counts the unit's other fans as they are when the list
 // is shown, before the save and after the reopen.
 
@@ -120,7 +122,8 @@ TEST_P(TemplateFanPageAppTest, AFreshTemplatesFanTakesThePolesOfItsSpeedAndTheUn
 INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateFanPageAppTest,
                          ::testing::Values(FreshTemplate{"Brenvik M multizona", "4000", "4", 26},
                                            FreshTemplate{"Brenvik M mandata", "6000", "5", 19},
-                                           FreshTemplate{"Brenvik M miscela", "6000", "5", 25}),
+                                           FreshTemplate{"Brenvik M miscela", "6000", "5", 25},
+                                           FreshTemplate{"Brenvik M recupero a batterie", "12000", "7", 28}),
                          [](const ::testing::TestParamInfo<FreshTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
 // The run-around template's two fans, each chosen on its page in turn: the

@@ -864,6 +864,19 @@ void CBatteriaRecuperoView::setRowCaptions()
 
 void CBatteriaRecuperoView::recalcUnit() { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); }
 
+void CBatteriaRecuperoView::tellPairFans(CBatteriaRecuperoSect *s, CBatteriaRecuperoSect *partner)
+{
+    // One calculation rates both coils: the supply fan takes the supply
+    // coil's drop and the extract fan the exhaust coil's, each on its branch.
+    if (!m_pDoc || !s)
+        return;
+    m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    COffer *u = s->m_pOffer;
+    if (partner && u && u->PosRipresa != -1
+        && u->GetBranchValue(5, partner->m_nPosizione) != u->GetBranchValue(5, s->m_nPosizione))
+        m_pDoc->UpdateFanViewsForSection(partner->m_nPosizione);
+}
+
 void CBatteriaRecuperoView::EnablePartnerControls()
 {
     CBatteriaRecuperoSect *s = coil();
@@ -1474,10 +1487,12 @@ void CBatteriaRecuperoView::OnCalculate()
         if (m_pDoc)
             m_pDoc->UpdateAllViews(this, 1069);
         // Without the supply coil's page the pair is calculated from here.
-        if (!partner->CoppiaCalcolata && partner->COSTRUTTORE != kDbm)
+        if (!partner->CoppiaCalcolata && partner->COSTRUTTORE != kDbm) {
             ok = calculatePair(*partner, s);
-        else
+            tellPairFans(s, partner);
+        } else {
             ok = partner->CoppiaCalcolata;
+        }
         if (!ok && partner->COSTRUTTORE == kTps)
             reportMakerError(code);
         if (!ok && partner->COSTRUTTORE == kHcCoils)
@@ -1520,6 +1535,7 @@ void CBatteriaRecuperoView::OnCalculate()
         m_pDoc->UpdateAllViews(this, 1068);
     }
     if (!loading()) {
+        tellPairFans(s, partner);
         recalcUnit();
         if (m_pDoc)
             m_pDoc->SetModifiedFlag(true);

@@ -93,6 +93,8 @@ private:
     void setRowCaptions();
     void showPrice();
     void recalcUnit();
+    // The fans of the branches the pair's two coils lie on select again.
+    void tellPairFans(CBatteriaRecuperoSect *s, CBatteriaRecuperoSect *partner);
     void copyToPartner(CBatteriaRecuperoSect *partner);
     void prepareDbmInput(CBatteriaRecuperoSect *partner);
     void reportMakerError(int code);

@@ -400,6 +400,7 @@ void CUmidifVaporeView::OnCondizioni()
     s->CalcIngressoAria();
     const int kind = s->Kind();
     s->PortataVapore = s->PortataDaDeltaX();
+    AggiornaControlli(kind);
     if (kind == CUmidifVapore::KindNone) {
         s->TempOut = s->TempIn;
         s->UmOut = s->UmRel;
@@ -411,10 +412,15 @@ void CUmidifVaporeView::OnCondizioni()
         }
     } else if (kind == CUmidifVapore::KindMains || kind == CUmidifVapore::KindProducer) {
         s->SetModified(false);
-        if (!s->CalcUscitaVapore()) {
+        // The outlet on the new inlet, or none: a refused one leaves the
+        // section uncalculated, as a refused Calculate does.
+        if (s->CalcUscitaVapore()) {
+            s->m_bCalcolata = 1;
+        } else {
             setCaption(400008);
             s->SetModified(true);
             s->RisultatoValido = false;
+            s->m_bCalcolata = 0;
         }
     }
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
@@ -512,10 +518,20 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     COffer *u = s->m_pOffer;
     const bool loading = u && (u->CaricamentoSezioni || u->m_bCaricamento);
     switch (hint) {
-    case 4:
+    case 4: {
         AggiornaControlli(s->Kind());
+        // A standard unit's producer, just placed in the unit (the hint names
+        // its position), takes its size's standard humidifier and is rated at
+        // once on the air it gets; a refused rating leaves it uncalculated.
+        const auto *obj = dynamic_cast<const CHintObj *>(record);
+        if (!loading && standardUnit() && s->Kind() == CUmidifVapore::KindProducer && obj
+            && (obj->value == 2 || obj->value == s->m_nPosizione + 2)) {
+            applyStandard();
+            OnCalcola();
+        }
         DoDataExchange(false);
         break;
+    }
     case 5: {
         AggiornaControlli(s->Kind());
         const int kind = s->Kind();
