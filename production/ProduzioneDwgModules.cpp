@@ -648,12 +648,17 @@ void CProduzioneDwgBase::MirrorSectionLabels(infoPannelliSezione &module, double
         return;
     const double t = u.GetProfileOffset();
     const bool upperModule = mod::upper(module);
-    const double height = (m_viewKind == 4 || m_viewKind == 5) ? widthOf(module, u) : heightOf(module, u);
-    // The band of the module's level with the labels' room: the row gap of
-    // 750 less the label offset of 67 above an upper-level section. The
-    // records are drawn at the view's vertical origin, and so is the band:
-    // a view drawn below another mirrors its own records, not the other's.
-    const double y1 = m_verticalOrigin + y + (upperModule ? 683.0 : -67.0);
+    const bool planView = m_viewKind == 4 || m_viewKind == 5;
+    const double height = planView ? widthOf(module, u) : heightOf(module, u);
+    // The band of the module's level with the labels' room, from the label
+    // offset of 67 below the level. A plan view's records stand in the
+    // module's frame (y is the frame's), whatever its level; a long view's
+    // records stand at the unit's base with their own heights, and an
+    // upper-level module's band starts the row gap of 750 less the label
+    // offset above it. The records are drawn at the view's vertical origin,
+    // and so is the band: a view drawn below another mirrors its own
+    // records, not the other's.
+    const double y1 = m_verticalOrigin + y + (upperModule && !planView ? 683.0 : -67.0);
     const double y2 = y1 + height + 2 * t + 750.0;
     Drawing &d = activeDrawing();
     // Each window's graphics mirrored about the window's centre.

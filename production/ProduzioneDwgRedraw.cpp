@@ -17,6 +17,9 @@ using qv::cad::GraphicPtr;
 
 namespace {
 
+// Millimetres per drawing unit of the section blocks' drawing.
+constexpr double kBlockScale = 10.0;
+
 qv::cad::Graphics &boundGraphics()
 {
     qv::cad::Graphics *g = CProduzioneDwgBase::engine().graphics;
@@ -106,6 +109,23 @@ void CProduzioneDwgBase::DrawPositionDimensions()
             c = line == 0 ? -110.0 : -110.0 - (5.0 * line - 5.0);
             kind = line == 0 ? 4 : 3;
         }
+        // The chains measure the section blocks, drawn at a tenth of their
+        // size (a drawing unit is 10 mm, the value shown is ten times the
+        // length): their texts and arrows take the dimension style's sizes,
+        // which are in millimetres, at the blocks' scale, so that a chain's
+        // texts stand each over its own step and the chain lines, 5 units
+        // apart, keep clear of each other.
+        const auto toBlockScale = [](const GraphicPtr &g) {
+            if (!g)
+                return;
+            qv::cad::Properties &p = g->properties();
+            for (const char *key : {"$DIMTXT", "$DIMASZ", "$DIMGAP"}) {
+                const QString name = QString::fromLatin1(key);
+                const double v = p.Value(name).toDouble();
+                if (v > 0.0)
+                    p.Set(name, v / kBlockScale);
+            }
+        };
         constexpr double kNone = -9999.0;
         double previous = kNone;
         for (CBaseSect *s : sections) {
@@ -126,11 +146,10 @@ void CProduzioneDwgBase::DrawPositionDimensions()
                 const double current = position + previous;
                 if (current == previous)
                     continue;
-                const double value = std::abs(previous - current) * 10.0;
-                if (vertical)
-                    AddVerticalDimension(c, -previous, c, -current, kind, value, QString(), QString());
-                else
-                    AddHorizontalDimension(previous, c, current, c, kind, value, QString(), QString());
+                const double value = std::abs(previous - current) * kBlockScale;
+                toBlockScale(vertical
+                                 ? AddVerticalDimension(c, -previous, c, -current, kind, value, QString(), QString())
+                                 : AddHorizontalDimension(previous, c, current, c, kind, value, QString(), QString()));
                 previous = current;
             }
         }

@@ -412,14 +412,38 @@ void CProduzioneDwgBase::DrawExecutiveTable(const GraphicPtr &group, const Graph
     }
     // The markers of the sides of the unit, in the drawing.
     const double *E = u.m_adEstensioneDwg;
-    const auto marker = [&](const QString &block, const QString &file, double mx, double my) {
+    const auto marker = [&](const QString &block, const QString &file, double mx, double my) -> GraphicPtr {
         if (m_missingBlocks.contains(block.toUpper()))
-            return;
+            return {};
         const GraphicPtr g = InsertBlock(block, mx, my, 0.0, 10.0, 10.0, 0.0, 0.0, QString(), file);
         if (!g)
             m_missingBlocks.insert(block.toUpper());
+        return g;
     };
-    if (u.SERIEMAC == 9) {
+    // The Duo's drawing runs left to right from its first section's block
+    // to its last one's (the return branch's, on its level): the left
+    // marker stands the gap before the first block, the right one the gap
+    // after the last, each at the foot of its block.
+    const CBaseSect *firstDrawn = nullptr, *lastDrawn = nullptr;
+    for (CBaseSect *section : u.Sezioni())
+        if (section && section->m_rcDwg.width() > 0) {
+            if (!firstDrawn)
+                firstDrawn = section;
+            lastDrawn = section;
+        }
+    if (u.SERIEMAC == 8 && !m_structureMode && firstDrawn) {
+        constexpr double kGap = 50.0;
+        const auto foot = [](const CBaseSect *s) { return std::min(s->m_rcDwg.bottom, s->m_rcDwg.top); };
+        const auto left = [](const CBaseSect *s) { return std::min(s->m_rcDwg.left, s->m_rcDwg.right); };
+        const auto right = [](const CBaseSect *s) { return std::max(s->m_rcDwg.left, s->m_rcDwg.right); };
+        if (const GraphicPtr sx = marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), left(firstDrawn),
+                                         foot(firstDrawn))) {
+            const Box b = sx->BoundingBox();
+            if (b.valid)
+                sx->Move(left(firstDrawn) - kGap - b.maxX, 0.0, 0.0);
+        }
+        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), right(lastDrawn) + kGap, foot(lastDrawn));
+    } else if (u.SERIEMAC == 9) {
         marker(QStringLiteral("ARROWL"), QStringLiteral("blocchiesecutivo89.dxf"), 100.0, 150.0);
     } else if (u.Verticale) {
         marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), -std::fabs(E[1] - E[0]), -50.0);

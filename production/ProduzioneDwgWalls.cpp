@@ -449,7 +449,11 @@ void CProduzioneDwgBase::RedrawStructure()
             const QPointF at = m_moduleFrames.value(i);
             const double inner = view == 4 ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
                                            : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
-            DrawModuleObjects(M, at.x(), 0.0, 0.0, false);
+            // The plan view places a module's records in its frame, on the
+            // level the view draws it (the upper level for the return branch
+            // and the upper-level modules); the long views' records carry
+            // their height above the unit's base themselves.
+            DrawModuleObjects(M, at.x(), view == 4 ? at.y() : 0.0, 0.0, false);
             DrawModuleDimensions(at.x() + M.lunghezza, inner, at.x(), M, at.y(), view, false, false, false);
         }
         layouts.append({view, m_verticalOrigin, m_moduleFrames});

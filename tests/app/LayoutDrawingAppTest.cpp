@@ -266,3 +266,81 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
 }
 
 } // namespace
+
+namespace {
+
+// The Duo's layout drawing (2026-45, its extract filter and fan on the other
+// level) read back with ezdxf: the side markers stand beside the drawing's
+// ends, SX the gap before the first section's block at its foot, DX the gap
+// after the last one's (the return fan's, on its level), clear of every block
+// and of each other; the position chain's texts stand each over its own step,
+// none over another.
+TEST_F(LayoutDrawingAppTest, TheDuosMarkersStandByTheirBlocksAndItsChainTextsApart)
+{
+    openOffer(25);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    const QString file = savedLayout();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectAudited(file));
+    QStringList names;
+    for (CBaseSect *s : unit().Sezioni()) {
+        QString name;
+        names << s->GetDwgBlockName(name, 1);
+    }
+    const QString out = ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "from ezdxf import bbox\n"
+        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "def put(kind, name, b): print(kind, name, b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)\n"
+        "for e in msp.query('INSERT'):\n"
+        "    put('block', e.dxf.name, bbox.extents([e]))\n"
+        "for i, e in enumerate(msp.query('DIMENSION')):\n"
+        "    for v in e.virtual_entities():\n"
+        "        if v.dxftype() in ('TEXT', 'MTEXT'):\n"
+        "            put('text', '%d:%s' % (i, v.dxf.text if v.dxftype() == 'TEXT' else v.text), bbox.extents([v]))\n"),
+        {file});
+    struct Item {
+        QString name;
+        QRectF box;
+    };
+    QList<Item> blocks, texts;
+    Item sx, dx;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() != 6)
+            continue;
+        const QRectF box(QPointF(f[2].toDouble(), f[4].toDouble()), QPointF(f[3].toDouble(), f[5].toDouble()));
+        const Item item{f[1], box};
+        if (f[0] == QLatin1String("text"))
+            texts.append(item);
+        else if (f[1] == QLatin1String("SX"))
+            sx = item;
+        else if (f[1] == QLatin1String("DX"))
+            dx = item;
+        else if (names.contains(f[1]))
+            blocks.append(item);
+    }
+    ASSERT_EQ(blocks.size(), names.size()) << out.toStdString();
+    ASSERT_FALSE(sx.box.isNull()) << out.toStdString();
+    ASSERT_FALSE(dx.box.isNull()) << out.toStdString();
+    // The first and the last section's blocks: the lowest and the highest x.
+    std::sort(blocks.begin(), blocks.end(), [](const Item &a, const Item &b) { return a.box.left() < b.box.left(); });
+    const QRectF first = blocks.first().box, last = blocks.last().box;
+    EXPECT_NEAR(sx.box.right(), first.left() - 50.0, 1e-6);
+    EXPECT_NEAR(sx.box.top(), first.top(), 1e-6);  // (the lower edge: y runs up)
+    EXPECT_NEAR(dx.box.left(), last.right() + 50.0, 1e-6);
+    EXPECT_NEAR(dx.box.top(), last.top(), 1e-6);
+    EXPECT_FALSE(sx.box.intersects(dx.box));
+    for (const Item &b : std::as_const(blocks)) {
+        EXPECT_FALSE(sx.box.intersects(b.box)) << b.name.toStdString();
+        EXPECT_FALSE(dx.box.intersects(b.box)) << b.name.toStdString();
+    }
+    // One text a step, none over another.
+    ASSERT_GE(texts.size(), names.size()) << out.toStdString();
+    for (int i = 0; i < texts.size(); ++i)
+        for (int k = i + 1; k < texts.size(); ++k)
+            EXPECT_FALSE(texts[i].box.intersects(texts[k].box))
+                << texts[i].name.toStdString() << " over " << texts[k].name.toStdString();
+}
+
+} // namespace

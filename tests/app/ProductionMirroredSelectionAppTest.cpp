@@ -253,3 +253,88 @@ TEST_F(MirroredSelectionTest, EachViewMirrorsTheReturnBranchsSectionRecordsOnceA
 }
 
 } // namespace
+
+namespace {
+
+// The plan view of the structure drawing of row 29 (below the first view):
+// the return branch's modules (the wheel's, from the unit's far end, and the
+// upper-level one before it) lie on the upper level, the supply module on
+// the lower level. Each section's records (the lines, outlines, texts and
+// blocks that name the section; dimensions stand outside the frames by
+// their nature) lie at the frame of the module that holds the section, on
+// that module's level.
+TEST_F(MirroredSelectionTest, ThePlanViewDrawsEachSectionsRecordsInsideItsModulesFrameOnItsLevel)
+{
+    ASSERT_NE(priceWheelTemplate(), nullptr);
+    ASSERT_TRUE(unit().Verticale);
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    m_boxes.clear();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    frame->resize(1500, 950);
+    QApplication::processEvents();
+    showWall(1);
+    const COffer &u = unit();
+    const double t = u.GetProfileOffset();
+    // The plan view's module frames, and the section each module holds.
+    QHash<int, QRectF> frames;
+    QHash<int, int> moduleOf;
+    double firstBottom = 1e9;
+    for (const CProduzioneDwgBase::DrawnWall &d : view()->m_drawnWalls) {
+        const infoPannelliSezione &M = u.m_moduli.at(d.module);
+        if (d.wall == 1)
+            firstBottom = std::min(firstBottom, d.y);
+        if (d.wall != 4)
+            continue;
+        const double width = M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99));
+        frames.insert(d.module, QRectF(d.x, d.y, M.lunghezza + 2 * t, width + 2 * t));
+        for (const CBaseSect *s : M.sezioni)
+            if (s)
+                moduleOf.insert(s->m_nPosizione, d.module);
+    }
+    int r = -1;
+    for (int i = 0; i < u.m_moduli.size(); ++i)
+        if (u.m_moduli.at(i).inizioRipresa)
+            r = i;
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(frames.contains(r));
+    // The wheel's module on the upper level with the upper-level modules,
+    // the row gap above the lower ones.
+    int lower = 0;
+    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+        if (u.m_moduli.at(it.key()).superiore) {
+            EXPECT_EQ(it.value().top(), frames.value(r).top()) << it.key();
+        } else if (it.key() != r) {
+            ++lower;
+            EXPECT_GE(frames.value(r).top(), it.value().bottom() + 700.0) << it.key();
+        }
+    }
+    EXPECT_GT(lower, 0);
+    QHash<int, int> seen;
+    for (const GraphicPtr &g : CProduzioneDwgBase::engine().graphics->list()) {
+        const qv::cad::Properties &p = g->properties();
+        if (!p.Has(QStringLiteral("IDSECTION")) || g->kind() == Kind::Dimension || g->kind() == Kind::Leader)
+            continue;
+        const qv::cad::Box b = g->BoundingBox();
+        if (!b.valid || b.maxY > firstBottom - 300.0)
+            continue;
+        const int id = p.Value(QStringLiteral("IDSECTION")).toInt();
+        if (!moduleOf.contains(id))
+            continue;
+        const int m = moduleOf.value(id);
+        // (a section's handles, frame lines and outlets reach a little past
+        // the panels; the other level is the row gap of 750 away)
+        const QRectF f = frames.value(m).adjusted(-250.0, -250.0, 250.0, 250.0);
+        ++seen[m];
+        EXPECT_TRUE(f.contains(QPointF(b.minX, b.minY)) && f.contains(QPointF(b.maxX, b.maxY)))
+            << "section " << id << " of module " << m << ": " << b.minX << "," << b.minY << " - " << b.maxX << ","
+            << b.maxY << " outside " << f.left() << "," << f.top() << " - " << f.right() << "," << f.bottom();
+    }
+    // The return branch's sections have records in the plan view, and so
+    // has a supply module.
+    EXPECT_GT(seen.value(r), 0);
+    EXPECT_GT(seen.size(), 1);
+}
+
+} // namespace
