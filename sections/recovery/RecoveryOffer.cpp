@@ -124,12 +124,12 @@ QList<CRecuperatoreSect::OfferRow> CRecupStaticoSect::OfferRows()
     rows.append(OfferRow{colon(130810), QString::number(result.supplyPressureDrop)});
     if (GetValAccessorio(204) == 552)
         rows.append(OfferRow{colon(10010), number(BuiltInFilterDrop())});
-    if (!series && DamperPresent(1))
+    if (!series && DamperBuilt(1))
         rows.append(OfferRow{colon(15000), number(damperDrop1)});
 
     heading(14635);
     rows.append(OfferRow{colon(130810), QString::number(result.exhaustPressureDrop)});
-    if (DamperPresent(3))
+    if (DamperBuilt(3))
         rows.append(OfferRow{colon(15020), number(series ? damperDrop1 : damperDrop2)});
     if (GetValAccessorio(244) == 882) {
         const auto it = m_mapValAccessori.constFind(882);

@@ -542,8 +542,8 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         return true;
     }
     // The dampers.
-    case 30: if (DamperPresent(outdoorIndex)) text = damperText(outdoor, 103270, false); return true;
-    case 39: if (DamperPresent(exhaustIndex)) text = damperText(exhaust, 103270, false); return true;
+    case 30: if (DamperBuilt(outdoorIndex)) text = damperText(outdoor, 103270, false); return true;
+    case 39: if (DamperBuilt(exhaustIndex)) text = damperText(exhaust, 103270, false); return true;
     case 16: if (DamperPresent(2)) text = damperText(damper2(), 103270, true); return true;
     case 501: if (DamperPresent(2)) text = damperText(damper2(), 103275, true); return true;
     case 160: if (DamperPresent(2)) text = pr(15015); return true;
@@ -557,7 +557,7 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 3011: {
         if (n == 3011)
             text = pr(a186 == 500 ? 11512 : 11511);
-        if (DamperPresent(1))
+        if (DamperBuilt(1))
             text = pr(a186 == 500 ? 15020 : 15000);
         return true;
     }
@@ -565,21 +565,21 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 3911: {
         if (n == 3911)
             text = pr(a186 == 500 ? 11511 : 11512);
-        if (DamperPresent(3))
+        if (DamperBuilt(3))
             text = pr(a186 == 500 ? 15000 : 15020);
         return true;
     }
     case 600:
     case 601: {
         const int which = n == 600 ? 1 : 3;
-        if (a186 != 500 && DamperPresent(which))
+        if (a186 != 500 && DamperBuilt(which))
             text = withPlaceholder(pr(97103), QStringLiteral("(V1)"),
                                    QString::asprintf("%.0f", RoundToDecimals(DamperDrop(which == 1 ? damper1() : damper3()), 0)));
         return true;
     }
-    case 9002: if (u && DamperPresent(1)) text = u->MARCA2; return true;
+    case 9002: if (u && DamperBuilt(1)) text = u->MARCA2; return true;
     case 9003: if (u && DamperPresent(2)) text = u->MARCA2; return true;
-    case 9004: if (u && DamperPresent(3)) text = u->MARCA2; return true;
+    case 9004: if (u && DamperBuilt(3)) text = u->MARCA2; return true;
     // The built-in filter.
     case 888:
         if (a204 == 552) {

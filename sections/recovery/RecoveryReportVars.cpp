@@ -67,8 +67,11 @@ QString DamperText(const COffer *unit, CBaseSect *d, int textId, bool middle)
     ReplacePlaceholder(QStringLiteral("(V2)"), t, r.descrizione);
     ReplacePlaceholder(QStringLiteral("(V7)"), t, QString::asprintf("n°%dx", int(r.numSerrande)));
     ReplacePlaceholder(QStringLiteral("(V4)"), t, FlowText(unit, r.portata / std::max(1, int(r.numSerrande))));
+    // The middle damper prints the drop its side counts: its own where the
+    // side adds it, none otherwise.
+    const bool counted = !middle || GetOptionValue(QStringLiteral("CONSIDERADPSERRIC")) == 1;
     ReplacePlaceholder(QStringLiteral("(V8)"), t,
-                       middle ? QStringLiteral("0.0") : QString::asprintf("%.1f", RoundToDecimals(DamperDrop(d), 1)));
+                       counted ? QString::asprintf("%.1f", RoundToDecimals(DamperDrop(d), 1)) : QStringLiteral("0.0"));
     ReplacePlaceholder(QStringLiteral("(V5)"), t, FlowUnitText(unit));
     return t;
 }

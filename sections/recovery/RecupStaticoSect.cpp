@@ -570,8 +570,10 @@ double CRecupStaticoSect::GetPerditaCarico(int flag)
         const double face = s.dimB * s.dimH / 1000000.0 * std::max(1, int(s.numSerrande));
         return face > 0 ? s.portata / face / 3600.0 : 0.0;
     };
+    // An end damper that no module holds (its wall opens to an upper-level
+    // neighbour) is not in the unit: the air meets no damper there.
     const auto endDamperDrop = [&](CBaseSect *d) {
-        if (d->GetValAccessorio(kAccDamperAbsent) == kDamperAbsent)
+        if (d->GetValAccessorio(kAccDamperAbsent) == kDamperAbsent || DamperHeldOut(d == damper1() ? 1 : 3))
             return 0.0;
         const double v = damperVelocity(d);
         double drop = d->CalcPressureDrop(kDamperDropKey, v);

@@ -95,13 +95,15 @@ double CRecupRotativoSect::GetPerditaCarico(int flag)
         }
         return d->CalcPressureDrop(6, v);
     };
+    // Only the end dampers a module holds: one whose wall opens to an
+    // upper-level neighbour is not in the unit.
     double drop = 0;
     if (!sideB) {
         drop = DPESTERNA;
         if (BuiltInFilter())
             drop += BuiltInFilterDrop();
         damperDrop1 = 0;
-        if (DamperPresent(3)) {
+        if (DamperBuilt(3)) {
             damperDrop1 = damperDrop(damper3());
             drop += damperDrop1;
         }
@@ -114,7 +116,7 @@ double CRecupRotativoSect::GetPerditaCarico(int flag)
     } else {
         drop = DPESPULSA;
         damperDrop2 = 0;
-        if (DamperPresent(1)) {
+        if (DamperBuilt(1)) {
             damperDrop2 = damperDrop(damper1());
             drop += damperDrop2;
         }

@@ -300,8 +300,8 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     }
     case 181: if (GetValAccessorio(172) != 461) text = QStringLiteral("1"); return true;
     // The dampers.
-    case 30: if (DamperPresent(1)) text = DamperText(u, d1, 103270, false); return true;
-    case 39: if (DamperPresent(3)) text = DamperText(u, d3, 103270, false); return true;
+    case 30: if (DamperBuilt(1)) text = DamperText(u, d1, 103270, false); return true;
+    case 39: if (DamperBuilt(3)) text = DamperText(u, d3, 103270, false); return true;
     case 35:
     case 501:
         if (DamperPresent(2))
@@ -318,27 +318,27 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     case 3011:
         if (n == 3011)
             text = pr(11511);
-        if (DamperPresent(1))
+        if (DamperBuilt(1))
             text = pr(15020);
         return true;
     case 391:
     case 3911:
         if (n == 3911)
             text = pr(11512);
-        if (DamperPresent(3))
+        if (DamperBuilt(3))
             text = pr(15000);
         return true;
     case 341: if (DamperPresent(2)) text = QStringLiteral("1"); return true;
     case 350: if (DamperPresent(2)) text = pr(15015); return true;
     case 600:
     case 601:
-        if (DamperPresent(n == 600 ? 3 : 1))
+        if (DamperBuilt(n == 600 ? 3 : 1))
             text = withPlaceholder(pr(97103), QStringLiteral("(V1)"),
                                    QString::asprintf("%.0f", RoundToDecimals(CalcPressureDrop(6, 0.0), 0)));
         return true;
-    case 9002: if (u && DamperPresent(3)) text = u->MARCA2; return true;
+    case 9002: if (u && DamperBuilt(3)) text = u->MARCA2; return true;
     case 9003: if (u && DamperPresent(2)) text = u->MARCA2; return true;
-    case 9004: if (u && DamperPresent(1)) text = u->MARCA2; return true;
+    case 9004: if (u && DamperBuilt(1)) text = u->MARCA2; return true;
     // The built-in filter.
     case 888:
         if (filter) {
@@ -408,11 +408,11 @@ QList<CRecuperatoreSect::OfferRow> CRecupRotativoSect::OfferRows()
     rows.append(OfferRow{ui(130810), QString::number(result.supplyPressureDrop)});
     if (BuiltInFilter())
         rows.append(OfferRow{ui(100017), number(filter1()->GetPerditaCarico(0))});
-    if (DamperPresent(3))
+    if (DamperBuilt(3))
         rows.append(OfferRow{ui(15000), number(damperDrop1)});
     heading(14635);
     rows.append(OfferRow{ui(130810), QString::number(result.exhaustPressureDrop)});
-    if (DamperPresent(1))
+    if (DamperBuilt(1))
         rows.append(OfferRow{ui(15020), number(damperDrop2)});
     OfferRow model{ui(14540), modelText};
     const Currency wheel = m_aPrezzi.isEmpty() ? Currency() : m_aPrezzi.at(0).prezzo;

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -561,5 +562,222 @@ INSTANTIATE_TEST_SUITE_P(Units, ReturnPathFanTest,
                                            ReturnPathCase{"Duo", 1636, "3000", "2000"},
                                            ReturnPathCase{"BrenvikM", 0, "12000", "12000", "Brenvik M mandata e ripresa", 3}),
                          [](const ::testing::TestParamInfo<ReturnPathCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Recovery modules with an end damper that no module holds: on the two
+// levels of the Brenvik M supply and extract template (row 20) and of the
+// Korvin (row 5) the plate's two end walls open to the upper-level
+// neighbours, on the Duo (row 15) the wheel's outdoor-air wall does; the
+// air passes no damper there. The stacked wheel template (row 29) holds all
+// three of its dampers. The module prints the dampers it holds, each with
+// its drop, and its sides' drops are the exchanger's printed drop plus
+// those; each fan's internal drop, on its page and printed, is the sum of
+// the drops its branch prints (its own sections and the module's side),
+// before Save and after reopening.
+struct HeldOutCase {
+    const char *name;
+    int startButton;   // 0: the template of that name
+    const char *supply, *returned;
+    const char *templateName;
+    const char *sizeKey;
+    // The printed numbers of the sections of each branch, without the
+    // recovery module (0 ends a list).
+    std::array<int, 4> supplyBranch, returnBranch;
+    // The dampers the module holds, as the printout names them.
+    bool outdoor, middle, exhaust;
+};
+
+// A damper line of the recovery block: "Serranda aria esterna  n°1x 1260x400
+// mm - 6000 m3/h - 44.0 Pa".
+struct RecoveryPrint {
+    double supplyExchanger = -1, exhaustExchanger = -1; // "Perdita di carico recuperatore", the design (winter) pair
+    std::map<QString, double> dampers;                   // "aria esterna", "di ricircolo", "aria espulsa"
+};
+
+RecoveryPrint printedRecovery(const QString &text)
+{
+    static const QRegularExpression exchanger(QStringLiteral("Perdita di carico recuperatore\\s+([0-9.]+)\\s+([0-9.]+)"));
+    static const QRegularExpression damper(QStringLiteral("Serranda (aria esterna|di ricircolo|aria espulsa)\\s+n°.* - ([0-9.]+) Pa"));
+    static const QRegularExpression header(QStringLiteral("^\\s{3,}(\\d+)\\s{3,}(\\p{L}.*)$"));
+    RecoveryPrint r;
+    bool inside = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch h = header.match(line); h.hasMatch()) {
+            inside = h.captured(2).startsWith(QLatin1String("Recuperatore"));
+            continue;
+        }
+        if (!inside)
+            continue;
+        if (const QRegularExpressionMatch m = exchanger.match(line); m.hasMatch() && r.supplyExchanger < 0) {
+            r.supplyExchanger = m.captured(1).toDouble();
+            r.exhaustExchanger = m.captured(2).toDouble();
+        }
+        if (const QRegularExpressionMatch m = damper.match(line); m.hasMatch())
+            r.dampers[m.captured(1)] = m.captured(2).toDouble();
+    }
+    return r;
+}
+
+class HeldOutDamperDropTest : public FanInternalDropAppTest, public ::testing::WithParamInterface<HeldOutCase> {
+protected:
+    void openUnit()
+    {
+        const HeldOutCase &c = GetParam();
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so"),
+                   QStringLiteral("FANS")});
+        frame->resize(1400, 900);
+        frame->show();
+        if (c.templateName) {
+            bool seen = false;
+            qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QString::fromLatin1(c.supply),
+                                           QString::fromLatin1(c.sizeKey), &seen);
+            command(32866);
+            ASSERT_TRUE(seen);
+        } else {
+            const QString returned = QString::fromLatin1(c.returned);
+            auto answer = qv::test::WizardAnswer().flow(QString::fromLatin1(c.supply));
+            if (c.startButton == 1636)
+                answer.beforeSearch([returned](CSelAHUDlgPage1 *p) {
+                    auto *edit = p->controlAs<QLineEdit>(1026);
+                    ASSERT_NE(edit, nullptr);
+                    qv::test::typeInto(edit, returned);
+                });
+            newUnitFromStart(c.startButton, answer);
+        }
+        ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    // The exchanger and the coils on their pages (the catalogue line's
+    // wheel by its page's own maker, the template's by RECUPERATOR), then
+    // each fan: "Calcolo" and the first row.
+    void calculate()
+    {
+        recovery = nullptr;
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo != 22 && s->m_nTipo != 23 && s->m_nTipo != 3 && s->m_nTipo != 4)
+                continue;
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            if (s->m_nTipo == 23 && !GetParam().templateName) {
+                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+                ASSERT_NE(tabs, nullptr);
+                auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+                ASSERT_NE(wheel, nullptr);
+                QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+            }
+            if (s->m_nTipo == 22 || s->m_nTipo == 23)
+                recovery = s;
+        }
+        ASSERT_NE(recovery, nullptr);
+        for (CVentMandata *f : fans()) {
+            ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+            ASSERT_NO_FATAL_FAILURE(compute());
+            chooseRow(1);
+            ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+    // The printout's drops against each other and against the fans' pages:
+    // the fans' internal drops, supply first.
+    std::pair<double, double> checkPrintout()
+    {
+        const HeldOutCase &c = GetParam();
+        const QString text = printed();
+        const std::map<int, PrintedSection> sections = printedSections(text);
+        const RecoveryPrint r = printedRecovery(text);
+        EXPECT_GT(r.supplyExchanger, 0.0) << text.toStdString();
+        EXPECT_GT(r.exhaustExchanger, 0.0) << text.toStdString();
+        // Only the dampers the module holds are printed.
+        EXPECT_EQ(r.dampers.count(QStringLiteral("aria esterna")), c.outdoor ? 1u : 0u) << text.toStdString();
+        EXPECT_EQ(r.dampers.count(QStringLiteral("di ricircolo")), c.middle ? 1u : 0u) << text.toStdString();
+        EXPECT_EQ(r.dampers.count(QStringLiteral("aria espulsa")), c.exhaust ? 1u : 0u) << text.toStdString();
+        const auto printedDamper = [&r](const char *name) {
+            const auto it = r.dampers.find(QString::fromUtf8(name));
+            return it == r.dampers.end() ? 0.0 : it->second;
+        };
+        // The module's sides: the exchanger and the dampers on that side.
+        const double supplySide = r.supplyExchanger + printedDamper("aria esterna") + printedDamper("di ricircolo");
+        const double exhaustSide = r.exhaustExchanger + printedDamper("aria espulsa");
+        for (const auto &[name, drop] : r.dampers)
+            EXPECT_GT(drop, 1.0) << name.toStdString();
+        // Each fan: its page and its printed block.
+        std::pair<double, double> internal{-1, -1};
+        for (CVentMandata *f : fans()) {
+            const std::array<int, 4> &branch = f->ISRIPRESA ? c.returnBranch : c.supplyBranch;
+            double sum = f->ISRIPRESA ? exhaustSide : supplySide;
+            int counted = 1;
+            for (int n : branch) {
+                if (n == 0)
+                    break;
+                EXPECT_EQ(sections.count(n), 1u) << n;
+                if (sections.count(n) && sections.at(n).drop() > 0) {
+                    sum += sections.at(n).drop();
+                    ++counted;
+                }
+            }
+            // The printed block of the fan: the first fan after the branch's
+            // last section.
+            const PrintedSection *block = nullptr;
+            for (const auto &[n, s] : sections)
+                if (!block && s.internal >= 0 && n > branch[0])
+                    block = &s;
+            EXPECT_NE(block, nullptr) << text.toStdString();
+            if (!block)
+                continue;
+            // Each section's drop is counted unrounded and the sum truncated.
+            EXPECT_NEAR(block->internal, sum, 0.1 * counted + 1.0) << (f->ISRIPRESA ? "return " : "supply ") << text.toStdString();
+            EXPECT_EQ(block->internal, f->DPINTERNE);
+            openFanPage(f);
+            EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("internal"))->text(), QString::number(f->DPINTERNE));
+            (f->ISRIPRESA ? internal.second : internal.first) = f->DPINTERNE;
+        }
+        return internal;
+    }
+    CBaseSect *recovery = nullptr;
+};
+
+TEST_P(HeldOutDamperDropTest, ADamperNoModuleHoldsAddsNoDrop)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(openUnit());
+    ASSERT_NO_FATAL_FAILURE(calculate());
+    ASSERT_EQ(fans().size(), 2);
+    const std::pair<double, double> before = checkPrintout();
+    ASSERT_FALSE(HasFailure());
+
+    // Saved and opened again: the same drops printed, and "Calcolo" on
+    // each fan's page finds the same internal drop.
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(fans().size(), 2);
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        EXPECT_EQ(f->DPINTERNE, f->ISRIPRESA ? before.second : before.first);
+        ASSERT_NO_FATAL_FAILURE(compute());
+        EXPECT_EQ(f->DPINTERNE, f->ISRIPRESA ? before.second : before.first);
+    }
+    EXPECT_EQ(checkPrintout(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, HeldOutDamperDropTest,
+    ::testing::Values(HeldOutCase{"BrenvikM", 0, "12000", "12000", "Brenvik M mandata e ripresa", "7", {1, 2, 4, 0}, {6, 0},
+                                  false, true, false},
+                      HeldOutCase{"BrenvikMWheel", 0, "6000", "6000", "Brenvik M recupero rotativo", "6", {4, 5, 0}, {1, 0},
+                                  true, true, true},
+                      HeldOutCase{"Korvin", 1038, "3000", "3000", nullptr, nullptr, {1, 3, 0}, {5, 0}, false, true, false},
+                      HeldOutCase{"Duo", 1636, "3000", "2000", nullptr, nullptr, {1, 3, 4, 0}, {6, 0}, false, true, true}),
+    [](const ::testing::TestParamInfo<HeldOutCase> &info) { return std::string(info.param.name); });
 
 } // namespace
