@@ -63,15 +63,31 @@ bool seasonInlet(double tOut, double rhOut, double flowOut, double tRec, double 
 
 } // namespace
 
+bool AsksRoomAirOnly(const COffer &u) { return u.SERIEMAC == 9 || u.SERIEMAC == 10; }
+
 bool UpdateCoilInletAir(COffer &u)
 {
     // Only a mixing box puts recirculated air into the supply air; a heat
     // recovery passes the extract air through its exchanger and mixes none
     // in (the coils after it take its outlet).
-    bool recirculates = false;
-    for (CBaseSect *s : u.Sezioni())
+    bool recirculates = false, recovers = false;
+    for (CBaseSect *s : u.Sezioni()) {
         recirculates = recirculates || (s && (s->m_nTipo == 7 || s->m_nTipo == 8));
+        recovers = recovers || (s && (s->m_nTipo == 22 || s->m_nTipo == 23));
+    }
     double ts = 0, rhs = 0, tw = 0, rhw = 0;
+    if (u.SERIEMAC == 9 && !recirculates && !recovers) {
+        // The Pradel line's units stand in the room and take no outdoor air:
+        // they treat the room's own air, whatever sections their options
+        // add (a unit read back before its sections are too).
+        if (!validAir(u.TEMPESTRICIR, u.UMESTRICIR, 0) || !validAir(u.TEMPINVRICIR, u.UMINVRICIR, 0))
+            return false;
+        u.TempIngressoEst = RoundToDecimals(u.TEMPESTRICIR, 2);
+        u.UmIngressoEst = RoundToDecimals(u.UMESTRICIR, 2);
+        u.TempIngressoInv = RoundToDecimals(u.TEMPINVRICIR, 2);
+        u.UmIngressoInv = RoundToDecimals(u.UMINVRICIR, 2);
+        return true;
+    }
     if (!seasonInlet(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR,
                      recirculates, ts, rhs)
         || !seasonInlet(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR,
@@ -82,6 +98,15 @@ bool UpdateCoilInletAir(COffer &u)
     u.TempIngressoInv = RoundToDecimals(tw, 2);
     u.UmIngressoInv = RoundToDecimals(rhw, 2);
     return true;
+}
+
+void TakeRoomAirAsCoilDesignAir(COffer &u)
+{
+    u.CondizioniBatterie[0] = u.TEMPESTRICIR;
+    u.CondizioniBatterie[1] = u.UMESTRICIR;
+    u.CondizioniBatterie[2] = u.TEMPINVRICIR;
+    u.CondizioniBatterie[3] = u.UMINVRICIR;
+    UpdateCoilInletAir(u);
 }
 
 } // namespace qv

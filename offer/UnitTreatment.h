@@ -13,13 +13,24 @@ struct TreatmentConditions;
 // the post-heating sizing on; no checks; check liquid at 45 °C.
 void ResetTreatmentConditions(TreatmentConditions &t, double supplyFlow);
 
+// The compact lines whose treatments page asks for the room (recirculated)
+// air only: their outdoor rows are not shown.
+bool AsksRoomAirOnly(const COffer &unit);
+
 // The air reaching the unit's coils in winter and summer (TempIngressoInv,
 // UmIngressoInv, TempIngressoEst, UmIngressoEst): the outdoor air mixed with
 // the recirculated air by their design flows, water and enthalpy kept. Only a
 // unit with a mixing box (kinds 7, 8) recirculates: any other unit, one with
-// a heat recovery too, brings its outdoor air alone. A season whose values are out of range (not
+// a heat recovery too, brings its outdoor air alone; a Pradel (series 9, a
+// room unit without outdoor intake) without mixing box or recovery treats
+// the room air (the recirculated values) in both seasons. A season whose values are out of range (not
 // finite, a humidity outside 0-100 %, a negative flow), or a recirculating
 // unit's season without any flow, keeps its state, and the result is false.
 bool UpdateCoilInletAir(COffer &unit);
+
+// The recirculated (room) air of the design conditions becomes the coil
+// design air of both seasons (the first four `CondizioniBatterie`), and the
+// air reaching the coils follows (UpdateCoilInletAir).
+void TakeRoomAirAsCoilDesignAir(COffer &unit);
 
 } // namespace qv

@@ -278,7 +278,7 @@ void CSelAHUDlgPageTrat::OnInitDialog()
     }
     for (int id : {1011, 1014, 1017, 1020, 1700, 1701, 1702, 1703})
         hideCtrl(id);
-    if (u.SERIEMAC == 9 || u.SERIEMAC == 10)
+    if (qv::AsksRoomAirOnly(u))
         for (int id : {1191, 1193, 1009, 1010, 1015, 1016, 1721, 1722, 1723, 1724})
             hideCtrl(id);
     if (assemblyQuestionApplies())
@@ -369,13 +369,9 @@ bool CSelAHUDlgPageTrat::OnKillActive()
     }
     if (!UpdateData(true))
         return false;
-    COffer &u = *m_unit;
-    u.CondizioniBatterie[0] = u.TEMPESTRICIR;
-    u.CondizioniBatterie[1] = u.UMESTRICIR;
-    u.CondizioniBatterie[2] = u.TEMPINVRICIR;
-    u.CondizioniBatterie[3] = u.UMINVRICIR;
-    // The air the design conditions now bring to the coils.
-    qv::UpdateCoilInletAir(u);
+    // The coil design air, and the air the design conditions now bring to
+    // the coils.
+    qv::TakeRoomAirAsCoilDesignAir(*m_unit);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/CTADoc.h"
 #include "core/SqlDialect.h"
 #include "offer/Offer.h"
+#include "offer/UnitTreatment.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgPageTrat.h"
 #include "wizard/SelAccessori.h"
@@ -362,6 +363,11 @@ void CSelAHUDlgSheet::finish()
         m_pageAcc->OnOK();
         if (m_pageTrat->isCreated())
             m_pageTrat->OnKillActive();
+        else if (qv::AsksRoomAirOnly(*m_unit))
+            // A room unit's coils treat the room air the treatments page
+            // holds, whether the user opened that page or not (its accessory
+            // page writes no coil conditions).
+            qv::TakeRoomAirAsCoilDesignAir(*m_unit);
         if (m_pageAcc->isCreated())
             m_pageAcc->OnKillActive();
     }

@@ -147,7 +147,8 @@ protected:
     void expectShown()
     {
         EXPECT_NEAR(shown(1068), coil->POTENZAVER / 860.0, 0.006);
-        EXPECT_NEAR(shown(1052), coil->TGOUTVER, 0.051);
+        // (rounded to two decimals, then shown with one)
+        EXPECT_NEAR(shown(1052), coil->TGOUTVER, 0.056);
         EXPECT_NEAR(shown(1108), coil->PortataLiqVerCalc, 0.51);
         EXPECT_NEAR(shown(1146), coil->TLOUTVER, 0.0051);
     }
@@ -183,11 +184,12 @@ TEST_F(CoilCheckTabAppTest, TheCheckTabOfAFourPipePradelInBothSeasons)
     EXPECT_NEAR(summerKw * 1000.0, summerAir, summerAir * 0.01);
     EXPECT_NEAR(summerKw * 1000.0, summerWater, summerWater * 0.01);
 
-    // The tab before any check: the unit's winter air (-5 °C, 80 %), the
+    // The tab before any check: the winter air reaching the coil, the
+    // Pradel's room air (20 °C, 50 %: a Pradel takes no outdoor air), the
     // 22 °C outlet asked as a temperature, not a capacity; no figures.
     showCheckTab();
-    EXPECT_DOUBLE_EQ(check->Edit(1009)->text().toDouble(), -5.0);
-    EXPECT_DOUBLE_EQ(check->Edit(1010)->text().toDouble(), 80.0);
+    EXPECT_DOUBLE_EQ(check->Edit(1009)->text().toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(check->Edit(1010)->text().toDouble(), 50.0);
     EXPECT_EQ(check->Combo(1029)->currentData().toInt(), 2);
     EXPECT_DOUBLE_EQ(check->Edit(1011)->text().toDouble(), 22.0);
     EXPECT_EQ(check->Label(1068)->text(), QStringLiteral("-"));
@@ -198,8 +200,8 @@ TEST_F(CoilCheckTabAppTest, TheCheckTabOfAFourPipePradelInBothSeasons)
     m_boxes.clear();
     QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     ASSERT_EQ(coil->VERIFICA, 1) << boxes().toStdString();
-    EXPECT_DOUBLE_EQ(coil->TGINVER, -5.0);
-    EXPECT_DOUBLE_EQ(coil->UMGINVER, 80.0);
+    EXPECT_DOUBLE_EQ(coil->TGINVER, 20.0);
+    EXPECT_DOUBLE_EQ(coil->UMGINVER, 50.0);
     EXPECT_LE(coil->TGOUTVER, 22.05);   // turned down to the 22 °C asked
     EXPECT_GT(coil->TGOUTVER, 21.0);
     EXPECT_DOUBLE_EQ(unit().UscitaTrattamento2[0], coil->TGOUTVER);

@@ -174,9 +174,10 @@ TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesI
     EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
     EXPECT_DOUBLE_EQ(heater->Umgin, unit().UmIngressoInv);
 
-    // The humidifier's page. Its standard producer's steam at the winter air
-    // it holds (-5 °C, 80 %) is beyond saturation: refused, not calculated,
-    // and the heater still heats the winter air.
+    // The humidifier's page opens with the winter air reaching the coils,
+    // the Pradel's room air (20 °C, 50 %). Its standard producer's steam at
+    // -5 °C, 80 % (typed) is beyond saturation: refused, not calculated, and
+    // the heater still heats the winter air.
     auto *steamPage = pageOf<CUmidifVaporeView>(steam);
     ASSERT_NE(steamPage, nullptr);
     const auto calculateSteam = [&] {
@@ -185,6 +186,10 @@ TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesI
                           Qt::LeftButton);
     };
     ASSERT_DOUBLE_EQ(number(steamPage->InletTempEdit()), unit().TempIngressoInv);
+    ASSERT_DOUBLE_EQ(unit().TempIngressoInv, unit().TEMPINVRICIR);
+    ASSERT_DOUBLE_EQ(unit().UmIngressoInv, unit().UMINVRICIR);
+    type(steamPage->InletTempEdit(), QStringLiteral("-5"));
+    type(steamPage->InletHumidityEdit(), QStringLiteral("80"));
     calculateSteam();
     EXPECT_FALSE(steam->IsCalcolata());
     EXPECT_EQ(steam->m_nIdCaption, 400008);

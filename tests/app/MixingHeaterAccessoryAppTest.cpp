@@ -79,17 +79,18 @@ TEST_F(MixingHeaterAccessoryAppTest, HeaterOptionAddsAHeaterThatSurvivesASecondS
 
     // On its page, as the user: 20 kW, 3 stages, Calculate. The unit
     // calculates its treatments, so the heater heats the winter air that
-    // reaches the coils (-5 °C), not the 15 °C typed before.
+    // reaches the coils (a Pradel's room air, 20 °C), not the 15 °C typed
+    // before: 20 x 860 / (3000 x 1.2 x 0.24) = 19.91 K, out at 39.91 °C.
     auto *page = qobject_cast<CBatteriaElettricaView *>(pageOf(at));
     ASSERT_NE(page, nullptr);
     type(page->InletTempEdit(), QStringLiteral("15"));
     type(page->PowerEdit(), QStringLiteral("20"));
     type(page->StagesEdit(), QStringLiteral("3"));
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-    ASSERT_DOUBLE_EQ(unit().TempIngressoInv, -5.0);
-    EXPECT_DOUBLE_EQ(heater->Tgin, -5.0);
+    ASSERT_DOUBLE_EQ(unit().TempIngressoInv, 20.0);
+    EXPECT_DOUBLE_EQ(heater->Tgin, 20.0);
     EXPECT_DOUBLE_EQ(heater->DELTA, 19.91);
-    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("14.91"));
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("39.91"));
 
     // Saved, saved again, opened again: the heater and its result are there.
     save();

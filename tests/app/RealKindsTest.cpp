@@ -206,10 +206,11 @@ TEST_F(RealKindsTest, AccessoryOptionSectionsComeWithTheirPages)
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(heater->DELTA, 19.91);
     // A new unit calculates its treatments: the heater heats the winter air
-    // that reaches the coils (-5 °C), not the 15 °C typed before.
-    EXPECT_DOUBLE_EQ(heater->Tgin, -5.0);
-    EXPECT_DOUBLE_EQ(unit().TempIngressoInv, -5.0);
-    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("14.91"));
+    // that reaches the coils, not the 15 °C typed before; a new unit is a
+    // Pradel, which treats its room air (20 °C): out at 39.91 °C.
+    EXPECT_DOUBLE_EQ(heater->Tgin, 20.0);
+    EXPECT_DOUBLE_EQ(unit().TempIngressoInv, 20.0);
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("39.91"));
 
     // Clearing the option: each section with its code goes through the frame,
     // as the palette removes them.
