@@ -80,6 +80,15 @@ void CBatteriaSect::CalcLunghezza(int sizeKey)
 
     double branchBase = Unit() ? Unit()->GetBase1At(pos, false) : 0.0;
     double branchAlt = u ? u->GetAlt1At(pos) : 0.0;
+    // The face is the coil passage of the branch, width and height alike:
+    // the kept casing height is the casing's inner height, which leaves no
+    // room for the coil's frame.
+    if (u) {
+        const bool returnBranch = pos == -1 || pos == -2 || (pos != 99 && u->GetBranchValue(5, pos) != 0);
+        const double passage = returnBranch ? u->Alt1Rip : u->Alt1;
+        if (passage > 0 && passage < branchAlt)
+            branchAlt = passage;
+    }
     // A catalogue size rates its coils on its own geometries: their face,
     // not the size's branch figures, until Calculate chooses one.
     if (u && (m_nTipo == 3 || m_nTipo == 4))

@@ -649,9 +649,11 @@ void CBatteriaBaseView::DoDataExchange(bool save)
         readNumber(1019, s->Umgout);
         if (s->m_bCalcolata) {
             double v = 0;
-            if (readNumber(1081, v))
+            // The face the user typed; a face the page shows from before the
+            // unit's size changed is no input (the section holds the new one).
+            if (Edit(1081)->isModified() && readNumber(1081, v))
                 s->BASE = qint16(v);
-            if (readNumber(1266, v))
+            if (Edit(1266)->isModified() && readNumber(1266, v))
                 s->ALT = qint16(v);
             // The flow shown is always the section's own, converted; a flow
             // typed that was refused is named when the controls are saved.

@@ -86,6 +86,7 @@ void CBatteriaCondView::OnCalculate()
         return;
     // 1.
     m_calcolo = 0;
+    m_fitTold = false;
     s->Ranghi = 0;
     s->COSTRUTTORE = Combo(1238)->currentData().toInt();
     s->LunghezzaTotale = s->AltezzaFuoriTutto = s->OffsetAttacco1 = s->OffsetAttacco2 = 0.0;

@@ -287,9 +287,11 @@ void CBatteriaCondView::DoDataExchange(bool save)
         if (readNumber(1021, v))
             s->NCimp = qint16(v);
         if (s->m_bCalcolata) {
-            if (readNumber(1081, v))
+            // The face the user typed; a face the page shows from before the
+            // unit's size changed is no input (the section holds the new one).
+            if (Edit(1081)->isModified() && readNumber(1081, v))
                 s->BASE = qint16(v);
-            if (readNumber(1266, v))
+            if (Edit(1266)->isModified() && readNumber(1266, v))
                 s->ALT = qint16(v);
             double shown = 0.0;
             if (readNumber(1468, shown)) {
@@ -378,6 +380,17 @@ void CBatteriaCondView::fitCheck()
         UpdateTitle(0, true);
         setText(1152, uiText(700130));
         s->Ranghi = -1;
+        // The refused coil's figures do not stand on the page as a result.
+        for (int id : {1046, 1107, 1109, 1112, 1108, 1110, 1075, 1111, 1067, 1052, 1068, 1147, 1070, 1207, 1684, 1097})
+            setText(id, QString());
+        // Calculate says why, once: the coil's overall size against what the
+        // casing holds at its place.
+        if (m_calcolo != 0 && !m_fitTold) {
+            m_fitTold = true;
+            const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
+            message(uiText(700130) + QStringLiteral("\n") + uiText(98086) + QStringLiteral(" ") +
+                    mm(s->LunghezzaTotale, s->AltezzaFuoriTutto) + QStringLiteral(" > ") + mm(width, height));
+        }
     }
 }
 

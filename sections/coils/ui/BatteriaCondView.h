@@ -98,6 +98,8 @@ public:
     // The view's calculation flag: 1 only while a calculation's results
     // are being shown and checked.
     int m_calcolo = 0;
+    // The fit refusal of the current calculation was told (once per Calculate).
+    bool m_fitTold = false;
     // The geometries of the last DBM path, in the order run, and their prices.
     QList<int> m_geometrieCandidate;
     QList<double> m_prezziCandidati;

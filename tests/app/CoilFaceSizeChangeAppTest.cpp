@@ -1,0 +1,212 @@
+// A Brenvik M template's coils after "Selezione grandezza" as a user meets
+// them: the unit opened through "Apri template", its pages calculated, another
+// size chosen in the size dialog, each coil calculated on its page. The coil's
+// face is the new size's coil passage (the sizes' list shows it), the finned
+// coil and its frame fit the casing, the page's figures are the coil's, and
+// the unit saved and opened again shows the same. A coil typed larger than
+// the casing holds is refused by its page with the reason and keeps the unit
+// from being priced.
+
+#include "OfferRoundTripFixture.h"
+#include "TemplateUnitFixture.h"
+
+#include "app/InfoBar.h"
+#include "sections/coils/BatteriaCondSect.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+namespace {
+
+using namespace qv::test;
+
+struct SizeChange {
+    const char *name;
+    const char *tmpl;
+    int row;
+    const char *sizeKey;   // the size chosen in "Selezione grandezza"
+    int base, alt;         // that size's coil passage, mm (columns "B1", "H1")
+};
+
+class CoilFaceSizeChangeTest : public TemplateUnitTest, public ::testing::WithParamInterface<SizeChange> {
+protected:
+    // "Selezione grandezza": the row of the size key clicked in the sizes'
+    // list (or none), OK.
+    void chooseSize(const QString &key)
+    {
+        bool seen = false;
+        whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+            seen = true;
+            QTableWidget *grid = w->page1()->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (!key.isEmpty() && grid->item(r, 6) && grid->item(r, 6)->text() == key) {
+                    grid->scrollToItem(grid->item(r, 1));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(r, 1)).center());
+                }
+            pressOk(w);
+            if (w->isVisible())
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(32774);
+        ASSERT_TRUE(seen);
+        QCoreApplication::processEvents();
+    }
+    QList<CBatteriaSect *> coils()
+    {
+        QList<CBatteriaSect *> r;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo >= 2 && s->m_nTipo <= 4)
+                r << dynamic_cast<CBatteriaSect *>(s);
+        return r;
+    }
+    CCoilPageControls *page(CBatteriaSect *c)
+    {
+        showSection(c);
+        if (c->m_nTipo == 2)
+            return pageOf<CBatteriaCondView>(c);
+        return pageOf<CBatteriaBaseView>(c);
+    }
+    // What a coil's page shows: face edits, model, finned and overall size,
+    // face velocity, capacity, rows of the model.
+    QStringList pageText(CBatteriaSect *c)
+    {
+        CCoilPageControls *p = page(c);
+        if (!p)
+            return {QStringLiteral("no page")};
+        QStringList t;
+        for (int id : {1081, 1266})
+            t << p->Edit(id)->text();
+        for (int id : {1046, 1207, 1684, 1110, 1068, 1075, 1052})
+            t << p->Label(id)->text();
+        return t;
+    }
+    QString bar() { return frame->infoBar()->text(1160); }
+};
+
+TEST_P(CoilFaceSizeChangeTest, EveryCoilTakesTheNewSizesFaceFitsAndComesBack)
+{
+    const SizeChange &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QString::fromUtf8(c.tmpl), c.row));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_FALSE(coils().isEmpty());
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(chooseSize(QString::fromLatin1(c.sizeKey)));
+    ASSERT_EQ(unit().Base1, c.base);
+    ASSERT_EQ(unit().Alt1, c.alt);
+    for (CBatteriaSect *coil : coils()) {
+        SCOPED_TRACE(testing::Message() << "coil kind " << coil->m_nTipo << " at " << coil->m_nPosizione);
+        // The page shows the new size's face before anything is calculated.
+        CCoilPageControls *p = page(coil);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Edit(1081)->text(), QString::number(c.base));
+        EXPECT_EQ(p->Edit(1266)->text(), QString::number(c.alt));
+        if (!coil->IsCalcolata())
+            ASSERT_NO_FATAL_FAILURE(calculateOnPage(coil));
+        // The finned face is the passage's (the height in whole tubes), and
+        // the coil with its frame stands inside the casing at its place.
+        EXPECT_EQ(coil->BASE, c.base);
+        EXPECT_EQ(coil->ALT, c.alt);
+        EXPECT_EQ(coil->BaseBatteria, c.base);
+        EXPECT_LE(coil->AltBatteria, c.alt);
+        EXPECT_GT(coil->AltBatteria, 0.85 * c.alt);
+        const int pos = coil->m_nPosizione;
+        EXPECT_LE(coil->AltezzaFuoriTutto, unit().GetAltezzaAt(pos));
+        const QString face = QString::asprintf("%.0fx%.0f", coil->BaseBatteria, coil->AltBatteria);
+        EXPECT_TRUE(coil->DescrizioneBatteria.contains(face)) << coil->DescrizioneBatteria.toStdString();
+        const QStringList shown = pageText(coil);
+        EXPECT_EQ(shown.value(2), coil->DescrizioneBatteria);
+        EXPECT_EQ(shown.value(3), QString::asprintf("%s %.0f x %.0f mm", qPrintable(InterfaceLanguage().GetText(98084)),
+                                                    coil->BaseBatteria, coil->AltBatteria));
+        // Face velocity by hand: the coil's flow over its finned face.
+        const double v = coil->PORT / 3600.0 / (coil->BaseBatteria * coil->AltBatteria / 1e6);
+        EXPECT_EQ(shown.value(5), QString::asprintf("%.2f", v));
+        for (const QString &value : shown)
+            EXPECT_FALSE(value == QStringLiteral("-1") || value.startsWith(QStringLiteral("-1 "))) << value.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const QString barBefore = bar();
+    EXPECT_TRUE(barBefore.contains(QStringLiteral("x%1x").arg(unit().GetOuterBaseAt(99)))) << barBefore.toStdString();
+    QList<QStringList> pagesBefore;
+    for (CBatteriaSect *coil : coils())
+        pagesBefore << pageText(coil);
+
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    {
+        // "Nuovo" asks for a size: cancelled.
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
+        command(32777);
+    }
+    frame->chooseOffer = [offer](int *row) {
+        *row = -1;
+        return offer;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_EQ(unit().Alt1, c.alt);
+    QList<QStringList> pagesAfter;
+    for (CBatteriaSect *coil : coils()) {
+        EXPECT_TRUE(coil->IsCalcolata()) << coil->m_nTipo;
+        pagesAfter << pageText(coil);
+    }
+    EXPECT_EQ(pagesAfter, pagesBefore);
+    EXPECT_EQ(bar(), barBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikM, CoilFaceSizeChangeTest,
+    ::testing::Values(SizeChange{"SteamSameSize", "Brenvik M vapore", 23, "", 950, 690},
+                      SizeChange{"SteamSmaller", "Brenvik M vapore", 23, "4", 800, 590},
+                      SizeChange{"SteamLarger", "Brenvik M vapore", 23, "6", 1100, 840},
+                      SizeChange{"SupplySameSize", "Brenvik M mandata", 19, "", 950, 690},
+                      SizeChange{"SupplyLarger", "Brenvik M mandata", 19, "6", 1100, 840}),
+    [](const ::testing::TestParamInfo<SizeChange> &info) { return std::string(info.param.name); });
+
+// The steam coil typed taller than the casing holds: Calculate refuses it
+// with the reason (the coil's overall size against the room at its place),
+// the page shows no figures of it, and F3 names it instead of a price.
+TEST_F(TemplateUnitTest, ASteamCoilTallerThanTheCasingIsRefusedAndNamedByThePrice)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M vapore"), 23));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    auto *coil = sectionOf<CBatteriaCondSect>(2);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    auto *p = pageOf<CBatteriaCondView>(coil);
+    ASSERT_NE(p, nullptr);
+    const int inner = unit().GetAltezzaAt(coil->m_nPosizione);
+    typeInto(p->Edit(1266), QString::number(inner));
+    m_boxes.clear();
+    QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(coil->IsCalcolata());
+    EXPECT_GT(coil->AltezzaFuoriTutto, inner);
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(m_boxes.texts().at(0).startsWith(InterfaceLanguage().GetText(700130))) << boxes().toStdString();
+    EXPECT_TRUE(m_boxes.texts().at(0).contains(QString::asprintf("x %.0f mm >", coil->AltezzaFuoriTutto)))
+        << boxes().toStdString();
+    for (int id : {1046, 1110, 1068, 1207, 1684})
+        EXPECT_TRUE(p->Label(id)->text().isEmpty()) << id << " " << p->Label(id)->text().toStdString();
+    EXPECT_EQ(p->Label(1152)->text(), InterfaceLanguage().GetText(700130));
+    QString sheet;
+    frame->runPriceSheet = [&sheet](CDlgPrezziSheet &s) {
+        sheet = s.page()->priceLabel()->text();
+        s.OnOK();
+        return s.result();
+    };
+    command(32778);
+    EXPECT_FALSE(unit().HasPrice());
+    const QString named = InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(coil, 0)).arg(coil->m_nPosizione);
+    EXPECT_TRUE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
+}
+
+} // namespace
