@@ -116,10 +116,10 @@ TEST_F(DesignAirAppTest, ANewPradelUnitStartsFromSensibleDesignAirAndItsHeaterSa
 }
 
 // BEL and SUD-V from the accessory dialog: the heater stands after the steam
-// humidifier. While the humidifier has no outlet (not calculated yet, or its
-// steam refused by air that cannot take it; its fields read 0 °C at 0 %),
-// the heater heats the unit's winter air; once the humidifier has been calculated on its page, the heater
-// heats what leaves it.
+// humidifier. The accessory dialog rates the humidifier it adds at once: the
+// heater heats what leaves it. Once its steam is refused (air that cannot
+// take it), the heater heats the unit's winter air; calculated again, what
+// leaves it.
 TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesIt)
 {
     start();
@@ -156,7 +156,10 @@ TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesI
     ASSERT_NE(steam, nullptr) << boxes().toStdString();
     auto *outlet = dynamic_cast<qv::HumidifierOutletAir *>(steam);
     ASSERT_NE(outlet, nullptr);
-    ASSERT_EQ(outlet->GetOutletHumidity(), 0.0);   // nothing calculated yet
+    // "Accessori" rated the humidifier it added at once, on the air that
+    // reaches it (the Pradel's room air, 20 °C, 50 %): humidified.
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    ASSERT_GT(outlet->GetOutletHumidity(), 50.0);
 
     const auto calculateHeater = [&] {
         auto *page = pageOf<CBatteriaElettricaView>(heater);
@@ -171,8 +174,8 @@ TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesI
         EXPECT_NEAR(heater->Tgout - heater->Tgin, number(page->DeltaEdit()), 0.011);
     };
     ASSERT_NO_FATAL_FAILURE(calculateHeater());
-    EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
-    EXPECT_DOUBLE_EQ(heater->Umgin, unit().UmIngressoInv);
+    EXPECT_NEAR(heater->Tgin, outlet->GetOutletTemp(), 0.006);
+    EXPECT_NEAR(heater->Umgin, outlet->GetOutletHumidity(), 0.006);
 
     // The humidifier's page opens with the winter air reaching the coils,
     // the Pradel's room air (20 °C, 50 %). Its standard producer's steam at

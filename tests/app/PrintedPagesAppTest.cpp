@@ -275,19 +275,9 @@ protected:
             }));
             for (int kind : {3, 4, 5, 16, 17, 20})
                 ASSERT_NE(sectionOf<CBaseSect>(kind), nullptr) << kind << " " << boxes().toStdString();
-            {
-                // The steam humidifier the accessories add has no outlet
-                // before its page calculates it: F3 names it as not
-                // calculated, and it prints as such.
-                CBaseSect *steam = sectionOf<CBaseSect>(17);
-                EXPECT_FALSE(steam->IsCalcolata());
-                price();
-                const QString named = PrintLanguage().GetText(17150).arg(CBaseSect::GetTypeName(steam, 0)).arg(steam->m_nPosizione);
-                EXPECT_FALSE(unit().HasPrice());
-                EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('\n')).contains(named) || sheetText.contains(named))
-                    << named.toStdString() << " | " << sheetText.toStdString() << " | " << boxes().toStdString();
-                m_boxes.clear();
-            }
+            // The steam humidifier the accessories add is rated at once, on
+            // the air that reaches it (the room air the idle coils pass on).
+            EXPECT_TRUE(sectionOf<CBaseSect>(17)->IsCalcolata()) << boxes().toStdString();
             break;
         case Made::Korvin:
             ASSERT_NO_FATAL_FAILURE(startProgram());

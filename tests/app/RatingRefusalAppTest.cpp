@@ -16,6 +16,8 @@
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
+#include "wizard/SelAHUDlgPageTrat.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QDir>
 #include <QLabel>
@@ -196,35 +198,49 @@ std::string refusalName(const ::testing::TestParamInfo<Refusal> &info) { return 
 
 INSTANTIATE_TEST_SUITE_P(Pages, RatingRefusalAppTest, ::testing::ValuesIn(kRefusals), refusalName);
 
-// "Accessori" > SUD-V on a new PRA-030: the main window places the steam
-// humidifier and its page rates at once the size's first standard humidifier
-// on the air that reaches it, the unit's winter air -5 °C / 80 %. By hand
-// (Magnus over water, 101325 Pa): that air holds 2.08 g/kg and saturates at
-// 2.60 g/kg, and S kg/h add S x 1000 / (3000 m³/h x 1.2 kg/m³) g/kg (11 kg/h:
-// 3.1 g/kg), beyond saturation. The rating is refused: the section is not
-// calculated, its page shows no outlet and says why, and F3 names it.
+// "Accessori" > SUD-V on a new PRA-030 for a cold, damp room (its winter
+// room air typed on the wizard's treatments page: 5 °C, 90 %): the main
+// window places the steam humidifier and its page rates at once the size's
+// first standard humidifier on the air that reaches it, that room air. By
+// hand (Magnus over water, 101325 Pa): 5 °C / 90 % holds 4.9 g/kg and
+// saturates at 5.4 g/kg, and S kg/h add S x 1000 / (3000 m³/h x 1.2 kg/m³)
+// g/kg (11 kg/h: 3.1 g/kg), beyond saturation. The rating is refused: the
+// section is not calculated, its page shows no outlet and says why, and F3
+// names it.
 class SteamAddedOnWinterAirAppTest : public qv::test::HumidifierAppTest {};
 
 TEST_F(SteamAddedOnWinterAirAppTest, ARefusedFirstRatingLeavesTheAddedHumidifierUncalculatedAndSaysWhy)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    newPra030();
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .flow(QStringLiteral("3000"))
+                               .velocity(QStringLiteral("2.8"))
+                               .size(QStringLiteral("PRA-030"))
+                               .beforeOk([](CSelAHUDlgSheet *w) {
+                                   qv::test::pressOk(w); // to the treatments page
+                                   CSelAHUDlgPageTrat *trat = w->pageTrat();
+                                   ASSERT_TRUE(trat && trat->isCreated());
+                                   qv::test::typeInto(trat->controlAs<QLineEdit>(1018), QStringLiteral("5"));
+                                   qv::test::typeInto(trat->controlAs<QLineEdit>(1019), QStringLiteral("90"));
+                               }));
+    ASSERT_EQ(unit().TEMPINVRICIR, 5.0) << boxes().toStdString();
     ASSERT_TRUE(tickAccessory(qv::accessories::kPradelDialogControls[18])) << boxes().toStdString();
     auto *steam = sectionOf<CUmidifVapore>(17);
     ASSERT_NE(steam, nullptr);
     auto *page = pageOf<CUmidifVaporeView>(steam);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(steam->TempIn, -5.0);
-    ASSERT_EQ(steam->UmRel, 80.0);
+    ASSERT_EQ(steam->TempIn, 5.0);
+    ASSERT_EQ(steam->UmRel, 90.0);
     // The size's first standard humidifier, as the page lists it.
     ASSERT_GT(page->StandardList()->count(), 0);
     const double S = page->StandardList()->itemText(0).section(QLatin1Char(' '), 0, 0).toDouble();
     ASSERT_GT(S, 0.0);
     EXPECT_EQ(steam->PortataVapore, S);
     EXPECT_NEAR(steam->DeltaX, std::round(S * 1000.0 / (3000.0 * 1.2) * 10) / 10, 1e-9);
-    const double ps = 610.94 * std::exp(17.625 * -5.0 / (-5.0 + 243.04));
+    const double ps = 610.94 * std::exp(17.625 * 5.0 / (5.0 + 243.04));
     const auto ratio = [](double pv) { return 0.622 * pv / (101325.0 - pv) * 1000.0; };
-    ASSERT_GT(ratio(0.8 * ps) * (1.0 - steam->FattSic / 100.0) + steam->DeltaX, ratio(ps));
+    ASSERT_GT(ratio(0.9 * ps) * (1.0 - steam->FattSic / 100.0) + steam->DeltaX, ratio(ps));
 
     frame->show();
     qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(steam), 0);

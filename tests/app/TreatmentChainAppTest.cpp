@@ -173,19 +173,13 @@ TEST_F(TreatmentChainAppTest, APradelsHeaterAndHumidifierTakeTheAirLeavingTheSec
     // cooling coil before it.
     ASSERT_NO_FATAL_FAILURE(
         calculateHeatingCoil(heating, flow, unit().CondizioniBatterie[2], unit().CondizioniBatterie[3]));
-    // While the humidifier has no outlet, the heater's "C° / %" takes
-    // the air the humidifier passes on: what leaves the heating coil.
     auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
     ASSERT_NE(heaterPage, nullptr);
     QPushButton *heaterFrom = fromTreatmentButton(heaterPage);
     ASSERT_NE(heaterFrom, nullptr);
-    // (It was rated when it was added, on the winter air it held, and refused: 0 °C, 0 %.)
-    ASSERT_EQ(steam->GetOutletHumidity(), 0.0);
-    type(heaterPage->InletTempEdit(), QStringLiteral("-5"));
-    QTest::mouseClick(heaterFrom, Qt::LeftButton);
-    EXPECT_NEAR(heater->Tgin, heating->Tgout, 0.006);
-    EXPECT_NEAR(heater->Umgin, heating->Umgout, 0.006);
-
+    // The humidifier was rated when it was added (on the room air it held
+    // then); its "C° / %" rates it again on what leaves the heating coil.
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
     ASSERT_NO_FATAL_FAILURE(steamFromTheCoilBefore(steam, heating, flow));
 
     // The heater's "C° / %": the air leaving the humidifier; 3 kW in two
