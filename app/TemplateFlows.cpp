@@ -93,6 +93,13 @@ QList<CBaseSect *> FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, i
                 pair->PortataRec = coil->PORT;
             mark(top);
         } else if (auto *box = dynamic_cast<CCamereMiscela *>(s)) {
+            // A box at the return start carries the unit's design mixing.
+            if (box->TakeThreeDamperFlows()) {
+                mark(top);
+                return;
+            }
+            if (auto *owner = box->Owner(); owner && owner->TakeThreeDamperFlows())
+                return;
             box->m_portata *= k;
             box->m_portataDim *= k;
             box->m_serranda.portata *= k;

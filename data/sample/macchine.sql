@@ -475,13 +475,14 @@ INSERT INTO SEZIONI (IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO
 (50, 0, -1, 0, -1, -1, -1, -30, 65, 0);
 
 -- Pressure drops: dp = dp(2.5 m/s) * (v / 2.5)^2 at 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 7, 8, 9, 10 m/s.
--- Keyed by section type code (rows 6, 97-99, 234 and 500 are further drop ids); the first row of a key counts,
+-- Keyed by section type code (rows 6, 97-99, 234, 250 and 500 are further drop ids); the first row of a key counts,
 -- so a series row ahead of another series' row hides it from that series (the wheel of Korvin units).
 INSERT INTO [PERDITE DI CARICO VAR] (IDSEZIONE, DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, DP14, DESCRIZIONE, IDSERIE) VALUES
 (3, 28.8, 51.2, 80.0, 115.2, 156.8, 204.8, 259.2, 320.0, 387.2, 460.8, 627.2, 819.2, 1036.8, 1280.0, 'water coil, Pradel', 9),
 (6, 9.0, 16.0, 25.0, 36.0, 49.0, 64.0, 81.0, 100.0, 121.0, 144.0, 196.0, 256.0, 324.0, 400.0, 'damper', -1),
 (7, 5.4, 9.6, 15.0, 21.6, 29.4, 38.4, 48.6, 60.0, 72.6, 86.4, 117.6, 153.6, 194.4, 240.0, 'mixing box', -1),
 (8, 5.4, 9.6, 15.0, 21.6, 29.4, 38.4, 48.6, 60.0, 72.6, 86.4, 117.6, 153.6, 194.4, 240.0, 'mixing box', -1),
+(250, 5.4, 9.6, 15.0, 21.6, 29.4, 38.4, 48.6, 60.0, 72.6, 86.4, 117.6, 153.6, 194.4, 240.0, 'recirculation damper of a three-damper box', -1),
 (16, 1.8, 3.2, 5.0, 7.2, 9.8, 12.8, 16.2, 20.0, 24.2, 28.8, 39.2, 51.2, 64.8, 80.0, 'plenum', -1),
 (18, 21.6, 38.4, 60.0, 86.4, 117.6, 153.6, 194.4, 240.0, 290.4, 345.6, 470.4, 614.4, 777.6, 960.0, 'pack humidifier', -1),
 (20, 14.4, 25.6, 40.0, 57.6, 78.4, 102.4, 129.6, 160.0, 193.6, 230.4, 313.6, 409.6, 518.4, 640.0, 'silencer, per metre', -1),

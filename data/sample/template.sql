@@ -930,6 +930,8 @@ INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAc
 -- takes the outdoor air; the supply cell filter, the cooling water coil, the supply fan and its balancing plenum
 -- follow on the lower level. The box's position is the return start (PosRipresa 3); the partners' rows are linked
 -- to the box's row (the row id is a short of the template list; the section keys are 3530011-3530020). The box is 900 + 900 mm of net heights and four panels high, within ALTMONOBLOCCO3SERRANDE.
+-- Half the supply is recirculated: 4,000 m3/h of outdoor air and 4,000 m3/h between the levels make the 8,000 of
+-- the supply, and the exhaust damper lets out the 4,000 of the return that are not recirculated.
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
@@ -938,7 +940,7 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
 (32, 6, 4, '30 giorni', 'Brenvik M miscela tre serrande', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100,
     0, 3, 6, 8000, 106, 'BRM-084', 32, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0, 1,
-    32.0, 50.0, 8000, 26.0, 50.0, 8000, -5.0, 80.0, 8000, 22.0, 50.0, 8000);
+    32.0, 50.0, 4000, 26.0, 50.0, 4000, -5.0, 80.0, 4000, 22.0, 50.0, 4000);
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES
 (3530011, 32, 10, 0, 0, 0, '', -1, -1, NULL),
@@ -953,9 +955,9 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (3530020, 32, 6, 3, 1, 0, '', -1, -1, 3530014);
 INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
     POSX, POSY, POSSERR) VALUES
-(32, 3530014, 3530101, 8000, 8000, 0, 0, 0, 0, 0, 0),
-(32, 3530019, 3530102, 8000, 8000, 0, 0, 0, 0, 0, 0),
-(32, 3530020, 3530103, 8000, 8000, 0, 0, 0, 0, 0, 0);
+(32, 3530014, 3530101, 4000, 4000, 0, 0, 0, 0, 0, 0),
+(32, 3530019, 3530102, 4000, 4000, 0, 0, 0, 0, 0, 0),
+(32, 3530020, 3530103, 4000, 4000, 0, 0, 0, 0, 0, 0);
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (3530011, 32, '', 0),
 (3530015, 32, '', 0);

@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,14 +131,24 @@ void CCamereMiscela::CalcLunghezza(int sizeKey)
         s->m_portata = s->m_portataDim = q;
         s->m_serranda.portata = q;
     };
-    if (m_portata == 0.0 || again)
-        setFlow(this, flowAt(pos));
-    if (m_nTipo == 8 && m_pPartner2 && (m_pPartner2->m_portata == 0.0 || again)) {
-        setFlow(this, flowAt(-1));
-        setFlow(m_pPartner2.get(), flowAt(pos));
+    double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
+    if (ThreeDamperFlows(exhaust, recirculated, outdoor)) {
+        // The three dampers always carry the unit's design mixing; a new
+        // size sizes them on those flows again.
+        if (again)
+            for (CCamereMiscela *s : {this, m_pPartner1.get(), m_pPartner2.get()})
+                s->m_portataDim = 0.0;
+        TakeThreeDamperFlows();
+    } else {
+        if (m_portata == 0.0 || again)
+            setFlow(this, flowAt(pos));
+        if (m_nTipo == 8 && m_pPartner2 && (m_pPartner2->m_portata == 0.0 || again)) {
+            setFlow(this, flowAt(-1));
+            setFlow(m_pPartner2.get(), flowAt(pos));
+        }
+        if (m_pPartner1 && (m_pPartner1->m_portata == 0.0 || again))
+            setFlow(m_pPartner1.get(), m_nTipo == 8 ? flowAt(-1) : flowAt(pos));
     }
-    if (m_pPartner1 && (m_pPartner1->m_portata == 0.0 || again))
-        setFlow(m_pPartner1.get(), m_nTipo == 8 ? flowAt(-1) : flowAt(pos));
     m_bRicarica = false;
 
     if (!(sizeKey != oldKey || !IsCalcolata()))
@@ -702,11 +713,69 @@ void CCamereMiscela::UpdateFromUnit()
             m_portata = flowAt(99);
             u->PORTESTESTERNA = m_portata;
         }
-    } else if (m_nTipo == 8 && !m_pOwner) {
+    } else if (m_nTipo == 8 && !m_pOwner && !TakeThreeDamperFlows()) {
         m_portata = u->PORTESTESTERNA;
         if (m_pPartner1)
             m_pPartner1->m_portata = u->PORTESTRICIR;
     }
+}
+
+bool CCamereMiscela::ThreeDamperFlows(double &exhaust, double &recirculated, double &outdoor) const
+{
+    COffer *u = m_pOffer;
+    if (!u || m_nTipo != 8 || m_pOwner || !m_pPartner1 || !m_pPartner2)
+        return false;
+    const double supply = flowAt(99);
+    const double back = flowAt(-1) > 0.0 ? flowAt(-1) : supply;
+    if (!(supply > 0.0))
+        return false;
+    // The unit's outdoor and recirculated air make its supply. A stored pair
+    // that does not (older units stored the supply flow in both) keeps the
+    // share it gives; a pair with nothing in it mixes nothing in.
+    const auto known = [](double q) { return std::isfinite(q) && q > 0.0 ? q : 0.0; };
+    const double out = known(u->PORTESTESTERNA), rec = known(u->PORTESTRICIR);
+    double r = rec;
+    if (std::abs(out + rec - supply) > 0.5)
+        r = out + rec > 0.0 ? supply * rec / (out + rec) : 0.0;
+    // Air recirculated is air that came back: no more than the return.
+    r = std::clamp(std::round(r), 0.0, std::min(supply, back));
+    recirculated = r;
+    outdoor = supply - r;
+    exhaust = back - r;
+    return true;
+}
+
+bool CCamereMiscela::TakeThreeDamperFlows()
+{
+    double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
+    if (!ThreeDamperFlows(exhaust, recirculated, outdoor))
+        return false;
+    COffer *u = m_pOffer;
+    u->PORTESTRICIR = u->PORTINVRICIR = recirculated;
+    u->PORTESTESTERNA = u->PORTINVESTERNA = outdoor;
+    const auto take = [](CCamereMiscela *s, double q) {
+        // A sizing flow typed on the page (one other than the damper's
+        // flow) stays while the flow holds it.
+        const bool typed = s->m_portataDim > 0.0 && s->m_portataDim != s->m_portata && s->m_portataDim <= q;
+        s->m_portata = q;
+        if (!typed)
+            s->m_portataDim = q;
+        s->m_serranda.portata = s->m_portataDim;
+    };
+    take(this, exhaust);
+    take(m_pPartner1.get(), recirculated);
+    take(m_pPartner2.get(), outdoor);
+    return true;
+}
+
+double CCamereMiscela::RecirculationDrop()
+{
+    if (m_pOwner)
+        return m_pOwner->RecirculationDrop();
+    if (m_nTipo != 8 || !m_pPartner1 || m_pPartner1->GetValAccessorio(45) == 307)
+        return 0.0;
+    GetPerditaCarico(0);
+    return m_dpRicircolo;
 }
 
 void CCamereMiscela::SetAffiancata(bool vertical)

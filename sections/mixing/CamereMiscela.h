@@ -100,6 +100,17 @@ public:
     double GetRecircRatio() override;
     // The box's branch flows from the unit's design mixing flows.
     void UpdateFromUnit();
+    // A box at the return start with its two partners: the unit's design
+    // mixing as its three dampers carry it (the recirculated air between the
+    // levels; the outdoor air the supply takes besides it; the exhaust the
+    // return air leaves besides it), made to add up to the unit's flows.
+    // False for any other box or a unit without a supply flow.
+    bool ThreeDamperFlows(double &exhaust, double &recirculated, double &outdoor) const;
+    // The flows above taken by the unit's design mixing (both seasons) and
+    // by the three dampers; a damper's typed sizing flow stays within its flow.
+    bool TakeThreeDamperFlows();
+    // The pressure drop of the recirculation damper between the levels (Pa).
+    double RecirculationDrop();
     // The vertical execution switch of the mixing page.
     void SetAffiancata(bool vertical);
     void OnAccessorioChanged(int accessoryId, int valueId) override;

@@ -204,7 +204,7 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
         if (p1 && p1->GetValAccessorio(45) == 101) {
             // The recirculation damper's line carries its pressure drop.
             QString t = pr(99080);
-            t.replace(QLatin1String("(V5)"), QString::asprintf("%.1f", p1->GetPerditaCarico(0)));
+            t.replace(QLatin1String("(V5)"), QString::asprintf("%.1f", RecirculationDrop()));
             text = DescrizioneSerrandaTesto(p1, t);
         }
         return;

@@ -266,11 +266,33 @@ TEST_F(MixingBoxTest, FlowsOfTheBranches)
     EXPECT_EQ(b7->m_portata, 3000);
     EXPECT_EQ(b7->m_portataDim, 3000);
     EXPECT_EQ(b7->Partner1()->m_portata, 3000);
+    // A box at the return start (3000 m3/h supply, 2500 return): the unit's
+    // design mixing through its three dampers. The recirculated air passes
+    // the first partner, the outdoor air that makes up the supply the second,
+    // the return air not recirculated leaves through the box's own damper.
+    // A design pair that does not make the supply keeps its share; no more
+    // air is recirculated than comes back.
+    const struct {
+        double outdoor, recirculated;        // the unit's design flows
+        double exhaust, recirc, outdoorAir;  // through the dampers
+    } cases[] = {
+        {1000, 2000, 500, 2000, 1000},
+        {3000, 3000, 1000, 1500, 1500},
+        {0, 3000, 0, 2500, 500},
+        {0, 0, 2500, 0, 3000},
+    };
     CCamereMiscela *b8 = box(8);
-    b8->CalcLunghezza(3);
-    EXPECT_EQ(b8->m_portata, 2500);             // the return branch
-    EXPECT_EQ(b8->Partner2()->m_portata, unit->GetPortataAt(b8->m_nPosizione));
-    EXPECT_EQ(b8->Partner1()->m_portata, 2500);
+    for (const auto &c : cases) {
+        unit->PORTESTESTERNA = c.outdoor;
+        unit->PORTESTRICIR = c.recirculated;
+        b8->CalcLunghezza(3);
+        EXPECT_EQ(b8->m_portata, c.exhaust) << c.outdoor << "/" << c.recirculated;
+        EXPECT_EQ(b8->Partner1()->m_portata, c.recirc) << c.outdoor << "/" << c.recirculated;
+        EXPECT_EQ(b8->Partner2()->m_portata, c.outdoorAir) << c.outdoor << "/" << c.recirculated;
+        EXPECT_EQ(b8->Partner2()->m_serranda.portata, c.outdoorAir);
+        EXPECT_EQ(unit->PORTESTRICIR + unit->PORTESTESTERNA, 3000);
+        EXPECT_EQ(unit->PORTINVRICIR, unit->PORTESTRICIR);
+    }
 }
 
 TEST_F(MixingBoxTest, ActuatorClassesByDamperArea)

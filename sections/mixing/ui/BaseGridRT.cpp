@@ -4,6 +4,7 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
+#include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +157,17 @@ int CBaseGridRT::userLevel() const
 {
     const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
     return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+}
+
+CCamereMiscela *CBaseGridRT::threeDamperBox(int &role) const
+{
+    CCamereMiscela *b = Box();
+    CCamereMiscela *owner = b ? (b->Owner() ? b->Owner() : b) : nullptr;
+    double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
+    if (!owner || !owner->ThreeDamperFlows(exhaust, recirculated, outdoor))
+        return nullptr;
+    role = b == owner ? 1 : b == owner->Partner1() ? 2 : 3;
+    return owner;
 }
 
 bool CBaseGridRT::beforeReturnStart() const
@@ -522,6 +535,15 @@ void CBaseGridRT::OnMixingFlowEdited()
         return;
     DoDataExchange(true);
     ReloadDesignStates();
+    // On a box at the return start the flow is the unit's mixing: the
+    // dampers' drops, the coils' inlet air and the price follow it.
+    if (int role = 0; threeDamperBox(role)) {
+        if (COffer *u = Box()->m_pOffer) {
+            qv::UpdateCoilInletAir(*u);
+            u->ResetPrice();
+        }
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    }
 }
 
 // ---- design states -------------------------------------------------------------------
@@ -563,6 +585,26 @@ int CBaseGridRT::ReloadDesignStates()
                     b->Partner1()->m_portata = u->PORTESTRICIR;
             }
         }
+    } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
+        // The flow typed on one damper's page sets the unit's mixing; the
+        // other two dampers take what the supply and the return leave. A
+        // flow the branches cannot carry is cut to what they can.
+        double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
+        box->ThreeDamperFlows(exhaust, recirculated, outdoor);
+        const double before = role == 1 ? exhaust : role == 2 ? recirculated : outdoor;
+        if (b->m_portataDim == before)
+            b->m_portataDim = b->m_portata;
+        const double back = r > 0.0 ? r : s;
+        const double typed = b->m_portata;
+        double rec = role == 1 ? back - typed : role == 2 ? typed : s - typed;
+        rec = std::clamp(rec, 0.0, std::min(s, back));
+        if (role == 3)
+            toOutside();
+        else if (role == 2)
+            toReturn();
+        u->PORTESTRICIR = u->PORTINVRICIR = rec;
+        u->PORTESTESTERNA = u->PORTINVESTERNA = s - rec;
+        box->TakeThreeDamperFlows();
     } else if ((b->m_nTipo == 8 && b->Partner1() && b->Partner2()) || (p && p->m_nTipo == 8)) {
         switch (b->GetMixingMode()) {
         case 3:
@@ -642,6 +684,12 @@ int CBaseGridRT::RefreshDesignStates()
                 b->m_portata = u->PORTESTRICIR;
             }
         }
+    } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
+        box->TakeThreeDamperFlows();
+        if (role == 3)
+            fromOutside();
+        else if (role == 2)
+            fromReturn();
     } else if ((b->m_nTipo == 8 && b->Partner1() && b->Partner2()) || (p && p->m_nTipo == 8)) {
         switch (b->GetMixingMode()) {
         case 3: fromOutside(); b->m_portata = u->PORTESTESTERNA; break;

@@ -58,6 +58,10 @@ private:
     CCamereMiscela *sizingBox() const;
     // The section's partner as the unit pairs them: a partner's owner, or a box's first partner.
     CCamereMiscela *partner() const;
+    // The box at the return start whose damper this page shows, with the
+    // damper's role: 1 the exhaust (the box's own), 2 the recirculation
+    // between the levels, 3 the outdoor air; null for other boxes.
+    CCamereMiscela *threeDamperBox(int &role) const;
     bool beforeReturnStart() const;
     bool designStatesShown() const;
     void enableSizeControls();
