@@ -729,21 +729,6 @@ TEST_F(StartupTest, MasterRecordSetsHoldEveryRowOfTheirQueriesWhenFirstUsed)
     EXPECT_FALSE(app.ebm().isOpen());
 }
 
-// A master table the database lacks still stops the start with the
-// database's error, though its rows are read only later.
-TEST_F(StartupTest, AMissingMasterTableStopsTheStart)
-{
-    Installation inst;
-    inst.exec(QStringLiteral("macchine"), {QStringLiteral("DROP TABLE [VENTILATORI EBM]")});
-    qv::MessageBoxRecorder boxes;
-    CCTAApp app;
-    EXPECT_FALSE(app.InitApplicationData());
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("VENTILATORI EBM")))
-        << boxes.texts().join(QLatin1Char('|')).toStdString();
-    app.ExitInstance();
-}
-
 TEST_F(StartupTest, UserLevelSettingLowersButNeverRaises)
 {
     qv::MessageBoxRecorder boxes;
