@@ -276,7 +276,7 @@ bool CCTAApp::LoadMasterData()
         }
     }
 
-    // 4. Record sets kept for the run.
+    // 4. Record sets kept for the run: checked now, read on their first use.
     struct Source {
         qv::BoundRecordset *set;
         QString connection;
@@ -294,7 +294,7 @@ bool CCTAApp::LoadMasterData()
     };
     for (const Source &s : sources) {
         QSqlError error;
-        if (!s.set->Open(db(s.connection), s.sql, s.columns, &error)) {
+        if (!s.set->Defer(db(s.connection), s.sql, s.columns, &error)) {
             showDatabaseError(error, s.connection);
             return false;
         }
@@ -381,9 +381,23 @@ bool CCTAApp::LoadMasterData()
         return false;
 
     // 10-11.
-    m_prezzi.Seek(QStringLiteral("CODINTERNO"), QStringLiteral("MDP"));
     m_fasi.clear();
     return true;
+}
+
+qv::BoundRecordset &CCTAApp::loaded(qv::BoundRecordset &set)
+{
+    if (set.isOpen() || !set.isDeferred())
+        return set;
+    const QString connection = set.deferredConnection();
+    QSqlError error;
+    if (!set.Load(&error)) {
+        showDatabaseError(error, connection);
+        return set;
+    }
+    if (&set == &m_prezzi)
+        m_prezzi.Seek(QStringLiteral("CODINTERNO"), QStringLiteral("MDP"));
+    return set;
 }
 
 bool CCTAApp::LoadStructureTables()
@@ -442,6 +456,14 @@ bool CCTAApp::LoadStructureTables()
 
     m_basdb.clear();
     {
+        // A base frame's price row: only the rows of its code are read.
+        qv::BoundRecordset price;
+        const auto seekPrice = [this, &price](const QString &code) {
+            return price.Open(db(m_pricesConnection),
+                              QStringLiteral("SELECT * FROM PREZZI WHERE CODINTERNO = ? ORDER BY IDPREZZO"), {code},
+                              qv::prezziColumns())
+                   && price.Seek(QStringLiteral("CODINTERNO"), code);
+        };
         QSqlQuery q(machines);
         if (run(q, QStringLiteral("SELECT IDBASAMENTO, IDMACCHINA, IDDESCR, IDMATER,SPESSORE, TIPO, ALTEZZA,LARGHEZZA,"
                                   "TIPOCOSTO,CODICELAM, IDSERIE FROM [BASAMENTO] ")))
@@ -461,8 +483,8 @@ bool CCTAApp::LoadStructureTables()
                 bool lookup = true;
                 if (b.TIPOCOSTO == 1 && b.TIPO == 2) {
                     code = QString::asprintf("BAS_PROF%dKG", b.IDBASAMENTO);
-                    if (m_prezzi.Seek(QStringLiteral("CODINTERNO"), code))
-                        b.pricePerKg = m_prezzi.Value(6).toDouble();
+                    if (seekPrice(code))
+                        b.pricePerKg = price.Value(6).toDouble();
                     else
                         warn(QStringLiteral("Price not found for unit base frame: %1").arg(code));
                 } else if (b.TIPOCOSTO == 1 && b.TIPO == 1) {
@@ -473,10 +495,10 @@ bool CCTAApp::LoadStructureTables()
                     code = QString::asprintf(b.TIPO == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", b.IDBASAMENTO);
                 }
                 if (lookup) {
-                    if (!code.isEmpty() && m_prezzi.Seek(QStringLiteral("CODINTERNO"), code)) {
-                        b.priceCode = m_prezzi.Value(9).toString();
-                        b.cost = Currency::fromRaw(m_prezzi.Value(4).toLongLong());
-                        b.priceValue = qint32(m_prezzi.Value(10).toLongLong());
+                    if (!code.isEmpty() && seekPrice(code)) {
+                        b.priceCode = price.Value(9).toString();
+                        b.cost = Currency::fromRaw(price.Value(4).toLongLong());
+                        b.priceValue = qint32(price.Value(10).toLongLong());
                     } else {
                         const QString text = QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1").arg(code);
                         warn(qv::StartupText(3430147, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1"),

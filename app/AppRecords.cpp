@@ -43,10 +43,52 @@ QVariant convert(const QVariant &v, const BoundColumn &c)
 
 bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error)
 {
+    return Open(db, sql, {}, columns, error);
+}
+
+bool BoundRecordset::Defer(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error)
+{
+    Close();
+    // Preparing makes the database check the statement (its tables and
+    // columns) without reading a row.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(qv::sqlFor(q, sql))) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    m_deferredConnection = db.connectionName();
+    m_deferredSql = sql;
+    m_deferredColumns = columns;
+    return true;
+}
+
+bool BoundRecordset::Load(QSqlError *error)
+{
+    if (m_open || !isDeferred())
+        return m_open;
+    const QString connection = m_deferredConnection;
+    const QString sql = m_deferredSql;
+    const QList<BoundColumn> columns = m_deferredColumns;
+    return Open(QSqlDatabase::database(connection, false), sql, columns, error);
+}
+
+bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                          const QList<BoundColumn> &columns, QSqlError *error)
+{
     Close();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, sql))) {
+    bool ran = false;
+    if (values.isEmpty()) {
+        ran = q.exec(qv::sqlFor(q, sql));
+    } else if (q.prepare(qv::sqlFor(q, sql))) {
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ran = q.exec();
+    }
+    if (!ran) {
         if (error)
             *error = q.lastError();
         return false;
@@ -74,6 +116,9 @@ bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QLis
 
 void BoundRecordset::Close()
 {
+    m_deferredConnection.clear();
+    m_deferredSql.clear();
+    m_deferredColumns.clear();
     m_columns.clear();
     m_names.clear();
     m_rows.clear();

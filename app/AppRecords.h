@@ -145,6 +145,19 @@ class BoundRecordset {
 public:
     // Runs the query; false with the database error on failure.
     bool Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error = nullptr);
+    // The same with values bound to the "?" of the query, in order.
+    bool Open(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QList<BoundColumn> &columns,
+              QSqlError *error = nullptr);
+    // Checks that the database can run the query and keeps it: its rows are
+    // read by the first Load, when a reader first needs them (the record set
+    // stays closed until then). False with the database error when the
+    // database refuses the query.
+    bool Defer(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error = nullptr);
+    bool isDeferred() const { return !m_deferredSql.isEmpty(); }
+    QString deferredConnection() const { return m_deferredConnection; }
+    // Reads the rows of the kept query once; true when the record set is open.
+    // A read that fails forgets the query and gives the database error.
+    bool Load(QSqlError *error = nullptr);
     void Close();
     bool isOpen() const { return m_open; }
     int RecordCount() const { return int(m_rows.size()); }
@@ -161,6 +174,9 @@ public:
     QStringList columnNames() const { return m_names; }
 
 private:
+    QString m_deferredConnection;
+    QString m_deferredSql;
+    QList<BoundColumn> m_deferredColumns;
     QList<BoundColumn> m_columns;
     QStringList m_names;
     QList<QVariantList> m_rows;

@@ -182,12 +182,15 @@ public:
     const QList<infopanmat> &panelMaterials() const { return m_panmat; }
     const QList<infoTipoEsecuzione> &executionKinds() const { return m_tipoEsecuzione; }
 
-    qv::BoundRecordset &accessori() { return m_accessori; }
-    qv::BoundRecordset &accessori1() { return m_accessori1; }
-    qv::BoundRecordset &perdite() { return m_perdite; }
-    qv::BoundRecordset &prezzi() { return m_prezzi; }
-    qv::BoundRecordset &lamierati() { return m_lamierati; }
-    qv::BoundRecordset &ebm() { return m_ebm; }
+    // The master record sets: each reads its rows on its first use (the
+    // start-up only checks that its query runs); the price list then stands
+    // on its MDP row.
+    qv::BoundRecordset &accessori() { return loaded(m_accessori); }
+    qv::BoundRecordset &accessori1() { return loaded(m_accessori1); }
+    qv::BoundRecordset &perdite() { return loaded(m_perdite); }
+    qv::BoundRecordset &prezzi() { return loaded(m_prezzi); }
+    qv::BoundRecordset &lamierati() { return loaded(m_lamierati); }
+    qv::BoundRecordset &ebm() { return loaded(m_ebm); }
 
     // Start-up values kept for the run.
     int screenUnitSet() const { return m_idum; }
@@ -316,6 +319,9 @@ private:
     QList<infoVano> m_vano;
     QList<infoCfgFasiLavorazione> m_fasi;
 
+    // Reads a master record set's rows when they are not read yet; a read
+    // that fails shows the database's error and leaves it closed.
+    qv::BoundRecordset &loaded(qv::BoundRecordset &set);
     qv::BoundRecordset m_accessori;
     qv::BoundRecordset m_accessori1;
     qv::BoundRecordset m_perdite;

@@ -1661,34 +1661,33 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
     // A copy (shared data): a variable may evaluate formulas of its own, which
     // may add to the kept pieces.
     std::optional<FormulaPieces> pieces;
-    if (!formula.contains(QLatin1Char('?'))) {
-        auto known = m_formulaPieces.constFind(formula);
-        if (known == m_formulaPieces.cend()) {
-            FormulaPieces split;
-            bool paired = true;
-            qsizetype at = 0;
-            for (;;) {
-                const qsizetype a = formula.indexOf(QLatin1Char('@'), at);
-                if (a < 0)
-                    break;
-                const qsizetype b = formula.indexOf(QLatin1Char('@'), a + 1);
-                if (b < 0) {
-                    paired = false;
-                    break;
-                }
-                split.parts.append({formula.mid(at, a - at), formula.mid(a + 1, b - a - 1)});
-                at = b + 1;
+    // Only texts without "?" marks are kept: a kept text needs no look for them.
+    auto known = m_formulaPieces.constFind(formula);
+    if (known == m_formulaPieces.cend() && !formula.contains(QLatin1Char('?'))) {
+        FormulaPieces split;
+        bool paired = true;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype a = formula.indexOf(QLatin1Char('@'), at);
+            if (a < 0)
+                break;
+            const qsizetype b = formula.indexOf(QLatin1Char('@'), a + 1);
+            if (b < 0) {
+                paired = false;
+                break;
             }
-            if (paired) {
-                split.tail = formula.mid(at);
-                if (m_formulaPieces.size() >= 8192)
-                    m_formulaPieces.clear();
-                known = m_formulaPieces.insert(formula, split);
-            }
+            split.parts.append({formula.mid(at, a - at), formula.mid(a + 1, b - a - 1)});
+            at = b + 1;
         }
-        if (known != m_formulaPieces.cend())
-            pieces = known.value();
+        if (paired) {
+            split.tail = formula.mid(at);
+            if (m_formulaPieces.size() >= 8192)
+                m_formulaPieces.clear();
+            known = m_formulaPieces.insert(formula, split);
+        }
     }
+    if (known != m_formulaPieces.cend())
+        pieces = known.value();
     if (pieces) {
         text.reserve(formula.size() + 8 * pieces->parts.size());
         QVarLengthArray<std::pair<QStringView, QString>, 8> values; // name -> its text, asked once per formula

@@ -673,8 +673,9 @@ double COffer::GetVariableValue(const QString &name)
     const bool upper = std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); });
     QString capitals;
     const QString &w = upper ? name : (capitals = name.toUpper());
-    // Each word's hash is worked out when the program is built: a word is
-    // compared as text only when the hashes agree.
+    // Each word's hash is worked out when the program is built: the name's
+    // hash picks its word's case at once, and the word is compared as text
+    // only there.
     const quint64 hw = variableWordHash(w);
     const auto is = [&w, hw](const VariableWord &word) __attribute__((always_inline)) {
         return word.hash == hw && w == QLatin1String(word.text, qsizetype(word.size));
@@ -751,48 +752,464 @@ double COffer::GetVariableValue(const QString &name)
         return 0.0;
     };
 
-    if (is("NTUBI"_vw)) return TIPOBATTERIA;
-    if (is("BATTPRINCFREDDA"_vw)) return TIPOBATTMACFREDDA;
-    if (is("VERTICALE"_vw)) return TIPOMACTEMPLATE;
-    if (is("MONOBLOCCO"_vw)) return MODULARE;
-    if (is("TIPOBASAMENTOPROFLAM"_vw)) return qint16(basVal(2));
-    if (is("LENMOD"_vw)) return p == 40 ? 660 : 640;
-    if (is("ISEUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
-    if (is("TT"_vw)) return m_profilo7;
-    if (is("MGUARN"_vw)) return m_componentiStruttura.size() > 8 ? m_componentiStruttura.at(8).quantita : 0.0;
-    if (is("MONOGIUNZIONE"_vw)) {
-        const double maxLen2 = option("MAXLENMODULO2");
-        return ((m_tipoCostruzione == 1
-                 && (m_lunghezzaMacchina > maxLen2 || AltezzaMacchina > option("ALTMONOBLOCCO")))
-                || (FIANCO && maxLen2 >= GetOuterBaseAt(99)))
-            ? 1 : 0;
-    }
+    const bool ownSheets = listPanel && !m_bLamieraSerie;
+    const int lenMax = std::max(m_maxLenBacinella, 1);
+    const int profMax = std::max(m_maxProfBacinella, 1);
+    const auto subase = [this, module, p]() {
+        if (!module)
+            return 1.0;
+        return module->larghezza - 2 * GetVariableValue(QStringLiteral("LARGBAS")) > module->lunghezza + 2 * p ? 0.0
+                                                                                                                 : 1.0;
+    };
+    switch (hw) {
+    case "NTUBI"_vw.hash:
+        if (is("NTUBI"_vw)) return TIPOBATTERIA;
+        break;
+    case "BATTPRINCFREDDA"_vw.hash:
+        if (is("BATTPRINCFREDDA"_vw)) return TIPOBATTMACFREDDA;
+        break;
+    case "VERTICALE"_vw.hash:
+        if (is("VERTICALE"_vw)) return TIPOMACTEMPLATE;
+        break;
+    case "MONOBLOCCO"_vw.hash:
+        if (is("MONOBLOCCO"_vw)) return MODULARE;
+        break;
+    case "TIPOBASAMENTOPROFLAM"_vw.hash:
+        if (is("TIPOBASAMENTOPROFLAM"_vw)) return qint16(basVal(2));
+        break;
+    case "LENMOD"_vw.hash:
+        if (is("LENMOD"_vw)) return p == 40 ? 660 : 640;
+        break;
+    case "ISEUROVENT"_vw.hash:
+        if (is("ISEUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
+        break;
+    case "TT"_vw.hash:
+        if (is("TT"_vw)) return m_profilo7;
+        break;
+    case "MGUARN"_vw.hash:
+        if (is("MGUARN"_vw)) return m_componentiStruttura.size() > 8 ? m_componentiStruttura.at(8).quantita : 0.0;
+        break;
+    case "MONOGIUNZIONE"_vw.hash:
+        if (is("MONOGIUNZIONE"_vw)) {
+            const double maxLen2 = option("MAXLENMODULO2");
+            return ((m_tipoCostruzione == 1
+                     && (m_lunghezzaMacchina > maxLen2 || AltezzaMacchina > option("ALTMONOBLOCCO")))
+                    || (FIANCO && maxLen2 >= GetOuterBaseAt(99)))
+                ? 1 : 0;
+        }
+        break;
     // The gasket lengths of a module are kept by the panel computation.
-    if (is("MLGUARNPAN"_vw)) return module ? module->valori66[0] : 0.0;
-    if (is("MLGUARNDOOR"_vw)) return module ? module->valori66[1] : 0.0;
-    if (is("MLGUARNDOOR_ASPORT"_vw)) return module ? module->valori66[2] : 0.0;
-    if (is("TOTORE"_vw)) return m_oreManodopera;
-    if (is("DRAWINGBAS"_vw)) return m_bDisegnoBasamento ? 1 : 0;
-    if (is("LLAM"_vw)) return part ? part->dim1 : 0.0;
-    if (is("HLAM"_vw)) return part ? part->dim2 : 0.0;
-    if (is("PG"_vw)) return pg();
-    if (is("AHUHEIGHT"_vw)) return AltezzaMacchina;
-    if (is("ALTINT"_vw)) return GetAltezzaAt(99);
-    if (is("BASEINT"_vw)) return GetBaseAt(99);
-    if (is("NTOTPANNELLI"_vw)) {
-        double n = 0;
-        for (const PannelliDim &d : std::as_const(m_elencoPannelliArray))
-            n += d.numero;
-        return n;
+    case "MLGUARNPAN"_vw.hash:
+        if (is("MLGUARNPAN"_vw)) return module ? module->valori66[0] : 0.0;
+        break;
+    case "MLGUARNDOOR"_vw.hash:
+        if (is("MLGUARNDOOR"_vw)) return module ? module->valori66[1] : 0.0;
+        break;
+    case "MLGUARNDOOR_ASPORT"_vw.hash:
+        if (is("MLGUARNDOOR_ASPORT"_vw)) return module ? module->valori66[2] : 0.0;
+        break;
+    case "TOTORE"_vw.hash:
+        if (is("TOTORE"_vw)) return m_oreManodopera;
+        break;
+    case "DRAWINGBAS"_vw.hash:
+        if (is("DRAWINGBAS"_vw)) return m_bDisegnoBasamento ? 1 : 0;
+        break;
+    case "LLAM"_vw.hash:
+        if (is("LLAM"_vw)) return part ? part->dim1 : 0.0;
+        break;
+    case "HLAM"_vw.hash:
+        if (is("HLAM"_vw)) return part ? part->dim2 : 0.0;
+        break;
+    case "PG"_vw.hash:
+        if (is("PG"_vw)) return pg();
+        break;
+    case "AHUHEIGHT"_vw.hash:
+        if (is("AHUHEIGHT"_vw)) return AltezzaMacchina;
+        break;
+    case "ALTINT"_vw.hash:
+        if (is("ALTINT"_vw)) return GetAltezzaAt(99);
+        break;
+    case "BASEINT"_vw.hash:
+        if (is("BASEINT"_vw)) return GetBaseAt(99);
+        break;
+    case "NTOTPANNELLI"_vw.hash:
+        if (is("NTOTPANNELLI"_vw)) {
+            double n = 0;
+            for (const PannelliDim &d : std::as_const(m_elencoPannelliArray))
+                n += d.numero;
+            return n;
+        }
+        break;
+    case "NLAMTETTO"_vw.hash:
+        if (is("NLAMTETTO"_vw)) {
+            double n = 0;
+            for (const infoPannelliSezione &m : std::as_const(m_moduli))
+                n += m.coperture.size();
+            return n;
+        }
+        break;
+    case "IDAHU"_vw.hash:
+        if (is("IDAHU"_vw)) return IDMacchina;
+        break;
+    case "PROF"_vw.hash:
+        if (is("PROF"_vw)) return p;
+        break;
+    case "ISVERTICALE"_vw.hash:
+        if (is("ISVERTICALE"_vw)) return Verticale ? 1 : 0;
+        break;
+    case "ISSEZIONEONTOP"_vw.hash:
+        if (is("ISSEZIONEONTOP"_vw)) return m_bLivelloSuperiore ? 1 : 0;
+        break;
+    case "ISFIANCO"_vw.hash:
+        if (is("ISFIANCO"_vw)) return FIANCO;
+        break;
+    case "MATBAC"_vw.hash:
+        if (is("MATBAC"_vw)) return matBacinella;
+        break;
+    case "LENBAS"_vw.hash:
+        if (is("LENBAS"_vw)) return basePiece ? basePiece->larghezzaTelaio : 0.0;
+        break;
+    case "LPANN"_vw.hash:
+        if (is("LPANN"_vw)) return sizePanel ? std::max(sizePanel->x, sizePanel->y) : 0.0;
+        break;
+    case "ISOLPANN"_vw.hash:
+        if (is("ISOLPANN"_vw)) return listPanel ? listPanel->isolamento : 0.0;
+        break;
+    case "HPANN"_vw.hash:
+        if (is("HPANN"_vw)) return sizePanel ? std::min(sizePanel->x, sizePanel->y) : 0.0;
+        break;
+    case "EXTRAPORTAALTA"_vw.hash:
+        if (is("EXTRAPORTAALTA"_vw)) return listPanel && listPanel->luceY > 950 ? 70 : 0;
+        break;
+    case "SPESPAN"_vw.hash:
+        if (is("SPESPAN"_vw)) return GetSpessoreBacinella(-1, 4);
+        break;
+    case "SPESPANEST"_vw.hash:
+        if (is("SPESPANEST"_vw)) {
+            const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
+            return ownSheets && v != 0 && v != -4 ? v : GetParametroSerie(SpessViteria, 0);
+        }
+        break;
+    case "SPESPANINT"_vw.hash:
+        if (is("SPESPANINT"_vw)) {
+            const double v = listPanel ? listPanel->spessoreLamInterno : 0;
+            return ownSheets && v != 0 && v != -5 ? v : GetParametroSerie(SpessViteriaInt, 0);
+        }
+        break;
+    case "MATPANEST"_vw.hash:
+        if (is("MATPANEST"_vw)) {
+            const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
+            return ownSheets && v != 0 && v != -4 ? listPanel->matEsterno : MatEsterno;
+        }
+        break;
+    case "MATPANINT"_vw.hash:
+        if (is("MATPANINT"_vw)) {
+            const double v = listPanel ? listPanel->spessoreLamInterno : 0;
+            return ownSheets && v != 0 && v != -5 ? listPanel->matInterno : MatInterno;
+        }
+        break;
+    case "MATPANEST_OFFER"_vw.hash:
+        if (is("MATPANEST_OFFER"_vw)) return MatEsterno;
+        break;
+    case "MATPANINT_OFFER"_vw.hash:
+        if (is("MATPANINT_OFFER"_vw)) return MatInterno;
+        break;
+    case "BDOOR"_vw.hash:
+        if (is("BDOOR"_vw)) return listPanel ? listPanel->bDoor : 0;
+        break;
+    case "ALTBAC"_vw.hash:
+        if (is("ALTBAC"_vw)) return option("ALTBACINELLA");
+        break;
+    // The drip-tray pieces: integer divisions by the largest piece.
+    case "LENBAC"_vw.hash:
+        if (is("LENBAC"_vw)) return m_lenBacinella / (m_lenBacinella / lenMax + 1);
+        break;
+    case "PROFBAC"_vw.hash:
+        if (is("PROFBAC"_vw)) return m_profBacinella / (m_profBacinella / profMax + 1);
+        break;
+    case "NUMBAC"_vw.hash:
+        if (is("NUMBAC"_vw)) return std::trunc((m_lenBacinella - 40) / lenMax + 1) * (m_profBacinella / profMax + 1);
+        break;
+    case "PANN"_vw.hash:
+        if (is("PANN"_vw)) return t;
+        break;
+    case "IDPANN"_vw.hash:
+        if (is("IDPANN"_vw)) return SpessorePannelli;
+        break;
+    case "BASEOMEGA"_vw.hash:
+        if (is("BASEOMEGA"_vw)) return GetNetBaseAt(99);
+        break;
+    case "BASEINTLAM"_vw.hash:
+        if (is("BASEINTLAM"_vw)) return GetOuterBaseAt(99) - 2 * (t + 4);
+        break;
+    case "ALTINTLAM"_vw.hash:
+        if (is("ALTINTLAM"_vw)) return GetOuterAltezzaAt(99) - 2 * (t + 4);
+        break;
+    case "PANNLAM"_vw.hash:
+        if (is("PANNLAM"_vw)) return t + 4;
+        break;
+    case "BASE"_vw.hash:
+        if (is("BASE"_vw)) return GetBaseAt(99);
+        break;
+    case "ALT"_vw.hash:
+        if (is("ALT"_vw)) return GetAltezzaAt(99);
+        break;
+    case "LATOATTACCHIVENT"_vw.hash:
+        if (is("LATOATTACCHIVENT"_vw)) return connectionSide(firstOfType(21));
+        break;
+    case "LATOATTACCHIFREDDA"_vw.hash:
+        if (is("LATOATTACCHIFREDDA"_vw)) return connectionSide(firstOfType(3));
+        break;
+    case "LATOATTACCHICALDA"_vw.hash:
+        if (is("LATOATTACCHICALDA"_vw)) return connectionSide(firstOfType(4));
+        break;
+    case "LATOATTACCHICALDAPOST"_vw.hash:
+        if (is("LATOATTACCHICALDAPOST"_vw)) return connectionSide(postCoil());
+        break;
+    case "LATOATTACCHI"_vw.hash:
+        if (is("LATOATTACCHI"_vw)) return latoattacchi;
+        break;
+    case "ISPOST"_vw.hash:
+        if (is("ISPOST"_vw)) return postCoil() ? 1 : 0;
+        break;
+    case "BASEMODULO"_vw.hash:
+        if (is("BASEMODULO"_vw)) return baseModulo();
+        break;
+    case "BASEE"_vw.hash:
+        if (is("BASEE"_vw)) return GetOuterBaseAt(99);
+        break;
+    case "BASEETOT"_vw.hash:
+        if (is("BASEETOT"_vw)) return FIANCO ? GetTotalOuterBase() : GetOuterBaseAt(99);
+        break;
+    case "BASETOT"_vw.hash:
+        if (is("BASETOT"_vw)) return FIANCO ? GetTotalOuterBase() - 2 * t : GetBaseAt(99);
+        break;
+    case "ALTE"_vw.hash:
+        if (is("ALTE"_vw)) return GetOuterAltezzaAt(99);
+        break;
+    case "ALTBAS"_vw.hash:
+        if (is("ALTBAS"_vw)) return altBas();
+        break;
+    case "ALTPIASTRA"_vw.hash:
+        if (is("ALTPIASTRA"_vw)) return altBas() - (basVal(0) == 3 ? 8 : 6);
+        break;
+    case "ALTRINFBAS"_vw.hash:
+        if (is("ALTRINFBAS"_vw)) return altBas();
+        break;
+    case "LARGBAS"_vw.hash:
+        if (is("LARGBAS"_vw)) return basVal(5);
+        break;
+    case "DIAMFOROGRANDE"_vw.hash:
+        if (is("DIAMFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 62, 70);
+        break;
+    case "YFOROGRANDE"_vw.hash:
+        if (is("YFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 84, 114);
+        break;
+    case "YFOROGRANDEDWG"_vw.hash:
+        if (is("YFOROGRANDEDWG"_vw)) return byFrameHeight(frameHeight(), 145, 165);
+        break;
+    case "YINIZIO"_vw.hash:
+        if (is("YINIZIO"_vw)) return byFrameHeight(frameHeight(), 49, 56.5);
+        break;
+    case "PASSOY"_vw.hash:
+        if (is("PASSOY"_vw)) return byFrameHeight(frameHeight(), 35, 60);
+        break;
+    case "YFINE"_vw.hash:
+        if (is("YFINE"_vw)) return byFrameHeight(frameHeight(), 139, 191.5);
+        break;
+    case "PEZZOLATERALE"_vw.hash:
+        if (is("PEZZOLATERALE"_vw)) {
+            if (!basePiece)
+                return 0;
+            if (!basePiece->suBase)
+                return 1;
+            return basePiece->larghezzaTelaio > 1500 ? 2 : 0;
+        }
+        break;
+    case "DISTFOROBASSC"_vw.hash:
+        if (is("DISTFOROBASSC"_vw)) {
+            double d = 0;
+            if (basePiece) {
+                d = basePiece->larghezzaTelaio;
+            } else if (module) {
+                d = subase() == 1 ? 2 * p + module->larghezza : 2 * p + module->lunghezza;
+                if (d > 3000)
+                    d /= 2;
+            }
+            return d <= 1200 ? 200 : d > 2000 ? 400 : 300;
+        }
+        break;
+    case "SUBASE"_vw.hash:
+        if (is("SUBASE"_vw)) return subase();
+        break;
+    case "LENMODULO"_vw.hash:
+        if (is("LENMODULO"_vw)) return lenModulo();
+        break;
+    case "SERIEMAC"_vw.hash:
+        if (is("SERIEMAC"_vw)) return SERIEMAC;
+        break;
+    case "SERIEPROF"_vw.hash:
+        if (is("SERIEPROF"_vw)) return Serie;
+        break;
+    case "SERIEPROFMODULO"_vw.hash:
+        if (is("SERIEPROFMODULO"_vw)) return module && module->valore31 > -1 ? module->valore31 : Serie;
+        break;
+    case "TIPOST"_vw.hash:
+        if (is("TIPOST"_vw)) return m_profilo5;
+        break;
+    case "SPESLAMBAS"_vw.hash:
+        if (is("SPESLAMBAS"_vw)) return basVal(0);
+        break;
+    case "MAXLENLAMIERA"_vw.hash:
+        if (is("MAXLENLAMIERA"_vw)) return option("MAXLENLAMIERA");
+        break;
+    case "MAXALTLAMIERA"_vw.hash:
+        if (is("MAXALTLAMIERA"_vw)) return option("MAXALTLAMIERA");
+        break;
+    case "ALTMONOBLOCCO"_vw.hash:
+        if (is("ALTMONOBLOCCO"_vw)) return m_altMonoblocco;
+        break;
+    case "MAXALT3SERRANDE"_vw.hash:
+        if (is("MAXALT3SERRANDE"_vw)) return m_altMonoblocco3Serr;
+        break;
+    case "TETTO"_vw.hash:
+        if (is("TETTO"_vw)) return Costruzione;
+        break;
+    case "LENPANNMAX"_vw.hash:
+        if (is("LENPANNMAX"_vw)) return m_maxLenPannello;
+        break;
+    case "ALTPANNMAX"_vw.hash:
+        if (is("ALTPANNMAX"_vw)) return m_maxHPannello;
+        break;
+    case "VISTACAD"_vw.hash:
+        if (is("VISTACAD"_vw)) return m_vistaCad;
+        break;
+    case "RITIROTOTPANN"_vw.hash:
+        if (is("RITIROTOTPANN"_vw)) return GetParametroSerie(SpessViteria, 0);
+        break;
+    case "MOLTSECTIONPRICE"_vw.hash:
+        if (is("MOLTSECTIONPRICE"_vw)) return m_moltPannelliComb;
+        break;
+    case "ISSOVRAPPOSTA"_vw.hash:
+        if (is("ISSOVRAPPOSTA"_vw)) return Verticale || m_bLivelloSuperiore ? 1 : 0;
+        break;
+    case "TIPOBAS"_vw.hash:
+        if (is("TIPOBAS"_vw)) return Basamento;
+        break;
+    case "MQPANN"_vw.hash:
+        if (is("MQPANN"_vw)) return m_areaPannelli;
+        break;
+    case "CASSA"_vw.hash:
+        if (is("CASSA"_vw)) return m_codiceCassa;
+        break;
+    case "LENLAMROOF"_vw.hash: case "ALTLAMROOF"_vw.hash: case "TIPOPANNROOF"_vw.hash:
+        if (is("LENLAMROOF"_vw) || is("ALTLAMROOF"_vw) || is("TIPOPANNROOF"_vw)) {
+            // The roof sheet being worked on: its length, width and position
+            // code; else the panel of the roof wall being made into roof pieces.
+            if (m_pannelloCorrente < 0 && !m_copertura.isEmpty() && roofSheet) {
+                if (is("LENLAMROOF"_vw))
+                    return roofSheet->valore;
+                if (is("ALTLAMROOF"_vw))
+                    return roofSheet->valoriA[0];
+                return roofSheet->valore32b;
+            }
+            const infoPareteSezione *roof =
+                module && m_pareteCorrente >= 0 && m_pareteCorrente < module->pareti.size()
+                    ? &module->pareti.at(m_pareteCorrente)
+                    : nullptr;
+            if (roof && roof->flag12 && m_pannelloCorrente >= 0 && m_pannelloCorrente < roof->pannelli.size()) {
+                const svilPann &panel = roof->pannelli.at(m_pannelloCorrente);
+                if (is("LENLAMROOF"_vw))
+                    return std::max(panel.d[6], panel.d[7]);
+                if (is("ALTLAMROOF"_vw))
+                    return std::min(panel.d[6], panel.d[7]);
+                return panel.s[7];
+            }
+            return 0;
+        }
+        break;
+    case "MATLAMTETTO"_vw.hash:
+        if (is("MATLAMTETTO"_vw)) return Costruzione;
+        break;
+    case "SPESSLAMTETTO"_vw.hash:
+        if (is("SPESSLAMTETTO"_vw)) {
+            if (Costruzione == 0)
+                return 0;
+            const QVariant v = GetTettoValue(Costruzione, 4);
+            return v.isValid() ? v.toDouble() : 0.0;
+        }
+        break;
+    case "POSLAMTETTO"_vw.hash:
+        if (is("POSLAMTETTO"_vw)) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32b : 0;
+        break;
+    case "SPESSMATBAC"_vw.hash:
+        if (is("SPESSMATBAC"_vw)) return GetSpessoreBacinella(-2, -2);
+        break;
+    case "VASCAINOX"_vw.hash:
+        if (is("VASCAINOX"_vw)) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
+        break;
+    case "SPESLAMPACCO"_vw.hash:
+        if (is("SPESLAMPACCO"_vw)) return Viteria == 1 ? 2.0 : 1.5;
+        break;
+    case "QTABASLUNG"_vw.hash:
+        if (is("QTABASLUNG"_vw)) return bacinellaInModulo() == 1 ? 1 : 2;
+        break;
+    case "BACINELLAINMODULO"_vw.hash:
+        if (is("BACINELLAINMODULO"_vw)) return bacinellaInModulo();
+        break;
+    case "ISATEX"_vw.hash:
+        if (is("ISATEX"_vw)) return m_bAtex ? 1 : 0;
+        break;
+    case "SPESSBAS"_vw.hash:
+        if (is("SPESSBAS"_vw)) {
+            const double a = altBas();
+            if (a == 250)
+                return 3;
+            if (a != 160)
+                return 2;
+            const double g = pg();
+            return lenModulo() - 2 * g > 1200 || baseModulo() - 2 * basVal(5) - 2 * g > 1200 ? 3 : 2;
+        }
+        break;
+    case "BASEOMEGAVANO"_vw.hash:
+        if (is("BASEOMEGAVANO"_vw)) return BVANO - 2 * p;
+        break;
+    case "VANOTECNICO"_vw.hash:
+        if (is("VANOTECNICO"_vw)) return VanoTecnico;
+        break;
+    case "RBASDIVISO"_vw.hash:
+        if (is("RBASDIVISO"_vw)) return lenModulo() - 10 > 4000 ? 0 : 5;
+        break;
+    case "EXTRAY"_vw.hash:
+        if (is("EXTRAY"_vw)) return GetFixedAllowance();
+        break;
+    case "LENMAXBASAMENTO"_vw.hash:
+        if (is("LENMAXBASAMENTO"_vw)) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
+        break;
+    case "H"_vw.hash:
+        if (is("H"_vw)) return partValue(1);
+        break;
+    case "L"_vw.hash:
+        if (is("L"_vw)) return partValue(0);
+        break;
+    case "POSMOTORE"_vw.hash:
+        if (is("POSMOTORE"_vw)) return 1;
+        break;
+    case "EUROVENT"_vw.hash:
+        if (is("EUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
+        break;
+    case "RANGHIPRINC"_vw.hash:
+        if (is("RANGHIPRINC"_vw)) {
+            CBaseSect *coil = firstOfType(3);
+            return coilRows(coil ? coil : firstOfType(4));
+        }
+        break;
+    case "RANGHISEC"_vw.hash:
+        if (is("RANGHISEC"_vw)) return coilRows(postCoil());
+        break;
+    default:
+        break;
     }
-    if (is("NLAMTETTO"_vw)) {
-        double n = 0;
-        for (const infoPannelliSezione &m : std::as_const(m_moduli))
-            n += m.coperture.size();
-        return n;
-    }
-    if (is("IDAHU"_vw)) return IDMacchina;
-    if (is("PROF"_vw)) return p;
     if (w.startsWith(QLatin1String("HRH"))) {
         bool ok = false;
         const int n = w.mid(3).toInt(&ok);
@@ -802,169 +1219,6 @@ double COffer::GetVariableValue(const QString &name)
             return m_acchrh[n - 951][0];
         return 0;
     }
-    if (is("ISVERTICALE"_vw)) return Verticale ? 1 : 0;
-    if (is("ISSEZIONEONTOP"_vw)) return m_bLivelloSuperiore ? 1 : 0;
-    if (is("ISFIANCO"_vw)) return FIANCO;
-    if (is("MATBAC"_vw)) return matBacinella;
-    if (is("LENBAS"_vw)) return basePiece ? basePiece->larghezzaTelaio : 0.0;
-    if (is("LPANN"_vw)) return sizePanel ? std::max(sizePanel->x, sizePanel->y) : 0.0;
-    if (is("ISOLPANN"_vw)) return listPanel ? listPanel->isolamento : 0.0;
-    if (is("HPANN"_vw)) return sizePanel ? std::min(sizePanel->x, sizePanel->y) : 0.0;
-    if (is("EXTRAPORTAALTA"_vw)) return listPanel && listPanel->luceY > 950 ? 70 : 0;
-    if (is("SPESPAN"_vw)) return GetSpessoreBacinella(-1, 4);
-    const bool ownSheets = listPanel && !m_bLamieraSerie;
-    if (is("SPESPANEST"_vw)) {
-        const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
-        return ownSheets && v != 0 && v != -4 ? v : GetParametroSerie(SpessViteria, 0);
-    }
-    if (is("SPESPANINT"_vw)) {
-        const double v = listPanel ? listPanel->spessoreLamInterno : 0;
-        return ownSheets && v != 0 && v != -5 ? v : GetParametroSerie(SpessViteriaInt, 0);
-    }
-    if (is("MATPANEST"_vw)) {
-        const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
-        return ownSheets && v != 0 && v != -4 ? listPanel->matEsterno : MatEsterno;
-    }
-    if (is("MATPANINT"_vw)) {
-        const double v = listPanel ? listPanel->spessoreLamInterno : 0;
-        return ownSheets && v != 0 && v != -5 ? listPanel->matInterno : MatInterno;
-    }
-    if (is("MATPANEST_OFFER"_vw)) return MatEsterno;
-    if (is("MATPANINT_OFFER"_vw)) return MatInterno;
-    if (is("BDOOR"_vw)) return listPanel ? listPanel->bDoor : 0;
-    if (is("ALTBAC"_vw)) return option("ALTBACINELLA");
-    // The drip-tray pieces: integer divisions by the largest piece.
-    const int lenMax = std::max(m_maxLenBacinella, 1);
-    const int profMax = std::max(m_maxProfBacinella, 1);
-    if (is("LENBAC"_vw)) return m_lenBacinella / (m_lenBacinella / lenMax + 1);
-    if (is("PROFBAC"_vw)) return m_profBacinella / (m_profBacinella / profMax + 1);
-    if (is("NUMBAC"_vw)) return std::trunc((m_lenBacinella - 40) / lenMax + 1) * (m_profBacinella / profMax + 1);
-    if (is("PANN"_vw)) return t;
-    if (is("IDPANN"_vw)) return SpessorePannelli;
-    if (is("BASEOMEGA"_vw)) return GetNetBaseAt(99);
-    if (is("BASEINTLAM"_vw)) return GetOuterBaseAt(99) - 2 * (t + 4);
-    if (is("ALTINTLAM"_vw)) return GetOuterAltezzaAt(99) - 2 * (t + 4);
-    if (is("PANNLAM"_vw)) return t + 4;
-    if (is("BASE"_vw)) return GetBaseAt(99);
-    if (is("ALT"_vw)) return GetAltezzaAt(99);
-    if (is("LATOATTACCHIVENT"_vw)) return connectionSide(firstOfType(21));
-    if (is("LATOATTACCHIFREDDA"_vw)) return connectionSide(firstOfType(3));
-    if (is("LATOATTACCHICALDA"_vw)) return connectionSide(firstOfType(4));
-    if (is("LATOATTACCHICALDAPOST"_vw)) return connectionSide(postCoil());
-    if (is("LATOATTACCHI"_vw)) return latoattacchi;
-    if (is("ISPOST"_vw)) return postCoil() ? 1 : 0;
-    if (is("BASEMODULO"_vw)) return baseModulo();
-    if (is("BASEE"_vw)) return GetOuterBaseAt(99);
-    if (is("BASEETOT"_vw)) return FIANCO ? GetTotalOuterBase() : GetOuterBaseAt(99);
-    if (is("BASETOT"_vw)) return FIANCO ? GetTotalOuterBase() - 2 * t : GetBaseAt(99);
-    if (is("ALTE"_vw)) return GetOuterAltezzaAt(99);
-    if (is("ALTBAS"_vw)) return altBas();
-    if (is("ALTPIASTRA"_vw)) return altBas() - (basVal(0) == 3 ? 8 : 6);
-    if (is("ALTRINFBAS"_vw)) return altBas();
-    if (is("LARGBAS"_vw)) return basVal(5);
-    if (is("DIAMFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 62, 70);
-    if (is("YFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 84, 114);
-    if (is("YFOROGRANDEDWG"_vw)) return byFrameHeight(frameHeight(), 145, 165);
-    if (is("YINIZIO"_vw)) return byFrameHeight(frameHeight(), 49, 56.5);
-    if (is("PASSOY"_vw)) return byFrameHeight(frameHeight(), 35, 60);
-    if (is("YFINE"_vw)) return byFrameHeight(frameHeight(), 139, 191.5);
-    const auto subase = [this, module, p]() {
-        if (!module)
-            return 1.0;
-        return module->larghezza - 2 * GetVariableValue(QStringLiteral("LARGBAS")) > module->lunghezza + 2 * p ? 0.0
-                                                                                                                 : 1.0;
-    };
-    if (is("PEZZOLATERALE"_vw)) {
-        if (!basePiece)
-            return 0;
-        if (!basePiece->suBase)
-            return 1;
-        return basePiece->larghezzaTelaio > 1500 ? 2 : 0;
-    }
-    if (is("DISTFOROBASSC"_vw)) {
-        double d = 0;
-        if (basePiece) {
-            d = basePiece->larghezzaTelaio;
-        } else if (module) {
-            d = subase() == 1 ? 2 * p + module->larghezza : 2 * p + module->lunghezza;
-            if (d > 3000)
-                d /= 2;
-        }
-        return d <= 1200 ? 200 : d > 2000 ? 400 : 300;
-    }
-    if (is("SUBASE"_vw)) return subase();
-    if (is("LENMODULO"_vw)) return lenModulo();
-    if (is("SERIEMAC"_vw)) return SERIEMAC;
-    if (is("SERIEPROF"_vw)) return Serie;
-    if (is("SERIEPROFMODULO"_vw)) return module && module->valore31 > -1 ? module->valore31 : Serie;
-    if (is("TIPOST"_vw)) return m_profilo5;
-    if (is("SPESLAMBAS"_vw)) return basVal(0);
-    if (is("MAXLENLAMIERA"_vw)) return option("MAXLENLAMIERA");
-    if (is("MAXALTLAMIERA"_vw)) return option("MAXALTLAMIERA");
-    if (is("ALTMONOBLOCCO"_vw)) return m_altMonoblocco;
-    if (is("MAXALT3SERRANDE"_vw)) return m_altMonoblocco3Serr;
-    if (is("TETTO"_vw)) return Costruzione;
-    if (is("LENPANNMAX"_vw)) return m_maxLenPannello;
-    if (is("ALTPANNMAX"_vw)) return m_maxHPannello;
-    if (is("VISTACAD"_vw)) return m_vistaCad;
-    if (is("RITIROTOTPANN"_vw)) return GetParametroSerie(SpessViteria, 0);
-    if (is("MOLTSECTIONPRICE"_vw)) return m_moltPannelliComb;
-    if (is("ISSOVRAPPOSTA"_vw)) return Verticale || m_bLivelloSuperiore ? 1 : 0;
-    if (is("TIPOBAS"_vw)) return Basamento;
-    if (is("MQPANN"_vw)) return m_areaPannelli;
-    if (is("CASSA"_vw)) return m_codiceCassa;
-    if (is("LENLAMROOF"_vw) || is("ALTLAMROOF"_vw) || is("TIPOPANNROOF"_vw)) {
-        // The roof sheet being worked on: its length, width and position
-        // code; else the panel of the roof wall being made into roof pieces.
-        if (m_pannelloCorrente < 0 && !m_copertura.isEmpty() && roofSheet) {
-            if (is("LENLAMROOF"_vw))
-                return roofSheet->valore;
-            if (is("ALTLAMROOF"_vw))
-                return roofSheet->valoriA[0];
-            return roofSheet->valore32b;
-        }
-        const infoPareteSezione *roof =
-            module && m_pareteCorrente >= 0 && m_pareteCorrente < module->pareti.size()
-                ? &module->pareti.at(m_pareteCorrente)
-                : nullptr;
-        if (roof && roof->flag12 && m_pannelloCorrente >= 0 && m_pannelloCorrente < roof->pannelli.size()) {
-            const svilPann &panel = roof->pannelli.at(m_pannelloCorrente);
-            if (is("LENLAMROOF"_vw))
-                return std::max(panel.d[6], panel.d[7]);
-            if (is("ALTLAMROOF"_vw))
-                return std::min(panel.d[6], panel.d[7]);
-            return panel.s[7];
-        }
-        return 0;
-    }
-    if (is("MATLAMTETTO"_vw)) return Costruzione;
-    if (is("SPESSLAMTETTO"_vw)) {
-        if (Costruzione == 0)
-            return 0;
-        const QVariant v = GetTettoValue(Costruzione, 4);
-        return v.isValid() ? v.toDouble() : 0.0;
-    }
-    if (is("POSLAMTETTO"_vw)) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32b : 0;
-    if (is("SPESSMATBAC"_vw)) return GetSpessoreBacinella(-2, -2);
-    if (is("VASCAINOX"_vw)) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
-    if (is("SPESLAMPACCO"_vw)) return Viteria == 1 ? 2.0 : 1.5;
-    if (is("QTABASLUNG"_vw)) return bacinellaInModulo() == 1 ? 1 : 2;
-    if (is("BACINELLAINMODULO"_vw)) return bacinellaInModulo();
-    if (is("ISATEX"_vw)) return m_bAtex ? 1 : 0;
-    if (is("SPESSBAS"_vw)) {
-        const double a = altBas();
-        if (a == 250)
-            return 3;
-        if (a != 160)
-            return 2;
-        const double g = pg();
-        return lenModulo() - 2 * g > 1200 || baseModulo() - 2 * basVal(5) - 2 * g > 1200 ? 3 : 2;
-    }
-    if (is("BASEOMEGAVANO"_vw)) return BVANO - 2 * p;
-    if (is("VANOTECNICO"_vw)) return VanoTecnico;
-    if (is("RBASDIVISO"_vw)) return lenModulo() - 10 > 4000 ? 0 : 5;
-    if (is("EXTRAY"_vw)) return GetFixedAllowance();
-    if (is("LENMAXBASAMENTO"_vw)) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
     static const char *const sc[] = {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "SC7", "SC8"};
     for (int i = 0; i < 8; ++i)
         if (w == QLatin1String(sc[i]))
@@ -973,14 +1227,5 @@ double COffer::GetVariableValue(const QString &name)
     for (int i = 0; i < 8; ++i)
         if (w == QLatin1String(hp[i]))
             return partValue(i < 4 ? 6 + i : 2 + i - 4);
-    if (is("H"_vw)) return partValue(1);
-    if (is("L"_vw)) return partValue(0);
-    if (is("POSMOTORE"_vw)) return 1;
-    if (is("EUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
-    if (is("RANGHIPRINC"_vw)) {
-        CBaseSect *coil = firstOfType(3);
-        return coilRows(coil ? coil : firstOfType(4));
-    }
-    if (is("RANGHISEC"_vw)) return coilRows(postCoil());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/Secrets.h"
+#include "core/SqlDialect.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -677,6 +679,54 @@ TEST_F(StartupTest, MasterDataVariantsOfTheCaches)
     EXPECT_EQ(missing.priceCode, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = BAS_LAM7MT").left(49));
     EXPECT_EQ(GetOptionValue(QStringLiteral("CFGBRAND")), 1.0);
     app.ExitInstance();
+}
+
+// The master record sets read their rows when first used: each then holds
+// every row of its query, the price list stands on its MDP row, and the base
+// frames' prices read at start are the price list's rows of their codes.
+TEST_F(StartupTest, MasterRecordSetsHoldEveryRowOfTheirQueriesWhenFirstUsed)
+{
+    Installation inst;
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    const struct {
+        qv::BoundRecordset &set;
+        QString connection;
+        QString sql;
+    } sets[] = {
+        {app.accessori(), app.commonConnection(), qv::accessoriQuery()},
+        {app.accessori1(), app.machinesConnection(), qv::accessori1Query()},
+        {app.perdite(), app.machinesConnection(), QStringLiteral("SELECT * FROM [PERDITE DI CARICO VAR]")},
+        {app.prezzi(), app.pricesConnection(), QStringLiteral("SELECT * FROM PREZZI")},
+        {app.lamierati(), app.machinesConnection(), QStringLiteral("SELECT * FROM LAMIERATI")},
+        {app.ebm(), app.machinesConnection(), QStringLiteral("SELECT * FROM [VENTILATORI EBM]")},
+    };
+    for (const auto &s : sets) {
+        QSqlQuery q(QSqlDatabase::database(s.connection, false));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM (%1) AS n").arg(s.sql))) && q.next())
+            << s.sql.toStdString();
+        EXPECT_TRUE(s.set.isOpen()) << s.sql.toStdString();
+        EXPECT_EQ(s.set.RecordCount(), q.value(0).toInt()) << s.sql.toStdString();
+    }
+    EXPECT_GT(app.prezzi().RecordCount(), 6000);
+    EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
+    int priced = 0;
+    for (const infobasdb &b : app.baseFrames()) {
+        if (b.TIPOCOSTO == 1)
+            continue;
+        const QString code = QString::asprintf(b.TIPO == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", b.IDBASAMENTO);
+        ASSERT_TRUE(app.prezzi().Seek(QStringLiteral("CODINTERNO"), code)) << code.toStdString();
+        EXPECT_EQ(b.cost, Currency::fromRaw(app.prezzi().Value(4).toLongLong())) << code.toStdString();
+        EXPECT_EQ(b.priceCode, app.prezzi().Value(9).toString()) << code.toStdString();
+        EXPECT_EQ(b.priceValue, qint32(app.prezzi().Value(10).toLongLong())) << code.toStdString();
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    app.ExitInstance();
+    // Closed with the databases: nothing is read after the end.
+    EXPECT_FALSE(app.ebm().isOpen());
 }
 
 TEST_F(StartupTest, UserLevelSettingLowersButNeverRaises)

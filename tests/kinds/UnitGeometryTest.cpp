@@ -326,8 +326,12 @@ TEST_F(UnitGeometryTest, EveryUnitVariableHasAValueOnARealUnit)
         EXPECT_DOUBLE_EQ(unit->GetVariableValue(QLatin1String(c.word)), c.value) << c.word;
 
     // A base frame 120 mm high has no large hole; a 160 mm frame and a long module take 3 mm.
+    // A formula text split once and kept reads the words' values anew each time.
+    const QString hole = QStringLiteral("@DIAMFOROGRANDE@+@base@");
+    EXPECT_DOUBLE_EQ(unit->EvaluateFormula(hole, nullptr), 62 + 1070);
     unit->Basamento = 10;
     EXPECT_EQ(unit->GetVariableValue(QStringLiteral("DIAMFOROGRANDE")), 0.0);
+    EXPECT_DOUBLE_EQ(unit->EvaluateFormula(hole, nullptr), 1070);
     setOption("BASAMENTOALTMOD", 1);
     unit->ALTBASAMENTO = 160;
     unit->m_moduli[0].lunghezza = 2600 - 80;
