@@ -331,6 +331,7 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         return;
     }
 
+    // The general group's rows come first, before any group is appended.
     QList<Group> groups(1);
     Group &general = groups[0];
     general.title = text(190120);
@@ -455,9 +456,9 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         // Every group but the general one goes.
         while (m_list->topLevelItemCount() > 1)
             delete m_list->takeTopLevelItem(1);
-        m_general->setText(0, general.title);
+        m_general->setText(0, groups.at(0).title);
         qDeleteAll(m_general->takeChildren());
-        for (const Row &r : std::as_const(general.rows))
+        for (const Row &r : groups.at(0).rows)
             put(m_general, r);
         for (qsizetype g = 1; g < groups.size(); ++g) {
             auto *item = new QTreeWidgetItem(m_list, {groups.at(g).title});
