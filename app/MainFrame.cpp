@@ -820,8 +820,14 @@ void CMainFrame::UpdateInfoBar()
         const QSqlDatabase common = commonDatabase();
         QString label = QStringLiteral("m3/h");
         if (common.isOpen()) {
-            label = qv::ConvertUnits(common, -1, o->UMPORTATA, q1, &v1, &decimals);
-            qv::ConvertUnits(common, -1, o->UMPORTATA, q2, &v2, &decimals2);
+            // Both flows with one reading of the two units.
+            QList<double> values;
+            QList<int> places;
+            label = qv::ConvertUnits(common, -1, o->UMPORTATA, {double(q1), double(q2)}, values, places);
+            v1 = values.at(0);
+            v2 = values.at(1);
+            decimals = places.at(0);
+            decimals2 = places.at(1);
         }
         flow = qv::AirFlowText(v1, v2, decimals, label, q2 >= 1 && o->PosRipresa != -1);
     }

@@ -302,6 +302,7 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
             qDeleteAll(m_general->takeChildren());
             m_general->setText(0, text(31000));
             addRow(m_general, text(31010), QString());
+            m_shown.clear();
         }
         return;
     }
@@ -330,18 +331,27 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         return;
     }
 
-    m_list->setColumnWidth(0, 250);
-    // Every group but the general one goes. The groups that stood second and
-    // third keep their expanded state for the groups built in their places
-    // (expanded when there was none).
-    const bool expanded1 = m_list->topLevelItemCount() > 1 ? m_list->topLevelItem(1)->isExpanded() : true;
-    const bool expanded2 = m_list->topLevelItemCount() > 2 ? m_list->topLevelItem(2)->isExpanded() : true;
-    while (m_list->topLevelItemCount() > 1)
-        delete m_list->takeTopLevelItem(1);
-    m_general->setText(0, text(190120));
-    qDeleteAll(m_general->takeChildren());
-    addRow(m_general, text(190120), unit->Cliente);
-    addRow(m_general, text(27050), unit->RIFERIMENTO);
+    // The general group's rows come first, before any group is appended.
+    QList<Group> groups(1);
+    Group &general = groups[0];
+    general.title = text(190120);
+    const auto row = [](const QString &label, const QString &value) {
+        Row r;
+        r.label = label;
+        r.value = value;
+        return r;
+    };
+    const auto combo = [](const QString &label, const QStringList &options, const QString &value, int kind) {
+        Row r;
+        r.label = label;
+        r.value = value;
+        r.combo = true;
+        r.options = options;
+        r.kind = kind;
+        r.editable = true;
+        return r;
+    };
+    general.rows << row(text(190120), unit->Cliente) << row(text(27050), unit->RIFERIMENTO);
     // The electric power of the calculated supply and return fans (the last
     // of each branch, as the Ecodesign figures take them) and the sound level
     // of the unit's last price computation.
@@ -357,23 +367,23 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         (direction && direction->IsReturnFan() ? returnPower : supplyPower) = fan->InputPower();
     }
     if (supplyPower > 0)
-        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44000), QString::asprintf("%.2f kW", supplyPower));
+        general.rows << row(text(102302) + QStringLiteral(" - ") + text(44000), QString::asprintf("%.2f kW", supplyPower));
     if (unit->PosRipresa != -1 && returnPower > 0)
-        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010), QString::asprintf("%.2f kW", returnPower));
+        general.rows << row(text(102302) + QStringLiteral(" - ") + text(44010), QString::asprintf("%.2f kW", returnPower));
     // A unit whose noise was not computed (the compact catalogue lines) shows
     // the loudest of its calculated fans, as their pages and printout give
     // it; none without one.
     double sound = unit->m_noiseRows[0][8];
     if (!(sound > 0))
         sound = fanSound;
-    addRow(m_general, text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));
-    addRow(m_general, text(3000935), QString());
-    m_general->setExpanded(true);
+    general.rows << row(text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));
+    general.rows << row(text(3000935), QString());
 
     // The unit's application type, for Ecodesign installations and the
     // modular series.
     if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && unit->SERIEMAC <= 1) {
-        auto *group = new QTreeWidgetItem(m_list, {text(26457)});
+        Group group;
+        group.title = text(26457);
         QStringList options;
         if (CCTAApp *app = AfxGetApp())
             for (const infoutype &u : app->unitApplications())
@@ -381,63 +391,129 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         const QString current = unit->ECO_TIPOUTA >= 0 && unit->ECO_TIPOUTA < options.size()
                                     ? options.at(unit->ECO_TIPOUTA)
                                     : QString();
-        addCombo(group, text(26457), options, current, KindApplication, true);
-        group->setExpanded(expanded1);
+        group.rows << combo(text(26457), options, current, KindApplication);
+        groups << group;
     }
 
     if (unit->ECODESIGN) {
         const QColor red(128, 0, 0), green(0, 128, 0);
-        auto *group = new QTreeWidgetItem(m_list, {text(911115)});
+        Group group;
+        group.title = text(911115);
+        group.expandedFrom = 2;
         const int state = unit->ResetEcodesignFlag();
-        QTreeWidgetItem *stateRow =
-            addRow(group, text(911079), text(state < 1 ? 911129 : state == 2 ? 911127 : 911128));
-        stateRow->setForeground(1, state < 1 ? red : green);
+        Row stateRow = row(text(911079), text(state < 1 ? 911129 : state == 2 ? 911127 : 911128));
+        stateRow.foreground = state < 1 ? red : green;
+        group.rows << stateRow;
         const bool bidirectional = unit->IsBidirectionalUnit() != 0;
-        addRow(group, text(911082),
-               bidirectional ? text(911101) + QLatin1Char(';') + text(911103) : text(911101) + QLatin1Char(';') + text(911102));
+        group.rows << row(text(911082), bidirectional ? text(911101) + QLatin1Char(';') + text(911103)
+                                                      : text(911101) + QLatin1Char(';') + text(911102));
         if (bidirectional && unit->m_recoveryEfficiency > 0)
-            addRow(group, text(911116), QString::asprintf("%.2f %%", unit->m_recoveryEfficiency));
+            group.rows << row(text(911116), QString::asprintf("%.2f %%", unit->m_recoveryEfficiency));
         const bool meets2016 = unit->CalcSFPintLimit2016();
         if (unit->m_sfpIntLimit2016 > 0)
-            addRow(group, text(911117), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2016));
+            group.rows << row(text(911117), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2016));
         unit->CalcSFPintLimit2018();
         if (unit->m_sfpIntLimit2018 > 0)
-            addRow(group, text(911118), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2018));
+            group.rows << row(text(911118), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2018));
         const double sfp = unit->CalcSFPint();
-        QTreeWidgetItem *sfpRow = addRow(group, text(911119), sfp > 0 ? QString::asprintf("%.2f W/(m³/s)", sfp)
-                                                                        : QStringLiteral("- W/(m³/s)"));
-        sfpRow->setForeground(1, meets2016 || sfp <= 0 ? green : red);
-        addRow(group, text(3000936), QString());
+        Row sfpRow = row(text(911119), sfp > 0 ? QString::asprintf("%.2f W/(m³/s)", sfp) : QStringLiteral("- W/(m³/s)"));
+        sfpRow.foreground = meets2016 || sfp <= 0 ? green : red;
+        group.rows << sfpRow;
+        group.rows << row(text(3000936), QString());
         if (!bidirectional && unit->m_fanEffActual > 0) {
             if (unit->m_fanEffTarget2016 > 0)
-                addRow(group, text(911125), QString::asprintf("%.2f %%", unit->m_fanEffTarget2016));
+                group.rows << row(text(911125), QString::asprintf("%.2f %%", unit->m_fanEffTarget2016));
             if (unit->m_fanEffTarget2018 > 0)
-                addRow(group, text(911126), QString::asprintf("%.2f %%", unit->m_fanEffTarget2018));
+                group.rows << row(text(911126), QString::asprintf("%.2f %%", unit->m_fanEffTarget2018));
         }
-        group->setExpanded(expanded2);
+        groups << group;
     }
 
     if (unit->SERIEMAC == 10) {
-        auto *group = new QTreeWidgetItem(m_list, {QString::fromLatin1(SectionsGroup)});
+        Group group;
+        group.title = QString::fromLatin1(SectionsGroup);
         for (int i = 0; i < sections.size(); ++i) {
             CBaseSect *s = sections.at(i);
             QString block;
             if (!s || s->GetDwgBlockName(block, 0).isEmpty())
                 continue;
-            QComboBox *combo = addCombo(group, CBaseSect::GetTypeName(s, 0), {QStringLiteral("DX"), QStringLiteral("SX")},
-                                        s->m_nLatoAttacchi == 1 ? QStringLiteral("DX") : QStringLiteral("SX"), KindSide,
-                                        true);
-            Q_UNUSED(combo);
-            group->child(group->childCount() - 1)->setData(0, Qt::UserRole, i);
+            Row r = combo(CBaseSect::GetTypeName(s, 0), {QStringLiteral("DX"), QStringLiteral("SX")},
+                          s->m_nLatoAttacchi == 1 ? QStringLiteral("DX") : QStringLiteral("SX"), KindSide);
+            r.section = i;
+            group.rows << r;
         }
-        group->setExpanded(expanded1);
-        // The list is disabled while the unit holds production data; the unit
-        // model keeps no such flag yet, so the list stays enabled.
-        m_list->setEnabled(true);
+        groups << group;
     }
+
+    // The groups that stood second and third keep their expanded state for
+    // the groups built in their places (expanded when there was none).
+    const bool expanded1 = m_list->topLevelItemCount() > 1 ? m_list->topLevelItem(1)->isExpanded() : true;
+    const bool expanded2 = m_list->topLevelItemCount() > 2 ? m_list->topLevelItem(2)->isExpanded() : true;
+    const bool same = groups == m_shown && m_list->topLevelItemCount() == groups.size()
+                      && m_list->topLevelItem(0) == m_general;
+    if (!same) {
+        m_list->setColumnWidth(0, 250);
+        // Every group but the general one goes.
+        while (m_list->topLevelItemCount() > 1)
+            delete m_list->takeTopLevelItem(1);
+        m_general->setText(0, groups.at(0).title);
+        qDeleteAll(m_general->takeChildren());
+        for (const Row &r : groups.at(0).rows)
+            put(m_general, r);
+        for (qsizetype g = 1; g < groups.size(); ++g) {
+            auto *item = new QTreeWidgetItem(m_list, {groups.at(g).title});
+            for (const Row &r : groups.at(g).rows)
+                put(item, r);
+        }
+        m_shown = groups;
+    } else {
+        // The same rows: the drop-downs show the unit's values again, as
+        // new ones would.
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            QTreeWidgetItem *item = m_list->topLevelItem(int(g));
+            for (qsizetype r = 0; r < groups.at(g).rows.size() && r < item->childCount(); ++r)
+                if (groups.at(g).rows.at(r).combo)
+                    if (QComboBox *box = ComboOf(item->child(int(r))))
+                        box->setCurrentIndex(box->findText(groups.at(g).rows.at(r).value));
+        }
+    }
+    m_general->setExpanded(true);
+    for (qsizetype g = 1; g < groups.size(); ++g)
+        m_list->topLevelItem(int(g))->setExpanded(groups.at(g).expandedFrom == 2 ? expanded2 : expanded1);
+    // The list is disabled while the unit holds production data; the unit
+    // model keeps no such flag yet, so the list stays enabled.
+    if (unit->SERIEMAC == 10)
+        m_list->setEnabled(true);
+    // The labels' column is sized for the rows that show.
+    QList<bool> expanded;
+    for (int g = 0; g < m_list->topLevelItemCount(); ++g)
+        expanded << m_list->topLevelItem(g)->isExpanded();
+    if (!same || expanded != m_sizedExpanded) {
+        if (same)
+            m_list->setColumnWidth(0, 250);
+        sizeLabels();
+        m_sizedExpanded = expanded;
+    }
+    update();
+}
+
+void CWorkspacePropsBar::put(QTreeWidgetItem *group, const Row &row)
+{
+    if (row.combo) {
+        addCombo(group, row.label, row.options, row.value, row.kind, row.editable);
+    } else {
+        QTreeWidgetItem *item = addRow(group, row.label, row.value);
+        if (row.foreground.isValid())
+            item->setForeground(1, row.foreground);
+    }
+    if (row.section >= 0)
+        group->child(group->childCount() - 1)->setData(0, Qt::UserRole, row.section);
+}
+
+void CWorkspacePropsBar::sizeLabels()
+{
     // The labels read whole: their column takes the longest one, never less
     // than its usual width and at most 400 pixels (a narrower pane scrolls).
     m_list->resizeColumnToContents(0);
     m_list->setColumnWidth(0, std::clamp(m_list->columnWidth(0), 250, 400));
-    update();
 }

@@ -3,6 +3,7 @@
 // time (a section page or the start page), the palette pane, and the
 // properties pane with a read-only summary of the current unit.
 
+#include <QColor>
 #include <QDockWidget>
 #include <QPointer>
 #include <QTreeWidget>
@@ -94,6 +95,29 @@ private:
     QComboBox *addCombo(QTreeWidgetItem *group, const QString &label, const QStringList &options,
                         const QString &value, int kind, bool editable);
 
+    // What a rebuild lays out: the general group and each group after it,
+    // with their rows. The list is laid out again only when this changes.
+    struct Row {
+        QString label, value;
+        bool combo = false;
+        QStringList options;  // a drop-down's choices; value is its current one
+        int kind = 0;
+        bool editable = false;
+        QColor foreground;    // not valid: the list's own
+        int section = -1;     // the section index a row stands for; -1: none
+        bool operator==(const Row &) const = default;
+    };
+    struct Group {
+        QString title;
+        int expandedFrom = 1; // its expanded state: the group's that stood second (1) or third (2)
+        QList<Row> rows;
+        bool operator==(const Group &) const = default;
+    };
+    void put(QTreeWidgetItem *group, const Row &row);
+    void sizeLabels();
+
     CMyBCGPPropList *m_list = nullptr;
     QTreeWidgetItem *m_general = nullptr;
+    QList<Group> m_shown;        // the groups the list shows (the general one first); empty: not known
+    QList<bool> m_sizedExpanded; // the groups' expanded states the labels' column was sized for
 };

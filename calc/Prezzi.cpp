@@ -501,6 +501,26 @@ bool CPrezzi::Open(const QString &query, const QVariantList &values, int selecto
     return run(db, qv::sqlFor(db, query), values, true, true);
 }
 
+bool CPrezzi::OpenPrices(const QString &query, const QVariantList &values)
+{
+    CPrezziAccessor &list = CPrezziAccessor::Current();
+    // The key: the query and each value with its type (a number and its
+    // text are different values to the database).
+    QString key = query;
+    for (const QVariant &v : values)
+        key += QLatin1Char('\x1f') + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    if (const QList<QSqlRecord> *rows = list.MemoRows(key)) {
+        Close();
+        m_rows = *rows;
+        MoveFirst();
+        return true;
+    }
+    if (!Open(query, values, 1))
+        return false;
+    list.RememberRows(key, m_rows);
+    return true;
+}
+
 bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &values, bool allRows, bool report)
 {
     QSqlQuery q(db);
@@ -620,6 +640,7 @@ CPrezziAccessor::Memo::Memo()
     if (state.isEmpty() || state != list.m_memoState) {
         list.m_memo.clear();
         list.m_memoTable.clear();
+        list.m_memoQueries.clear();
     }
     list.m_memoState = state;
 }
@@ -631,6 +652,7 @@ CPrezziAccessor::Memo::~Memo()
     if (--list.m_memoDepth == 0 && list.m_memoState.isEmpty()) {
         list.m_memo.clear();
         list.m_memoTable.clear();
+        list.m_memoQueries.clear();
     }
 }
 
@@ -668,6 +690,20 @@ QString pricesTableName(const QSqlDatabase &db)
 }
 
 } // namespace
+
+const QList<QSqlRecord> *CPrezziAccessor::MemoRows(const QString &key) const
+{
+    if (m_memoDepth == 0)
+        return nullptr;
+    const auto it = m_memoQueries.constFind(key);
+    return it == m_memoQueries.constEnd() ? nullptr : &*it;
+}
+
+void CPrezziAccessor::RememberRows(const QString &key, const QList<QSqlRecord> &rows)
+{
+    if (m_memoDepth > 0)
+        m_memoQueries.insert(key, rows);
+}
 
 void CPrezziAccessor::Prefetch(const QStringList &codes)
 {

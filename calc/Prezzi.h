@@ -75,6 +75,11 @@ public:
     bool Open(const QString &query, int selector);
     // The same with values bound to the "?" of the query, in order.
     bool Open(const QString &query, const QVariantList &values, int selector);
+    // The same on the prices database; while a memo is open on the
+    // application's price list (CPrezziAccessor::Memo) the rows of the same
+    // query with the same values are read once and kept as long as the
+    // memo's rows are.
+    bool OpenPrices(const QString &query, const QVariantList &values);
     // First / next row current: S_OK, or DB_S_ENDOFROWSET when there is none.
     HRESULT MoveFirst();
     HRESULT MoveNext();
@@ -126,6 +131,10 @@ public:
         Memo &operator=(const Memo &) = delete;
     };
     void Prefetch(const QStringList &codes);
+    // The rows a program query on the prices database gave while a memo is
+    // open, by its key (CPrezzi::OpenPrices); null when not read or no memo is open.
+    const QList<QSqlRecord> *MemoRows(const QString &key) const;
+    void RememberRows(const QString &key, const QList<QSqlRecord> &rows);
 
     Currency GetPrezzo() const;
     QString GetTesto() const;       // column 9
@@ -144,5 +153,6 @@ private:
     int m_memoDepth = 0;
     QHash<QString, QSqlRecord> m_memo;   // by code in capitals; an empty record: no row
     QString m_memoTable;                 // the price table's name while a memo is open
+    QHash<QString, QList<QSqlRecord>> m_memoQueries; // CPrezzi::OpenPrices's rows by query and values
     QString m_memoState;                 // the price list's state the memo's rows were read in
 };

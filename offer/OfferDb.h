@@ -398,6 +398,11 @@ QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int 
 // value converted from unit fromId to toId (-1: unit 8), rounded to the target's
 // decimals; returns the target's label.
 QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, double value, double *result, int *decimals);
+// The same for several values with the two units read once: results[i] and
+// decimals[i] as the call above gives them for values[i]; returns the label
+// it gives for the first value.
+QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, const QList<double> &values,
+                     QList<double> &results, QList<int> &decimals);
 
 // Rounds half away from zero to the given number of decimals.
 double RoundToDecimalsOf(double value, int decimals);

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace qv {
 
 QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int *decimals)
@@ -27,6 +29,37 @@ QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int 
     if (equivalent)
         *equivalent = q.value(1).toDouble();
     return q.value(0).toString();
+}
+
+QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, const QList<double> &values,
+                     QList<double> &results, QList<int> &decimals)
+{
+    results.clear();
+    decimals.clear();
+    if (fromId == -1)
+        fromId = 8;
+    if (toId == -1)
+        toId = 8;
+    const bool units = fromId > 0 && toId > 0;
+    const bool any = std::any_of(values.cbegin(), values.cend(), [](double v) { return v > 0; });
+    double fromEquivalent = 0, toEquivalent = 0;
+    int toDecimals = 0;
+    QString label;
+    if (units && any) {
+        int ignored = 0;
+        GetUnitInfo(common, fromId, &fromEquivalent, &ignored);
+        label = GetUnitInfo(common, toId, &toEquivalent, &toDecimals);
+    }
+    QString first;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const double value = values.at(i);
+        const bool converted = units && value > 0 && toEquivalent > 0;
+        results.append(converted ? RoundToDecimalsOf(fromEquivalent * value / toEquivalent, toDecimals) : 0.0);
+        decimals.append(converted ? toDecimals : 0);
+        if (i == 0 && converted)
+            first = label;
+    }
+    return first;
 }
 
 QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, double value, double *result, int *decimals)

@@ -686,8 +686,8 @@ double COffer::CalcPrezzoPannelli(const QString &code)
     }
     // The sheets and the core from the panel price table.
     const auto sheetRow = [](CPrezzi &rows, int material, double thickness) {
-        return rows.Open(QStringLiteral("SELECT * FROM [PREZZI PANNELLI] WHERE IDMATER = ? AND SPESSORE = ?"),
-                         {material, QString::asprintf("%.2f", thickness)}, 1)
+        return rows.OpenPrices(QStringLiteral("SELECT * FROM [PREZZI PANNELLI] WHERE IDMATER = ? AND SPESSORE = ?"),
+                               {material, QString::asprintf("%.2f", thickness)})
             && rows.HasRow();
     };
     CPrezzi inner;

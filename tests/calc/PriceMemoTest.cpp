@@ -205,6 +205,46 @@ TEST_P(PriceMemo, ALaterMemoFindsEveryChangeCommittedSinceTheRowsWereRead)
     }
 }
 
+// A panel price row (read by the casing for every panel kind) is read once
+// per memo and kept like the list's codes: a row changed between two memos,
+// or one that had no row and has one now, is what the next memo reads; the
+// same query with another value is another row; without a memo the database
+// answers.
+TEST_P(PriceMemo, APanelPriceRowChangedBetweenMemosIsReadAgain)
+{
+    const QString query = QStringLiteral("SELECT * FROM [PREZZI PANNELLI] WHERE IDMATER = ? AND SPESSORE = ?");
+    // The inner sheet's price of a row, or -1 without one.
+    const auto inner = [&](int material, const QString &thickness) {
+        CPrezzi rows;
+        if (!rows.OpenPrices(query, {material, thickness}))
+            return -2.0;
+        return rows.HasRow() ? rows.GetDoubleValue(4) : -1.0;
+    };
+    {
+        CPrezziAccessor::Memo memo;
+        EXPECT_EQ(inner(1, QStringLiteral("0.60")), 6.59);
+        EXPECT_EQ(inner(1, QStringLiteral("0.80")), 8.79);
+        EXPECT_EQ(inner(77, QStringLiteral("0.60")), -1.0);
+    }
+    run(QStringLiteral("UPDATE [PREZZI PANNELLI] SET PREZZOINTERNO = 7.25 WHERE IDMATER = 1 AND SPESSORE = '0.60'"));
+    run(QStringLiteral("INSERT INTO [PREZZI PANNELLI] (IDPREZZOPANNELLO, IDMATER, SPESSORE, PREZZOINTERNO) "
+                       "VALUES (900010, 77, '0.60', 3.5)"));
+    {
+        CPrezziAccessor::Memo memo;
+        EXPECT_EQ(inner(1, QStringLiteral("0.60")), 7.25);
+        EXPECT_EQ(inner(1, QStringLiteral("0.80")), 8.79);
+        EXPECT_EQ(inner(77, QStringLiteral("0.60")), 3.5);
+        // Changed while the memo is open: the memo keeps what it read.
+        run(QStringLiteral("UPDATE [PREZZI PANNELLI] SET PREZZOINTERNO = 8.5 WHERE IDMATER = 1 AND SPESSORE = '0.60'"));
+        EXPECT_EQ(inner(1, QStringLiteral("0.60")), 7.25);
+    }
+    EXPECT_EQ(inner(1, QStringLiteral("0.60")), 8.5);
+    {
+        CPrezziAccessor::Memo memo;
+        EXPECT_EQ(inner(1, QStringLiteral("0.60")), 8.5);
+    }
+}
+
 // Another price list (the formula connections set again) is read afresh.
 TEST_F(PriceMemoOnFile, AnotherPriceListIsReadAfresh)
 {

@@ -87,8 +87,13 @@ void CBaseGrid::ReloadGrid()
 
 void CBaseGrid::DoDataExchange(bool save)
 {
-    if (m_pSezione)
-        m_length->setText(QString::number(m_pSezione->GetLunghezza()));
+    // The length field is read-only: set again to the text it shows, it
+    // would only be laid out anew.
+    if (m_pSezione) {
+        const QString length = QString::number(m_pSezione->GetLunghezza());
+        if (m_length->text() != length)
+            m_length->setText(length);
+    }
     if (save)
         m_grid->Logic().ApplyAllRows();
     else
