@@ -12,10 +12,15 @@
 #include "TemplateUnitFixture.h"
 
 #include "offer/SectionRoles.h"
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "wizard/SelAHUDlgSheet.h"
+#include "wizard/SelAccessori.h"
 #include "sections/mixing/CamereMiscela.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <cmath>
 
 namespace {
@@ -171,6 +176,65 @@ TEST_F(CoilFlowInletAppTest, TheKorvinsHeatingCoilHeatsThePlatesWinterOutlet)
     ASSERT_NE(heating, nullptr);
     expectCoil(heating, 2000, winter);
     EXPECT_GT(heating->Tgout, winter.t);
+}
+
+// The same four-pipe Korvin with the electric heater of "Accessori" (BEL)
+// after its heating coil: once the coils are calculated, the heater's page
+// opens with the air the heating coil delivers, and its "Calcola" heats that
+// air (the page used to keep the plate's outlet it was given when it was
+// placed). 5 kW in two stages raise 2,000 m3/h by P x 860 / (Q x 1.2 x 0.24)
+// = 7.47 K (the heater's standard-density rise).
+TEST_F(CoilFlowInletAppTest, TheKorvinsElectricHeaterHeatsWhatLeavesTheHeatingCoil)
+{
+    startProgram();
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        auto *kind = page->controlAs<QComboBox>(1044);
+        const int i = kind->findData(40);
+        ASSERT_GE(i, 0);
+        kind->setCurrentIndex(i);
+        emit kind->activated(i);
+    }).beforeOk([](CSelAHUDlgSheet *w) {
+        // The wizard's "Accessori" tab: BEL.
+        auto *tabs = w->findChild<QTabWidget *>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(tabs->tabText(2).contains(QStringLiteral("Accessori")));
+        tabs->setCurrentIndex(2);
+        QApplication::processEvents();
+        auto *acc = qobject_cast<CSelAccessoriKorvin *>(w->pageAccessori());
+        ASSERT_NE(acc, nullptr);
+        acc->box(1720)->click();
+    }));
+    auto *heater = sectionOf<CBatteriaElettricaSect>(5);
+    ASSERT_NE(heater, nullptr) << boxes().toStdString();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0))->CalcButton()->click();
+    ASSERT_TRUE(plate()->IsCalcolata()) << boxes().toStdString();
+    CBatteriaSect *heating = nullptr;
+    for (bool cooling : {true, false})
+        for (CBatteriaSect *c : coils())
+            if ((c->m_nTipo == 3) == cooling) {
+                showSection(c);
+                pageOf<CBatteriaBaseView>(c)->CalcButton()->click();
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(c->IsCalcolata()) << boxes().toStdString();
+                if (!cooling)
+                    heating = c;
+            }
+    ASSERT_NE(heating, nullptr);
+    ASSERT_LT(heating->m_nPosizione, heater->m_nPosizione);
+    ASSERT_GT(heating->Tgout, plate()->GetWinterOutletTemp() + 1.0);
+    showSection(heater);
+    auto *page = pageOf<CBatteriaElettricaView>(heater);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->InletTempEdit()->text().toDouble(), heating->Tgout, 0.006);
+    qv::test::typeInto(page->PowerEdit(), QStringLiteral("5"));
+    qv::test::typeInto(page->StagesEdit(), QStringLiteral("2"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(heater->Tgin, heating->Tgout, 0.006);
+    EXPECT_NEAR(heater->Umgin, heating->Umgout, 0.006);
+    EXPECT_NEAR(heater->Tgout - heater->Tgin, 5.0 * 860.0 / (2000.0 * 1.2 * 0.24), 0.011);
 }
 
 // Brenvik M templates opened at a flow of their own: every coil rates the

@@ -90,7 +90,7 @@ CBatteriaElettricaView::CBatteriaElettricaView(CCTADoc *doc, CBaseSect *section,
     g->addWidget(m_calc, r, 1);
     layout->addWidget(box, 4, 1);
 
-    connect(m_calc, &QPushButton::clicked, this, &CBatteriaElettricaView::Calculate);
+    connect(m_calc, &QPushButton::clicked, this, &CBatteriaElettricaView::OnCalculateClicked);
     connect(m_fromTreatment, &QPushButton::clicked, this, &CBatteriaElettricaView::OnInletFromTreatment);
     connect(m_modelli, qOverload<int>(&QComboBox::activated), this, &CBatteriaElettricaView::OnModelSelected);
     connect(m_regolazione, qOverload<int>(&QComboBox::activated), this, &CBatteriaElettricaView::OnRegulationSelected);
@@ -148,6 +148,17 @@ void CBatteriaElettricaView::OnInitialUpdate()
         if (h->Umgin <= 0.0)
             h->Umgin = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     }
+    DoDataExchange(false);
+}
+
+void CBatteriaElettricaView::showEvent(QShowEvent *event)
+{
+    CBaseGrid::showEvent(event);
+    // A coil before it may have been calculated since the heater was placed.
+    CBatteriaElettricaSect *h = heater();
+    if (!h || h->CalcoloValido || h->m_bIngressoDato)
+        return;
+    h->InletFromTreatment();
     DoDataExchange(false);
 }
 
@@ -253,12 +264,26 @@ void CBatteriaElettricaView::Calculate()
     recalcUnit();
 }
 
+void CBatteriaElettricaView::OnCalculateClicked()
+{
+    CBatteriaElettricaSect *h = heater();
+    if (!h)
+        return;
+    if (!h->m_bIngressoDato) {
+        DoDataExchange(true);
+        h->InletFromTreatment();
+        DoDataExchange(false);
+    }
+    Calculate();
+}
+
 void CBatteriaElettricaView::OnInletFromTreatment()
 {
     CBatteriaElettricaSect *h = heater();
     if (!h)
         return;
     DoDataExchange(true);
+    h->m_bIngressoDato = false;
     h->InletFromTreatment();
     DoDataExchange(false);
     if (h->IsCalcolata())
@@ -316,8 +341,11 @@ void CBatteriaElettricaView::OnDeltaEdited()
 
 void CBatteriaElettricaView::OnInletEdited()
 {
-    if (CBatteriaElettricaSect *h = heater())
+    if (CBatteriaElettricaSect *h = heater()) {
         h->CalcoloValido = false;
+        // Typed: the calculation rates it as it is.
+        h->m_bIngressoDato = true;
+    }
     resetUnitPrice();
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Button 1045.
     void Calculate();
+    // Button 1045 pressed: unless its inlet was typed, the heater first takes
+    // the air the sections before it deliver, then calculates.
+    void OnCalculateClicked();
     // Button 1051: the inlet air from the unit's treatment.
     void OnInletFromTreatment();
     void OnModelSelected(int index);
@@ -42,6 +45,9 @@ public:
 
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+    // Shown again: a heater neither calculated nor given its inlet by hand
+    // shows the air the sections before it deliver now.
+    void showEvent(QShowEvent *event) override;
 
 private:
     CBatteriaElettricaSect *heater() const;
