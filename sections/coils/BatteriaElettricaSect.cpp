@@ -365,6 +365,9 @@ bool CBatteriaElettricaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int s
     m_nIdSezOfferta = sectionKey;
     m_riga = {nstadi, potenza, DELTA, Tgin, Umgin, IdBatteria};
     m_bRigaLetta = true;
+    // The saved inlet comes back as it was saved, typed or taken: only
+    // "C° / %" takes the air of the sections before it again.
+    m_bIngressoDato = true;
     return true;
 }
 
