@@ -7,6 +7,7 @@
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "offer/PanelFields.h"
+#include "offer/UnitFigures.h"
 #include "platform/Paths.h"
 #include "sections/framework/BaseSect.h"
 
@@ -141,7 +142,11 @@ UnitXmlResult WriteUnitXml(COffer &u, const QString &folder)
     const int base = u.GetAltezzaBasamento();
     xml.WriteElement(QStringLiteral("Unit_Height"),
                      QString::number(u.AltezzaMacchina + base * (stacked(u) ? 2 : 1)));
-    xml.WriteElement(QStringLiteral("Unit_Weight"), f0(u.GetPesoTotale()));
+    // The weight the information bar and the printout show: the sections
+    // with the casing the price weighed (the running total alone may hold
+    // the sections only, after a price).
+    const double weight = qv::UnitWeightFigure(u);
+    xml.WriteElement(QStringLiteral("Unit_Weight"), f0(weight >= 0 ? weight : u.CalcPesoTotale(true, false)));
     int index = 0;
     for (const infoPannelliSezione &M : std::as_const(u.m_moduli)) {
         if (!M.inUso || M.chiuso)

@@ -12,6 +12,7 @@
 #include "core/XmlOutput.h"
 #include "offer/CasingRecords.h"
 #include "offer/PanelFields.h"
+#include "offer/UnitFigures.h"
 #include "platform/Paths.h"
 #include "production/UnitXml.h"
 
@@ -52,6 +53,11 @@ TEST_F(UnitXmlTest, GenerateXmlWritesTheModulesOfTheGymnasiumUnit)
         "\t\t<Description>UTA palestra</Description>\n")))
         << xml.left(600).toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("\t\t<Unit_Width>1150</Unit_Width>\n"))) << xml.left(800).toStdString();
+    // The unit's weight as the information bar and the printout give it
+    // (302.6 kg: sections and casing), not the sections' alone.
+    EXPECT_TRUE(xml.contains(QStringLiteral("\t\t<Unit_Weight>%1</Unit_Weight>\n").arg(qv::UnitWeightText(unit(), 0))))
+        << qv::UnitWeightText(unit(), 1).toStdString() << xml.left(800).toStdString();
+    EXPECT_GT(qv::UnitWeightFigure(unit()), 250.0);
     EXPECT_TRUE(xml.endsWith(QStringLiteral("\n\t</Unit>\n</AHUProject>")));
     // Two modules: their sizes and positions, attributes z, y, x.
     const QRegularExpression section(QStringLiteral(
