@@ -7,7 +7,7 @@ INSERT INTO SCONTI DEFAULT VALUES;
 -- modular series, which weigh by their kind and length: these rows carry no weight of their own.
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
 (1, 'MDP', 'Labour rate', 38.0, 'H', 0.0, 0.0, 0.0, 'MDP', -1, 'FISSI', NULL, 0, 0, 0.0),
-(2, 'VITEPANNELLI', 'Panel screws', 0.12, 'NR', 0.0, 0.0, 0.0, 'VITEPANNELLI', -1, 'FISSI', NULL, 0, 0, 0.0),
+(2, 'VITEPANNELLI', 'Panel screws', 0.12, 'NR', 0.0, 0.0, 0.0, 'VITEPANNELLI', 356053, 'FISSI', NULL, 0, 0, 0.0),
 (3, 'CERNIERA', 'Door hinge', 6.5, 'NR', 0.0, 0.0, 0.0, 'CERNIERA', -1, 'FISSI', NULL, 0, 0, 0.0),
 (4, 'MAN1', 'Door handle', 8.4, 'NR', 0.0, 0.0, 0.0, 'MAN1', -1, 'FISSI', NULL, 0, 0, 0.0),
 (5, 'MANPRESS1', 'Pressure door handle', 14.6, 'NR', 0.0, 0.0, 0.0, 'MANPRESS1', -1, 'FISSI', NULL, 0, 0, 0.0),

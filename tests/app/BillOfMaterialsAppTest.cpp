@@ -161,6 +161,17 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
     for (const BillRow &row : r.rows)
         sectionRows += row[0].toString().at(0).isDigit();
     EXPECT_EQ(sectionRows, elements);
+    // Every row names what it is: the panel screws by their price row's
+    // text ("Viti pannelli"), as the price detail names them.
+    int screwRows = 0;
+    for (const BillRow &row : r.rows) {
+        EXPECT_FALSE(row[1].toString().trimmed().isEmpty()) << row[8].toString().toStdString();
+        if (row[8].toString() == QStringLiteral("VITEPANNELLI")) {
+            ++screwRows;
+            EXPECT_EQ(row[1].toString(), text(356053));
+        }
+    }
+    EXPECT_EQ(screwRows, 2);
 
     // A picture of the window for the reader, with the outputs.
     if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
