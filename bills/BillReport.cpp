@@ -320,7 +320,11 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
         // The documentation line, with the first module.
         if (b == 0 && c.documentation != 0 && unit.m_componentiStruttura.size() > 13) {
             const infoCompStrut &d = unit.m_componentiStruttura.at(13);
-            if (d.quantita != 0.0) {
+            // The price keeps the panels' external sheet in this line (a
+            // sheet kind, 5) when the panels are priced by their sheets:
+            // that sheet is already in every module's own sheet row, so it
+            // is no documentation line and is not listed twice.
+            if (d.quantita != 0.0 && d.codice16 != 5) {
                 BillRow row;
                 const double total = money(d.importo) * d.quantita;
                 row[0] = text(79210);

@@ -172,6 +172,16 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
         }
     }
     EXPECT_EQ(screwRows, 2);
+    // The panels' sheets are billed once, in each module's sheet row: the
+    // two modules' rows hold the inner and the outer sheet the price
+    // weighed, and no further row bills the outer sheet again.
+    double sheets = 0;
+    for (const BillRow &row : r.rows) {
+        EXPECT_NE(row[1].toString().toStdString(), text(505043).toStdString()) << row[5].toDouble();
+        if (row[4].toString() == QStringLiteral("KG") && row[1] == u.m_componentiStruttura.at(12).descrizione)
+            sheets += row[5].toDouble();
+    }
+    EXPECT_NEAR(sheets, u.m_componentiStruttura.at(12).quantita + u.m_componentiStruttura.at(13).quantita, 0.05);
 
     // A picture of the window for the reader, with the outputs.
     if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
