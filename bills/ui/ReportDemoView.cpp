@@ -272,7 +272,10 @@ void CReportDemoView::OnPrint()
 
 QString CReportDemoView::askSavePath(const QString &name, const QString &ext, const QString &filter)
 {
-    QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"));
+    // The folder of the bills (the production bills' own default when the
+    // settings name none), never the folder the program was started in.
+    const QString stored = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"));
+    QString folder = qv::resolveFolder(stored.trimmed().isEmpty() ? QStringLiteral(".\\EXCEL\\") : stored);
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QString chosen;

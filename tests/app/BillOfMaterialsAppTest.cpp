@@ -225,6 +225,21 @@ TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
     }
 }
 
+TEST_F(BillOfMaterialsAppTest, WithNoBillsFolderSetTheExportProposesTheInstallationsBillsFolder)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), QString());
+    const QString file = outputFolder() + QStringLiteral("/DB_User2026-3.xlsx");
+    QFile::remove(file);
+    const QString proposed = exportTo(view, file);
+    // Not the folder the program was started in: the installation's EXCEL
+    // folder, where the production bills go too.
+    EXPECT_EQ(QFileInfo(proposed).absoluteFilePath().toStdString(),
+              QDir(qv::dataRoot()).absoluteFilePath(QStringLiteral("EXCEL/DB_User2026-3.xlsx")).toStdString());
+    EXPECT_TRUE(QFile::exists(file)) << boxes().toStdString();
+}
+
 TEST_F(BillOfMaterialsAppTest, TheWorkbookHoldsTheReportCellByCell)
 {
     CReportDemoView *view = pricedBill();
