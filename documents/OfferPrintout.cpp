@@ -367,7 +367,12 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
             if (CBaseSect *s = m_sezioni.at(i); s && s->IsCalcolata())
                 s->AddPsychroPoints();
         view->AppendFirstPages(this);
-        const double order = GetOptionValue(QStringLiteral("ORDINASEZSTAMPA"));
+        double order = GetOptionValue(QStringLiteral("ORDINASEZSTAMPA"));
+        // A unit whose casing is not divided into transport modules (a
+        // catalogue unit) has no module walk: its sections print in the
+        // unit's order, as they do without the module order.
+        if (order == 2 && m_moduli.isEmpty())
+            order = 1;
         if (order == 1) {
             if (!eurovent)
                 view->m_reportFooterTemplate.clear();

@@ -442,6 +442,40 @@ int drawnRowsOnFirstPage(const QString &pdf)
     return rows;
 }
 
+// With the sections printed by transport module (ORDINASEZSTAMPA 2), a
+// catalogue unit, whose casing has no transport modules, still prints every
+// section's page, in the unit's order, as it does by default.
+TEST_F(PrintedPagesAppTest, AKorvinPrintedByTransportModuleStillPrintsEverySection)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'ORDINASEZSTAMPA'")});
+    }));
+    ASSERT_EQ(GetOptionValue(QStringLiteral("ORDINASEZSTAMPA")), 2.0);
+    newUnitFromStart(1038, WizardAnswer().series(10).flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_moduli.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_NO_FATAL_FAILURE(price());
+    const QString pdf = printTo(1169);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = qv::test::pdfText(pdf);
+    QList<int> numbers;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (const auto m = kHeading.match(line); m.hasMatch())
+            numbers << m.captured(1).toInt();
+    QList<int> expected;
+    for (int i = 1; i <= unit().GetNumSezioni(); ++i)
+        expected << i;
+    EXPECT_EQ(numbers, expected) << text.toStdString();
+    // Each printed block is its section's: the plate's and the fans' figures.
+    for (CBaseSect *s : unit().Sezioni()) {
+        QString title;
+        s->GetReportTitle(0, 0, title);
+        EXPECT_TRUE(text.contains(title.simplified())) << title.toStdString();
+    }
+}
+
 TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
 {
     const UnitCase c = GetParam();
