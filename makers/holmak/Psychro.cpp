@@ -7,9 +7,7 @@ namespace holmak {
 
 double SaturationPressure(double t)
 {
-    if (t >= 0)
-        return 611.2 * std::exp(17.62 * t / (243.12 + t));
-    return 611.2 * std::exp(22.46 * t / (272.62 + t));
+    return 611.2 * std::exp(17.62 * t / (243.12 + t));
 }
 
 double HumidityRatio(double t, double rh, double p)
@@ -43,11 +41,7 @@ double DewPoint(double x, double p)
 {
     const double pv = std::max(x * p / (0.622 + x), 1e-3);
     double l = std::log(pv / 611.2);
-    double t = 243.12 * l / (17.62 - l);
-    if (t < 0) {
-        t = 272.62 * l / (22.46 - l);
-    }
-    return t;
+    return 243.12 * l / (17.62 - l);
 }
 
 double SaturationTemperature(double h, double p)

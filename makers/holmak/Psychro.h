@@ -4,8 +4,9 @@
 
 namespace holmak {
 
-// Saturation pressure of water vapour over water (t >= 0) or ice (t < 0)
-// (Magnus form, Sonntag coefficients).
+// Saturation pressure of water vapour over liquid water, below 0 °C too, as
+// every relative humidity of the program is read (Magnus form, Sonntag
+// coefficients).
 double SaturationPressure(double t);
 // Humidity ratio of air at t with relative humidity rh (%) at pressure p.
 double HumidityRatio(double t, double rh, double p);

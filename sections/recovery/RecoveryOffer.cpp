@@ -58,7 +58,8 @@ QList<CRecuperatoreSect::OfferRow> CRecuperatoreSect::OfferRows()
         if (d->GetValAccessorio(290) == 2031)
             rows.append(OfferRow{pr(11591)});
     };
-    if (DamperPresent(1))
+    // An end damper that no module holds is not priced: no row names it.
+    if (DamperBuilt(1))
         endDamper(damper1(), 1, plate && single ? 15000 : 15020, PORTESTERNA);
     if (DamperPresent(2)) {
         CBaseSect *d = damper2();
@@ -67,7 +68,7 @@ QList<CRecuperatoreSect::OfferRow> CRecuperatoreSect::OfferRows()
         rows.append(OfferRow{QStringLiteral("%1 %2 %3 m/s")
                          .arg(pr(47740), pr(15015), QString::asprintf("%.1f", faceVelocity(PORTESPULSA, d->m_serranda)))});
     }
-    if (DamperPresent(3))
+    if (DamperBuilt(3))
         endDamper(damper3(), 3, plate && single ? 15020 : 15000, PORTESPULSA);
 
     // Manual controls and actuators, each with the price line of its role.
@@ -77,7 +78,7 @@ QList<CRecuperatoreSect::OfferRow> CRecuperatoreSect::OfferRows()
         rows.append(OfferRow{QStringLiteral("Comando manuale") + QLatin1Char(' ') + pr(plate && single ? 15020 : 15000), {},
                      money(line(m_righePrezzo.manual3).prezzo)});
     const auto actuator = [&](int k, int onOff, int prop, int none, bool emptyRow) {
-        if (!DamperPresent(k + 1))
+        if (!DamperBuilt(k + 1))
             return;
         CBaseSect *d = k == 0 ? damper1() : k == 1 ? damper2() : damper3();
         const int v = d->GetValAccessorio(k == 1 ? 224 : 222);

@@ -122,7 +122,10 @@ TEST_F(HolmakEngine, RatingOfAKorvinPackMatchesTheHandWorkedValues)
 TEST_F(HolmakEngine, CondensationOnTheExhaustSideByEnthalpy)
 {
     double x[kTessInputCount];
-    caseRecord(x, 3000, 3000, -5, 80, 22, 60, 780, 800, 2);
+    // 22 C / 70 %: its dew point (16.3 C) lies far above the coldest wall, so
+    // that the latent heat clearly lifts the supply (the wall below 0 C
+    // saturates over water, as every humidity of the program is read).
+    caseRecord(x, 3000, 3000, -5, 80, 22, 70, 780, 800, 2);
     auto wet = rate(x, 3); // -5 C outdoor is below the frost limit: warning
     EXPECT_EQ(wet["o_wet1"], 1);
     EXPECT_GT(wet["o_waterm1"], 1.0);

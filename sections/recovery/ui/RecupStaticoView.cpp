@@ -422,7 +422,9 @@ void CRecupStaticoView::applyCatalogueLayout()
     m_ctl.value(1080)->hide();
     for (int id : {1009, 1010, 1011, 1012, 1019, 1020, 1490, 1491, 1492, 1493})
         m_ctl.value(id)->setEnabled(false);
-    // The summer check's pressure drop (1464, 1018) stays: the fans are sized on it.
+    // The summer check keeps its pressure drop (1464, 1018) beside its outlet
+    // temperature, power and efficiency, as the printout's summer check does;
+    // the design drops, on which the fans are sized, stand in the grid.
     for (int id : {1017, 1074, 1032, 1564, 1547, 1546, 1460, 1495, 1611, 1494, 1159})
         if (QWidget *w = m_ctl.value(id))
             w->hide();
