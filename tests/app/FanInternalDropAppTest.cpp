@@ -8,6 +8,10 @@
 
 #include "FanPageFixture.h"
 
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "app/Workspace.h"
+#include "core/Language.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "wizard/SelAccessori.h"
 #include "wizard/WizardSupport.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabWidget>
 
 #include <array>
 #include <map>
@@ -31,6 +36,7 @@ struct PrintedSection {
     double fanDrop = -1;      // a coil's "Perdita di carico considerata dal ventilatore [Pa]"
     double designDrop = -1;   // a filter's "Perdita di carico di progetto:"
     double damperDrop = -1;   // a damper box's "Perdita di carico serranda"
+    double airDrop = -1;      // an electric heater's "Perdita di carico aria"
     double internal = -1;     // a fan's "Perdite interne [Pa]"
     double useful = -1;       // a fan's "Pressione statica utile [Pa]" (before any "+")
     // The drop the section adds to its branch, as printed.
@@ -42,6 +48,8 @@ struct PrintedSection {
             return fanDrop;
         if (ownDrop >= 0)
             return ownDrop;
+        if (airDrop >= 0)
+            return airDrop;
         return damperDrop >= 0 ? damperDrop : 0.0;
     }
 };
@@ -56,6 +64,7 @@ std::map<int, PrintedSection> printedSections(const QString &text)
     static const QRegularExpression fan(QStringLiteral("Perdita di carico considerata dal ventilatore \\[Pa\\]\\s+([0-9.]+)"));
     static const QRegularExpression design(QStringLiteral("Perdita di carico di progetto:\\s*([0-9.]+) Pa"));
     static const QRegularExpression damper(QStringLiteral("Perdita di carico serranda\\s*([0-9.]+) Pa"));
+    static const QRegularExpression air(QStringLiteral("Perdita di carico aria\\s+([0-9.]+)\\s*$"));
     static const QRegularExpression internal(QStringLiteral("Perdite interne \\[Pa\\]\\s+([0-9.]+)"));
     static const QRegularExpression useful(QStringLiteral("Pressione statica utile \\[Pa\\]\\s+([0-9.]+)"));
     std::map<int, PrintedSection> sections;
@@ -79,6 +88,7 @@ std::map<int, PrintedSection> printedSections(const QString &text)
         take(fan, line, current->fanDrop);
         take(design, line, current->designDrop);
         take(damper, line, current->damperDrop);
+        take(air, line, current->airDrop);
         take(internal, line, current->internal);
         take(useful, line, current->useful);
     }
@@ -779,5 +789,298 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldOutCase{"Korvin", 1038, "3000", "3000", nullptr, nullptr, {1, 3, 0}, {5, 0}, false, true, false},
                       HeldOutCase{"Duo", 1636, "3000", "2000", nullptr, nullptr, {1, 3, 4, 0}, {6, 0}, false, true, true}),
     [](const ::testing::TestParamInfo<HeldOutCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class KorvinFourPipeFanTest : public FanInternalDropAppTest {
+protected:
+    // "Start...", Korvin, 2,000 m3/h, "4 tubi" (the "Korvin 4T H" row),
+    // "Accessori": "Con filtro F7" and BEL.
+    void newUnit()
+    {
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so"),
+                   QStringLiteral("FANS")});
+        newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *p) {
+            auto *kind = p->controlAs<QComboBox>(1044);
+            const int i = kind->findData(40);
+            ASSERT_GE(i, 0);
+            kind->setCurrentIndex(i);
+            emit kind->activated(i);
+        }).beforeOk([](CSelAHUDlgSheet *w) {
+            auto *tabs = w->findChild<QTabWidget *>();
+            ASSERT_NE(tabs, nullptr);
+            tabs->setCurrentIndex(2);
+            QApplication::processEvents();
+            auto *acc = qobject_cast<CSelAccessoriKorvin *>(w->pageAccessori());
+            ASSERT_NE(acc, nullptr);
+            acc->box(1113)->click();
+            acc->box(1720)->click();
+        }));
+        ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    void calculate()
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo == 22 || s->m_nTipo == 3 || s->m_nTipo == 4) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                QCoreApplication::processEvents();
+                ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+            }
+        }
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                QCoreApplication::processEvents();
+                auto *hp = pageOf<CBatteriaElettricaView>(heater);
+                ASSERT_NE(hp, nullptr);
+                qv::test::typeInto(hp->PowerEdit(), QStringLiteral("5"));
+                QTest::mouseClick(hp->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+            }
+        }
+        for (CVentMandata *f : fans()) {
+            ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+            ASSERT_NO_FATAL_FAILURE(compute());
+            chooseRow(1);
+            ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+};
+
+// The four-pipe Korvin with the F7 filter and the electric heater of
+// "Accessori": each fan's internal drop, on its page and printed, is the sum
+// of the drops its branch prints: the supply fan the F7 filter's design drop,
+// the plate's supply side (its winter drop, the one the plate prints first,
+// and the recirculation damper's line), both coils' "considerata dal
+// ventilatore" and the heater's air drop; the extract fan the G4 filter's
+// design drop and the plate's exhaust side. The sum is truncated.
+TEST_F(KorvinFourPipeFanTest, EachFanOvercomesTheDropsItsBranchPrints)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(newUnit());
+    ASSERT_NO_FATAL_FAILURE(calculate());
+    ASSERT_EQ(fans().size(), 2);
+    CVentMandata *supply = fans().at(0), *extract = fans().at(1);
+    ASSERT_FALSE(supply->ISRIPRESA);
+    ASSERT_TRUE(extract->ISRIPRESA);
+    const QString text = printed();
+    const std::map<int, PrintedSection> sections = printedSections(text);
+    const RecoveryPrint r = printedRecovery(text);
+    ASSERT_GT(r.supplyExchanger, 0.0) << text.toStdString();
+    ASSERT_GT(r.exhaustExchanger, 0.0) << text.toStdString();
+    // The plate's module holds its recirculation damper only.
+    ASSERT_EQ(r.dampers.size(), 1u) << text.toStdString();
+    ASSERT_EQ(r.dampers.count(QStringLiteral("di ricircolo")), 1u) << text.toStdString();
+    const double recirculation = r.dampers.at(QStringLiteral("di ricircolo"));
+    EXPECT_GT(recirculation, 1.0) << text.toStdString();
+
+    struct Branch {
+        CVentMandata *fan;
+        double side;                 // the plate's printed side
+        QStringList printedNames;    // the branch's own sections, in order
+    };
+    const Branch branches[] = {
+        {supply, r.supplyExchanger + recirculation,
+         {QStringLiteral("Filtro a celle"), QStringLiteral("Batteria ad acqua fredda"), QStringLiteral("Batteria ad acqua calda"),
+          QStringLiteral("Batteria elettrica")}},
+        {extract, r.exhaustExchanger, {QStringLiteral("Filtro a celle")}},
+    };
+    int first = 1;
+    for (const Branch &b : branches) {
+        SCOPED_TRACE(b.fan->ISRIPRESA ? "extract" : "supply");
+        const int number = b.fan->m_nNumero;
+        ASSERT_EQ(sections.count(number), 1u) << text.toStdString();
+        double sum = b.side;
+        QStringList names;
+        for (const auto &[n, s] : sections) {
+            if (n < first || n >= number || s.name.startsWith(QLatin1String("Recuperatore")))
+                continue;
+            names << s.name;
+            EXPECT_GT(s.drop(), 1.0) << s.name.toStdString() << text.toStdString();
+            sum += s.drop();
+        }
+        EXPECT_EQ(names, b.printedNames) << text.toStdString();
+        const double internal = sections.at(number).internal;
+        // The printed drops carry one decimal (the plate's and the heater's
+        // none): the truncated sum within what their rounding hides.
+        EXPECT_GE(internal, std::floor(sum - 0.05 * names.size() - 1.0)) << text.toStdString();
+        EXPECT_LE(internal, sum + 0.05 * names.size() + 1.0) << text.toStdString();
+        EXPECT_EQ(internal, b.fan->DPINTERNE);
+        ASSERT_NO_FATAL_FAILURE(openFanPage(b.fan));
+        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("internal"))->text(), QString::number(int(internal)));
+        first = number + 1;
+    }
+}
+
+// The price sheet's SFP divides the fans' power at the mains by the supply
+// flow: the shaft power through the motor's, the belt drive's and the speed
+// drive's efficiencies, whether the fan is sold with an inverter or not (the
+// unit's SFP is stated for fans under speed control). The properties pane
+// shows the electric power of the fan as sold: without an inverter the
+// motor's input, so there the SFP lies above the pane's powers over the flow;
+// with one the power at the mains, the same the SFP takes.
+TEST_F(KorvinFourPipeFanTest, TheSheetsSfpTakesThePowerUnderSpeedControl)
+{
+    for (const int inverter : {486, 487}) {   // none, IP21
+        SCOPED_TRACE(inverter);
+        ASSERT_NO_FATAL_FAILURE(newUnit());
+        if (inverter != 486)
+            for (CVentMandata *f : fans()) {
+                ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+                ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(183, inverter));
+            }
+        ASSERT_NO_FATAL_FAILURE(calculate());
+        QString sfpText;
+        frame->runPriceSheet = [&sfpText](CDlgPrezziSheet &sheet) {
+            sfpText = sheet.page()->sfpLabel()->isVisibleTo(&sheet) ? sheet.page()->sfpLabel()->text() : QString();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        const QRegularExpressionMatch sfp = QRegularExpression(QStringLiteral("SFP: ([0-9.]+)  kW")).match(sfpText);
+        ASSERT_TRUE(sfp.hasMatch()) << sfpText.toStdString();
+
+        CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
+        const auto paneKw = [list](int side) {
+            const QString label = InterfaceLanguage().GetText(102302) + QStringLiteral(" - ") + InterfaceLanguage().GetText(side);
+            for (int r = 0; r < list->topLevelItem(0)->childCount(); ++r)
+                if (list->topLevelItem(0)->child(r)->text(0) == label) {
+                    const QRegularExpressionMatch kw =
+                        QRegularExpression(QStringLiteral("^([0-9.]+) kW$")).match(list->topLevelItem(0)->child(r)->text(1));
+                    return kw.hasMatch() ? kw.captured(1).toDouble() : -1.0;
+                }
+            return -1.0;
+        };
+        double mains = 0, shown = 0;
+        for (CVentMandata *f : fans()) {
+            SCOPED_TRACE(f->ISRIPRESA ? "extract" : "supply");
+            EXPECT_EQ(f->GetValAccessorio(183), inverter);
+            const infoMotore &m = f->DATIMOTORE;
+            ASSERT_GT(m.rend1, 0.0);
+            ASSERT_GT(m.rend2, 0.0);
+            ASSERT_GT(m.rend3, 0.0);
+            ASSERT_LT(m.rend3, 1.0);
+            const double input = f->GetShaftPower() / m.rend1 / m.rend2;
+            const double pane = paneKw(f->ISRIPRESA ? 44010 : 44000);
+            EXPECT_NEAR(pane, inverter == 486 ? input : input / m.rend3, 0.0051);
+            mains += std::round(input / m.rend3 * 100.0) / 100.0;
+            shown += pane;
+        }
+        const double flow = 2000.0 / 3600.0;
+        EXPECT_NEAR(sfp.captured(1).toDouble(), mains / flow, 0.0051) << sfpText.toStdString();
+        if (inverter == 486)
+            EXPECT_GT(sfp.captured(1).toDouble(), shown / flow + 0.02) << sfpText.toStdString();
+        else
+            EXPECT_NEAR(sfp.captured(1).toDouble(), shown / flow, 0.02) << sfpText.toStdString();
+        TearDown();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Duo (rotary wheel, 3,000 m3/h supplied and 2,000 returned) with the
+// useful pressures typed in the size wizard, 0 Pa on one side: each fan takes
+// its side's pressure, 0 included, on its page, in its duty (internal drop
+// plus useful pressure plus the page's extra) and on the printout, and keeps
+// it through Save and reopen and another "Calcolo".
+struct TypedPressureCase {
+    const char *name;
+    const char *supply, *returned;   // "Pressione statica utile" typed for each side
+};
+
+class DuoTypedPressureTest : public FanInternalDropAppTest, public ::testing::WithParamInterface<TypedPressureCase> {};
+
+TEST_P(DuoTypedPressureTest, EachFanTakesItsSidesTypedPressure)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    const TypedPressureCase &c = GetParam();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so"),
+               QStringLiteral("FANS")});
+    const QString supplyTyped = QString::fromLatin1(c.supply), returnTyped = QString::fromLatin1(c.returned);
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeSearch([=](CSelAHUDlgPage1 *p) {
+        auto *returned = p->controlAs<QLineEdit>(1026);
+        ASSERT_NE(returned, nullptr);
+        qv::test::typeInto(returned, QStringLiteral("2000"));
+        for (const auto &[id, typed] : {std::pair{1252, supplyTyped}, std::pair{1254, returnTyped}}) {
+            auto *edit = p->controlAs<QLineEdit>(id);
+            ASSERT_NE(edit, nullptr) << id;
+            ASSERT_TRUE(edit->isVisible()) << id;
+            qv::test::typeInto(edit, typed);
+        }
+    }));
+    ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo != 23 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 23) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+            ASSERT_NE(wheel, nullptr);
+            QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+        }
+    }
+    ASSERT_EQ(fans().size(), 2);
+    const auto typedFor = [&](const CVentMandata *f) { return (f->ISRIPRESA ? returnTyped : supplyTyped).toDouble(); };
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        EXPECT_EQ(usefulEdit()->text(), f->ISRIPRESA ? returnTyped : supplyTyped);
+        ASSERT_NO_FATAL_FAILURE(compute());
+        chooseRow(1);
+        ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+        EXPECT_EQ(f->stautile, typedFor(f));
+        EXPECT_EQ(f->PRESSS, f->DPINTERNE + typedFor(f) + f->PRESSAGG);
+    }
+    const QString text = printed();
+    const std::map<int, PrintedSection> sections = printedSections(text);
+    std::map<bool, int> drops;
+    for (CVentMandata *f : fans()) {
+        ASSERT_EQ(sections.count(f->m_nNumero), 1u) << text.toStdString();
+        EXPECT_EQ(sections.at(f->m_nNumero).useful, typedFor(f)) << text.toStdString();
+        EXPECT_EQ(sections.at(f->m_nNumero).internal, f->DPINTERNE) << text.toStdString();
+        drops[f->ISRIPRESA] = f->DPINTERNE;
+    }
+
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(fans().size(), 2);
+    for (CVentMandata *f : fans()) {
+        SCOPED_TRACE(f->ISRIPRESA ? "reopened extract" : "reopened supply");
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        EXPECT_EQ(f->stautile, typedFor(f));
+        EXPECT_EQ(usefulEdit()->text(), f->ISRIPRESA ? returnTyped : supplyTyped);
+        ASSERT_NO_FATAL_FAILURE(compute());
+        EXPECT_EQ(f->stautile, typedFor(f));
+        EXPECT_EQ(f->DPINTERNE, drops[f->ISRIPRESA]);
+        EXPECT_EQ(f->PRESSS, f->DPINTERNE + typedFor(f) + f->PRESSAGG);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DuoTypedPressureTest,
+                         ::testing::Values(TypedPressureCase{"ReturnZero", "200", "0"},
+                                           TypedPressureCase{"SupplyZero", "0", "80"}),
+                         [](const ::testing::TestParamInfo<TypedPressureCase> &info) { return std::string(info.param.name); });
 
 } // namespace

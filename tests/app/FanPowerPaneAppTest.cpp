@@ -52,8 +52,9 @@ TEST_F(FanPowerPaneAppTest, TheSupplyFanPowerIsTheElectricPowerOfTheSheetsSfp)
     const double input = fan->GetShaftPower() / motor.rend1 / (fan->TIPOPALE != 3 ? motor.rend2 : 1.0);
     EXPECT_NEAR(power, input, 0.011) << fan->GetShaftPower();
     EXPECT_GT(power, fan->GetShaftPower() + 0.05) << fan->GetShaftPower();
-    // The SFP of the sheet takes the power at the mains (with the inverter's
-    // loss, when the fan has one): never less than the motor's input.
+    // The SFP of the sheet takes the power under speed control (the motor's
+    // input through the speed drive's efficiency, inverter sold or not):
+    // never less than the motor's input.
     EXPECT_GE(sfp.captured(1).toDouble() * 6000.0 / 3600.0 + 0.01, power) << sfpText.toStdString();
 }
 
