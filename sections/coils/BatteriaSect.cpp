@@ -38,6 +38,29 @@ bool isRunAround(CBaseSect *s, int cooling)
 
 } // namespace
 
+bool qv::TreatedOutletAir(CBaseSect *section, double &temp, double &humidity)
+{
+    if (!section || !section->IsCalcolata())
+        return false;
+    if (const auto *heater = dynamic_cast<const HeaterOutletAir *>(section))
+        return heater->GetHeaterOutlet(temp, humidity);
+    // A plate or a wheel: its winter supply outlet.
+    if (typeOf(section) == 22 || typeOf(section) == 23)
+        if (const auto *rec = dynamic_cast<const RecoveryOutletAir *>(section)) {
+            temp = rec->GetWinterOutletTemp();
+            humidity = rec->GetWinterOutletHumidity();
+            return true;
+        }
+    // A humidifier whose humidification was refused reads 0 °C / 0 %: no outlet.
+    if (isHumidifier(typeOf(section)))
+        if (const auto *h = dynamic_cast<const HumidifierOutletAir *>(section); h && h->GetOutletHumidity() > 0.0) {
+            temp = h->GetOutletTemp();
+            humidity = h->GetOutletHumidity();
+            return true;
+        }
+    return false;
+}
+
 CBatteriaSect::CBatteriaSect(int type)
 {
     m_nTipo = type;
@@ -222,10 +245,23 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     // known: the inlet keeps its own rather than take it as 0 %.
     const auto knownHumidity = [](double v, double otherwise) { return v < 0 ? otherwise : v; };
     const auto takeOutlet = [&](CBaseSect *s) {
+        double t = 0.0, rh = 0.0;
         if (CBatteriaSect *c = coilOf(s)) {
             tgt = r2(c->Tgout);
             ugt = knownHumidity(r2(c->Umgout), ugt);
+        } else if (qv::TreatedOutletAir(s, t, rh)) {
+            tgt = r2(t);
+            ugt = r2(rh);
         }
+    };
+    // A calculated section that heats (or humidifies) the winter air on its
+    // way to the coil: a heating coil, a heating run-around coil, an electric
+    // or gas heater, a humidifier.
+    const auto treatsWinterAir = [](CBaseSect *x) {
+        double t = 0.0, rh = 0.0;
+        if (coilOf(x))
+            return x->IsCalcolata() && (isHeatingType(typeOf(x)) || isRunAround(x, 0));
+        return qv::TreatedOutletAir(x, t, rh);
     };
     CBaseSect *atRipresa = u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
     auto *recovery = (typeOf(atRipresa) == 22 || typeOf(atRipresa) == 23)
@@ -248,7 +284,13 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
         // recovery's outlet never reaches it, it heats the winter outdoor air.
         const bool atIntake = typeOf(this) == 5 && m_nAccType == kAntiFreezeAtIntake;
         if (u->PosRipresa != -1 && atRipresa && typeOf(atRipresa) != 8 && !u->IsRipresaSeparate()) {
-            if (!summer && recoveryOutlet && !atIntake) {
+            // A calculated section between the recovery and the coil that
+            // heats the air gives the coil its outlet.
+            CBaseSect *s = atIntake ? nullptr : walk(treatsWinterAir);
+            if (s) {
+                takeOutlet(s);
+                m_bIngressoDaBatteria = true;
+            } else if (!summer && recoveryOutlet && !atIntake) {
                 tgt = r2(recovery->GetWinterOutletTemp());
                 ugt = r2(recovery->GetWinterOutletHumidity());
             } else {
@@ -256,9 +298,7 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                 ugt = u->UmIngressoInv;
             }
         } else {
-            CBaseSect *s = walk([](CBaseSect *x) {
-                return x->IsCalcolata() && (isHeatingType(typeOf(x)) || isRunAround(x, 0));
-            });
+            CBaseSect *s = walk(treatsWinterAir);
             if (s) {
                 takeOutlet(s);
                 m_bIngressoDaBatteria = true;
@@ -277,9 +317,12 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     } else {
         if (check && !summer) {
             // The winter check rates the winter air reaching the coil: the
-            // recovery's winter outlet when one comes first.
+            // outlet of a calculated section that heats it on the way, else
+            // the recovery's winter outlet when one comes first.
             TGINVER = r2(recoveryOutlet ? recovery->GetWinterOutletTemp() : u->TempIngressoInv);
             UMGINVER = r2(recoveryOutlet ? recovery->GetWinterOutletHumidity() : u->UmIngressoInv);
+            if (CBaseSect *s = walk(treatsWinterAir))
+                takeOutlet(s);
             TLINVER = r2(u->TLINFREDDAVER);
             return;
         }
@@ -363,10 +406,7 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                        h && hum->IsCalcolata() && h->GetOutletHumidity() > 0.0) {
                 tgt = h->GetOutletTemp();
                 ugt = h->GetOutletHumidity();
-            } else if (CBaseSect *s = walk([](CBaseSect *x) {
-                           return x->IsCalcolata() && (isHeatingType(typeOf(x)) || isRunAround(x, 0));
-                       });
-                       coilOf(s)) {
+            } else if (CBaseSect *s = walk(treatsWinterAir)) {
                 // A humidifier without an outlet (not calculated yet, or its
                 // humidification refused: its fields read 0 °C, 0 %) passes
                 // the air on as it gets it: the heater gets what leaves the
@@ -393,15 +433,16 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
             // winter air gives it its outlet; with none, the air reaching the
             // coils. (With a recovery this also holds: a heating coil between
             // the recovery and the heater heats the air the heater gets.)
-            CBaseSect *s = walk([](CBaseSect *x) {
+            CBaseSect *s = walk([&](CBaseSect *x) {
                 CBatteriaSect *c = coilOf(x);
-                return x->IsCalcolata()
-                       && (isRunAround(x, 0) || isHeatingType(typeOf(x)) || (typeOf(x) == 3 && c && c->VERIFICA));
+                return treatsWinterAir(x) || (typeOf(x) == 3 && x->IsCalcolata() && c && c->VERIFICA);
             });
             if (CBatteriaSect *c = coilOf(s)) {
                 const bool cooling = typeOf(s) == 3;
                 tgt = cooling ? c->TGOUTVER : c->Tgout;
                 ugt = cooling ? c->UMGOUTVER : c->Umgout;
+            } else if (s) {
+                takeOutlet(s);
             } else {
                 winterAir();
             }

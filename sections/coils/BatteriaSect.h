@@ -38,6 +38,21 @@ public:
     virtual double GetOutletHumidity() const = 0;
 };
 
+// What a heater that is not a coil (the gas heater) tells the sections after
+// it: its outlet air, false while it has none (not calculated, or stopped
+// before its outlet).
+class HeaterOutletAir {
+public:
+    virtual ~HeaterOutletAir() = default;
+    virtual bool GetHeaterOutlet(double &temp, double &humidity) const = 0;
+};
+
+// The winter air a calculated section that is not a coil hands on to the
+// section after it on its branch: a gas heater's, a humidifier's or a heat
+// recovery's (plate, wheel) supply outlet. False for any other section and
+// for one without an outlet.
+bool TreatedOutletAir(CBaseSect *section, double &temp, double &humidity);
+
 } // namespace qv
 
 // The air a coil hands to the unit's air path: the branch mark it answers for

@@ -227,6 +227,12 @@ void CUmidificatore::CalcIngressoAria()
         CBaseSect *x = list.at(k);
         if (!x || x->m_bRipresa != m_bRipresa || !x->IsCalcolata())
             continue;
+        // A gas heater or another humidifier before it hands on its outlet.
+        if (double t = 0.0, rh = 0.0; qv::TreatedOutletAir(x, t, rh)) {
+            TempIn = t;
+            UmRel = rh;
+            return;
+        }
         auto *coil = dynamic_cast<CBatteriaSect *>(x);
         if (!coil)
             continue;

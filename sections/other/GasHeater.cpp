@@ -161,6 +161,12 @@ void CGasHeater::CalcInletAir()
         CBaseSect *s = u->GetSezione(k);
         if (!s || s->m_bFlussoInverso != m_bFlussoInverso || !s->IsCalcolata())
             continue;
+        // A humidifier or another gas heater before it hands on its outlet.
+        if (double t = 0.0, rh = 0.0; qv::TreatedOutletAir(s, t, rh)) {
+            TGIN = t;
+            URIN = rh;
+            return;
+        }
         auto *coil = dynamic_cast<CBatteriaSect *>(s);
         if (!coil)
             continue;

@@ -9,12 +9,13 @@
 // loads itself. Only the inputs are stored: a unit read back chooses its
 // burner again from them.
 
+#include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSect.h"
 
 #include <QString>
 #include <QStringList>
 
-class CGasHeater : public CBaseSect {
+class CGasHeater : public CBaseSect, public qv::HeaterOutletAir {
 public:
     static constexpr int AccExecution = 274;    // 989 ME1 (indoor), else ME2
     static constexpr int AccRegulation = 275;   // 991, 992, 993: STADIO 1, 2, 3
@@ -124,6 +125,14 @@ public:
     // The last calculation reached the outlet air (TGOUT, UROUT hold it);
     // false before any calculation and after one stopped before it.
     bool HasOutlet() const { return m_bUscitaCalcolata; }
+    bool GetHeaterOutlet(double &temp, double &humidity) const override
+    {
+        if (!m_bUscitaCalcolata)
+            return false;
+        temp = TGOUT;
+        humidity = UROUT;
+        return true;
+    }
     // The inputs changed: the burner and the outlet of the last calculation
     // belong to other inputs and are forgotten (the inputs stay).
     void ForgetResults()

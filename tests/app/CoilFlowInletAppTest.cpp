@@ -267,8 +267,15 @@ TEST_P(CoilFlowInletTemplateTest, EveryCoilRatesItsUpstreamAirAtTheUnitsFlow)
     for (CBatteriaSect *coil : list) {
         expectCoil(coil, flow, coil->m_nTipo == 3 ? c.summer : c.winter);
         if (coil->m_nTipo == 3) {
-            EXPECT_NEAR(coil->TGINVER, c.winter.t, 0.03);
-            EXPECT_NEAR(coil->UMGINVER, c.winter.rh, 0.3);
+            // The winter check rates the winter air that reaches the coil:
+            // what a heating coil before it delivers (itself checked above
+            // against the unit's winter air), else that air.
+            Air check = c.winter;
+            for (CBatteriaSect *heating : list)
+                if (heating->m_nTipo == 4 && heating->m_nPosizione < coil->m_nPosizione)
+                    check = {heating->Tgout, heating->Umgout};
+            EXPECT_NEAR(coil->TGINVER, check.t, 0.03);
+            EXPECT_NEAR(coil->UMGINVER, check.rh, 0.3);
         }
     }
 }
@@ -276,7 +283,9 @@ TEST_P(CoilFlowInletTemplateTest, EveryCoilRatesItsUpstreamAirAtTheUnitsFlow)
 // Row 19 (fresh-air box, filters, cooling then heating coil; composed at
 // 6,000 m3/h) at 4,000 m3/h: outdoor air in both seasons, the box's damper at
 // 4,000. Row 25 (mixing box, 2,000 m3/h of outdoor air and 4,000
-// recirculated through the box's damper) at 6,000: the mixed air.
+// recirculated through the box's damper) at 6,000: the mixed air; its
+// heating coil comes first, so the cooling coil's winter check rates what
+// leaves the heating coil.
 INSTANTIATE_TEST_SUITE_P(
     Templates, CoilFlowInletTemplateTest,
     testing::Values(TemplateCase{"4000", "4", "Brenvik M mandata", 19, {32.0, 50.0}, {-5.0, 80.0}, 4000},

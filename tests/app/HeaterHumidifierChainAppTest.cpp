@@ -1,0 +1,285 @@
+// A gas heater, a spray humidifier and a heating coil in one supply branch
+// take, each, the air the calculated section before it delivers, whatever its
+// kind: the spray humidifier heated by a gas heater gets the burner's outlet,
+// a gas heater after the humidifier the humidified air, a heating coil after
+// a gas heater the burner's outlet (never the unit's winter design air, nor
+// the outlet of a coil further upstream). The units are the Brenvik M
+// "umidificazione" template (mixing box, filters, pre-heating coil, spray
+// humidifier, re-heating coil, fan) opened with "Apri template" from a copy
+// of the installation where a gas heater stands in place of one of its coils;
+// every section is calculated on its page in the air's order. Figures by hand
+// with a moist-air model of the test's own (Magnus saturation at 101325 Pa,
+// h = 1.006 t + x (2501 + 1.86 t) kJ/kg); the burner heats the flow at the
+// standard density of 1.204 kg/m3, P x 860 / (Q x 1.204 x 0.24) K.
+
+#include "TemplateUnitFixture.h"
+
+#include "sections/coils/BatteriaSect.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/ui/GasHeaterView.h"
+
+#include <cmath>
+
+namespace {
+
+double saturation(double t) { return 610.94 * std::exp(17.625 * t / (t + 243.04)); }
+double ratioOf(double t, double rh)
+{
+    const double pv = rh / 100.0 * saturation(t);
+    return 0.622 * pv / (101325.0 - pv);
+}
+double rhOf(double t, double x) { return 100.0 * x * 101325.0 / (0.622 + x) / saturation(t); }
+double enthalpy(double t, double x) { return 1.006 * t + x * (2501.0 + 1.86 * t); }
+double dryMass(double m3h, double t, double rh) // kg/s of dry air
+{
+    const double x = ratioOf(t, rh);
+    const double pv = x * 101325.0 / (0.622 + x);
+    return m3h / 3600.0 * (101325.0 - pv) / (287.055 * (t + 273.15));
+}
+
+// Which coil of the template the gas heater replaces, its power, and
+// whether the spray humidifier stays.
+struct ChainCase {
+    const char *name;
+    int replaced;   // offerta_sezioni key of the coil row the heater takes
+    double power;   // kW
+    bool humidifier;
+};
+void PrintTo(const ChainCase &c, std::ostream *os) { *os << c.name; }
+
+class HeaterHumidifierChainAppTest : public qv::test::TemplateUnitTest, public testing::WithParamInterface<ChainCase> {
+protected:
+    void openChain(const ChainCase &c)
+    {
+        openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M umidificazione"), 21,
+                     [&c](qv::test::Installation &inst) {
+                         QStringList sql{
+                             QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 41 WHERE IDSezOfferta = %1").arg(c.replaced),
+                             QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = %1").arg(c.replaced),
+                             QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                            "TIPOPOTENZA, MODSEL) VALUES (3546001, 21, %1, -5.0, %2, 1, '')")
+                                 .arg(c.replaced)
+                                 .arg(c.power)};
+                         if (!c.humidifier)
+                             sql << QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSezOfferta = 2105")
+                                 << QStringLiteral("DELETE FROM SEZIONE_UMIDVAPORE WHERE IDSEZOFFERTA = 2105")
+                                 << QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione - 1 "
+                                                   "WHERE IDOfferRighe = 21 AND Posizione > 4");
+                         inst.exec(QStringLiteral("template"), sql);
+                     });
+    }
+    // The gas heater's page: "&C° / %" takes the air before it, "Calcolo"
+    // chooses the burner; its outlet by hand from the inlet it shows.
+    void calculateGas(CGasHeater *gas)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(showSection(gas));
+        auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page->InletButton(), Qt::LeftButton);
+        EXPECT_NEAR(page->InletEdit()->text().toDouble(), gas->TGIN, 0.006);
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        const double flow = unit().GetPortataAt(gas->GetPosizione());
+        const double rise = gas->POTENZA * 860.0 / (flow * 1.204 * 0.24);
+        EXPECT_NEAR(gas->TGOUT, gas->TGIN + rise, 0.006);
+        EXPECT_NEAR(gas->UROUT, rhOf(gas->TGOUT, ratioOf(gas->TGIN, gas->URIN)), 1.0);
+        EXPECT_EQ(page->OutletLabel()->text(), QString::asprintf("%.2f °C", gas->TGOUT));
+    }
+    template <class T> QList<T *> sectionsOf()
+    {
+        QList<T *> list;
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *t = dynamic_cast<T *>(s))
+                list << t;
+        return list;
+    }
+};
+
+TEST_P(HeaterHumidifierChainAppTest, EachSectionTakesTheOutletOfTheCalculatedSectionBeforeIt)
+{
+    const ChainCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openChain(c));
+    const QList<CGasHeater *> gases = sectionsOf<CGasHeater>();
+    ASSERT_EQ(gases.size(), 1);
+    CGasHeater *gas = gases.first();
+    const QList<CUmidifUgelli *> sprays = sectionsOf<CUmidifUgelli>();
+    ASSERT_EQ(sprays.size(), c.humidifier ? 1 : 0);
+    QList<CBatteriaSect *> coils;
+    for (CBatteriaSect *coil : sectionsOf<CBatteriaSect>())
+        if (coil->m_nTipo == 4)
+            coils << coil;
+    ASSERT_EQ(coils.size(), 1);
+    CBatteriaSect *coil = coils.first();
+    const double flow = unit().GetPortataAt(99);
+    ASSERT_EQ(flow, 6000);
+
+    // Every section in the air's order, each on its page.
+    QList<CBaseSect *> order = unit().Sezioni();
+    std::sort(order.begin(), order.end(), [](CBaseSect *a, CBaseSect *b) { return a->GetPosizione() < b->GetPosizione(); });
+    CBaseSect *before = nullptr; // the treating section before the one calculated
+    for (CBaseSect *s : order) {
+        SCOPED_TRACE(testing::Message() << "section kind " << s->m_nTipo << " at " << s->GetPosizione());
+        if (s == gas) {
+            ASSERT_NO_FATAL_FAILURE(calculateGas(gas));
+            if (auto *spray = dynamic_cast<CUmidifUgelli *>(before)) {
+                // After the humidifier: its humidified air, not the coil's outlet further up.
+                EXPECT_NEAR(gas->TGIN, spray->TempOut, 0.006);
+                EXPECT_NEAR(gas->URIN, spray->UmOut, 0.006);
+                EXPECT_LT(gas->TGIN, coil->Tgout - 1.0);
+            }
+            before = gas;
+        } else if (s == coil) {
+            showSection(coil);
+            auto *page = pageOf<CBatteriaBaseView>(coil);
+            ASSERT_NE(page, nullptr);
+            page->CalcButton()->click();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            double t = 0, rh = 0;
+            if (auto *g = dynamic_cast<CGasHeater *>(before)) {
+                t = g->TGOUT;
+                rh = g->UROUT;
+            } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(before)) {
+                t = spray->TempOut;
+                rh = spray->UmOut;
+            } else {
+                t = unit().TempIngressoInv;
+                rh = unit().UmIngressoInv;
+            }
+            EXPECT_NEAR(coil->Tgin, t, 0.006);
+            EXPECT_NEAR(coil->Umgin, rh, 0.006);
+            EXPECT_NEAR(page->Edit(1009)->text().toDouble(), t, 0.006);
+            EXPECT_EQ(coil->PORT, flow);
+            ASSERT_GT(coil->Tgout, coil->Tgin + 1.0);
+            const double x = ratioOf(coil->Tgin, coil->Umgin);
+            const double duty = dryMass(flow, coil->Tgin, coil->Umgin) * (enthalpy(coil->Tgout, x) - enthalpy(coil->Tgin, x));
+            EXPECT_NEAR(coil->Potenza * 1.163 / 1000.0, duty, 0.02 * duty);
+            before = coil;
+        } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+            showSection(spray);
+            auto *page = pageOf<CUmidificatoriView>(spray);
+            ASSERT_NE(page, nullptr);
+            QTest::mouseClick(page->ConditionsButton(), Qt::LeftButton);
+            ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            double t = 0, rh = 0;
+            if (auto *g = dynamic_cast<CGasHeater *>(before)) {
+                t = g->TGOUT;
+                rh = g->UROUT;
+            } else {
+                auto *c4 = dynamic_cast<CBatteriaSect *>(before);
+                ASSERT_NE(c4, nullptr);
+                t = c4->Tgout;
+                rh = c4->Umgout;
+            }
+            EXPECT_NEAR(spray->TempIn, t, 0.006);
+            EXPECT_NEAR(spray->UmRel, rh, 0.006);
+            EXPECT_NEAR(qobject_cast<QLineEdit *>(page->control(1010))->text().toDouble(), t, 0.006);
+            // Adiabatic: the enthalpy stays, the water content rises, the air cools.
+            const double xin = ratioOf(t, rh), xout = ratioOf(spray->TempOut, spray->UmOut);
+            EXPECT_GT(xout, xin + 0.0005);
+            EXPECT_LT(spray->TempOut, t - 1.0);
+            EXPECT_NEAR(enthalpy(spray->TempOut, xout), enthalpy(t, xin), 0.5);
+            before = spray;
+        }
+    }
+    ASSERT_NE(before, nullptr);
+}
+
+// The heater in place of the pre-heating coil heats the winter air for the
+// spray (then the re-heating coil); in place of the re-heating coil it heats
+// what leaves the spray; with the spray gone, the heating coil after it heats
+// the burner's outlet.
+INSTANTIATE_TEST_SUITE_P(Chains, HeaterHumidifierChainAppTest,
+                         testing::Values(ChainCase{"GasThenSpray", 2104, 50.0, true},
+                                         ChainCase{"SprayThenGas", 2106, 20.0, true},
+                                         ChainCase{"GasThenHeatingCoil", 2104, 20.0, false}),
+                         [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The supply and extract template on one level (plate, then the supply
+// sections) with a gas heater between the plate and its coil: the heater
+// heats the plate's winter outlet, and the coil after it rates the burner's
+// outlet in winter, as its winter check (a cooling coil) or as its duty (the
+// coil turned into a heating coil). `kind` is the coil's kind.
+class HeaterAfterRecoveryAppTest : public HeaterHumidifierChainAppTest {};
+
+TEST_P(HeaterAfterRecoveryAppTest, TheCoilAfterTheRecoveryAndTheHeaterRatesTheHeatersOutlet)
+{
+    const int kind = GetParam().replaced;
+    const double power = GetParam().power;
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 [kind, power](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
+                     QStringList sql{
+                         QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 20 "
+                                        "AND Posizione >= 3 AND IDSEZPADRE IS NULL"),
+                         QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, "
+                                        "Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM, IDSEZPADRE) VALUES "
+                                        "(3546010, 20, 41, 3, 0, 0, '', -1, -1, NULL)"),
+                         QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                        "TIPOPOTENZA, MODSEL) VALUES (3546011, 20, 3546010, -5.0, %1, 1, '')")
+                             .arg(power)};
+                     // A one-row heating coil heats to 25 C.
+                     if (kind == 4)
+                         sql << QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 4 WHERE IDSezOfferta = 2004")
+                             << QStringLiteral("UPDATE SEZIONE_BATTERIE SET Ranghi = 1, Tgin = -5.0, Umgin = 80.0, Tgout = 25.0 "
+                                               "WHERE IDSezOfferta = 2004");
+                     inst.exec(QStringLiteral("template"), sql);
+                 });
+    QString layout;
+    for (CBaseSect *s : unit().Sezioni())
+        layout += QString::number(s->m_nTipo) + QLatin1Char(' ');
+    SCOPED_TRACE(testing::Message() << "layout " << layout.toStdString() << " return at " << unit().PosRipresa);
+    const QList<CGasHeater *> gases = sectionsOf<CGasHeater>();
+    ASSERT_EQ(gases.size(), 1);
+    CGasHeater *gas = gases.first();
+    CBatteriaSect *coil = nullptr;
+    for (CBatteriaSect *c : sectionsOf<CBatteriaSect>())
+        if (c->m_nTipo == kind)
+            coil = c;
+    ASSERT_NE(coil, nullptr);
+    ASSERT_LT(gas->GetPosizione(), coil->GetPosizione());
+    ASSERT_NE(plate(), nullptr);
+    ASSERT_LT(plate()->GetPosizione(), gas->GetPosizione());
+
+    ASSERT_NO_FATAL_FAILURE(calculateOnPage(plate()));
+    const double plateT = plate()->GetWinterOutletTemp(), plateRh = plate()->GetWinterOutletHumidity();
+    ASSERT_GT(plateT, unit().TEMPINVESTERNA + 5.0);
+    ASSERT_NO_FATAL_FAILURE(calculateGas(gas));
+    EXPECT_NEAR(gas->TGIN, plateT, 0.006);
+    EXPECT_NEAR(gas->URIN, plateRh, 0.006);
+
+    showSection(coil);
+    auto *page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    page->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coil->PORT, unit().GetPortataAt(coil->GetPosizione()));
+    if (kind == 3) {
+        EXPECT_NEAR(coil->TGINVER, gas->TGOUT, 0.006);
+        EXPECT_NEAR(coil->UMGINVER, gas->UROUT, 0.006);
+    } else {
+        EXPECT_NEAR(coil->Tgin, gas->TGOUT, 0.006);
+        EXPECT_NEAR(coil->Umgin, gas->UROUT, 0.006);
+        EXPECT_NEAR(page->Edit(1009)->text().toDouble(), gas->TGOUT, 0.006);
+        ASSERT_GT(coil->Tgout, coil->Tgin + 1.0);
+        const double x = ratioOf(coil->Tgin, coil->Umgin);
+        const double duty = dryMass(coil->PORT, coil->Tgin, coil->Umgin) * (enthalpy(coil->Tgout, x) - enthalpy(coil->Tgin, x));
+        EXPECT_NEAR(coil->Potenza * 1.163 / 1000.0, duty, 0.02 * duty);
+    }
+}
+
+// (`replaced` holds the coil's kind here.)
+INSTANTIATE_TEST_SUITE_P(Coils, HeaterAfterRecoveryAppTest,
+                         testing::Values(ChainCase{"CoolingCoilsWinterCheck", 3, 20.0, true},
+                                         ChainCase{"HeatingCoil", 4, 20.0, true}),
+                         [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace
