@@ -2,6 +2,7 @@
 #include "core/SqlDialect.h"
 #include "core/DBCmdBase.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -10,6 +11,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -21,6 +24,13 @@ QString g_clonedFrom[2];
 // Counts the read-only connections opened and closed: a connection opened
 // anew starts its own count of the changes it has seen.
 quint64 g_connectionGeneration = 0;
+// The price list's count of changes is read before every casing and price:
+// its statement is prepared once per connection and dropped before the
+// connection closes.
+std::unique_ptr<QSqlQuery> g_versionQuery;
+quint64 g_versionGeneration = 0;
+
+void dropVersionQuery() { g_versionQuery.reset(); }
 
 int slot(int selector) { return selector == 1 ? 0 : 1; }
 
@@ -59,6 +69,7 @@ void setFormulaDatabases(const QString &pricesConnection, const QString &machine
 
 void closeFormulaDatabases()
 {
+    dropVersionQuery();
     for (int i = 0; i < 2; ++i) {
         if (QSqlDatabase::contains(QLatin1String(kReadOnlyNames[i]))) {
             {
@@ -90,6 +101,7 @@ QSqlDatabase formulaDatabase(int selector)
     if (driver != QLatin1String("QSQLITE") && driver != QLatin1String("QPSQL"))
         return {};
     if (QSqlDatabase::contains(name)) {
+        dropVersionQuery();
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
@@ -618,12 +630,28 @@ QString priceListState()
     QSqlDatabase db = qv::formulaDatabase(1);
     if (!db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
         return {};
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("PRAGMA data_version"))) || !q.next())
+    if (!g_versionQuery || g_versionGeneration != g_connectionGeneration) {
+        static const bool dropAtExit = [] {
+            qAddPostRoutine(dropVersionQuery);
+            return true;
+        }();
+        Q_UNUSED(dropAtExit);
+        g_versionQuery = std::make_unique<QSqlQuery>(db);
+        g_versionQuery->setForwardOnly(true);
+        if (!g_versionQuery->prepare(qv::sqlFor(*g_versionQuery, QStringLiteral("PRAGMA data_version")))) {
+            g_versionQuery.reset();
+            return {};
+        }
+        g_versionGeneration = g_connectionGeneration;
+    }
+    QSqlQuery &q = *g_versionQuery;
+    if (!q.exec() || !q.next()) {
+        g_versionQuery.reset();
         return {};
-    return QString::number(g_connectionGeneration) + QLatin1Char('/') + db.databaseName() + QLatin1Char('/')
-           + q.value(0).toString();
+    }
+    const QString version = q.value(0).toString();
+    q.finish();
+    return QString::number(g_connectionGeneration) + QLatin1Char('/') + db.databaseName() + QLatin1Char('/') + version;
 }
 
 } // namespace

@@ -13,11 +13,14 @@ QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int 
 {
     if (id == -1)
         return {};
-    QSqlQuery q(common);
+    // The statement is prepared once per connection: every figure the bar
+    // and the pages show in the user's units reads it.
     // Database problems never reach the user here: the airflow default stands in.
-    if (!offerdb::Exec(q, QStringLiteral("SELECT [Unit], [EquivalentValue], [Decimal] FROM [UNITA DI MISURA - DETAIL] "
-                                         "WHERE ID = ?"),
-                       {id}, false)) {
+    offerdb::CachedQuery q(common,
+                           QStringLiteral("SELECT [Unit], [EquivalentValue], [Decimal] FROM [UNITA DI MISURA - DETAIL] "
+                                          "WHERE ID = ?"),
+                           {id}, false);
+    if (!q.ok()) {
         if (equivalent)
             *equivalent = 1.0 / 3600.0;
         return QStringLiteral("m3/h");
