@@ -197,16 +197,15 @@ TEST_P(TemplateRoadAppTest, SavedAndOpenedAgainTheTemplateUnitShowsPrintsAndPric
     // The printout and the detail of the saved unit change nothing.
     EXPECT_EQ(unit().m_price, price);
     EXPECT_FALSE(frame->document()->IsModified());
-    // With QV_KEEP_PRINTS set the printout and the detail stay in the
-    // test's installation folder.
-    if (qEnvironmentVariableIsSet("QV_KEEP_PRINTS")) {
-        m_inst->keep();
-        for (const auto &[name, text] : {std::pair{"/qv-printed.txt", printed}, std::pair{"/qv-detail.txt", detail}}) {
-            QFile f(m_inst->root() + QLatin1String(name));
+    // QV_KEEP_PRINTS naming a folder: the printout and the detail are
+    // written there, named by the template's row.
+    if (const QString folder = qEnvironmentVariable("QV_KEEP_PRINTS"); !folder.isEmpty()) {
+        const QString stem = QStringLiteral("%1/row%2%3-").arg(folder).arg(t.row).arg(t.afterPradel ? "p" : "f");
+        for (const auto &[name, text] : {std::pair{"printed.txt", printed}, std::pair{"detail.txt", detail}}) {
+            QFile f(stem + QLatin1String(name));
             if (f.open(QIODevice::WriteOnly))
                 f.write(text.toUtf8());
         }
-        std::cerr << "printouts kept in " << m_inst->root().toStdString() << "\n";
     }
     m_boxes.clear();
 
