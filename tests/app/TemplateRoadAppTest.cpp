@@ -250,4 +250,56 @@ INSTANTIATE_TEST_SUITE_P(
         return "Row" + std::to_string(info.param.row) + (info.param.afterPradel ? "AfterPradel" : "Fresh");
     });
 
+// A template's coils on their pages before and after "Calcolo": until a coil
+// is calculated its page shows no figure as a result (no 0 kW, 0 Pa, 0 m/s),
+// then each result is the calculation's.
+struct CoilTemplate {
+    const char *name;
+    int row;
+};
+
+void PrintTo(const CoilTemplate &t, std::ostream *os) { *os << "row " << t.row << " " << t.name; }
+
+class UncalculatedCoilTableTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<CoilTemplate> {};
+
+TEST_P(UncalculatedCoilTableTest, ACoilPageShowsNoFigureUntilTheCoilIsCalculated)
+{
+    const CoilTemplate &t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QString::fromUtf8(t.name), t.row));
+    // Velocity, flow, air drop, outlet temperature, capacity in kcal/h and kW.
+    static const QList<int> results = {1110, 1111, 1075, 1052, 1067, 1068};
+    int coils = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (s->m_nTipo != 1 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        ++coils;
+        SCOPED_TRACE(testing::Message() << "coil " << s->m_nPosizione << " kind " << s->m_nTipo);
+        ASSERT_FALSE(s->IsCalcolata());
+        showSection(s);
+        CCoilPageControls *page = s->m_nTipo == 1 ? static_cast<CCoilPageControls *>(pageOf<CBatteriaEvapView>(s))
+                                                  : static_cast<CCoilPageControls *>(pageOf<CBatteriaBaseView>(s));
+        ASSERT_NE(page, nullptr);
+        for (int id : results)
+            EXPECT_EQ(page->Label(id)->text(), QString()) << id;
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        for (int id : results) {
+            bool number = false;
+            const double v = page->Label(id)->text().toDouble(&number);
+            EXPECT_TRUE(number) << id << " " << page->Label(id)->text().toStdString();
+            if (id != 1052)
+                EXPECT_GT(v, 0.0) << id;
+        }
+    }
+    EXPECT_GT(coils, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, UncalculatedCoilTableTest,
+                         ::testing::Values(CoilTemplate{"Brenvik M mandata", 19},
+                                           CoilTemplate{"Brenvik M espansione diretta", 22}),
+                         [](const ::testing::TestParamInfo<CoilTemplate> &info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
 } // namespace

@@ -103,12 +103,12 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     captionedResult(g, r, 1202, 1110);
     captionedResult(g, r, 1179, 1111);
     g->addWidget(makeLabel(1204), r, 0);
-    g->addWidget(makeLabel(1075, QStringLiteral("0")), r, 1);
+    g->addWidget(makeLabel(1075), r, 1);
     g->addWidget(makeLabel(1076), r, 2);
     g->addWidget(makeLabel(1566), r++, 3);
     g->addWidget(makeLabel(1205), r, 0);
-    g->addWidget(makeLabel(1052, QStringLiteral("0")), r, 1);
-    g->addWidget(makeLabel(1144, QStringLiteral("0")), r++, 2);
+    g->addWidget(makeLabel(1052), r, 1);
+    g->addWidget(makeLabel(1144), r++, 2);
     g->setRowStretch(r, 1);
 
     g = group();
@@ -122,8 +122,8 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     captionedEdit(g, r, 1715, 1019, 0, 10);
     captionedResult(g, r, 1180, 1108);
     g->addWidget(makeLabel(kCaptionRefrigerantDrop), r, 0);
-    g->addWidget(makeLabel(1109, QStringLiteral("0")), r, 1);
-    g->addWidget(makeLabel(1162, QStringLiteral("0")), r++, 2);
+    g->addWidget(makeLabel(1109), r, 1);
+    g->addWidget(makeLabel(1162), r++, 2);
     captionedResult(g, r, kCaptionRefrigerantVelocity, 1107);
     // The captions of the water page's liquid results have no place here.
     makeLabel(1203)->hide();
