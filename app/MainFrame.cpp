@@ -59,6 +59,17 @@ bool CMainFrame::s_interactive = true;
 namespace {
 constexpr int kRowComboId = 106;
 
+// The unit's sections as the arrangement of the automatic sections leaves
+// them: each one's kind and length, in order.
+QList<QPair<int, int>> sectionsArrangement(COffer &unit)
+{
+    QList<QPair<int, int>> r;
+    for (int i = 0; i < unit.GetNumSezioni(); ++i)
+        if (CBaseSect *s = unit.GetSezione(i))
+            r.append({s->m_nTipo, s->GetLunghezza()});
+    return r;
+}
+
 // The settings section of the window's layout.
 const QString kLayoutSection = QStringLiteral("Window");
 // The unit view's share of the client area before the user sets one: the
@@ -514,6 +525,17 @@ void CMainFrame::buildMenus()
                            MB_OK | MB_ICONINFORMATION);
             return;
         }
+        // The detail prices the unit again before it shows it. Of what it
+        // computes, the save stores the unit's price (and the extra-price
+        // rows) and the automatic sections it arranges: the offer waits for a
+        // save only when the new price or the arrangement is not the one it
+        // had; showing the detail of a saved unit changes nothing. (The
+        // arrangement takes its automatic sections away and puts them back,
+        // which clears the price on the way.)
+        const bool modifiedBefore = m_doc->IsModified();
+        const Currency priceBefore = o->m_price;
+        const qsizetype extrasBefore = o->m_extraPrezzi.size();
+        const QList<QPair<int, int>> arrangementBefore = sectionsArrangement(*o);
         if (!m_state.productionView) {
             CheckDimensionLimits(false);
             m_doc->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
@@ -521,18 +543,13 @@ void CMainFrame::buildMenus()
         // The unit keeps no variant value: the preview of the detail.
         const int kind = 1;
         m_nPrintMode = 1;
-        // The detail prices the unit again before it shows it. Of what it
-        // computes, the save stores the unit's price (and the extra-price
-        // rows): the offer waits for a save only when the new price is not
-        // the one it had; showing the detail of a saved unit changes nothing.
-        const bool modifiedBefore = m_doc->IsModified();
-        const Currency priceBefore = o->m_price;
-        const qsizetype extrasBefore = o->m_extraPrezzi.size();
         qv::PrintPriceDetail(
             *o, kind, this, [this](const QString &file) { DeliverOutputFile(file); }, false,
             [this] { RefreshInfoBar(); });
         const bool priceChanged = o->m_price != priceBefore || o->m_extraPrezzi.size() != extrasBefore;
-        m_doc->SetModifiedFlag(modifiedBefore || (priceChanged && (o->HasPrice() || !o->m_extraPrezzi.isEmpty())));
+        const bool rearranged = sectionsArrangement(*o) != arrangementBefore;
+        m_doc->SetModifiedFlag(modifiedBefore || rearranged
+                               || (priceChanged && (o->HasPrice() || !o->m_extraPrezzi.isEmpty())));
         RefreshInfoBar();
         UpdateCommandStates();
     });

@@ -206,17 +206,17 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(edit(1019, 0, 100), r++, 4);
     grid->addWidget(makeCombo(1161), r++, 3, 1, 3);
     grid->addWidget(makeLabel(1202), r, 3);
-    grid->addWidget(makeLabel(1110, QStringLiteral("0")), r++, 4);
+    grid->addWidget(makeLabel(1110), r++, 4);
     grid->addWidget(makeLabel(1179), r, 3);
-    grid->addWidget(makeLabel(1111, QStringLiteral("0")), r++, 4);
+    grid->addWidget(makeLabel(1111), r++, 4);
     grid->addWidget(makeLabel(1180), r, 3);
-    grid->addWidget(makeLabel(1075, QStringLiteral("0")), r, 4);
+    grid->addWidget(makeLabel(1075), r, 4);
     grid->addWidget(makeLabel(1566), r++, 5);
     // The cooling coil's second (dry) drop on a line of its own.
     grid->addWidget(makeLabel(1076), r++, 3, 1, 2);
     grid->addWidget(makeLabel(1206), r, 3);
-    grid->addWidget(makeLabel(1052, QStringLiteral("0")), r, 4);
-    grid->addWidget(makeLabel(1146, QStringLiteral("0")), r++, 5);
+    grid->addWidget(makeLabel(1052), r, 4);
+    grid->addWidget(makeLabel(1146), r++, 5);
 
     // Liquid side (columns 6-8).
     r = 0;
@@ -236,19 +236,19 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     makeLabel(1037)->hide();
     Combo(1021)->hide();
     grid->addWidget(makeLabel(1208), r, 6);
-    grid->addWidget(makeLabel(1112, QStringLiteral("0")), r++, 7);
+    grid->addWidget(makeLabel(1112), r++, 7);
     // The liquid's flow, velocity and pressure drop, each after its name.
     const auto caption = [this](int id, const char *fallback) {
         const QString t = uiText(id);
         return makeLabel(id, t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? QString::fromUtf8(fallback) : t);
     };
     grid->addWidget(caption(3498006, "Portata liquido"), r, 6);
-    grid->addWidget(makeLabel(1108, QStringLiteral("0")), r, 7);
+    grid->addWidget(makeLabel(1108), r, 7);
     grid->addWidget(makeLabel(1614, QStringLiteral("dm³/h")), r++, 8);
     grid->addWidget(caption(3498007, "Velocità liquido m/s"), r, 6);
-    grid->addWidget(makeLabel(1107, QStringLiteral("0")), r++, 7);
+    grid->addWidget(makeLabel(1107), r++, 7);
     grid->addWidget(caption(3498008, "Perdita di carico liquido kPa"), r, 6);
-    grid->addWidget(makeLabel(1109, QStringLiteral("0")), r++, 7);
+    grid->addWidget(makeLabel(1109), r++, 7);
 
     // Results of the chosen coil.
     r = 16;
@@ -259,9 +259,9 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(caption(3498003, "Rapporto S/T"), r, 2);
     grid->addWidget(caption(3498004, "N. batterie"), r, 3);
     grid->addWidget(caption(3498005, "Superficie"), r++, 4);
-    grid->addWidget(makeLabel(1067, QStringLiteral("0")), r, 0);
-    grid->addWidget(makeLabel(1068, QStringLiteral("0")), r, 1);
-    grid->addWidget(makeLabel(1069, QStringLiteral("0")), r, 2);
+    grid->addWidget(makeLabel(1067), r, 0);
+    grid->addWidget(makeLabel(1068), r, 1);
+    grid->addWidget(makeLabel(1069), r, 2);
     grid->addWidget(makeLabel(1147), r, 3);
     grid->addWidget(makeLabel(1070), r, 4);
     grid->addWidget(makeLabel(1148, QStringLiteral("m²")), r++, 5);

@@ -114,8 +114,8 @@ CBatteriaCondView::CBatteriaCondView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(makeEdit(1020, 0, 10000000), r++, 1);
     captionedResult(g, r, 1200, 1108);
     g->addWidget(makeLabel(kCaptionFluidDrop), r, 0);
-    g->addWidget(makeLabel(1109, QStringLiteral("0")), r, 1);
-    g->addWidget(makeLabel(1112, QStringLiteral("0")), r++, 2);
+    g->addWidget(makeLabel(1109), r, 1);
+    g->addWidget(makeLabel(1112), r++, 2);
     captionedResult(g, r, kCaptionFluidVelocity, 1107);
     g->setRowStretch(r, 1);
 

@@ -103,12 +103,12 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     captionedResult(g, r, 1202, 1110);
     captionedResult(g, r, 1179, 1111);
     g->addWidget(makeLabel(1204), r, 0);
-    g->addWidget(makeLabel(1075, QStringLiteral("0")), r, 1);
+    g->addWidget(makeLabel(1075), r, 1);
     g->addWidget(makeLabel(1076), r, 2);
     g->addWidget(makeLabel(1566), r++, 3);
     g->addWidget(makeLabel(1205), r, 0);
-    g->addWidget(makeLabel(1052, QStringLiteral("0")), r, 1);
-    g->addWidget(makeLabel(1144, QStringLiteral("0")), r++, 2);
+    g->addWidget(makeLabel(1052), r, 1);
+    g->addWidget(makeLabel(1144), r++, 2);
     g->setRowStretch(r, 1);
 
     g = group();
@@ -122,8 +122,8 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     captionedEdit(g, r, 1715, 1019, 0, 10);
     captionedResult(g, r, 1180, 1108);
     g->addWidget(makeLabel(kCaptionRefrigerantDrop), r, 0);
-    g->addWidget(makeLabel(1109, QStringLiteral("0")), r, 1);
-    g->addWidget(makeLabel(1162, QStringLiteral("0")), r++, 2);
+    g->addWidget(makeLabel(1109), r, 1);
+    g->addWidget(makeLabel(1162), r++, 2);
     captionedResult(g, r, kCaptionRefrigerantVelocity, 1107);
     // The captions of the water page's liquid results have no place here.
     makeLabel(1203)->hide();
@@ -205,9 +205,9 @@ void CBatteriaEvapView::setText(int id, const QString &text)
 
 void CBatteriaEvapView::message(const QString &text) { AfxMessageBox(text, MB_OK); }
 
-void CBatteriaEvapView::recalcUnit(int wParam)
+void CBatteriaEvapView::recalcUnit(int wParam, qintptr lParam)
 {
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, quintptr(wParam), 0);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, quintptr(wParam), lParam);
 }
 
 bool CBatteriaEvapView::typeLimits(double &tmin, double &tmax) const
@@ -491,6 +491,9 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         break;
     }
     case 4: {
+        // The page shows the unit as it is now; the offer has something new
+        // to save only when that changed the coil.
+        bool changed = false;
         // The coil's air flow follows its branch while it is the unit's (or
         // the return's) flow.
         if (u) {
@@ -500,6 +503,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
                 if (s->PORT == refFlow && refFlow != here) {
                     s->PORT = here;
                     s->Ranghi = 0;
+                    changed = true;
                 }
             }
         }
@@ -517,6 +521,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         if (s->GetOption(QStringLiteral("HIDESOLOPREDISP")) != 1) {
             show(1465, false);
         } else {
+            changed = changed || s->PREDISP != 0;
             s->PREDISP = 0;
             setText(1154, QString());
         }
@@ -564,6 +569,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
                 DoDataExchange(false);
             } else {
                 OnCalculate();
+                changed = true;
             }
             s->NomeFluido = Combo(1044)->currentText();
         }
@@ -576,7 +582,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         // a unit of series 1.
         s->SetCaptionTextId(u && u->SERIEMAC == 1 ? 0 : 131380);
         UpdateTitle(0, s->m_nIdCaption != 0);
-        recalcUnit(1);
+        recalcUnit(1, changed ? 0 : RECALCUNIT_FIGURES_ONLY);
         break;
     }
     default:

@@ -148,7 +148,8 @@ private:
     bool loading() const;
     void setText(int id, const QString &text);
     void message(const QString &text);
-    void recalcUnit(int wParam = 0);
+    // lParam RECALCUNIT_FIGURES_ONLY: the figures refreshed, nothing changed.
+    void recalcUnit(int wParam = 0, qintptr lParam = 0);
     bool typeLimits(double &tmin, double &tmax) const;
     void fitCheck();
     // The DBM pass: 1 a result stored, 0 no coil for a row of the unit's

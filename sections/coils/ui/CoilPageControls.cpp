@@ -73,7 +73,7 @@ void CCoilPageControls::captionedCombo(QGridLayout *g, int &r, int captionId, in
 void CCoilPageControls::captionedResult(QGridLayout *g, int &r, int captionId, int valueId)
 {
     g->addWidget(makeLabel(captionId), r, 0);
-    g->addWidget(makeLabel(valueId, QStringLiteral("0")), r++, 1);
+    g->addWidget(makeLabel(valueId), r++, 1);
 }
 
 void CCoilPageControls::makeSizeGroup(QGridLayout *g, int thermostatId)
@@ -120,7 +120,7 @@ void CCoilPageControls::makeResults(QGridLayout *results, std::initializer_list<
         auto *line = new QHBoxLayout;
         if (v.captionFirst)
             line->addWidget(makeLabel(v.captionId, v.caption));
-        line->addWidget(makeLabel(v.id, QStringLiteral("0")));
+        line->addWidget(makeLabel(v.id));
         if (!v.captionFirst)
             line->addWidget(makeLabel(v.captionId, v.caption));
         line->addStretch(1);

@@ -39,7 +39,8 @@ protected:
     CCoilPageControls &operator=(const CCoilPageControls &) = delete;
 
     // New controls of the page, entered in the table under their id; a
-    // numeric edit takes the range its reads accept.
+    // numeric edit takes the range its reads accept. A result's label starts
+    // empty: no figure stands on the page until the coil is calculated.
     QLabel *makeLabel(int id, const QString &text = QString());
     QLineEdit *makeEdit(int id, double lo, double hi);
     QComboBox *makeCombo(int id);
