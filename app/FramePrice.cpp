@@ -45,6 +45,18 @@ void CMainFrame::OnCalcolaPrezzo()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
+    // What the save stores of a price, as it was before this one: pricing an
+    // unchanged unit again gives it nothing to save.
+    const bool modifiedBefore = m_doc->IsModified();
+    const auto priceState = [o] {
+        QStringList s{QString::number(o->m_price.raw()), QString::number(o->Sconto, 'g', 17), QString::number(o->cambio, 'g', 17),
+                      QString::number(o->MOLTSELL, 'g', 17), QString::number(o->IDValuta),
+                      QString::number(o->GetNumSezioni())};
+        for (const ExtraPrezzo &x : std::as_const(o->m_extraPrezzi))
+            s << x.descrizione << QString::number(x.prezzo.raw()) << QString::number(x.quantita, 'g', 17);
+        return s;
+    };
+    const QStringList stateBefore = priceState();
     o->m_bCalcoloPrezzo = true;
     m_doc->UpdateAllViews(nullptr, 1096);
     if (auto *props = findChild<CWorkspacePropsBar *>())
@@ -89,9 +101,10 @@ void CMainFrame::OnCalcolaPrezzo()
         m_doc->UpdateAllViews(nullptr, 13);
     }
     o->m_bCalcoloPrezzo = false;
-    // A new price (or extra lines) is something to save; a price that fails
-    // takes nothing away from the changes made before it.
-    if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
+    // A new price, or what the sheet changed (discount, rate, margin,
+    // currency, extra lines), is something to save; the same price again is
+    // not. A price that fails takes nothing away from the changes made before it.
+    if (!modifiedBefore && priceState() != stateBefore && (o->HasPrice() || !o->m_extraPrezzi.isEmpty()))
         m_doc->SetModifiedFlag(true);
     // The price may have put sections in (a joint before a multizone
     // section): the bar shows the length the unit has now.
