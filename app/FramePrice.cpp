@@ -61,9 +61,14 @@ void CMainFrame::OnCalcolaPrezzo()
     const QStringList inputsBefore = inputs();
     const Currency priceBefore = o->m_price;
     // Changed inputs wait for the save; so does a new price. A price that
-    // fails takes nothing away from the changes made before it.
+    // fails takes nothing away from the changes made before it. The price
+    // the palette asks for after an accessory apply stands for the apply's
+    // change: a priced unit waits for its save.
+    const bool afterApply = m_bDirectPrice;
     const auto markChanges = [&] {
-        if (!modifiedBefore && (inputs() != inputsBefore || (o->HasPrice() && o->m_price != priceBefore)))
+        const bool changed = afterApply ? (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
+                                        : (inputs() != inputsBefore || (o->HasPrice() && o->m_price != priceBefore));
+        if (!modifiedBefore && changed)
             m_doc->SetModifiedFlag(true);
     };
     o->m_bCalcoloPrezzo = true;
