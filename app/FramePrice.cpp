@@ -45,6 +45,32 @@ void CMainFrame::OnCalcolaPrezzo()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
+    // What the save stores of a price, as it was before this one: pricing an
+    // unchanged unit again gives it nothing to save. What the sheet edits
+    // (discount, rate, margin, currency, extra lines) and the sections a
+    // price may put in are the inputs; the price is their result.
+    const bool modifiedBefore = m_doc->IsModified();
+    const auto inputs = [o] {
+        QStringList s{QString::number(o->Sconto, 'g', 17), QString::number(o->cambio, 'g', 17),
+                      QString::number(o->MOLTSELL, 'g', 17), QString::number(o->IDValuta),
+                      QString::number(o->GetNumSezioni())};
+        for (const ExtraPrezzo &x : std::as_const(o->m_extraPrezzi))
+            s << x.descrizione << QString::number(x.prezzo.raw()) << QString::number(x.quantita, 'g', 17);
+        return s;
+    };
+    const QStringList inputsBefore = inputs();
+    const Currency priceBefore = o->m_price;
+    // Changed inputs wait for the save; so does a new price. A price that
+    // fails takes nothing away from the changes made before it. The price
+    // the palette asks for after an accessory apply stands for the apply's
+    // change: a priced unit waits for its save.
+    const bool afterApply = m_bDirectPrice;
+    const auto markChanges = [&] {
+        const bool changed = afterApply ? (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
+                                        : (inputs() != inputsBefore || (o->HasPrice() && o->m_price != priceBefore));
+        if (!modifiedBefore && changed)
+            m_doc->SetModifiedFlag(true);
+    };
     o->m_bCalcoloPrezzo = true;
     m_doc->UpdateAllViews(nullptr, 1096);
     if (auto *props = findChild<CWorkspacePropsBar *>())
@@ -65,6 +91,11 @@ void CMainFrame::OnCalcolaPrezzo()
         RefreshInfoBar();
         if (!runPriceSheet || runPriceSheet(dialog) != QDialog::Accepted) {
             o->m_bCalcoloPrezzo = false;
+            // "Annulla" keeps the extra lines typed on the sheet and prices
+            // with them: they wait for the save as the OK's changes do.
+            markChanges();
+            RefreshInfoBar();
+            UpdateCommandStates();
             return;
         }
     } else {
@@ -89,10 +120,7 @@ void CMainFrame::OnCalcolaPrezzo()
         m_doc->UpdateAllViews(nullptr, 13);
     }
     o->m_bCalcoloPrezzo = false;
-    // A new price (or extra lines) is something to save; a price that fails
-    // takes nothing away from the changes made before it.
-    if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
-        m_doc->SetModifiedFlag(true);
+    markChanges();
     // The price may have put sections in (a joint before a multizone
     // section): the bar shows the length the unit has now.
     m_unitLength = o->CalcLunghezzaMacchina();

@@ -130,6 +130,11 @@ TEST_P(BrenvikTemplateAfterPradelTest, GivesWhatAFreshProgramGives)
     for (const QString &d : fresh.drawing)
         EXPECT_FALSE(d.endsWith(QLatin1String(":none"))) << d.toStdString();
     EXPECT_FALSE(fresh.bar.value(1).isEmpty()) << fresh.text().toStdString();
+    // Its sections still to calculate, the unit has no size or weight yet:
+    // the bar shows none as a value.
+    ASSERT_FALSE(CMainFrame::SectionsCalculated(unit()));
+    EXPECT_EQ(fresh.bar.value(2), QStringLiteral("-")) << fresh.text().toStdString();
+    EXPECT_EQ(fresh.bar.value(3), QStringLiteral("-")) << fresh.text().toStdString();
     // The dialog's casing lists show their rows' names, not text ids, and
     // the face velocity a value it accepts.
     for (const QString &list : fresh.dialog.mid(1, 3))

@@ -8,6 +8,8 @@
 
 #include "core/Language.h"
 
+#include <QTableWidget>
+
 namespace {
 
 class PriceStateAppTest : public qv::test::OfferRoundTripTest {
@@ -191,6 +193,74 @@ TEST_F(PriceStateAppTest, ACalculationMarksTheOfferModified)
     ASSERT_FALSE(m_boxes.texts().isEmpty());
     EXPECT_EQ(m_boxes.texts().first(), InterfaceLanguage().GetText(130680));
     EXPECT_EQ(unit().IDOffer, 4);   // cancelled: the offer stays open
+}
+
+// Opened and priced with nothing changed, an offer has nothing to save: F3's
+// OK, twice, leaves it unmodified, unless the price is not the one the open
+// gave it, and "Nuovo" then asks nothing. A discount typed on the sheet
+// changes the price: the offer waits for its save, also after another F3;
+// so does an extra line the sheet keeps when it is left with "Annulla".
+TEST_F(PriceStateAppTest, PricingAnUnchangedOfferMarksNothingModified)
+{
+    startProgram();
+    for (int offer : {4, 25, 26, 27, 28}) {
+        SCOPED_TRACE(offer);
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        ASSERT_FALSE(frame->document()->IsModified());
+        // The price the open gave the unit, as the bar and the printout show it.
+        const Currency opened = unit().m_price;
+        for (int pass = 0; pass < 2; ++pass) {
+            priceSheet();
+            ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+            const bool newPrice = unit().m_price != opened;
+            EXPECT_EQ(frame->document()->IsModified(), newPrice) << pass << " " << opened.toString().toStdString();
+            EXPECT_EQ(frame->isWindowModified(), newPrice);
+        }
+        if (!frame->document()->IsModified()) {
+            m_boxes.clear();
+            answerWizard(false);
+            command(32777);
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+            reopen(offer);
+        }
+        const Currency before = unit().m_price;
+        priceSheet([](CDlgPrezzi &p) { qv::test::typeInto(p.discountEdit(), QStringLiteral("10")); });
+        EXPECT_NE(unit().m_price, before);
+        EXPECT_TRUE(frame->document()->IsModified());
+        priceSheet();
+        EXPECT_TRUE(frame->document()->IsModified());
+        // Not kept: "No" to the question of the next open.
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+    }
+
+    // An extra line added on the sheet, then "Annulla": the sheet keeps the
+    // line and prices with it, so the offer waits for its save and "Nuovo"
+    // asks the save question.
+    reopen(4);
+    ASSERT_EQ(unit().IDOffer, 4) << boxes().toStdString();
+    ASSERT_FALSE(frame->document()->IsModified());
+    const qsizetype lines = unit().m_extraPrezzi.size();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        QTableWidget *grid = sheet.page()->grid();
+        sheet.page()->findChild<QPushButton *>(QStringLiteral("1397"))->click();
+        const int row = grid->rowCount() - 1;
+        grid->item(row, 0)->setText(QStringLiteral("Trasporto in cantiere"));
+        grid->item(row, 1)->setText(QStringLiteral("250"));
+        grid->item(row, 2)->setText(QStringLiteral("1"));
+        sheet.cancelButton()->click();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_EQ(unit().m_extraPrezzi.size(), lines + 1);
+    EXPECT_EQ(unit().m_extraPrezzi.last().descrizione, QStringLiteral("Trasporto in cantiere"));
+    EXPECT_TRUE(frame->document()->IsModified());
+    m_boxes.clear();
+    m_boxes.script(IDCANCEL);
+    command(32777);
+    EXPECT_EQ(m_boxes.texts(), QStringList{InterfaceLanguage().GetText(130680)});
+    EXPECT_EQ(unit().IDOffer, 4);
 }
 
 } // namespace

@@ -291,4 +291,55 @@ INSTANTIATE_TEST_SUITE_P(Tabs, TypedMixing,
                                            Typed{"OutdoorAir", 2, "4500"}),
                          [](const ::testing::TestParamInfo<Typed> &i) { return std::string(i.param.name); });
 
+// A flow the branches cannot carry, typed on a damper's tab, is refused with
+// the range the damper may take: the template's supply and return of
+// 6,000 m3/h each leave every damper 0 to 6,000 m3/h. The tab shows again the
+// flow the damper carries, the unit's mixing is as before. Above the range it
+// is said as it is typed; below it, when the field is left with Enter.
+TEST_F(ThreeDamperFlowsAppTest, AFlowTheBranchesCannotCarryIsRefusedSayingTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(unit().GetPortataAt(99), 6000.0);
+    const QString range = QStringLiteral("Portata di miscela: inserire un numero da 0 a 6000 m3/h");
+    const QList<Shown> before = shownTabs();
+    ASSERT_EQ(before.size(), 3);
+    const double recirculated = unit().PORTESTRICIR, outdoor = unit().PORTESTESTERNA;
+    const struct {
+        int tab;
+        const char *flow;
+        bool enter; // said only when the field is left
+    } cases[] = {{0, "7000", false}, {1, "6001", false}, {2, "60000", false}, {1, "-500", true}, {2, "-1", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flow);
+        CCameraMiscelaView *view = boxView();
+        ASSERT_NE(view, nullptr);
+        view->setCurrentIndex(c.tab);
+        QCoreApplication::processEvents();
+        auto *flow = qobject_cast<QLineEdit *>(view->Page(c.tab)->Control(1010));
+        ASSERT_NE(flow, nullptr);
+        flow->setFocus();
+        m_boxes.clear();
+        typeInto(flow, QString::fromLatin1(c.flow));
+        EXPECT_EQ(boxes().toStdString(), c.enter ? std::string() : range.toStdString());
+        if (c.enter) {
+            QTest::keyClick(flow, Qt::Key_Return);
+            EXPECT_EQ(boxes().toStdString(), range.toStdString());
+        }
+        EXPECT_EQ(flow->text().toStdString(), before.at(c.tab).flow.toStdString());
+        EXPECT_EQ(unit().PORTESTRICIR, recirculated);
+        EXPECT_EQ(unit().PORTESTESTERNA, outdoor);
+        EXPECT_EQ(shownTabs(), before);
+    }
+    // The range's ends are taken: all the supply recirculated, then none.
+    for (const auto &[tab, typed, shown] : {std::tuple{1, "6000", "0"}, std::tuple{1, "0", "6000"}}) {
+        CCameraMiscelaView *view = boxView();
+        view->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        m_boxes.clear();
+        typeInto(qobject_cast<QLineEdit *>(view->Page(tab)->Control(1010)), QString::fromLatin1(typed));
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(shownTabs().value(2).flow, QString::fromLatin1(shown)) << typed;
+    }
+}
+
 } // namespace

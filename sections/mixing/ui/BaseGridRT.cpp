@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "sections/framework/SectUnit.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -121,6 +123,10 @@ CBaseGridRT::CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidge
     };
     edited(1015, &CBaseGridRT::OnSizingFlowEdited);
     edited(1010, &CBaseGridRT::OnMixingFlowEdited);
+    connect(qobject_cast<QLineEdit *>(m_ctl.value(1010)), &QLineEdit::editingFinished, this, [this] {
+        if (!m_bWriting && checkMixingFlow(true))
+            m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
+    });
     connect(qobject_cast<QLineEdit *>(m_ctl.value(1016)), &QLineEdit::textEdited, this, [this] { m_bHeightEdited = true; });
     for (int id : {1011, 1012, 1013, 1014}) {
         connect(qobject_cast<QLineEdit *>(m_ctl.value(id)), &QLineEdit::textEdited, this, [this, id](const QString &text) {
@@ -168,6 +174,64 @@ CCamereMiscela *CBaseGridRT::threeDamperBox(int &role) const
         return nullptr;
     role = b == owner ? 1 : b == owner->Partner1() ? 2 : 3;
     return owner;
+}
+
+bool CBaseGridRT::threeDamperRange(double &lower, double &upper) const
+{
+    int role = 0;
+    CCamereMiscela *box = threeDamperBox(role);
+    COffer *u = box ? box->m_pOffer : nullptr;
+    if (!u)
+        return false;
+    const double s = u->GetPortataAt(99), r = u->GetPortataAt(-1);
+    const double back = r > 0.0 ? r : s;
+    // The recirculated air is at most what the supply and the return carry.
+    const double most = std::max(0.0, std::min(s, back));
+    if (role == 1) {
+        lower = back - most;
+        upper = back;
+    } else if (role == 2) {
+        lower = 0.0;
+        upper = most;
+    } else {
+        lower = s - most;
+        upper = s;
+    }
+    return true;
+}
+
+bool CBaseGridRT::checkMixingFlow(bool say)
+{
+    double lower = 0.0, upper = 0.0, v = 0.0;
+    if (!threeDamperRange(lower, upper) || !readNumber(1010, v))
+        return true;
+    // The range's ends as the tab shows flows: whole numbers.
+    const double lo = std::round(shownFlow(lower)), hi = std::round(shownFlow(upper));
+    if (v >= lo && v <= hi)
+        return true;
+    if (say && !m_bSayingRange) {
+        m_bSayingRange = true;
+        auto *e = qobject_cast<QLineEdit *>(m_ctl.value(1010));
+        COffer *u = Box() ? Box()->m_pOffer : nullptr;
+        // The flows' unit, as a flow of 1 m3/h is shown.
+        const QString unit = u ? qv::ConvertUnits(commonDb(), -1, u->UMPORTATA, 1.0, nullptr, nullptr) : QString();
+        const QString message = qv::wizard::rangeMessage(uiText(131400), lo, hi, unit);
+        if (CCamereMiscela *b = Box()) {
+            const double earlier = std::isnan(m_flowBeforeTyping) ? b->m_portata : m_flowBeforeTyping;
+            m_bWriting = true;
+            setNumber(1010, shownFlow(earlier), 0);
+            m_bWriting = false;
+            applyMixingFlow();
+        }
+        m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
+        qv::MessageBox(message, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+        if (e) {
+            e->setFocus();
+            e->selectAll();
+        }
+        m_bSayingRange = false;
+    }
+    return false;
 }
 
 bool CBaseGridRT::beforeReturnStart() const
@@ -276,7 +340,7 @@ void CBaseGridRT::DoDataExchange(bool save)
         double v = 0.0;
         if (readNumber(1015, v) && v >= 0.0 && v <= kMaxFlow)
             b->m_portataDim = storedFlow(v);
-        if (readNumber(1010, v) && v >= 0.0 && v <= kMaxFlow)
+        if (readNumber(1010, v) && v >= 0.0 && v <= kMaxFlow && checkMixingFlow(false))
             b->m_portata = storedFlow(v);
         if (readNumber(1017, v) && v > 0.0 && v < 10000.0)
             r.dimB = v;
@@ -531,7 +595,27 @@ void CBaseGridRT::OnSizingFlowEdited()
 void CBaseGridRT::OnMixingFlowEdited()
 {
     auto *e = qobject_cast<QLineEdit *>(m_ctl.value(1010));
-    if (!Box() || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')))
+    if (Box() && std::isnan(m_flowBeforeTyping))
+        m_flowBeforeTyping = Box()->m_portata;
+    // Nothing to take while the text is no number yet ("", "-", "12.").
+    double typed = 0.0;
+    if (!Box() || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')) || !readNumber(1010, typed))
+        return;
+    // A flow the branches cannot carry is not taken. Above the range more
+    // digits cannot mend it: said at once; below it, said when the field is
+    // left, as the user may still be typing.
+    if (!checkMixingFlow(false)) {
+        double lower = 0.0, upper = 0.0;
+        if (threeDamperRange(lower, upper) && typed > std::round(shownFlow(upper)))
+            checkMixingFlow(true);
+        return;
+    }
+    applyMixingFlow();
+}
+
+void CBaseGridRT::applyMixingFlow()
+{
+    if (!Box())
         return;
     DoDataExchange(true);
     ReloadDesignStates();
@@ -587,8 +671,9 @@ int CBaseGridRT::ReloadDesignStates()
         }
     } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
         // The flow typed on one damper's page sets the unit's mixing; the
-        // other two dampers take what the supply and the return leave. A
-        // flow the branches cannot carry is cut to what they can.
+        // other two dampers take what the supply and the return leave. The
+        // tab takes only flows the branches can carry; one a later change of
+        // the supply or the return leaves outside is cut to what they can.
         double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
         box->ThreeDamperFlows(exhaust, recirculated, outdoor);
         const double before = role == 1 ? exhaust : role == 2 ? recirculated : outdoor;

@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 class CCamereMiscela;
 class QCheckBox;
 
@@ -62,6 +64,16 @@ private:
     // damper's role: 1 the exhaust (the box's own), 2 the recirculation
     // between the levels, 3 the outdoor air; null for other boxes.
     CCamereMiscela *threeDamperBox(int &role) const;
+    // The flows (m3/h) the damper of such a box can carry: what the supply
+    // and the return leave it. False for other boxes.
+    bool threeDamperRange(double &lower, double &upper) const;
+    // The flow typed on such a box's tab within that range; outside it,
+    // with `say`, the range is said and the flow the damper carried before
+    // the typing began is shown and taken again. True when the typed flow
+    // may be taken.
+    bool checkMixingFlow(bool say);
+    // The tab's mixing flow to the box and the unit's mixing.
+    void applyMixingFlow();
     bool beforeReturnStart() const;
     bool designStatesShown() const;
     void enableSizeControls();
@@ -79,4 +91,6 @@ private:
     bool m_bRefreshedByHint = false;
     bool m_bHeightEdited = false;
     bool m_bWriting = false;
+    bool m_bSayingRange = false;
+    double m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
 };
