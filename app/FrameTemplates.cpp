@@ -179,6 +179,11 @@ qintptr CMainFrame::OnNewFromTemplate(quintptr wParam, qintptr)
     // The palette and the view pane follow the template's series.
     showSeriesTools();
     UpdateInfoBar();
+    // The unit made from the template (its flow, size and casing choices)
+    // exists only here until it is saved: closing or replacing it asks the
+    // save question, as for a unit made in the wizard.
+    if (o->GetNumSezioni() > 0)
+        m_doc->SetModifiedFlag(true);
     return 0;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/ProgramMessages.h"
 #include "wizard/WizardSupport.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,7 +299,10 @@ void CDlgPrezzi::OnRecompute()
     if (GetOptionValue(QStringLiteral("SHOWSFP")) == 1) {
         const double factor = u.m_umSfp > 0 ? u.m_umSfp : 1.0;
         const QString format = factor < 1000 ? QStringLiteral("SFP: %1  kW/(m³/s)") : QStringLiteral("SFP: %1  W/(m³/s)");
-        m_sfp->setText(format.arg(u.CalcSFP(0, -1) * factor, 0, 'f', 2));
+        // The SFP is stated once every fan is calculated with its power; until
+        // then (no fan, a fan not calculated) the sheet shows "-", not 0.00.
+        const double sfp = u.CalcSFP(0, -1);
+        m_sfp->setText(sfp > 0 && std::isfinite(sfp) ? format.arg(sfp * factor, 0, 'f', 2) : format.arg(QStringLiteral("-")));
         m_sfp->show();
     }
     if (GetOptionValue(QStringLiteral("ECODESIGN")) > 0) {

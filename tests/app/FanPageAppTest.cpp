@@ -99,6 +99,34 @@ TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPrice
 // on its page, the fan computed and chosen on its page, the unit priced (F3),
 // saved and printed ("Stampa...", PDF). The printed pages carry the computed
 // values of the coil, the fan and the filter, and the unit's price.
+// The candidates' "ERP" column gives the regulation year a fan meets, and
+// "-" for one that meets none: never a year of 0.
+TEST_F(FanPageAppTest, TheErpColumnShowsAYearOrADash)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so")});
+    newPradelUnit();
+    ASSERT_NO_FATAL_FAILURE(takePradelFan());
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
+    ASSERT_NE(coil, nullptr);
+    frame->show();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
+    QCoreApplication::processEvents();
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    page->ComputeButton()->click();
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 1) << page->MessageText().toStdString();
+    int withoutYear = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+        SCOPED_TRACE(page->CellText(r, CVentilView::ColDescr).toStdString());
+        EXPECT_EQ(page->CellText(r, CVentilView::ColErp), c.ergYear > 0 ? QString::number(c.ergYear) : QStringLiteral("-"));
+        withoutYear += c.ergYear > 0 ? 0 : 1;
+    }
+    // The built-in forward-curved fans of the sample meet no regulation year.
+    EXPECT_GT(withoutYear, 0);
+}
+
 TEST_F(FanPageAppTest, APricedPradelUnitPrintsItsComputedCoilFanAndFilter)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";

@@ -268,10 +268,13 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     command(32866);
     ASSERT_TRUE(seen);
     ASSERT_EQ(unit().IDOffer, -1);
+    // The new unit waits for its save; the print with the new offer's own
+    // choices changes nothing of that.
+    EXPECT_TRUE(frame->document()->IsModified());
     p = printWith(true, false);
     EXPECT_TRUE(p.priceShown);
     EXPECT_FALSE(p.diagramShown);
-    EXPECT_FALSE(frame->document()->IsModified());
+    EXPECT_TRUE(frame->document()->IsModified());
     EXPECT_TRUE(p.text.contains(kNotPriced)) << p.text.toStdString();
 }
 

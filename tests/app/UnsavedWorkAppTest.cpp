@@ -245,6 +245,86 @@ TEST_F(UnsavedWorkAppTest, OpenTemplateOnAnEmptyDocumentAsksNothing)
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 }
 
+// A unit made from a template, through the wizard's "Apri template" after
+// "Start...", Brenvik M, 6,000 m3/h at 3 m/s, BRM-060, or through "Apri
+// template" on an empty document, exists only in the program until it is
+// saved: it is marked modified, and Ctrl+Q and "Nuovo" ask the save question;
+// "Annulla" keeps it.
+TEST_F(UnsavedWorkAppTest, AUnitMadeFromATemplateIsAskedAboutBeforeItIsClosed)
+{
+    const struct {
+        const char *name;
+        std::function<void()> make;
+    } ways[] = {
+        {"wizard, Apri template",
+         [this] {
+             bool button = false;
+             qv::test::whenModal<CDlgSelectTemplate>([](CDlgSelectTemplate *d) {
+                 for (QTreeWidgetItem *item :
+                      d->tree()->findItems(QStringLiteral("Brenvik M mandata"), Qt::MatchExactly | Qt::MatchRecursive))
+                     d->tree()->setCurrentItem(item);
+                 d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                 if (d->isVisible())
+                     d->reject();
+             });
+             newUnitFromStart(1043, qv::test::WizardAnswer()
+                                        .series(1)
+                                        .flow(QStringLiteral("6000"))
+                                        .velocity(QStringLiteral("3"))
+                                        .size(QStringLiteral("060"))
+                                        .beforeOk([&button](CSelAHUDlgSheet *w) {
+                                            button = w->templateButton()->isVisible();
+                                            if (button)
+                                                w->templateButton()->click();
+                                        }));
+             QCoreApplication::processEvents();
+             EXPECT_TRUE(button);
+         }},
+        {"menu, Apri template", [this] { openTemplate(QStringLiteral("Brenvik M mandata")); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.name);
+        start();
+        frame->show();
+        m_boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(w.make());
+        ASSERT_EQ(unit().SERIEMAC, 1) << boxes().toStdString();
+        const int sections = unit().GetNumSezioni();
+        ASSERT_GT(sections, 0) << boxes().toStdString();
+        EXPECT_EQ(unit().IDOffer, -1);
+        EXPECT_TRUE(m_app->document()->IsModified());
+
+        const struct {
+            const char *name;
+            std::function<void()> run;
+        } closers[] = {
+            {"Ctrl+Q", [this] { pressCtrlQ(); }},
+            {"Nuovo", [this] {
+                 // A wizard that opens (no question asked) is cancelled.
+                 QTimer wizard;
+                 QObject::connect(&wizard, &QTimer::timeout, [] {
+                     if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                         w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+                 });
+                 wizard.start(5);
+                 command(32777);
+                 wizard.stop();
+             }},
+        };
+        for (const auto &c : closers) {
+            SCOPED_TRACE(c.name);
+            m_boxes.clear();
+            m_boxes.script(IDCANCEL);
+            c.run();
+            EXPECT_EQ(m_boxes.texts(), QStringList{question()});
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(unit().GetNumSezioni(), sections);
+            EXPECT_TRUE(m_app->document()->IsModified());
+        }
+        TearDown();
+    }
+}
+
 // Save and the save question agree: a unit whose sections are calculated
 // and whose price failed (a packing list too short for its modules) has
 // "Salva" greyed, and the question's "Sì" does not save it either: it says

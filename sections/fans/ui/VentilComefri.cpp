@@ -229,7 +229,7 @@ void CVentilView::CheckComefriMotor(RISVENT &fan, bool refresh)
         fan.ergYear = at<qint32>(b2, w ? 72 : 68) == 1 ? 2015 : 0;
     }
     if (refresh && v->SELPOS >= 1 && m_results->rowCount() >= v->SELPOS && m_results->columnCount() > ColErp)
-        m_results->setItem(v->SELPOS - 1, ColErp, new QTableWidgetItem(QString::number(fan.ergYear)));
+        m_results->setItem(v->SELPOS - 1, ColErp, new QTableWidgetItem(ErpYearText(fan.ergYear)));
 }
 
 void CVentilView::SelectComefriMotor(int make)

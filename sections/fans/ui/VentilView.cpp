@@ -1238,7 +1238,7 @@ bool CVentilView::FillResultGrid()
         m_candidatePower[size_t(i)] = v->m_dPotenza2;
         set(ColSfp, QString::number(UnitSfpWith(v->m_dPotenza2), 'f', 2));
         set(ColFans, QString::number(c.numVent, 'f', 0));
-        set(ColErp, QString::number(c.ergYear));
+        set(ColErp, ErpYearText(c.ergYear));
         if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)
             v->SetValAccessorio(187, remembered187);
         rows.push_back(std::move(r));

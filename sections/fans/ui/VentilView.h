@@ -234,6 +234,9 @@ private:
     void fillMakerList();
     // Flag k of the installation's makers (COSTRUTTORI).
     static int MakerFlag(int column);
+    // The "ERP" column: the regulation year the candidate meets, "-" when it
+    // meets none (a year of 0 is no year).
+    static QString ErpYearText(int year) { return year > 0 ? QString::number(year) : QStringLiteral("-"); }
     void fillSeriesList();
     bool makerNotAvailable();
     // Starts the GEBHARDT service when it does not run; false (said) when it
