@@ -1124,9 +1124,9 @@ QString sampleMotor(int type, int rpm, double shaftKw)
 // The extract fan of a new Korvin, opened after the plate, the coils, the
 // heater and the supply fan are calculated on their pages (the program has
 // selected it meanwhile): its page shows the poles of its fan's speed, the
-// fan has the motor of those poles, and every row of the list shows the
-// motor its fan gets at the poles shown, priced. "4 poli" picked gives every
-// row the 4-pole motor its speed allows.
+// fan has the motor of those poles, and every row of the list shows, priced,
+// the motor a click on it gives: the poles of its own speed. "4 poli" picked
+// gives every row the 4-pole motor where its speed allows 4 poles.
 TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
 {
     ASSERT_NO_FATAL_FAILURE(newUnit());
@@ -1154,6 +1154,7 @@ TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
 
     ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
     const QString noMotor = InterfaceLanguage().GetText(131070);
+    // type -1: each row at the poles of its own speed.
     const auto rowsAt = [this](int type, const char *what) {
         SCOPED_TRACE(what);
         ASSERT_GT(page->Results()->rowCount(), 1);
@@ -1162,7 +1163,7 @@ TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
             const double shaft = page->CellText(r, CVentilView::ColPower).toDouble();
             const QString motor = page->CellText(r, CVentilView::ColMotor);
             // A row whose speed the poles do not suit takes those of its speed.
-            QString expected = sampleMotor(type, rpm, shaft);
+            QString expected = type >= 0 ? sampleMotor(type, rpm, shaft) : QStringLiteral("-");
             if (expected == QLatin1String("-"))
                 expected = sampleMotor(samplePolesOf(rpm), rpm, shaft);
             EXPECT_EQ(motor, expected) << r << " " << page->CellText(r, CVentilView::ColDescr).toStdString() << " " << rpm;
@@ -1180,7 +1181,7 @@ TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
     EXPECT_EQ(page->CellText(fan->SELPOS, CVentilView::ColMotor),
               sampleMotor(automatic, rpm, page->CellText(fan->SELPOS, CVentilView::ColPower).toDouble()));
     EXPECT_EQ(page->CellText(fan->SELPOS, CVentilView::ColMark), QStringLiteral("1"));
-    ASSERT_NO_FATAL_FAILURE(rowsAt(automatic, "poles of the fan's speed"));
+    ASSERT_NO_FATAL_FAILURE(rowsAt(-1, "poles of each row's speed"));
 
     QComboBox *poles = page->MotorCombo();
     const int four = poles->findData(1);

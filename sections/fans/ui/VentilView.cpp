@@ -1682,11 +1682,12 @@ void CVentilView::SelectMotor(bool)
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;
         // The poles the user picked, or on a selection made again after a
-        // change elsewhere the poles shown, stay while the fan's speed suits
-        // them; otherwise the fan takes the poles of its speed and the page
-        // says why they changed. The rows of the list take them the same way,
-        // so that each shows the motor the fan chosen gets at those poles.
-        const int wanted = m_nUserPoles >= 0 ? m_nUserPoles : afresh ? -1 : m_nShownPoles;
+        // change elsewhere the poles the fan chosen shows, stay while the
+        // fan's speed suits them; otherwise the fan takes the poles of its
+        // speed and the page says why they changed. The rows of the list show
+        // the motor a click on the row gives: the poles picked where the
+        // row's speed suits them, else those of its own speed.
+        const int wanted = m_nUserPoles >= 0 ? m_nUserPoles : afresh || m_bFilling ? -1 : m_nShownPoles;
         if (wanted >= 0 && wanted != type) {
             if (CheckPoliMotore(wanted, make))
                 type = wanted;
