@@ -599,6 +599,17 @@ TEST_F(CoilMakersAppTest, TheSteamCoilWithEveryMaker)
         expectMakerPrice(page, coil, maker);
 
         const Kept before = kept(*coil);
+        // Once the fan has chosen its own on the coil's hint every section is
+        // calculated, so "Salva" waits for F3's price.
+        frame->UpdateCommandStates();
+        if (!frame->IsCommandEnabled(32776)) {
+            frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+                sheet.OnOK();
+                return sheet.result();
+            };
+            command(32778);
+            ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join('|').toStdString();
+        }
         save();
         if (!progr) {
             progr = unit().PROGR;

@@ -1084,3 +1084,152 @@ INSTANTIATE_TEST_SUITE_P(Sides, DuoTypedPressureTest,
                          [](const ::testing::TestParamInfo<TypedPressureCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The motors of the sample's make 1 by pole type (0 = 2 poles .. 3 = 8
+// poles), kW in rising order, and the belt-drive pole bands (rpm) of its
+// pole table: the speed gives the poles, the poles' own band (RPMMINMOT ..
+// RPMMAXMOT) whether a motor of those poles suits the fan.
+struct SamplePoles {
+    int lo, hi;              // the speeds that choose these poles
+    int motorLo, motorHi;    // the speeds a motor of these poles suits
+    std::vector<double> kw;
+};
+const SamplePoles kSamplePoles[] = {
+    {2200, 4500, 1400, 4500, {0.75, 1.1, 1.5, 2.2, 3, 4, 5.5, 7.5, 11, 15, 18.5, 22, 30}},
+    {1200, 2199, 600, 3200, {0.37, 0.55, 0.75, 1.1, 1.5, 2.2, 3, 4, 5.5, 7.5, 11, 15, 18.5, 22, 30}},
+    {800, 1199, 400, 2200, {0.75, 1.1, 1.5, 2.2, 3, 4, 5.5, 7.5, 11, 15}},
+    {100, 799, 250, 1600, {0.75, 1.1, 1.5, 2.2, 3, 4, 5.5, 7.5}},
+};
+int samplePolesOf(int rpm)
+{
+    for (int t = 0; t < 4; ++t)
+        if (rpm >= kSamplePoles[t].lo && rpm <= kSamplePoles[t].hi)
+            return t;
+    return -1;
+}
+// By hand: the smallest motor of those poles that gives the shaft power with
+// the 20 % motor margin, "-" when the poles do not suit the speed.
+QString sampleMotor(int type, int rpm, double shaftKw)
+{
+    const SamplePoles &p = kSamplePoles[type];
+    if (rpm < p.motorLo || rpm > p.motorHi)
+        return QStringLiteral("-");
+    const double need = std::round(1.2 * shaftKw * 100.0) / 100.0;
+    for (double kw : p.kw)
+        if (kw >= need - 1e-9)
+            return QString::number(kw, 'f', 2);
+    return QStringLiteral("-");
+}
+
+// The extract fan of a new Korvin, opened after the plate, the coils, the
+// heater and the supply fan are calculated on their pages (the program has
+// selected it meanwhile): its page shows the poles of its fan's speed, the
+// fan has the motor of those poles, and every row of the list shows, priced,
+// the motor a click on it gives: the poles of its own speed. "4 poli" picked
+// gives every row the 4-pole motor where its speed allows 4 poles.
+TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
+{
+    ASSERT_NO_FATAL_FAILURE(newUnit());
+    ASSERT_EQ(fans().size(), 2);
+    CVentMandata *supply = fans().at(0), *extract = fans().at(1);
+    ASSERT_TRUE(extract->ISRIPRESA);
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo == 22 || s->m_nTipo == 3 || s->m_nTipo == 4) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+        } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            auto *hp = pageOf<CBatteriaElettricaView>(heater);
+            ASSERT_NE(hp, nullptr);
+            qv::test::typeInto(hp->PowerEdit(), QStringLiteral("5"));
+            QTest::mouseClick(hp->CalcButton(), Qt::LeftButton);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(openFanPage(supply));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    ASSERT_TRUE(supply->IsCalcolata()) << page->MessageText().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
+    const QString noMotor = InterfaceLanguage().GetText(131070);
+    // type -1: each row at the poles of its own speed.
+    const auto rowsAt = [this](int type, const char *what) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(page->Results()->rowCount(), 1);
+        for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+            const int rpm = page->CellText(r, CVentilView::ColSpeed).toInt();
+            const double shaft = page->CellText(r, CVentilView::ColPower).toDouble();
+            const QString motor = page->CellText(r, CVentilView::ColMotor);
+            // A row whose speed the poles do not suit takes those of its speed.
+            QString expected = type >= 0 ? sampleMotor(type, rpm, shaft) : QStringLiteral("-");
+            if (expected == QLatin1String("-"))
+                expected = sampleMotor(samplePolesOf(rpm), rpm, shaft);
+            EXPECT_EQ(motor, expected) << r << " " << page->CellText(r, CVentilView::ColDescr).toStdString() << " " << rpm;
+            EXPECT_NE(page->CellText(r, CVentilView::ColPrice), QStringLiteral("-")) << r;
+        }
+    };
+    ASSERT_GE(fan->SELPOS, 1);
+    const int rpm = fan->DATIVENT.speed;
+    const int automatic = samplePolesOf(rpm);
+    ASSERT_GE(automatic, 0) << rpm;
+    EXPECT_EQ(page->MotorCombo()->currentText(), QStringLiteral("%1 poli").arg(2 + 2 * automatic));
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, automatic);
+    EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_FALSE(page->MessageText().contains(noMotor)) << page->MessageText().toStdString();
+    EXPECT_EQ(page->CellText(fan->SELPOS, CVentilView::ColMotor),
+              sampleMotor(automatic, rpm, page->CellText(fan->SELPOS, CVentilView::ColPower).toDouble()));
+    EXPECT_EQ(page->CellText(fan->SELPOS, CVentilView::ColMark), QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(rowsAt(-1, "poles of each row's speed"));
+
+    QComboBox *poles = page->MotorCombo();
+    const int four = poles->findData(1);
+    ASSERT_GE(four, 0);
+    poles->setCurrentIndex(four);
+    emit poles->activated(four);
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, 1);
+    EXPECT_EQ(poles->currentText(), QStringLiteral("4 poli"));
+    ASSERT_NO_FATAL_FAILURE(rowsAt(1, "4 poli picked"));
+}
+
+// Poles picked that the fan's speed does not suit give no motor and say so;
+// when a change elsewhere selects the fan again, it takes the poles of its
+// speed with their motor, and the page says why the poles changed.
+TEST_F(KorvinFourPipeFanTest, PolesTheSpeedRefusesGiveWayOnTheNextSelectionWithTheReason)
+{
+    ASSERT_NO_FATAL_FAILURE(newUnit());
+    ASSERT_NO_FATAL_FAILURE(calculate());
+    CVentMandata *extract = fans().at(1);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
+    const int rpm = fan->DATIVENT.speed;
+    // The sample's 2-pole motors suit 1,400 rpm and more.
+    ASSERT_LT(rpm, 1400);
+    QComboBox *poles = page->MotorCombo();
+    const int two = poles->findData(0);
+    ASSERT_GE(two, 0);
+    m_boxes.clear();
+    poles->setCurrentIndex(two);
+    emit poles->activated(two);
+    const QString refused = InterfaceLanguage().GetText(131082);
+    EXPECT_TRUE(boxes().contains(refused)) << boxes().toStdString();
+    EXPECT_LT(fan->DATIMOTORE.IDMOTORE, 0);
+    EXPECT_FALSE(fan->IsCalcolata());
+
+    // The plate calculated again: the extract fan is selected again.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (CBaseSect *s = unit().GetSezione(i); s->m_nTipo == 22) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+        }
+    ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
+    const int now = samplePolesOf(fan->DATIVENT.speed);
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, now);
+    EXPECT_EQ(page->MotorCombo()->currentText(), QStringLiteral("%1 poli").arg(2 + 2 * now));
+    EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_TRUE(page->MessageText().contains(refused)) << page->MessageText().toStdString();
+    EXPECT_EQ(page->CellText(fan->SELPOS, CVentilView::ColMotor),
+              sampleMotor(now, fan->DATIVENT.speed, page->CellText(fan->SELPOS, CVentilView::ColPower).toDouble()));
+}

@@ -817,12 +817,14 @@ void CVentilView::OnCalcola()
     qv::FanCatalogueScope catalogue;
     CPrezziAccessor::Memo prices;
     OnInitialUpdate();
-    // A fan with no choice yet (no model, no stored model, no motor: a
-    // template's fan selected for the first time) takes the poles of its own
-    // speed, whatever the page showed.
-    m_bNoChoiceYet = v->DATIVENT.codice.trimmed().isEmpty() && v->CODICESALVATO.trimmed().isEmpty()
-                     && v->DATIMOTORE.IDMOTORE < 0;
+    // A fan with no choice yet (no chosen row, no stored model: a template's
+    // fan selected for the first time) takes the poles of its own speed,
+    // whatever the page showed. A list filled without a choice (while the
+    // unit's sections are read) leaves its last candidate and motor in the
+    // section: they are no choice.
+    m_bNoChoiceYet = v->SELPOS < 1 && v->CODICESALVATO.trimmed().isEmpty();
     DoDataExchange(true);
+    m_nShownPoles = v->DATIMOTORE.MOTORE;
     ClearResults();
     m_results->setRowCount(0);
     v->CALCOLATO = false;
@@ -1670,20 +1672,25 @@ void CVentilView::SelectMotor(bool)
         return;
     }
     COffer *o = v->m_pOffer;
-    // A fan selected again after a change elsewhere keeps the poles shown; a
-    // combination the standard-unit selection applies is a size chosen
-    // afresh, so its fan takes the poles of its own speed.
-    // The rows of the candidate list show the motor a click on the row
-    // gives: each takes the poles of its own speed, whatever made the list.
-    const bool afresh = !m_bHintRecalc || m_bFilling || m_bNoChoiceYet || CDlgSelAhuStd::IsApplyingCombination();
-    if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
+    // A fan selected again after a change elsewhere keeps the poles shown
+    // where they suit it; a combination the standard-unit selection applies
+    // is a size chosen afresh, so its fan takes the poles of its own speed.
+    const bool afresh = !m_bHintRecalc || m_bNoChoiceYet || CDlgSelAhuStd::IsApplyingCombination();
+    // The fan a unit being read has stored keeps the poles stored.
+    const bool stored = m_bLoading && !m_bFilling && !afresh;
+    if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && !stored) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;
-        // The poles the user picked stay while the fan's speed suits them;
-        // otherwise the page says why they changed.
-        if (m_nUserPoles >= 0 && m_nUserPoles != type) {
-            if (CheckPoliMotore(m_nUserPoles, make))
-                type = m_nUserPoles;
+        // The poles the user picked, or on a selection made again after a
+        // change elsewhere the poles the fan chosen shows, stay while the
+        // fan's speed suits them; otherwise the fan takes the poles of its
+        // speed and the page says why they changed. The rows of the list show
+        // the motor a click on the row gives: the poles picked where the
+        // row's speed suits them, else those of its own speed.
+        const int wanted = m_nUserPoles >= 0 ? m_nUserPoles : afresh || m_bFilling ? -1 : m_nShownPoles;
+        if (wanted >= 0 && wanted != type) {
+            if (CheckPoliMotore(wanted, make))
+                type = wanted;
             else
                 m_bUserPolesRefused = true;
         }

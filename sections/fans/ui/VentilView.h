@@ -284,8 +284,10 @@ private:
     bool m_bComputed = false;
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
-    // The fan had no model, stored model or motor when its selection began.
+    // The fan had no chosen row nor stored model when its selection began.
     bool m_bNoChoiceYet = false;
+    // The pole type the page showed when its selection began.
+    int m_nShownPoles = -1;
     // The pole type the user picked in "Il numero di poli" (-1: none): a fan
     // chosen afterwards keeps it where its speed allows it.
     int m_nUserPoles = -1;
