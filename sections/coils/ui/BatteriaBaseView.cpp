@@ -1770,22 +1770,31 @@ QString CBatteriaBaseView::Overhang() const
 {
     CBatteriaSect *s = coil();
     COffer *u = unit();
-    if (!s || !u || s->BaseBatteria <= 0 || s->AltBatteria <= 0)
+    // ROEN EST sizes its coil to the room itself (its overall size is the
+    // casing's, to its own 5 mm steps).
+    if (!s || !u || s->BaseBatteria <= 0 || s->AltBatteria <= 0 || s->COSTRUTTORE == 4)
         return {};
     const int pos = s->m_nPosizione;
     const double width = u->GetOuterBaseAt(pos) - u->GetPanelThicknessFor(s);
     double height = u->GetOuterAltezzaAt(pos) - u->GetCoilCasingAllowance(s, pos);
     if (((u->Verticale && pos <= u->PosRipresa) || s->m_bSopra) && u->OTTIMIZZAHRIPRESA)
         height = u->GetOuterAltezzaAt(99) - u->GetCoilCasingAllowance(s, 99);
+    // No casing to stand in (a unit without a size), or a casing section
+    // that does not hold the unit's own coil passage at this place (a coil
+    // standing across the casing, as in the Duo): not the coil's plane.
+    if (width <= 0 || height <= 0 || (s->Unit() && s->Unit()->GetBase1At(pos, false) > width) || s->CoilPassageHeight() > height)
+        return {};
     // The frame is the flange the coil's overall height adds to its finned
-    // height on each side; it closes the block on both sides of the width too.
-    const double frame = s->AltezzaFuoriTutto > s->AltBatteria ? (s->AltezzaFuoriTutto - s->AltBatteria) / 2.0 : 0.0;
+    // faces (stacked coils one above the other) on each side; it closes the
+    // block on both sides of the width too.
+    const double finned = s->AltBatteria * std::max(1, int(s->NBatt));
+    const double blockHeight = std::max(s->AltezzaFuoriTutto, finned);
+    const double frame = (blockHeight - finned) / 2.0;
     const double blockWidth = s->BaseBatteria + 2.0 * frame;
-    const double blockHeight = s->AltBatteria + 2.0 * frame;
     if (blockWidth <= width && blockHeight <= height)
         return {};
     const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
-    return uiText(700130) + QStringLiteral("\n") + uiText(98084) + QLatin1Char(' ') + mm(s->BaseBatteria, s->AltBatteria) +
+    return uiText(700130) + QStringLiteral("\n") + uiText(98084) + QLatin1Char(' ') + mm(s->BaseBatteria, finned) +
            QString::asprintf(" + 2 x %.0f mm = ", frame) + mm(blockWidth, blockHeight) + QStringLiteral(" > ") +
            mm(width, height);
 }
