@@ -59,6 +59,23 @@ thread_local const CBaseSect *s_lengthOf = nullptr;
 
 // ---- length and selection --------------------------------------------------------
 
+// The face is the coil passage of the branch, width and height alike: the
+// kept casing height is the casing's inner height, which leaves no room for
+// the coil's frame.
+double CBatteriaSect::CoilPassageHeight()
+{
+    COffer *u = unitOf();
+    if (!u)
+        return ALT;
+    const int pos = m_nPosizione;
+    double height = u->GetAlt1At(pos);
+    const bool returnBranch = pos == -1 || pos == -2 || (pos != 99 && u->GetBranchValue(5, pos) != 0);
+    const double passage = returnBranch ? u->Alt1Rip : u->Alt1;
+    if (passage > 0 && passage < height)
+        height = passage;
+    return height;
+}
+
 void CBatteriaSect::CalcLunghezza(int sizeKey)
 {
     COffer *u = unitOf();
@@ -79,16 +96,7 @@ void CBatteriaSect::CalcLunghezza(int sizeKey)
     const bool dimftChanged = DIMFT != oldDimft;
 
     double branchBase = Unit() ? Unit()->GetBase1At(pos, false) : 0.0;
-    double branchAlt = u ? u->GetAlt1At(pos) : 0.0;
-    // The face is the coil passage of the branch, width and height alike:
-    // the kept casing height is the casing's inner height, which leaves no
-    // room for the coil's frame.
-    if (u) {
-        const bool returnBranch = pos == -1 || pos == -2 || (pos != 99 && u->GetBranchValue(5, pos) != 0);
-        const double passage = returnBranch ? u->Alt1Rip : u->Alt1;
-        if (passage > 0 && passage < branchAlt)
-            branchAlt = passage;
-    }
+    double branchAlt = u ? CoilPassageHeight() : 0.0;
     // A catalogue size rates its coils on its own geometries: their face,
     // not the size's branch figures, until Calculate chooses one.
     if (u && (m_nTipo == 3 || m_nTipo == 4))

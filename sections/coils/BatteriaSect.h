@@ -138,6 +138,9 @@ public:
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
     void CalcPrezzo() override;
     void CalcLunghezza(int sizeKey) override;
+    // The height of the branch's coil passage at the section (never more
+    // than the casing's kept height there), mm.
+    double CoilPassageHeight();
     bool IsCalcolata() override;
     int GetLunghezza() override;
     double GetPeso() override;

@@ -12,6 +12,7 @@
 
 #include "app/InfoBar.h"
 #include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/BatteriaEvapSect.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgSheet.h"
 
@@ -55,13 +56,15 @@ protected:
     {
         QList<CBatteriaSect *> r;
         for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo >= 2 && s->m_nTipo <= 4)
+            if (s->m_nTipo >= 1 && s->m_nTipo <= 4)
                 r << dynamic_cast<CBatteriaSect *>(s);
         return r;
     }
     CCoilPageControls *page(CBatteriaSect *c)
     {
         showSection(c);
+        if (c->m_nTipo == 1)
+            return pageOf<CBatteriaEvapView>(c);
         if (c->m_nTipo == 2)
             return pageOf<CBatteriaCondView>(c);
         return pageOf<CBatteriaBaseView>(c);
@@ -168,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeChange{"SteamSmaller", "Brenvik M vapore", 23, "4", 800, 590},
                       SizeChange{"SteamLarger", "Brenvik M vapore", 23, "6", 1100, 840},
                       SizeChange{"SupplySameSize", "Brenvik M mandata", 19, "", 950, 690},
-                      SizeChange{"SupplyLarger", "Brenvik M mandata", 19, "6", 1100, 840}),
+                      SizeChange{"SupplyLarger", "Brenvik M mandata", 19, "6", 1100, 840},
+                      SizeChange{"DirectExpansionSameSize", "Brenvik M espansione diretta", 22, "", 950, 690},
+                      SizeChange{"DirectExpansionLarger", "Brenvik M espansione diretta", 22, "6", 1100, 840}),
     [](const ::testing::TestParamInfo<SizeChange> &info) { return std::string(info.param.name); });
 
 // The steam coil typed taller than the casing holds: Calculate refuses it
@@ -208,5 +213,102 @@ TEST_F(TemplateUnitTest, ASteamCoilTallerThanTheCasingIsRefusedAndNamedByThePric
     const QString named = InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(coil, 0)).arg(coil->m_nPosizione);
     EXPECT_TRUE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
 }
+
+} // namespace
+
+namespace {
+
+// A face typed on a water or direct-expansion coil's page, against the
+// casing at the coil (size 5: 1070 x 770 mm inside). The water coil's
+// finned block with its 30 mm frame must stand in the casing; its headers
+// (100 mm a side in its overall width) pass through the side panel and do not
+// count. The direct-expansion coil is held by its overall size.
+struct TypedFace {
+    const char *name;
+    const char *tmpl;
+    int row;
+    int kind;                // 1 direct expansion, 3 cooling water coil
+    int edit;                // 1081 width, 1266 height
+    int typed;               // mm
+    const char *refusal;     // the sizes the refusal names; empty: the coil fits
+};
+
+class CoilFitTest : public TemplateUnitTest, public ::testing::WithParamInterface<TypedFace> {};
+
+TEST_P(CoilFitTest, ATypedFaceFitsTheCasingOrIsRefusedWithItsSizes)
+{
+    const TypedFace &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QString::fromUtf8(c.tmpl), c.row));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == c.kind && !coil)
+            coil = dynamic_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    CCoilPageControls *p = c.kind == 1 ? static_cast<CCoilPageControls *>(pageOf<CBatteriaEvapView>(coil))
+                                       : static_cast<CCoilPageControls *>(pageOf<CBatteriaBaseView>(coil));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(unit().GetAltezzaAt(coil->m_nPosizione), 770);
+    if (c.edit)
+        typeInto(p->Edit(c.edit), QString::number(c.typed));
+    m_boxes.clear();
+    QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString refusal = QString::fromUtf8(c.refusal);
+    QString sheet;
+    frame->runPriceSheet = [&sheet](CDlgPrezziSheet &s) {
+        sheet = s.page()->priceLabel()->text();
+        s.OnOK();
+        return s.result();
+    };
+    const QString named = InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(coil, 0)).arg(coil->m_nPosizione);
+    if (refusal.isEmpty()) {
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        const QString face = QString::asprintf("%.0fx%.0f", coil->BaseBatteria, coil->AltBatteria);
+        EXPECT_TRUE(p->Label(1046)->text().contains(face)) << p->Label(1046)->text().toStdString();
+        EXPECT_EQ(p->Label(1684)->text(), QString::asprintf("%s %.0f x %.0f mm", qPrintable(InterfaceLanguage().GetText(98086)),
+                                                            coil->LunghezzaTotale, coil->AltezzaFuoriTutto));
+        EXPECT_NE(p->Label(1152)->text(), InterfaceLanguage().GetText(700130));
+        command(32778);
+        EXPECT_FALSE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
+        return;
+    }
+    EXPECT_FALSE(coil->IsCalcolata());
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QString label = InterfaceLanguage().GetText(c.kind == 1 ? 98086 : 98084);
+    EXPECT_EQ(m_boxes.texts().at(0), InterfaceLanguage().GetText(700130) + QStringLiteral("\n") + label + QLatin1Char(' ') + refusal)
+        << boxes().toStdString();
+    // No figure of the refused coil stays on the page.
+    for (int id : {1046, 1110, 1075, 1052, 1207, 1684})
+        EXPECT_TRUE(p->Label(id)->text().isEmpty()) << id << " " << p->Label(id)->text().toStdString();
+    for (int id : {1067, 1068, 1070})
+        EXPECT_TRUE(p->Label(id)->text().isEmpty() || p->Label(id)->text() == QStringLiteral("-"))
+            << id << " " << p->Label(id)->text().toStdString();
+    EXPECT_EQ(p->Label(1152)->text(), InterfaceLanguage().GetText(700130));
+    command(32778);
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
+}
+
+// Hand figures: the library gives a face of whole 60 mm tubes (690 -> 660,
+// 770 -> 720) with a 30 mm frame flange on each side; its water coil's
+// overall width adds 100 mm of headers and bends a side, the refrigerant
+// coil's 50 mm.
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikM, CoilFitTest,
+    ::testing::Values(TypedFace{"WaterTemplateFace", "Brenvik M mandata", 19, 3, 0, 0, ""},
+                      TypedFace{"WaterBlockAsWideAsTheCasing", "Brenvik M mandata", 19, 3, 1081, 1010, ""},
+                      TypedFace{"WaterTooWide", "Brenvik M mandata", 19, 3, 1081, 1050,
+                                "1050 x 660 mm + 2 x 30 mm = 1110 x 720 mm > 1070 x 770 mm"},
+                      TypedFace{"WaterTooTall", "Brenvik M mandata", 19, 3, 1266, 770,
+                                "950 x 720 mm + 2 x 30 mm = 1010 x 780 mm > 1070 x 770 mm"},
+                      TypedFace{"DirectExpansionTemplateFace", "Brenvik M espansione diretta", 22, 1, 0, 0, ""},
+                      TypedFace{"DirectExpansionTooWide", "Brenvik M espansione diretta", 22, 1, 1081, 1050,
+                                "1150 x 720 mm > 1070 x 770 mm"},
+                      TypedFace{"DirectExpansionTooTall", "Brenvik M espansione diretta", 22, 1, 1266, 770,
+                                "1050 x 780 mm > 1070 x 770 mm"}),
+    [](const ::testing::TestParamInfo<TypedFace> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -524,7 +524,10 @@ TEST_F(OwnLibraryCoilMakersTest, TheThreeSInputRecord)
     EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 48), 53.0f);
     EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 84), 0.02f);
     EXPECT_EQ(pb3s::getInt(in.data(), 112), int(coil->Unit()->GetBase1At(coil->m_nPosizione, false)));
-    EXPECT_EQ(pb3s::getInt(in.data(), 116), unit().GetAlt1At(coil->m_nPosizione));
+    // The height is the coil passage's, below the casing's inner height so
+    // that the coil's frame fits.
+    EXPECT_EQ(pb3s::getInt(in.data(), 116), unit().Alt1);
+    EXPECT_LT(pb3s::getInt(in.data(), 116), unit().GetAlt1At(coil->m_nPosizione));
 }
 
 // The 3S answer read into the section: the designation cut at its four

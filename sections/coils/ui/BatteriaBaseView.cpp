@@ -749,12 +749,18 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     UpdateConnectionCombo();
     if (s->m_bCalcolata && s->Ranghi != -2)
         ShowResults();
-    if (s->m_bCalcolata && (s->LunghezzaTotale > 99999 || s->AltezzaFuoriTutto > 99999)) {
+    // A coil that does not fit the casing is no result: it stays not
+    // calculated (the price names it) and the page shows none of its figures.
+    if (s->m_bCalcolata && s->m_bEsitoCalcolo && !Overhang().isEmpty()) {
         s->SetCaptionTextId(700130);
         UpdateTitle(0, true);
-        if (m_pTitle)
-            m_pTitle->setText(uiText(700130));
+        if (QLabel *l = Label(1152))
+            l->setText(uiText(700130));
         s->Ranghi = -1;
+        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070,
+                       1112, 1207, 1684, 1097})
+            if (QLabel *l = Label(id))
+                l->clear();
     }
     (void)u;
     m_loading = was;
@@ -1760,7 +1766,55 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     return rows;
 }
 
+QString CBatteriaBaseView::Overhang() const
+{
+    CBatteriaSect *s = coil();
+    COffer *u = unit();
+    // ROEN EST sizes its coil to the room itself (its overall size is the
+    // casing's, to its own 5 mm steps).
+    if (!s || !u || s->BaseBatteria <= 0 || s->AltBatteria <= 0 || s->COSTRUTTORE == 4)
+        return {};
+    const int pos = s->m_nPosizione;
+    const double width = u->GetOuterBaseAt(pos) - u->GetPanelThicknessFor(s);
+    double height = u->GetOuterAltezzaAt(pos) - u->GetCoilCasingAllowance(s, pos);
+    if (((u->Verticale && pos <= u->PosRipresa) || s->m_bSopra) && u->OTTIMIZZAHRIPRESA)
+        height = u->GetOuterAltezzaAt(99) - u->GetCoilCasingAllowance(s, 99);
+    // No casing to stand in (a unit without a size), or a casing section
+    // that does not hold the unit's own coil passage at this place (a coil
+    // standing across the casing, as in the Duo): not the coil's plane.
+    if (width <= 0 || height <= 0 || (s->Unit() && s->Unit()->GetBase1At(pos, false) > width) || s->CoilPassageHeight() > height)
+        return {};
+    // The frame is the flange the coil's overall height adds to its finned
+    // faces (stacked coils one above the other) on each side; it closes the
+    // block on both sides of the width too.
+    const double finned = s->AltBatteria * std::max(1, int(s->NBatt));
+    const double blockHeight = std::max(s->AltezzaFuoriTutto, finned);
+    const double frame = (blockHeight - finned) / 2.0;
+    const double blockWidth = s->BaseBatteria + 2.0 * frame;
+    if (blockWidth <= width && blockHeight <= height)
+        return {};
+    const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
+    return uiText(700130) + QStringLiteral("\n") + uiText(98084) + QLatin1Char(' ') + mm(s->BaseBatteria, finned) +
+           QString::asprintf(" + 2 x %.0f mm = ", frame) + mm(blockWidth, blockHeight) + QStringLiteral(" > ") +
+           mm(width, height);
+}
+
 void CBatteriaBaseView::OnCalculate()
+{
+    // Calculate says once, at its end, that the coil it found does not fit.
+    const bool outer = m_calcDepth == 0;
+    ++m_calcDepth;
+    calculate();
+    --m_calcDepth;
+    CBatteriaSect *s = coil();
+    if (outer && s && !m_bHintCalc && s->Ranghi == -1 && s->m_nIdCaption == 700130 && s->m_bEsitoCalcolo) {
+        const QString why = Overhang();
+        if (!why.isEmpty())
+            message(why);
+    }
+}
+
+void CBatteriaBaseView::calculate()
 {
     CBatteriaSect *s = coil();
     if (!s)

@@ -43,6 +43,11 @@ public:
     bool CheckInputs();
     void OnCalculate();
     void ShowResults();
+    // The coil's finned block with its frame against the casing's inner
+    // section at its place: empty when it fits, else why it does not (the
+    // sizes named). The headers stand outside the block on the connection
+    // side and pass through the casing's side panel, so they do not count.
+    QString Overhang() const;
     void OnInputChanged();
     void OnSelchangeAirMode();
     void OnSelchangeCircuitMode();
@@ -62,6 +67,8 @@ public:
     void reloadCheckTabs();
     // A calculation without result: the coil keeps no figures (Ranghi -1).
     void clearResult();
+    // Calculate itself (OnCalculate adds the fit refusal's message).
+    void calculate();
     // Says why (unless a hint runs the calculation), clears the result and
     // tells the unit.
     void failed(const QString &why, int code);
@@ -258,6 +265,7 @@ private:
     QPointer<CCTADoc> m_pDoc;
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
+    int m_calcDepth = 0;                               // Calculate running (nested runs counted)
     int m_lastFailure = 0;                             // the last library refusal of this Calculate
     QString m_lastFailureWhy;                          // and why
     bool m_bQuiet = false;                             // no message boxes (a unit being loaded)

@@ -138,6 +138,7 @@ void CBatteriaEvapView::OnCalculate()
     COffer *u = unit();
     // 1.
     m_calcolo = 0;
+    m_fitTold = false;
     s->Ranghi = 0;
     s->COSTRUTTORE = Combo(1238)->currentData().toInt();
     s->LunghezzaTotale = s->AltezzaFuoriTutto = s->OffsetAttacco1 = s->OffsetAttacco2 = s->ValoreAusiliario = 0.0;

@@ -290,9 +290,11 @@ void CBatteriaEvapView::DoDataExchange(bool save)
         if (Edit(1022)->text().trimmed() != QLatin1String("-"))
             readNumber(1022, s->Umgout);
         if (s->m_bCalcolata) {
-            if (readNumber(1081, v))
+            // The face the user typed; a face the page shows from before the
+            // unit's size changed is no input (the section holds the new one).
+            if (Edit(1081)->isModified() && readNumber(1081, v))
                 s->BASE = qint16(v);
-            if (readNumber(1266, v))
+            if (Edit(1266)->isModified() && readNumber(1266, v))
                 s->ALT = qint16(v);
             double shown = 0.0;
             if (readNumber(1468, shown)) {
@@ -403,6 +405,18 @@ void CBatteriaEvapView::fitCheck()
         UpdateTitle(0, true);
         setText(1152, uiText(700130));
         s->Ranghi = -1;
+        // The refused coil's figures do not stand on the page as a result.
+        for (int id : {1046, 1107, 1109, 1162, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1144, 1052, 1069, 1147,
+                       1070, 1207, 1684, 1097})
+            setText(id, QString());
+        // Calculate says why, once: the coil's overall size against what the
+        // casing holds at its place.
+        if (m_calcolo != 0 && !m_fitTold) {
+            m_fitTold = true;
+            const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
+            message(uiText(700130) + QStringLiteral("\n") + uiText(98086) + QStringLiteral(" ") +
+                    mm(s->LunghezzaTotale, s->AltezzaFuoriTutto) + QStringLiteral(" > ") + mm(width, height));
+        }
     }
 }
 

@@ -129,6 +129,8 @@ public:
 
     // The view's calculation flag and note flag.
     int m_calcolo = 0;
+    // The fit refusal of the current calculation was told (once per Calculate).
+    bool m_fitTold = false;
     bool m_nota = false;
     // While non-zero the refresh message does not refresh the controls.
     int m_noRefresh = 0;

@@ -120,7 +120,7 @@ void CBatteriaBaseView::Build3SInput(unsigned char *in)
         putInt(in, InHeight, s->ALT);
     } else {
         putInt(in, InLength, s->Unit() ? int(s->Unit()->GetBase1At(pos, false)) : s->BASE);
-        putInt(in, InHeight, u ? u->GetAlt1At(pos) : s->ALT);
+        putInt(in, InHeight, u ? int(s->CoilPassageHeight()) : s->ALT);
     }
     if (mode == 3)
         putInt(in, InRows, int(std::trunc(s->ValoreSelezione)));
