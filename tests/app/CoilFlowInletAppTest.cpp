@@ -235,6 +235,25 @@ TEST_F(CoilFlowInletAppTest, TheKorvinsElectricHeaterHeatsWhatLeavesTheHeatingCo
     EXPECT_NEAR(heater->Tgin, heating->Tgout, 0.006);
     EXPECT_NEAR(heater->Umgin, heating->Umgout, 0.006);
     EXPECT_NEAR(heater->Tgout - heater->Tgin, 5.0 * 860.0 / (2000.0 * 1.2 * 0.24), 0.011);
+    EXPECT_NEAR(page->OutletTempEdit()->text().toDouble(), heater->Tgout, 0.006);
+
+    // 15 kW would blow 21.3 + 22.4 = 43.7 degC, beyond the 40 degC the
+    // installation allows: refused with the reason, and the page shows no
+    // outlet as if the heater were rated; 5 kW again rates it.
+    m_boxes.clear();
+    qv::test::typeInto(page->PowerEdit(), QStringLiteral("15"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_FALSE(heater->IsCalcolata());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Temperatura di uscita aria elevata"))) << boxes().toStdString();
+    EXPECT_EQ(page->OutletTempEdit()->text().toStdString(), "-");
+    EXPECT_EQ(page->OutletHumidityEdit()->text().toStdString(), "-");
+    showSection(heating);
+    showSection(heater);
+    EXPECT_EQ(page->OutletTempEdit()->text().toStdString(), "-");
+    qv::test::typeInto(page->PowerEdit(), QStringLiteral("5"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(page->OutletTempEdit()->text().toDouble(), heater->Tgin + 5.0 * 860.0 / (2000.0 * 1.2 * 0.24), 0.011);
 }
 
 // Brenvik M templates opened at a flow of their own: every coil rates the

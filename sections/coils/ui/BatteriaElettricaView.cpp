@@ -213,7 +213,7 @@ void CBatteriaElettricaView::showOutlet()
     CBatteriaElettricaSect *h = heater();
     if (!h)
         return;
-    if (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0)) {
+    if (!m_bRefused && (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0))) {
         setEdit(m_tgout, h->Tgout);
         setEdit(m_umgout, h->Umgout);
     } else {
@@ -255,6 +255,9 @@ void CBatteriaElettricaView::Calculate()
     if (m_modelli->currentIndex() >= 0 && m_modelli->currentIndex() < m_rows.size())
         row = m_rows.at(m_modelli->currentIndex());
     const CBatteriaElettricaSect::Esito esito = h->Calcola(row);
+    // A rating refused with a reason (an outlet beyond the heater's limit)
+    // leaves the heater uncalculated: its page shows no outlet as if rated.
+    m_bRefused = !h->CalcoloValido && !esito.messaggio.isEmpty();
     DoDataExchange(false);
     UpdateTitle(0, m_bTitleActive);
     if (!esito.messaggio.isEmpty())
@@ -315,6 +318,7 @@ void CBatteriaElettricaView::OnPowerEdited()
     CBatteriaElettricaSect *h = heater();
     if (!h || m_guard)
         return;
+    m_bRefused = false;
     m_guard = true;
     h->DELTA = 0.0;
     setEdit(m_delta, 0.0);
@@ -330,6 +334,7 @@ void CBatteriaElettricaView::OnDeltaEdited()
     CBatteriaElettricaSect *h = heater();
     if (!h || m_guard)
         return;
+    m_bRefused = false;
     m_guard = true;
     h->potenza = 0.0;
     setEdit(m_potenza, 0.0);

@@ -61,6 +61,7 @@ private:
     static double number(const QLineEdit *edit);
 
     bool m_guard = false;   // the edit handlers do not trigger each other
+    bool m_bRefused = false; // the last Calculate was refused with a reason: no outlet is shown
     QPushButton *m_calc = nullptr;
     QPushButton *m_fromTreatment = nullptr;
     QLabel *m_header = nullptr;
