@@ -413,9 +413,8 @@ void CBatteriaEvapView::fitCheck()
         // casing holds at its place.
         if (m_calcolo != 0 && !m_fitTold) {
             m_fitTold = true;
-            const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
-            message(uiText(700130) + QStringLiteral("\n") + uiText(98086) + QStringLiteral(" ") +
-                    mm(s->LunghezzaTotale, s->AltezzaFuoriTutto) + QStringLiteral(" > ") + mm(width, height));
+            message(OverhangMessage(uiText(700130), uiText(98086), s->LunghezzaTotale, s->AltezzaFuoriTutto, width,
+                                    height));
         }
     }
 }

@@ -245,3 +245,11 @@ int CCoilPageControls::internalUseLevel()
     const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
     return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
 }
+
+QString CCoilPageControls::OverhangMessage(const QString &refusal, const QString &overallLabel, double length,
+                                           double height, double roomWidth, double roomHeight)
+{
+    const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
+    return refusal + QLatin1Char('\n') + overallLabel + QLatin1Char(' ') + mm(length, height) + QStringLiteral(" > ") +
+           mm(roomWidth, roomHeight);
+}

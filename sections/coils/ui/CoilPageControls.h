@@ -38,6 +38,11 @@ protected:
     CCoilPageControls(const CCoilPageControls &) = delete;
     CCoilPageControls &operator=(const CCoilPageControls &) = delete;
 
+    // Why a coil that does not fit its place is refused: the refusal's text,
+    // then the coil's overall size against what the casing holds there.
+    static QString OverhangMessage(const QString &refusal, const QString &overallLabel, double length, double height,
+                                   double roomWidth, double roomHeight);
+
     // New controls of the page, entered in the table under their id; a
     // numeric edit takes the range its reads accept. A result's label starts
     // empty: no figure stands on the page until the coil is calculated.
