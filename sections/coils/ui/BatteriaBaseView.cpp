@@ -1775,10 +1775,8 @@ QString CBatteriaBaseView::Overhang() const
     if (!s || !u || s->BaseBatteria <= 0 || s->AltBatteria <= 0 || s->COSTRUTTORE == 4)
         return {};
     const int pos = s->m_nPosizione;
-    const double width = u->GetOuterBaseAt(pos) - u->GetPanelThicknessFor(s);
-    double height = u->GetOuterAltezzaAt(pos) - u->GetCoilCasingAllowance(s, pos);
-    if (((u->Verticale && pos <= u->PosRipresa) || s->m_bSopra) && u->OTTIMIZZAHRIPRESA)
-        height = u->GetOuterAltezzaAt(99) - u->GetCoilCasingAllowance(s, 99);
+    double width = 0.0, height = 0.0;
+    CoilRoom(*u, s, width, height);
     // No casing to stand in (a unit without a size), or a casing section
     // that does not hold the unit's own coil passage at this place (a coil
     // standing across the casing, as in the Duo): not the coil's plane.

@@ -370,11 +370,8 @@ void CBatteriaCondView::fitCheck()
     COffer *u = unit();
     if (!s || !u || !s->m_bCalcolata)
         return;
-    const int pos = s->m_nPosizione;
-    const double width = u->GetOuterBaseAt(pos) - u->GetPanelThicknessFor(s);
-    double height = u->GetOuterAltezzaAt(pos) - u->GetCoilCasingAllowance(s, pos);
-    if (((u->Verticale && pos <= u->PosRipresa) || s->m_bSopra) && u->OTTIMIZZAHRIPRESA)
-        height = u->GetOuterAltezzaAt(99) - u->GetCoilCasingAllowance(s, 99);
+    double width = 0.0, height = 0.0;
+    CoilRoom(*u, s, width, height);
     if (s->LunghezzaTotale > width || s->AltezzaFuoriTutto > height) {
         s->SetCaptionTextId(700130);
         UpdateTitle(0, true);

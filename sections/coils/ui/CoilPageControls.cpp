@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
+#include "offer/Offer.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/ui/BaseView.h"
@@ -252,4 +253,13 @@ QString CCoilPageControls::OverhangMessage(const QString &refusal, const QString
     const auto mm = [](double w, double h) { return QString::asprintf("%.0f x %.0f mm", w, h); };
     return refusal + QLatin1Char('\n') + overallLabel + QLatin1Char(' ') + mm(length, height) + QStringLiteral(" > ") +
            mm(roomWidth, roomHeight);
+}
+
+void CCoilPageControls::CoilRoom(const COffer &u, CBaseSect *s, double &width, double &height)
+{
+    const int pos = s->m_nPosizione;
+    width = u.GetOuterBaseAt(pos) - u.GetPanelThicknessFor(s);
+    height = u.GetOuterAltezzaAt(pos) - u.GetCoilCasingAllowance(s, pos);
+    if (((u.Verticale && pos <= u.PosRipresa) || s->m_bSopra) && u.OTTIMIZZAHRIPRESA)
+        height = u.GetOuterAltezzaAt(99) - u.GetCoilCasingAllowance(s, 99);
 }

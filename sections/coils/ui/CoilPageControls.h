@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <utility>
 
+class CBaseSect;
 class CBatteriaSect;
+class COffer;
 class QGridLayout;
 class QCheckBox;
 class QComboBox;
@@ -38,6 +40,10 @@ protected:
     CCoilPageControls(const CCoilPageControls &) = delete;
     CCoilPageControls &operator=(const CCoilPageControls &) = delete;
 
+    // The room the casing leaves a coil at its place (mm): the inner width,
+    // and the height less the coil's casing allowance (the supply level's
+    // when the return level's height is optimised).
+    static void CoilRoom(const COffer &u, CBaseSect *s, double &width, double &height);
     // Why a coil that does not fit its place is refused: the refusal's text,
     // then the coil's overall size against what the casing holds there.
     static QString OverhangMessage(const QString &refusal, const QString &overallLabel, double length, double height,
