@@ -118,7 +118,9 @@ void AddComponentRows(BillReport &report, const BillContext &c, const QList<CQuo
         const double total = money(p.costo);
         row[0] = group;
         row[1] = p.idTesto > 0 ? text(p.idTesto) : p.nome;
-        row[4] = QStringLiteral("NR ");
+        // Pieces, spelt as the section and structure records spell them, so
+        // that the exported bill has one unit for them.
+        row[4] = QStringLiteral("NR");
         row[5] = q;
         row[6] = total / q;
         row[7] = total;
@@ -311,7 +313,7 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
             BillRow row;
             row[0] = QLatin1Char(' ') + text(79200);
             row[1] = text(103420);
-            row[4] = QStringLiteral("NR ");
+            row[4] = QStringLiteral("NR");
             row[5] = 1.0;
             row[6] = c.extraCost;
             row[7] = c.extraCost;
@@ -329,7 +331,7 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
                 const double total = money(d.importo) * d.quantita;
                 row[0] = text(79210);
                 row[1] = d.descrizione;
-                row[4] = QStringLiteral("NR ");
+                row[4] = QStringLiteral("NR");
                 row[5] = d.quantita;
                 row[6] = money(d.importo);
                 row[7] = total;

@@ -204,7 +204,9 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     u.Velgas = r.d("Velgas");
     u.VanoTecnico = r.i16("VanoTecnico");
     u.Sconto = r.d("Sconto");
-    u.NMACCHINE = r.i16("NMACCHINE");
+    // A row without a count of identical units (NULL or 0, as older rows
+    // hold it) is one unit, as a new unit is.
+    u.NMACCHINE = std::max<qint16>(1, r.i16("NMACCHINE"));
     u.POSMACCHINA = std::max(1, r.i("POSMACCHINA"));
     u.ESECUZIONE = r.i16("ESECUZIONE");
     u.Basamento = r.isNull("Basamento") ? intOption("BASAMENTODEFAULT") : r.i16("Basamento");

@@ -69,13 +69,13 @@ VALUES (2, '2025-10-21', 0, 'Termotecnica Adriatica', 'Scuola media Fano', 'Ing.
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
-    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie)
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, NMACCHINE)
 VALUES (2, 3, 2, '30 giorni', 'UTA aule', 11, 1.0, 3000, 103, 'BRM-030', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
-    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1),
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1),
        (3, 2, 3, '30 giorni', 'UTA laboratorio', 11, 1.0, 2100, 102, 'BRM-021', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
-    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1),
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1),
        (4, 5, 4, '30 giorni', 'UTA palestra', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1, 0, -12, '',
-    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1);
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1);
 
 -- The sections of the gymnasium unit: an inspection section, a droplet separator, a junction between its two
 -- transport modules and a second inspection section.
@@ -118,11 +118,11 @@ VALUES (31, '2026-06-10', 0, 'Ristorazione Collettiva Urbino', 'Mensa aziendale'
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
-    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie)
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, NMACCHINE)
 VALUES (31, 3, 31, '30 giorni', 'UTA mensa', 11, 1.0, 3000, 103, 'BRM-030', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
-    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1),
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1),
        (32, 2, 31, '30 giorni', 'UTA cucina', 11, 1.0, 2100, 102, 'BRM-021', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
-    2, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1);
+    2, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1);
 
 -- The canteen unit: an inspection section and a droplet separator; the kitchen unit: a droplet separator between
 -- two inspection sections.

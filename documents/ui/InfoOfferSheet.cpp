@@ -1,6 +1,7 @@
 #include "documents/ui/InfoOfferSheet.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "offer/Offer.h"
@@ -168,8 +169,8 @@ void CInfoOfferSheet::readBack()
     const auto text = [this](int page, int id) { return controlAs<QLineEdit>(page, id)->text(); };
     const auto checked = [this](int page, int id) { return controlAs<QCheckBox>(page, id)->isChecked(); };
     bool ok = false;
-    const int count = text(1, 1032).toInt(&ok);
-    if (ok && count >= 1 && count <= 999)
+    const int count = text(1, 1032).trimmed().toInt(&ok);
+    if (ok && count >= kMinUnits && count <= kMaxUnits)
         o.NMACCHINE = qint16(count);
     o.Cliente = text(1, 1010);
     o.FAX = text(1, 1226);
@@ -216,6 +217,23 @@ void CInfoOfferSheet::accept()
     // A new offer's date is the day shown; only a date typed over a stored
     // one is a change.
     m_offerChanged = m_offerChanged || storedEntries(o) != before || (dateBefore.isValid() && m_date->date() != dateBefore);
+    // The number of identical units is a whole number from 1 to 999: any
+    // other entry (which the unit did not take) says so and keeps the sheet
+    // open on it.
+    auto *units = controlAs<QLineEdit>(1, 1032);
+    bool ok = false;
+    const int count = units->text().trimmed().toInt(&ok);
+    if (!ok || count < kMinUnits || count > kMaxUnits) {
+        QString message = InterfaceLanguage().GetText(47495);
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::number(kMinUnits));
+        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::number(kMaxUnits));
+        qv::MessageBox(ui(17111, QStringLiteral("N°")) + QStringLiteral(": ") + message, QStringLiteral("Quarvelo"),
+                       MB_OK | MB_ICONWARNING);
+        m_tabs->setCurrentIndex(0);
+        units->setFocus();
+        units->selectAll();
+        return;
+    }
     if (GetOptionValue(QStringLiteral("ALLFIELDS_PRINT")) == 1) {
         for (const QString &f : {o.Cliente, o.FAX, o.LOCALITA, o.Attenzione, o.Riferimento, o.RIFERIMENTO})
             if (f.trimmed().isEmpty()) {

@@ -39,6 +39,10 @@ public:
     // row texts): the print options and the language are not the offer's.
     bool OfferChanged() const { return m_offerChanged; }
 
+    // The range of the number of identical units ("N°").
+    static constexpr int kMinUnits = 1;
+    static constexpr int kMaxUnits = 999;
+
 private:
     QLineEdit *addEdit(int page, int id, const QString &label, const QString &value, class QFormLayout *form);
     QCheckBox *addCheck(int page, int id, const QString &label, bool value, class QFormLayout *form);

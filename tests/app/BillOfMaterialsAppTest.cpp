@@ -4,6 +4,7 @@
 // or, with EXCELMINVER 13, the CSV file.
 
 #include "GymnasiumFixture.h"
+#include "PradelRoadFixture.h"
 
 #include "bills/BillReport.h"
 #include "bills/ProductionBills.h"
@@ -542,6 +543,83 @@ TEST_F(BillOfMaterialsAppTest, TheDisplayOptionsRegroupTheReportAndTheSectionRow
         EXPECT_TRUE(a->isChecked());
         EXPECT_TRUE(c.shown());
     }
+}
+
+// A Pradel unit of the first road (2,000 m3/h, its sections calculated,
+// F3): its bill lists the unit's standard components under "ZAZ".
+class PradelBillTest : public qv::test::PradelRoadTest {
+protected:
+    void SetUp() override
+    {
+        qv::test::PradelRoadTest::SetUp();
+        // The coil library and the installation's workbook layouts.
+        start([](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            for (const char *folder : {"EXCEL", "rpt"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+        });
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    }
+};
+
+// Pieces are "NR" on every row that counts them, the unit's standard
+// components ("ZAZ") as the sections' and structure lines: the workbook a
+// spreadsheet reads has one unit for them, with no blank around any unit.
+TEST_F(PradelBillTest, EveryPieceRowReadsNrInTheBillAndItsWorkbook)
+{
+    newPradelUnit();
+    ASSERT_NO_FATAL_FAILURE(calculateWhatTheUnitAsksFor());
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+
+    const BillReport &r = view->Report();
+    int standard = 0, pieces = 0;
+    for (const BillRow &row : r.rows) {
+        const QString unitText = row[4].toString();
+        EXPECT_EQ(unitText, unitText.trimmed()) << row[1].toString().toStdString();
+        if (row[14].toString() == QStringLiteral("ZAZ")) {
+            ++standard;
+            EXPECT_EQ(unitText, QStringLiteral("NR")) << row[1].toString().toStdString();
+        }
+        pieces += unitText == QStringLiteral("NR");
+    }
+    EXPECT_GT(standard, 0);
+
+    // The bill's export, read with openpyxl: column E holds the units.
+    const QString file = m_inst->root() + QStringLiteral("/DB_Pradel.xlsx");
+    qv::test::whenModal<QFileDialog>([file](QFileDialog *d) {
+        d->selectFile(file);
+        QMetaObject::invokeMethod(d, "accept");
+        qv::test::whenModal<QFileDialog>([](QFileDialog *t) { t->reject(); });
+    });
+    view->Command(32890)->trigger();
+    ASSERT_TRUE(QFile::exists(file)) << boxes().toStdString();
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(row=r, column=5).value for r in range(2, ws.max_row + 1)]))
+)PY");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonArray units = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    int nr = 0;
+    for (const QJsonValue &v : units) {
+        if (!v.isString())
+            continue;
+        EXPECT_EQ(v.toString(), v.toString().trimmed());
+        nr += v.toString() == QStringLiteral("NR");
+    }
+    EXPECT_EQ(nr, pieces);
 }
 
 } // namespace

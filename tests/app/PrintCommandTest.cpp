@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -190,6 +191,89 @@ TEST_F(PrintCommandTest, UnsafeReferenceTextsAreMadeSafeInsideTheOutputFolder)
     EXPECT_FALSE(QFile::exists(qv::dataRoot() + QStringLiteral("/escape.PDF")));
     EXPECT_FALSE(QFile::exists(qv::dataRoot() + QStringLiteral("/User2026-3../escape.PDF")));
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// The number of identical units of the gymnasium row as the sample ships it
+// and as older rows hold it (no count, or 0): one unit on the information
+// sheet and in the printout's quantity codes; a stored count is kept.
+TEST_F(PrintCommandTest, AUnitRowWithoutACountOpensAsOneUnit)
+{
+    PrintLanguage().Open(QStringLiteral("Italiano"));
+    const QString quantity = PrintLanguage().GetText(19301);
+    const struct {
+        const char *stored;
+        const char *change;
+        int units;
+    } cases[] = {
+        {"as shipped", "", 1},
+        {"no count", "UPDATE OFFERTE_RIGHE SET NMACCHINE = NULL WHERE IDOfferRighe = 4", 1},
+        {"0", "UPDATE OFFERTE_RIGHE SET NMACCHINE = 0 WHERE IDOfferRighe = 4", 1},
+        {"3", "UPDATE OFFERTE_RIGHE SET NMACCHINE = 3 WHERE IDOfferRighe = 4", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (*c.change)
+            run(QString::fromLatin1(c.change));
+        else // the sample's rows each hold their count
+            EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE NMACCHINE IS NULL OR NMACCHINE < 1")).toInt(), 0);
+        frame->OnOpenOfferById(4);
+        ASSERT_EQ(unit().IDOfferRighe, 4);
+        EXPECT_FALSE(frame->document()->IsModified());
+        QString shown;
+        frame->runInfoSheet = [&shown](CInfoOfferSheet &sheet) {
+            shown = sheet.controlAs<QLineEdit>(1, 1032)->text();
+            sheet.reject();
+            return sheet.result();
+        };
+        command(32823);
+        EXPECT_EQ(shown, QString::number(c.units));
+        QString count, line;
+        unit().GetPrintValue(0, QStringLiteral("/v211"), count);
+        unit().GetPrintValue(0, QStringLiteral("/v7777"), line);
+        EXPECT_EQ(count, QString::number(c.units));
+        EXPECT_EQ(line, quantity + QLatin1Char(' ') + QString::number(c.units));
+        EXPECT_FALSE(frame->document()->IsModified());
+    }
+}
+
+// "N°" on the information sheet takes a whole number from 1 to 999: any
+// other entry names the range and keeps the sheet open, the unit as it was;
+// a number in the range is the unit's count.
+TEST_F(PrintCommandTest, ACountOfUnitsOutsideOneTo999IsRefusedWithTheRange)
+{
+    for (const char *typed : {"0", "-2", "1000", "due", ""}) {
+        SCOPED_TRACE(typed);
+        m_boxes.clear();
+        bool openAfterOk = false;
+        frame->runInfoSheet = [&](CInfoOfferSheet &sheet) {
+            auto *units = sheet.controlAs<QLineEdit>(1, 1032);
+            units->selectAll();
+            QTest::keyClick(units, Qt::Key_Delete);
+            QTest::keyClicks(units, QString::fromLatin1(typed));
+            sheet.accept();
+            openAfterOk = sheet.result() != QDialog::Accepted;
+            return QDialog::Rejected;
+        };
+        command(32823);
+        EXPECT_TRUE(openAfterOk);
+        EXPECT_TRUE(boxes().contains(QStringLiteral("1 e 999"))) << boxes().toStdString();
+        EXPECT_EQ(unit().NMACCHINE, 1);
+        EXPECT_FALSE(frame->document()->IsModified());
+    }
+    m_boxes.clear();
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        auto *units = sheet.controlAs<QLineEdit>(1, 1032);
+        units->selectAll();
+        QTest::keyClicks(units, QStringLiteral("2"));
+        sheet.accept();
+        return QDialog::Rejected; // printed nothing: only the count is looked at
+    };
+    command(32823);
+    EXPECT_EQ(boxes(), QString());
+    EXPECT_EQ(unit().NMACCHINE, 2);
+    QString count;
+    unit().GetPrintValue(0, QStringLiteral("/v211"), count);
+    EXPECT_EQ(count, QStringLiteral("2"));
 }
 
 TEST_F(PrintCommandTest, UnitValueCodesOfTheStoredUnit)
