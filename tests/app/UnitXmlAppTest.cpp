@@ -58,6 +58,8 @@ TEST_F(UnitXmlTest, GenerateXmlWritesTheModulesOfTheGymnasiumUnit)
     EXPECT_TRUE(xml.contains(QStringLiteral("\t\t<Unit_Weight>%1</Unit_Weight>\n").arg(qv::UnitWeightText(unit(), 0))))
         << qv::UnitWeightText(unit(), 1).toStdString() << xml.left(800).toStdString();
     EXPECT_GT(qv::UnitWeightFigure(unit()), 250.0);
+    // One unit of the row, as the information sheet shows it.
+    EXPECT_TRUE(xml.contains(QStringLiteral("\t\t<Quantity>1</Quantity>\n"))) << xml.left(800).toStdString();
     EXPECT_TRUE(xml.endsWith(QStringLiteral("\n\t</Unit>\n</AHUProject>")));
     // Two modules: their sizes and positions, attributes z, y, x.
     const QRegularExpression section(QStringLiteral(
