@@ -416,8 +416,12 @@ void CFiltriACella::CalcPerditeCelle(double *out)
 double CFiltriACella::GetPerditaCarico(int)
 {
     clearDrops(*this);
-    double finale = 150.0;
-    CalcPerditeCelle(&finale);
+    // The cells' clean drop. A series' catalogue term (Pradel) is the clean
+    // drop of its cells only: their final drop, at which they are changed,
+    // is the kind's own as on every other series, so that a unit asking for
+    // mean drops gets the mean here too.
+    CalcPerditeCelle(nullptr);
+    const double finale = 150.0;
     const double velocity = faceVelocity(*this);
     double n1 = 0, n2 = 0;
     if (numberOf(*this, GetValAccessorio(AccClasse), 3, n1) && numberOf(*this, GetValAccessorio(AccProfondita), 3, n2))

@@ -218,6 +218,69 @@ TEST_F(FanInternalDropAppTest, TheFanOvercomesEveryDropItsBranchPrints)
     }
 }
 
+// The cell filter of a new Pradel unit (2,000 m3/h) and of a Korvin unit
+// (3,000 m3/h), printed: the cells' clean drop, their final drop of 150 Pa
+// and the design drop the unit asks for, the mean of the two for the Pradel
+// (mean filter drops on, as the installation sets them), the clean drop for
+// the Korvin (mean drops off for its series); the fan overcomes what the
+// branch prints, the filter's design drop in it.
+TEST_F(FanInternalDropAppTest, AFilterPrintsItsCellsFinalDropAndTheFanTakesItsDesignDrop)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    static const QRegularExpression initial(QStringLiteral("Perdita di carico iniziale:\\s*([0-9.]+) Pa"));
+    static const QRegularExpression final(QStringLiteral("Perdita di carico finale:\\s*([0-9.]+) Pa"));
+    struct Case {
+        const char *unit;
+        double clean;   // hand figure of the cells' clean drop, Pa
+        double design;  // hand figure of the design drop, Pa
+    } cases[] = {
+        // The series' term of PRA-021 at 2,000 m3/h: 1.36054421769e-05 x 2000^2
+        // = 54.42 Pa; the mean with 150 Pa: (54.42 + 150) / 2 = 102.21 Pa.
+        {"Pradel", 54.42, 102.21},
+        // Korvin: mean drops off, the design drop is the clean one (printed).
+        {"Korvin", -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+        if (QString::fromLatin1(c.unit) == QLatin1String("Pradel")) {
+            ASSERT_NO_FATAL_FAILURE(newPradelUnitWith({}));
+        } else {
+            newKorvinUnit();
+            ASSERT_EQ(unit().SERIEMAC, 10);
+            frame->resize(1400, 900);
+            frame->show();
+        }
+        ASSERT_NO_FATAL_FAILURE(calculateUnit());
+        const QString text = printed();
+        // The first filter block: its three drops.
+        const qsizetype at = text.indexOf(initial);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QString block = text.mid(at, 600);
+        const double clean = initial.match(block).captured(1).toDouble();
+        const double finalDrop = final.match(block).captured(1).toDouble();
+        static const QRegularExpression design(QStringLiteral("Perdita di carico di progetto:\\s*([0-9.]+) Pa"));
+        const double designDrop = design.match(text.mid(std::max<qsizetype>(0, at - 600), 1200)).captured(1).toDouble();
+        EXPECT_EQ(finalDrop, 150.0) << block.toStdString();
+        EXPECT_LT(clean, finalDrop);
+        if (c.clean > 0) {
+            EXPECT_NEAR(clean, c.clean, 0.05) << block.toStdString();
+            EXPECT_NEAR(designDrop, c.design, 0.05) << text.toStdString();
+        } else {
+            EXPECT_EQ(designDrop, clean) << text.toStdString();
+        }
+        // Each fan overcomes the drops its branch prints.
+        const std::map<int, PrintedSection> sections = printedSections(text);
+        for (CVentMandata *f : fans()) {
+            const auto fanBlock = sections.find(f->m_nPosizione);
+            ASSERT_NE(fanBlock, sections.end()) << text.toStdString();
+            EXPECT_EQ(fanBlock->second.internal, f->DPINTERNE);
+            EXPECT_GE(f->DPINTERNE, std::round(designDrop)) << text.toStdString();
+        }
+        TearDown();
+    }
+}
+
 // The filtration template saved and opened again: its filters have the
 // drops they had, and the fan's "Calcolo" finds the same drop and fan.
 TEST_F(FanInternalDropAppTest, AReopenedUnitsFanHasTheSameBranchDrop)
