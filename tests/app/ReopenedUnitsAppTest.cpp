@@ -20,7 +20,9 @@
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgSheet.h"
@@ -60,13 +62,15 @@ protected:
 
     // The program with the coil library and the pack program in the
     // installation's folders, the sample's print templates and pictures.
-    void startWithPackProgram()
+    void startWithPackProgram(const QStringList &libraries = {})
     {
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
         qv::test::useSampleFolders();
         qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
-        start([this](qv::test::Installation &inst) {
+        start([this, &libraries](qv::test::Installation &inst) {
             ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            for (const QString &lib : libraries)
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + lib, inst.root() + QLatin1Char('/') + lib));
             if (GetParam() == Engine::PostgreSQL) {
                 QString error;
                 ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("units"), error))
@@ -413,6 +417,70 @@ TEST_P(ReopenedUnitsAppTest, APlatesOutletHumiditiesReopenWithTheirDecimals)
     EXPECT_NEAR(reopened->result.supplyOutRH, supply, 0.005);
     EXPECT_NEAR(reopened->result.exhaustOutRH, exhaust, 0.005);
     EXPECT_EQ(coilInlet(), shown);
+}
+
+// The fan's useful pressure is kept in whole pascals: 150.6 typed on the
+// Pradel's fan page is the 151 Pa the page shows, the fan is sized on, the
+// offer keeps and the reopened page shows (the page showed 151 while the
+// fan was sized on 150.6 and reopened at 150).
+TEST_P(ReopenedUnitsAppTest, AFansUsefulPressureReopensAsThePageShowedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    auto *fan = section<CVentMandata>();
+    ASSERT_NE(fan, nullptr);
+    auto *page = openPage<CVentilView>(fan);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->UsefulPressureEdit()->isEnabled());
+    type(page->UsefulPressureEdit(), QStringLiteral("150.6"));
+    page->ComputeButton()->click();
+    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_EQ(page->UsefulPressureEdit()->text(), QStringLiteral("151"));
+    EXPECT_DOUBLE_EQ(fan->stautile, 151.0);
+    EXPECT_DOUBLE_EQ(fan->PRESSS, fan->DPINTERNE + 151.0 + fan->PRESSAGG);
+    priceSaveAndReopen([this] {
+        auto *fan = section<CVentMandata>();
+        auto *page = fan ? openPage<CVentilView>(fan) : nullptr;
+        if (!page)
+            return QStringList();
+        return QStringList{page->UsefulPressureEdit()->text(), QString::number(fan->stautile), QString::number(fan->PRESSS)};
+    });
+}
+
+// The wheel's smallest efficiency is kept in whole percent: 55.5 typed on
+// the Duo's wheel page is the 56 % the wheel is chosen for, the offer keeps
+// and the reopened page shows.
+TEST_P(ReopenedUnitsAppTest, AWheelsSmallestEfficiencyReopensAsThePageShowedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram({QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}));
+    newUnitFromStart(1636, qv::test::WizardAnswer().series(8).flow(QStringLiteral("2500")));
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    auto *wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    auto *page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    type(page->Edit(1032), QStringLiteral("55.5"));
+    page->CalcButton()->click();
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(wheel->MINREND, 56.0);
+    EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->MINREND, 56.0);
+    EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReopenedUnitsAppTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
