@@ -127,24 +127,28 @@ TEST_F(SteamInletAppTest, AfterTheHeatingCoilTheHumidifierRatesWhatLeavesIt)
     ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
     ASSERT_NEAR(heating->Tgin, 15.0, 0.005);
     ASSERT_GT(std::abs(heating->Tgout - firstOutlet), 0.5);
-    showSection(steam);
-    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, heating->Tgout, heating->Umgout));
 
-    // F3 does not find the humidifier uncalculated, and the printout gives
-    // the air the page shows.
+    // Without the humidifier's page shown again, F3 does not find it
+    // uncalculated and the printout gives it the coil's new outlet,
+    // humidified by 3.3 g/kg.
     price();
     EXPECT_FALSE(sheetText.contains(QStringLiteral("Umidificatore"))) << sheetText.toStdString();
+    const double x = (1.0 - steam->FattSic / 100.0) * ratioOf(heating->Tgout, heating->Umgout) + 3.3 / 1000.0;
+    EXPECT_NEAR(steam->UmOut, rhOf(heating->Tgout, x), 0.3);
     const QString text = print();
-    const QString in = QStringLiteral("Ingresso %1 °C %2 %").arg(twoDecimals(heating->Tgout)).arg(std::round(heating->Umgout), 0, 'f', 0);
-    const QString out = QStringLiteral("Uscita %1 °C %2 %")
-                            .arg(page->OutletTempEdit()->text())
-                            .arg(std::round(page->OutletHumidityEdit()->text().toDouble()), 0, 'f', 0);
+    const auto line = [](const char *label, double t, double rh) {
+        return QStringLiteral("%1 %2 °C %3 %").arg(QLatin1String(label), twoDecimals(t)).arg(std::round(rh), 0, 'f', 0);
+    };
     QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        lines << line.simplified();
-    EXPECT_TRUE(lines.contains(in)) << in.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(lines.contains(out)) << out.toStdString();
-    EXPECT_FALSE(lines.contains(QStringLiteral("Ingresso %1 °C %2 %").arg(twoDecimals(roomT)).arg(std::round(roomRh), 0, 'f', 0)));
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        lines << l.simplified();
+    EXPECT_TRUE(lines.contains(line("Ingresso", heating->Tgout, heating->Umgout))) << text.toStdString();
+    EXPECT_TRUE(lines.contains(line("Uscita", heating->Tgout, steam->UmOut)));
+    EXPECT_FALSE(lines.contains(line("Ingresso", 22.0, 40.0)));
+    EXPECT_FALSE(lines.contains(line("Ingresso", roomT, roomRh)));
+    // The page, shown again, says the same.
+    showSection(steam);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, heating->Tgout, heating->Umgout));
 }
 
 } // namespace
