@@ -16,6 +16,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
+#include "sections/humidifiers/UmidifVapore.h"
 #include "core/Options.h"
 
 #include <QElapsedTimer>
@@ -280,6 +281,11 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bSectionsLoaded = true;
     m_state.loading = false;
     o->CaricamentoSezioni = false;
+    // A loaded steam humidifier keeps the inlet it was saved with until a
+    // section before it is calculated again.
+    for (CBaseSect *s : o->Sezioni())
+        if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
+            steam->FissaBaseIngresso();
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;
@@ -471,6 +477,12 @@ void CMainFrame::RecalcUnit(bool changed)
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
+    // A coil calculated again hands the steam humidifiers after it its new
+    // outlet: they rate the air that reaches them now, in the unit's order,
+    // so that one after another takes the first one's new outlet.
+    for (CBaseSect *s : offer()->Sezioni())
+        if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
+            steam->SeguiAriaMonte();
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
     // A section changed or calculated: the offer has something to save.

@@ -59,6 +59,30 @@ QHash<QString, bool> columnNamesOf(const QSqlDatabase &db, const QString &table)
     return names;
 }
 
+// The upper-case names of the whole-number columns of a table of a
+// PostgreSQL offer database.
+QHash<QString, bool> integerColumnsOf(const QSqlDatabase &db, const QString &table)
+{
+    QHash<QString, bool> names;
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                           "current_schema() AND lower(table_name) = lower(?) AND data_type IN "
+                                           "('smallint', 'integer', 'bigint')")));
+    q.addBindValue(table);
+    if (q.exec())
+        while (q.next())
+            names.insert(q.value(0).toString().toUpper(), true);
+    return names;
+}
+
+// Whether a column type of the reference holds fractions.
+bool fractional(const QString &type)
+{
+    const QString t = type.toUpper();
+    return t.contains(QLatin1String("DOUBLE")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOAT"))
+           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
+}
+
 // name -> creating statement of the schema objects of a kind, of the reference.
 QList<QPair<QString, QString>> objectsOf(const QSqlDatabase &db, const QString &type)
 {
@@ -183,7 +207,22 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(QSqlDatabase &target, const QStrin
             continue;
         }
         const QHash<QString, bool> have = columnNamesOf(target, table.first);
+        // A column the reference now keeps with its fractions (a figure the
+        // pages show with decimals) and an older database as a whole number:
+        // a server's column takes the reference's type, its values kept. A
+        // SQLite file keeps the fractions in such a column as they are.
+        const QHash<QString, bool> whole =
+            dialect == SqlDialect::PostgreSQL ? integerColumnsOf(target, table.first) : QHash<QString, bool>();
         for (const Column &c : columnsOf(source, table.first)) {
+            if (whole.contains(c.name.toUpper()) && fractional(c.type)) {
+                const QString column = sqlIdentifier(c.name, dialect);
+                if (!q.exec(sqlFor(target, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION "
+                                                          "USING CAST(%2 AS DOUBLE PRECISION)")
+                                               .arg(sqlIdentifier(table.first, dialect), column))))
+                    return fail(QStringLiteral("column %1.%2: %3").arg(table.first, c.name, q.lastError().text()));
+                r.changes.append(QStringLiteral("column %1.%2 DOUBLE PRECISION").arg(table.first, c.name));
+                continue;
+            }
             if (have.contains(c.name.toUpper()))
                 continue;
             if (c.primaryKey)

@@ -445,7 +445,7 @@ void CVentMandata::CalcLunghezza(int sizeKey)
     if (o && ((o->m_bSerieTemplate && o->m_tipoTemplate == 1) || (o->m_nPressioniWizard & (ISRIPRESA ? 2 : 1)))) {
         const double wizard = ISRIPRESA ? o->m_pressStaticaRipresa : o->m_pressStaticaMandata;
         if (std::isfinite(wizard) && wizard >= 0)
-            stautile = wizard;
+            stautile = std::round(wizard); // whole pascals, as the offer keeps it
     }
     if (sizeKey == m_nChiaveMisura && CBaseSectGrid::IsCalcolata())
         return;
@@ -578,7 +578,7 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         if (m_pOffer->m_nPressioniWizard & (ISRIPRESA ? 2 : 1)) {
             const double wizard = ISRIPRESA ? m_pOffer->m_pressStaticaRipresa : m_pOffer->m_pressStaticaMandata;
             if (std::isfinite(wizard) && wizard >= 0)
-                stautile = wizard;
+                stautile = std::round(wizard);
         }
     }
     if (GetOptionValue(QStringLiteral("MOTMARGIN_ZERO")) == 1.0)

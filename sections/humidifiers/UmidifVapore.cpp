@@ -643,6 +643,31 @@ CUmidifVapore::Esito CUmidifVapore::Calcola()
     return out;
 }
 
+bool CUmidifVapore::SeguiAriaMonte()
+{
+    COffer *u = m_pOffer;
+    if (!u || u->CALCOLATRATTAMENTI == 0 || !AriaMonteCambiata())
+        return false;
+    const bool rated = m_bCalcolata != 0;
+    CalcIngressoAria();
+    if (!rated)
+        return true;
+    if (Kind() == KindHighPressure) {
+        if (CalcUscitaAdiabatica(true)) {
+            CalcolaHumifog();
+        } else {
+            RisultatoValido = false;
+            m_bCalcolata = 0;
+        }
+        u->ResetPrice();
+        return true;
+    }
+    // A refusal on the new air (beyond the section's limits, steam the air
+    // cannot take) leaves the section uncalculated with its reason.
+    Calcola();
+    return true;
+}
+
 // ---- the high-pressure system ---------------------------------------------------------
 
 double CUmidifVapore::PortataAcquaHumifog()

@@ -96,6 +96,12 @@ public:
     // TipoProduttore, Costruttore and the inlet air already in the section:
     // producers or distributors, DeltaX and the outlet state.
     Esito Calcola();
+    // While the unit chains its treatments the section's inlet is the air
+    // the sections before it deliver: when that air changed since the inlet
+    // was taken (a coil before it calculated again), the inlet is taken anew
+    // and a section that was rated is rated again on it, its steam flow and
+    // producers kept, as "Calcolo" rates it. True when the inlet changed.
+    bool SeguiAriaMonte();
     // The rows of UMIDIFICATORE_STD of the unit's size (id, steam flow, text).
     QList<QList<QVariant>> StandardRows() const;
     // The steam flow for DeltaX at the section's air flow, kg/h (whole).

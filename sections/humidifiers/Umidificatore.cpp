@@ -180,6 +180,37 @@ void CUmidificatore::CalcLunghezza(int sizeKey)
 
 void CUmidificatore::CalcIngressoAria()
 {
+    if (!m_pOffer)
+        return;
+    AriaMonte(TempIn, UmRel);
+    m_bBaseMonte = true;
+    m_baseMonteT = TempIn;
+    m_baseMonteUr = UmRel;
+}
+
+void CUmidificatore::FissaBaseIngresso()
+{
+    if (!m_pOffer)
+        return;
+    AriaMonte(m_baseMonteT, m_baseMonteUr);
+    m_bBaseMonte = true;
+}
+
+bool CUmidificatore::AriaMonteCambiata() const
+{
+    if (!m_pOffer)
+        return false;
+    double t = 0.0, rh = 0.0;
+    AriaMonte(t, rh);
+    // Without a basis (a section never given its inlet from upstream) the
+    // inlet it holds is what the air upstream is compared with.
+    const double t0 = m_bBaseMonte ? m_baseMonteT : TempIn;
+    const double rh0 = m_bBaseMonte ? m_baseMonteUr : UmRel;
+    return std::abs(t - t0) > 0.005 || std::abs(rh - rh0) > 0.005;
+}
+
+void CUmidificatore::AriaMonte(double &temp, double &humidity) const
+{
     COffer *u = m_pOffer;
     if (!u)
         return;
@@ -229,8 +260,8 @@ void CUmidificatore::CalcIngressoAria()
             continue;
         // A gas heater or another humidifier before it hands on its outlet.
         if (double t = 0.0, rh = 0.0; qv::TreatedOutletAir(x, t, rh)) {
-            TempIn = t;
-            UmRel = rh;
+            temp = t;
+            humidity = rh;
             return;
         }
         auto *coil = dynamic_cast<CBatteriaSect *>(x);
@@ -238,31 +269,31 @@ void CUmidificatore::CalcIngressoAria()
             continue;
         const int t = x->m_nTipo;
         if (t == 2 || t == 4 || t == 5 || (t == 29 && coil->Tgout > coil->Tgin)) {
-            TempIn = coil->Tgout;
-            UmRel = coil->Umgout;
+            temp = coil->Tgout;
+            humidity = coil->Umgout;
             return;
         }
         if (t == 3 && coil->TRATINVERNO != 0) {
-            TempIn = coil->TGOUTVER;
-            UmRel = coil->UMGOUTVER;
+            temp = coil->TGOUTVER;
+            humidity = coil->UMGOUTVER;
             return;
         }
     }
-    TempIn = u->TempIngressoInv;
-    UmRel = u->UmIngressoInv;
+    temp = u->TempIngressoInv;
+    humidity = u->UmIngressoInv;
     if (kind == SummerReturn) {
-        TempIn = u->TEMPESTRICIR;
-        UmRel = u->UMESTRICIR;
+        temp = u->TEMPESTRICIR;
+        humidity = u->UMESTRICIR;
     } else if (kind == RecoveryOutlet && r >= 0 && r < n) {
         const int type = list.at(r) ? list.at(r)->m_nTipo : 0;
         if (type == 22 || type == 23)
             if (auto *rec = dynamic_cast<qv::RecoveryOutletAir *>(list.at(r))) {
-                TempIn = rec->GetWinterOutletTemp();
-                UmRel = rec->GetWinterOutletHumidity();
+                temp = rec->GetWinterOutletTemp();
+                humidity = rec->GetWinterOutletHumidity();
             }
     } else if (kind == WinterOutdoor) {
-        TempIn = u->TEMPINVESTERNA;
-        UmRel = u->UMINVESTERNA;
+        temp = u->TEMPINVESTERNA;
+        humidity = u->UMINVESTERNA;
     }
 }
 

@@ -78,6 +78,14 @@ public:
     // ---- services of the kinds and of the pages -------------------------------
     // The inlet air from the sections upstream or from the unit.
     void CalcIngressoAria();
+    // The air CalcIngressoAria would take, the section left as it is.
+    void AriaMonte(double &temp, double &humidity) const;
+    // The inlet the section holds (typed on the page, or stored with the
+    // offer) stands for the air upstream as it is now.
+    void FissaBaseIngresso();
+    // Whether the air upstream is no longer the one the inlet was taken for
+    // (a coil before the section was calculated again since).
+    bool AriaMonteCambiata() const;
     // Isothermal (steam) outlet: false, and a zero outlet, when the increase
     // cannot be taken by the air.
     bool CalcUscitaVapore();
@@ -128,6 +136,13 @@ public:
     int NumPannelliSepX = 0, NumPannelliSepY = 0, LarPannelloSep = 0, AltPannelloSep = 0;
     double PerditaSeparatore = 0.0;
     bool RisultatoValido = false;
+
+private:
+    // The air upstream when the inlet was last taken, typed or loaded.
+    bool m_bBaseMonte = false;
+    double m_baseMonteT = 0.0, m_baseMonteUr = 0.0;
+
+public:
     double PortataImport = 0.0, LarImport = 0.0, AltImport = 0.0;
     bool HasSeparatoreFlag = false;
     double ValoreReportPacco = 0.0;

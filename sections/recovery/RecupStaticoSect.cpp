@@ -381,9 +381,9 @@ bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     MINREND = v("MINREND").toDouble();
     result.valid = v("VALIDO").toInt();
     result.exhaustOutTemp = v("TEMPUSCESPULSA").toDouble();
-    result.exhaustOutRH = v("URUSCESPULSA").toInt();
+    result.exhaustOutRH = v("URUSCESPULSA").toDouble();
     result.supplyOutTemp = v("TEMPUSCESTERNA").toDouble();
-    result.supplyOutRH = v("URUSCESTERNA").toInt();
+    result.supplyOutRH = v("URUSCESTERNA").toDouble();
     result.exhaustVelocity = v("VELESPULSA").toDouble();
     result.exhaustPressureDrop = v("DPESPULSA").toInt();
     result.supplyVelocity = v("VELESTERNA").toDouble();
@@ -492,8 +492,8 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
             GetValAccessorio(kAccDouble) == kDoubleYes ? 1 : 0, LATOEFF, ALTEFF, MARCA,
             r2(o ? o->TEMPESTESTERNA : 0), r2(o ? o->UMESTESTERNA : 0), r2(o ? o->TEMPESTRICIR : 0),
             r2(o ? o->UMESTRICIR : 0), STAMPAVERIFICA, NOEUROVENT, BYPASSDAMPERS != 0 ? 1 : 0, CALCESTIVO != 0 ? 1 : 0,
-            r2(STDDPFACTOR), result.valid, result.exhaustOutTemp, int(result.exhaustOutRH), result.supplyOutTemp,
-            int(result.supplyOutRH), result.exhaustVelocity, result.exhaustPressureDrop, result.supplyVelocity,
+            r2(STDDPFACTOR), result.valid, result.exhaustOutTemp, r2(result.exhaustOutRH), result.supplyOutTemp,
+            r2(result.supplyOutRH), result.exhaustVelocity, result.exhaustPressureDrop, result.supplyVelocity,
             result.supplyPressureDrop, result.weight, result.length, result.height, result.plateLength,
             result.bypassWidth, result.power, result.price, result.model.left(30), result.efficiency[0],
             result.efficiency[1], int(result.quantity), result.nominalPressureDrops[0], result.nominalPressureDrops[1],

@@ -119,6 +119,14 @@ protected:
                              "WHERE r.IDOffer <> r.IDOfferRighe ORDER BY s.IDSezOfferta LIMIT 1")});
         ASSERT_FALSE(hasTable(QStringLiteral("SEZIONE_SILENZIATORE")));
         ASSERT_EQ(heaterKeys(), (std::pair{0, 1}));
+        // The plate's outlet humidities of an older server database in
+        // whole-number columns (a SQLite file's column keeps fractions
+        // whatever its declared type).
+        exec({QStringLiteral("UPDATE SEZIONE_RECUP_STATICO SET URUSCESTERNA = 25, URUSCESPULSA = 100")});
+        if (GetParam() == Engine::PostgreSQL)
+            exec({QStringLiteral("ALTER TABLE SEZIONE_RECUP_STATICO ALTER COLUMN URUSCESTERNA TYPE INTEGER"),
+                  QStringLiteral("ALTER TABLE SEZIONE_RECUP_STATICO ALTER COLUMN URUSCESPULSA TYPE INTEGER")});
+        ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_STATICO")).toInt(), 0);
     }
 
     static inline std::unique_ptr<qv::test::SuiteServer> s_server;
@@ -170,6 +178,13 @@ TEST_P(OfferUpgradeRoad, AnOlderOfferDatabaseIsUpgradedThroughTheProgramsConnect
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
     // The heater row now carries its unit row's key.
     EXPECT_EQ(heaterKeys(), (std::pair{1, 1}));
+    // The plate's outlet humidities keep their values, and now their decimals.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_STATICO WHERE URUSCESTERNA = 25 AND URUSCESPULSA = 100"))
+                  .toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_STATICO")).toInt());
+    exec({QStringLiteral("UPDATE SEZIONE_RECUP_STATICO SET URUSCESTERNA = 25.33, URUSCESPULSA = 99.87")});
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MIN(URUSCESTERNA) FROM SEZIONE_RECUP_STATICO")).toDouble(), 25.33);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MAX(URUSCESPULSA) FROM SEZIONE_RECUP_STATICO")).toDouble(), 99.87);
     if (GetParam() == Engine::SQLite)
         EXPECT_EQ(m_inst->scalar(QStringLiteral("offerteBkp"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(), kOld);
 }

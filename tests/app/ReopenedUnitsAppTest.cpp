@@ -20,6 +20,13 @@
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+#include "wizard/SelAccessori.h"
 #include "wizard/AccessoryOptions.h"
 
 #include <QComboBox>
@@ -55,13 +62,15 @@ protected:
 
     // The program with the coil library and the pack program in the
     // installation's folders, the sample's print templates and pictures.
-    void startWithPackProgram()
+    void startWithPackProgram(const QStringList &libraries = {})
     {
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
         qv::test::useSampleFolders();
         qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
-        start([this](qv::test::Installation &inst) {
+        start([this, &libraries](qv::test::Installation &inst) {
             ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            for (const QString &lib : libraries)
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + lib, inst.root() + QLatin1Char('/') + lib));
             if (GetParam() == Engine::PostgreSQL) {
                 QString error;
                 ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("units"), error))
@@ -338,6 +347,140 @@ TEST_P(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
     EXPECT_EQ(scalar(QStringLiteral("SELECT URIN FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = %1").arg(gas->m_nIdSezOfferta))
                   .toDouble(),
               RoundToDecimals(inletHumidity, 2));
+}
+
+// The second road's Korvin: 2,000 m3/h, "4 tubi" (KOR-021, "Korvin 4T H"),
+// "Accessori" "Con filtro F7" and BEL; its plate, coils, heater and fans
+// calculated on their pages. The plate's outlet humidities keep their two
+// decimals through the save: the stored row holds what the printout gave,
+// and the reopened unit prints it again.
+TEST_P(ReopenedUnitsAppTest, APlatesOutletHumiditiesReopenWithTheirDecimals)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+    answer.beforeSearch([](CSelAHUDlgPage1 *page) { qv::test::chooseData(page->controlAs<QComboBox>(1044), 40); });
+    answer.beforeOk([](CSelAHUDlgSheet *w) {
+        qv::test::pressOk(w); // to the treatments page
+        qv::test::pressOk(w); // to the accessory page
+        ASSERT_NE(w->pageAccessori(), nullptr);
+        w->pageAccessori()->box(1113)->click(); // "Con filtro F7"
+        w->pageAccessori()->box(1720)->click(); // BEL
+    });
+    newUnitFromStart(1038, answer);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
+    auto *plate = section<CRecupStaticoSect>();
+    ASSERT_NE(plate, nullptr);
+    auto *platePage = openPage<CRecupStaticoView>(plate);
+    ASSERT_NE(platePage, nullptr);
+    platePage->CalcButton()->click();
+    ASSERT_TRUE(plate->IsCalcolata()) << boxes().toStdString();
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            auto *page = openPage<CBatteriaElettricaView>(heater);
+            ASSERT_NE(page, nullptr);
+            type(page->PowerEdit(), QStringLiteral("10"));
+            type(page->StagesEdit(), QStringLiteral("2"));
+            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        }
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // The heating coil after the plate rates the plate's winter outlet, and
+    // its page shows that air with its decimals.
+    CBatteriaSect *heating = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 4)
+            heating = dynamic_cast<CBatteriaSect *>(s);
+    ASSERT_NE(heating, nullptr);
+    const auto coilInlet = [this] {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 4)
+                if (auto *page = openPage<CBatteriaBaseView>(s))
+                    return QStringList{page->Edit(1009)->text(), page->Edit(1011)->text()};
+        return QStringList();
+    };
+    const double supply = plate->result.supplyOutRH, exhaust = plate->result.exhaustOutRH;
+    ASSERT_NE(supply, std::round(supply)) << "a humidity with decimals";
+    EXPECT_NEAR(heating->Umgin, supply, 0.005);
+    const QStringList shown = coilInlet();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NEAR(shown.at(1).toDouble(), supply, 0.005);
+    ASSERT_NO_FATAL_FAILURE(saveAndCompareWithReopened());
+    auto *reopened = section<CRecupStaticoSect>();
+    ASSERT_NE(reopened, nullptr);
+    // The stored row holds the figures shown, not their whole parts.
+    const QString row = QStringLiteral(" FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = %1").arg(reopened->m_nIdSezOfferta);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT URUSCESTERNA") + row).toDouble(), supply, 0.005);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT URUSCESPULSA") + row).toDouble(), exhaust, 0.005);
+    // Reopened: the plate and the coil's page as saved.
+    EXPECT_NEAR(reopened->result.supplyOutRH, supply, 0.005);
+    EXPECT_NEAR(reopened->result.exhaustOutRH, exhaust, 0.005);
+    EXPECT_EQ(coilInlet(), shown);
+}
+
+// The fan's useful pressure is kept in whole pascals: 150.6 typed on the
+// Pradel's fan page is the 151 Pa the page shows, the fan is sized on, the
+// offer keeps and the reopened page shows (the page showed 151 while the
+// fan was sized on 150.6 and reopened at 150).
+TEST_P(ReopenedUnitsAppTest, AFansUsefulPressureReopensAsThePageShowedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    auto *fan = section<CVentMandata>();
+    ASSERT_NE(fan, nullptr);
+    auto *page = openPage<CVentilView>(fan);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->UsefulPressureEdit()->isEnabled());
+    type(page->UsefulPressureEdit(), QStringLiteral("150.6"));
+    page->ComputeButton()->click();
+    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_EQ(page->UsefulPressureEdit()->text(), QStringLiteral("151"));
+    EXPECT_DOUBLE_EQ(fan->stautile, 151.0);
+    EXPECT_DOUBLE_EQ(fan->PRESSS, fan->DPINTERNE + 151.0 + fan->PRESSAGG);
+    priceSaveAndReopen([this] {
+        auto *fan = section<CVentMandata>();
+        auto *page = fan ? openPage<CVentilView>(fan) : nullptr;
+        if (!page)
+            return QStringList();
+        return QStringList{page->UsefulPressureEdit()->text(), QString::number(fan->stautile), QString::number(fan->PRESSS)};
+    });
+}
+
+// The wheel's smallest efficiency is kept in whole percent: 55.5 typed on
+// the Duo's wheel page is the 56 % the wheel is chosen for, the offer keeps
+// and the reopened page shows.
+TEST_P(ReopenedUnitsAppTest, AWheelsSmallestEfficiencyReopensAsThePageShowedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram({QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}));
+    newUnitFromStart(1636, qv::test::WizardAnswer().series(8).flow(QStringLiteral("2500")));
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    auto *wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    auto *page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    type(page->Edit(1032), QStringLiteral("55.5"));
+    page->CalcButton()->click();
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(wheel->MINREND, 56.0);
+    EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->MINREND, 56.0);
+    EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReopenedUnitsAppTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

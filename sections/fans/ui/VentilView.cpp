@@ -550,8 +550,9 @@ void CVentilView::DoDataExchange(bool save)
     if (save) {
         bool ok = false;
         const double useful = m_useful->text().toDouble(&ok);
+        // Whole pascals, as the page shows the pressure and the offer keeps it.
         if (ok && useful >= 0 && useful <= 5000)
-            v->stautile = useful;
+            v->stautile = std::round(useful);
         else
             setMessage(QStringLiteral("Pressione utile: 0 - 5000 Pa"));
         const int added = m_additional->text().toInt(&ok);

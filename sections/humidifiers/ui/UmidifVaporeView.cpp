@@ -141,6 +141,8 @@ CUmidifVaporeView::CUmidifVaporeView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(m_btnCalcola2, r++, 2);
     layout->addWidget(box, 4, 1);
 
+    for (QLineEdit *e : {m_tempIn, m_umRel})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bInletTyped = true; });
     connect(m_btnCalcola, &QPushButton::clicked, this, &CUmidifVaporeView::OnCalcola);
     connect(m_btnCalcola2, &QPushButton::clicked, this, &CUmidifVaporeView::OnCalcola);
     connect(m_btnCondizioni, &QPushButton::clicked, this, &CUmidifVaporeView::OnCondizioni);
@@ -244,11 +246,19 @@ void CUmidifVaporeView::DoDataExchange(bool save)
             s->TipoProduttore = m_cmbAlimentazione->currentData().toInt();
         if (m_cmbProduttore->currentIndex() >= 0)
             s->Costruttore = qint16(m_cmbProduttore->currentData().toInt());
-        s->TempIn = number(m_tempIn, s->TempIn);
-        s->UmRel = std::clamp(number(m_umRel, s->UmRel), 0.0, 100.0);
+        // The inlet edits show the section's inlet; only the air the user
+        // typed there replaces it, and it stands until the air upstream
+        // changes.
+        if (m_bInletTyped) {
+            s->TempIn = number(m_tempIn, s->TempIn);
+            s->UmRel = std::clamp(number(m_umRel, s->UmRel), 0.0, 100.0);
+            s->FissaBaseIngresso();
+            m_bInletTyped = false;
+        }
         s->StampaTrattamenti = m_stampa->isChecked() ? 1 : 0;
         return;
     }
+    m_bInletTyped = false;
     setNumber(m_editPortata, s->PortataVapore);
     setNumber(m_editDx, s->DeltaX);
     selectByData(m_cmbControllo, s->TipoControllo);
@@ -348,6 +358,9 @@ void CUmidifVaporeView::OnCalcola()
     setCaption(0);
     m_modello->hide();
     DoDataExchange(true);
+    // The air that reaches the section now, unless the user typed another.
+    if (s->m_pOffer && s->m_pOffer->CALCOLATRATTAMENTI != 0 && s->AriaMonteCambiata())
+        s->CalcIngressoAria();
     s->RisultatoValido = false;
     const int kind = s->Kind();
     if (kind == CUmidifVapore::KindHighPressure) {
@@ -566,6 +579,25 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     default:
         break;
     }
+}
+
+void CUmidifVaporeView::showEvent(QShowEvent *event)
+{
+    CBaseGrid::showEvent(event);
+    CUmidifVapore *s = sezione();
+    if (!s || m_bInletTyped)
+        return;
+    s->SeguiAriaMonte();
+    const auto shown = [](const QLineEdit *e, double v) { return e->text() == QString::number(v, 'f', 2); };
+    const bool outlet = s->m_bCalcolata ? shown(m_tempOut, s->TempOut) && shown(m_umOut, s->UmOut)
+                                        : m_tempOut->text() == QStringLiteral("-") && m_umOut->text() == QStringLiteral("-");
+    if (shown(m_tempIn, s->TempIn) && shown(m_umRel, s->UmRel) && outlet)
+        return;
+    DoDataExchange(false);
+    m_modello->hide();
+    if (s->IsCalcolata())
+        showModel();
+    UpdateTitle(0, m_bTitleActive);
 }
 
 bool CUmidifVaporeView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)

@@ -51,6 +51,9 @@ public:
 
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+    // A coil before the section may have been calculated since the page was
+    // last shown: the page shows the air the section rates now.
+    void showEvent(QShowEvent *event) override;
 
 private:
     CUmidifVapore *sezione() const;
@@ -78,4 +81,6 @@ private:
     QHash<int, QWidget *> m_controls;
     QList<QList<QVariant>> m_rows;          // rows of combo 1015
     bool m_bFilling = false;
+    // The user typed the inlet air since the page last showed the section.
+    bool m_bInletTyped = false;
 };

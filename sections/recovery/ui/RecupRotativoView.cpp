@@ -370,7 +370,9 @@ void CRecupRotativoView::DoDataExchange(bool save)
     take(1013, s->URESTERNA);
     take(1016, s->URESPULSA);
     take(1017, s->DPIMPOSTATA);
-    take(1032, s->MINREND);
+    // The smallest efficiency in whole percent, as the offer keeps it.
+    if (readNumber(1032, v))
+        s->MINREND = std::round(v);
     takeSummerAir();
     s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
     s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);

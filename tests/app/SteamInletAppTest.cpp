@@ -1,0 +1,154 @@
+// The steam humidifier of the first road rates the air that reaches it: a
+// Pradel PRA-021 with four pipes at 2,000 m3/h, "Accessori" BEL, SXS
+// mandata, SUD-V and Plenum. The humidifier the accessories add is rated at
+// once on the room air the idle coils pass on; once the heating coil before
+// it is calculated on its page, the humidifier's page, its "Calcolo", F3 and
+// the printout give the coil's outlet air humidified, not the room air.
+// Hand figures: the standard producer's 8 kg/h into 2,000 m3/h x 1.2 kg/m3
+// of air is 3.3 g/kg (the page's one decimal), added at constant
+// temperature to the coil's outlet (Magnus saturation at 101325 Pa).
+
+#include "OfferRoundTripFixture.h"
+
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "wizard/SelAHUDlgPage1.h"
+
+#include <cmath>
+
+namespace {
+
+double saturation(double t) { return 610.94 * std::exp(17.625 * t / (t + 243.04)); }
+double ratioOf(double t, double rh)
+{
+    const double pv = rh / 100.0 * saturation(t);
+    return 0.622 * pv / (101325.0 - pv);
+}
+double rhOf(double t, double x) { return 100.0 * x * 101325.0 / (0.622 + x) / saturation(t); }
+QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+
+class SteamInletAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    // The first road's unit, its humidifier added by the accessories.
+    void firstRoadUnit()
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        frame->resize(1400, 900);
+        newUnitFromStart(1037, qv::test::WizardAnswer()
+                                   .series(9)
+                                   .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                       qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // "4 tubi"
+                                   })
+                                   .flow(QStringLiteral("2000"))
+                                   .size(QStringLiteral("PRA-021")));
+        ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+        ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+            for (int control : {1720, 1139}) // BEL, SXS mandata
+                d->box(control)->click();
+            for (QCheckBox *b : d->findChildren<QCheckBox *>())
+                if (b->text().startsWith(QStringLiteral("SUD-V")) || b->text() == QStringLiteral("Plenum"))
+                    b->click();
+        }));
+    }
+    // The page's "Calcolo" the user sees.
+    static void calculate(CUmidifVaporeView *page)
+    {
+        QWidget *second = page->control(1080);
+        QTest::mouseClick(second && second->isVisible() ? static_cast<QPushButton *>(second) : page->CalcButton(),
+                          Qt::LeftButton);
+    }
+    // The page shows `t` / `rh` humidified by 8 kg/h: 3.3 g/kg at constant
+    // temperature.
+    void expectHumidified(CUmidifVaporeView *page, const CUmidifVapore *steam, double t, double rh)
+    {
+        EXPECT_EQ(page->InletTempEdit()->text(), twoDecimals(t));
+        EXPECT_EQ(page->InletHumidityEdit()->text(), twoDecimals(rh));
+        EXPECT_EQ(page->FlowEdit()->text(), QStringLiteral("8.00"));
+        EXPECT_EQ(page->DxEdit()->text(), QStringLiteral("3.30"));
+        EXPECT_EQ(page->OutletTempEdit()->text(), twoDecimals(t));
+        const double x = (1.0 - steam->FattSic / 100.0) * ratioOf(t, rh) + 3.3 / 1000.0;
+        EXPECT_NEAR(page->OutletHumidityEdit()->text().toDouble(), rhOf(t, x), 0.3);
+    }
+};
+
+TEST_F(SteamInletAppTest, AfterTheHeatingCoilTheHumidifierRatesWhatLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(firstRoadUnit());
+    auto *steam = section<CUmidifVapore>();
+    ASSERT_NE(steam, nullptr) << boxes().toStdString();
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    const double roomT = steam->TempIn, roomRh = steam->UmRel;
+    CBatteriaSect *heating = nullptr;
+    for (int kind : {3, 4})
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == kind) {
+                showSection(s);
+                auto *coilPage = pageOf<CBatteriaBaseView>(s);
+                ASSERT_NE(coilPage, nullptr);
+                coilPage->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+                if (kind == 4)
+                    heating = dynamic_cast<CBatteriaSect *>(s);
+            }
+    ASSERT_NE(heating, nullptr);
+    ASSERT_LT(heating->m_nPosizione, steam->m_nPosizione);
+    ASSERT_GT(heating->Tgout, roomT + 5.0);
+    ASSERT_LT(heating->Umgout, roomRh - 5.0);
+
+    // The page opens with the coil's outlet, humidified.
+    showSection(steam);
+    auto *page = pageOf<CUmidifVaporeView>(steam);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, heating->Tgout, heating->Umgout));
+    // "Calcolo" rates that air.
+    calculate(page);
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(steam->TempIn, heating->Tgout, 0.005);
+    EXPECT_NEAR(steam->UmRel, heating->Umgout, 0.005);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, heating->Tgout, heating->Umgout));
+
+    // Air typed on the page stands while the air upstream stays what it
+    // was (the coil calculated again as it was), and gives way when the coil
+    // delivers other air (its inlet typed 15 °C).
+    qv::test::typeInto(page->InletTempEdit(), QStringLiteral("22"));
+    qv::test::typeInto(page->InletHumidityEdit(), QStringLiteral("40"));
+    calculate(page);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, 22.0, 40.0));
+    const double firstOutlet = heating->Tgout;
+    showSection(heating);
+    auto *coilPage = pageOf<CBatteriaBaseView>(heating);
+    coilPage->CalcButton()->click();
+    ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
+    showSection(steam);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, 22.0, 40.0));
+    showSection(heating);
+    qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("15"));
+    coilPage->CalcButton()->click();
+    ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NEAR(heating->Tgin, 15.0, 0.005);
+    ASSERT_GT(std::abs(heating->Tgout - firstOutlet), 0.5);
+
+    // Without the humidifier's page shown again, F3 does not find it
+    // uncalculated and the printout gives it the coil's new outlet,
+    // humidified by 3.3 g/kg.
+    price();
+    EXPECT_FALSE(sheetText.contains(QStringLiteral("Umidificatore"))) << sheetText.toStdString();
+    const double x = (1.0 - steam->FattSic / 100.0) * ratioOf(heating->Tgout, heating->Umgout) + 3.3 / 1000.0;
+    EXPECT_NEAR(steam->UmOut, rhOf(heating->Tgout, x), 0.3);
+    const QString text = print();
+    const auto line = [](const char *label, double t, double rh) {
+        return QStringLiteral("%1 %2 °C %3 %").arg(QLatin1String(label), twoDecimals(t)).arg(std::round(rh), 0, 'f', 0);
+    };
+    QStringList lines;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        lines << l.simplified();
+    EXPECT_TRUE(lines.contains(line("Ingresso", heating->Tgout, heating->Umgout))) << text.toStdString();
+    EXPECT_TRUE(lines.contains(line("Uscita", heating->Tgout, steam->UmOut)));
+    EXPECT_FALSE(lines.contains(line("Ingresso", 22.0, 40.0)));
+    EXPECT_FALSE(lines.contains(line("Ingresso", roomT, roomRh)));
+    // The page, shown again, says the same.
+    showSection(steam);
+    ASSERT_NO_FATAL_FAILURE(expectHumidified(page, steam, heating->Tgout, heating->Umgout));
+}
+
+} // namespace
