@@ -3,12 +3,15 @@
 // modes, so that both load the same libraries): the program's start on a
 // copy of the sample installation (databases, configuration, texts, the
 // frame shown and painted) against a Qt application showing and painting a
-// bare main window: "ratio", at most 1.63. The copy of the installation is
-// made once.
+// bare main window, both on the offscreen platform and each until its event
+// loop has nothing left to do (the program's first-run check included):
+// "ratio", at most 1.63. The copy of the installation is made once.
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -20,6 +23,16 @@ namespace {
 
 const char *const kProgramMode = "--start-program";
 const char *const kBareMode = "--start-bare";
+
+// Runs the event loop until it is about to wait for more events: what the
+// start posted or queued (paints, zero timers) is done.
+void runUntilIdle()
+{
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+}
 
 // The child's part: one start, then the exit.
 int startOnce(bool program, int argc, char **argv)
@@ -34,7 +47,7 @@ int startOnce(bool program, int argc, char **argv)
         w.resize(1280, 800);
         w.show();
         w.grab();
-        QApplication::processEvents();
+        runUntilIdle();
         return 0;
     }
     const QString root = qEnvironmentVariable("QV_BENCH_INSTALLATION");
@@ -48,7 +61,7 @@ int startOnce(bool program, int argc, char **argv)
     frame->resize(1280, 800);
     frame->show();
     frame->grab();
-    QApplication::processEvents();
+    runUntilIdle();
     if (theApp.document())
         theApp.document()->SetModifiedFlag(false);
     theApp.ExitInstance();
@@ -85,7 +98,7 @@ void BM_StartUp(benchmark::State &state)
         return;
     }
     const std::vector<double> t =
-        bench::timeInTurn({[&] { run(kProgramMode); }, [&] { run(kBareMode); }}, 3);
+        bench::timeInTurn({[&] { run(kProgramMode); }, [&] { run(kBareMode); }}, 5);
     state.counters["startup_ms"] = t[0] * 1e3;
     state.counters["bare_ms"] = t[1] * 1e3;
     state.counters["ratio"] = t[0] / t[1];
