@@ -3,23 +3,47 @@
 // modes, so that both load the same libraries): the program's start on a
 // copy of the sample installation (databases, configuration, texts, the
 // frame shown and painted) against a Qt application showing and painting a
-// bare main window: "ratio", at most 1.63. The copy of the installation is
-// made once.
+// bare main window, both on the offscreen platform and each until its event
+// loop has nothing left to do (the program's first-run check included):
+// "ratio", from the start of the process to that moment (the child writes
+// the moment on its output), at most 1.63; "ratio_with_exit" the whole
+// processes, their exit included. The copy of the installation is made once.
 
 #include "BenchProgram.h"
-#include "BenchRatio.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 const char *const kProgramMode = "--start-program";
 const char *const kBareMode = "--start-bare";
+
+// Runs the event loop until it is about to wait for more events: what the
+// start posted or queued (paints, zero timers) is done.
+void runUntilIdle()
+{
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+}
+
+// Writes the moment the start is done on the output: "idle <steady clock
+// count>" (the clock is the system's monotonic one, the same in every process).
+void reportIdle()
+{
+    std::printf("idle %lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::fflush(stdout);
+}
 
 // The child's part: one start, then the exit.
 int startOnce(bool program, int argc, char **argv)
@@ -34,7 +58,8 @@ int startOnce(bool program, int argc, char **argv)
         w.resize(1280, 800);
         w.show();
         w.grab();
-        QApplication::processEvents();
+        runUntilIdle();
+        reportIdle();
         return 0;
     }
     const QString root = qEnvironmentVariable("QV_BENCH_INSTALLATION");
@@ -48,7 +73,8 @@ int startOnce(bool program, int argc, char **argv)
     frame->resize(1280, 800);
     frame->show();
     frame->grab();
-    QApplication::processEvents();
+    runUntilIdle();
+    reportIdle();
     if (theApp.document())
         theApp.document()->SetModifiedFlag(false);
     theApp.ExitInstance();
@@ -68,15 +94,37 @@ void BM_StartUp(benchmark::State &state)
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);
     qv::Settings::instance().sync();
     bool ok = true;
+    using clock = std::chrono::steady_clock;
+    // One start in the given mode: seconds to the child's idle moment and to
+    // its end.
+    struct Times {
+        double toIdle = 1e300, whole = 1e300;
+    };
     const auto run = [&](const char *mode) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_BENCH_INSTALLATION"), dir.path());
         env.insert(QStringLiteral("QUARVELO_DOCUMENTS"), dir.filePath(QStringLiteral("documents")));
         p.setProcessEnvironment(env);
+        const clock::time_point t0 = clock::now();
         p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        const bool finished = p.waitForFinished(120000);
+        const clock::time_point t1 = clock::now();
+        Times t;
+        if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             ok = false;
+            return t;
+        }
+        const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+        for (const QByteArray &line : lines)
+            if (line.startsWith("idle ")) {
+                const clock::time_point idle{clock::duration{line.mid(5).toLongLong()}};
+                t.toIdle = std::chrono::duration<double>(idle - t0).count();
+            }
+        if (t.toIdle > 1e299)
+            ok = false;
+        t.whole = std::chrono::duration<double>(t1 - t0).count();
+        return t;
     };
     for (auto _ : state)
         run(kProgramMode);
@@ -84,11 +132,21 @@ void BM_StartUp(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    const std::vector<double> t =
-        bench::timeInTurn({[&] { run(kProgramMode); }, [&] { run(kBareMode); }}, 3);
-    state.counters["startup_ms"] = t[0] * 1e3;
-    state.counters["bare_ms"] = t[1] * 1e3;
-    state.counters["ratio"] = t[0] / t[1];
+    // Started in turn, seven rounds, each mode its fastest start.
+    Times program, bare;
+    for (int round = 0; round < 7; ++round) {
+        const Times a = run(kProgramMode), b = run(kBareMode);
+        program = {std::min(program.toIdle, a.toIdle), std::min(program.whole, a.whole)};
+        bare = {std::min(bare.toIdle, b.toIdle), std::min(bare.whole, b.whole)};
+    }
+    if (!ok) {
+        state.SkipWithError("a start did not report its idle moment");
+        return;
+    }
+    state.counters["startup_ms"] = program.toIdle * 1e3;
+    state.counters["bare_ms"] = bare.toIdle * 1e3;
+    state.counters["ratio"] = program.toIdle / bare.toIdle;
+    state.counters["ratio_with_exit"] = program.whole / bare.whole;
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,10 @@
 // (paint of 80 sections over paint of 10; goal at most 4) and
 // "insert_80_10" (an insertion into 80 sections over one into 10; goal at
 // most 3), with "paint80_ms" beside them (a guide of at most 15 ms).
+// A paint is the view's repaint in the shown window, through the window's
+// backing store as an update on the screen paints it: QWidget::render would
+// first walk every widget of the main window (each section's page too),
+// which no paint on the screen does.
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
@@ -45,6 +49,26 @@ QWidget *paintTarget(bench::Program &p)
     return viewport ? viewport : p.view();
 }
 
+// Counts the paint events a widget receives: a repaint that paints nothing
+// (the view hidden) is no paint.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 // Removes the sections beyond the count; false when a removal does not take.
 bool trimTo(bench::Program &p, int count)
 {
@@ -70,12 +94,14 @@ void BM_PaintUnit(benchmark::State &state)
         return;
     }
     QWidget *target = paintTarget(*p);
-    QImage image(target->size(), QImage::Format_ARGB32_Premultiplied);
-    target->render(&image); // the first paint resolves the pictures
+    target->repaint(); // the first paint resolves the pictures
     const int before = CPicture::FilesRead();
-    for (auto _ : state) {
-        target->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+    PaintCount count(target);
+    for (auto _ : state)
+        target->repaint();
+    if (count.paints < int(state.iterations())) {
+        state.SkipWithError("the unit view did not paint");
+        return;
     }
     state.counters["files"] = benchmark::Counter(double(CPicture::FilesRead() - before) / double(state.iterations()));
     state.counters["sections"] = p->unit().GetNumSezioni();
@@ -120,15 +146,18 @@ bool timeUnit(bench::Program &p, int count, double &paint, double &insert)
         return false;
     count = p.unit().GetNumSezioni();
     QWidget *target = paintTarget(p);
-    QImage image(target->size(), QImage::Format_ARGB32_Premultiplied);
-    target->render(&image);
+    target->repaint();
     paint = insert = 1e300;
     for (int round = 0; round < 5; ++round) {
         const int paints = 8;
+        PaintCount painted(target);
         auto t0 = clock::now();
         for (int i = 0; i < paints; ++i)
-            target->render(&image);
-        paint = std::min(paint, std::chrono::duration<double>(clock::now() - t0).count() / paints);
+            target->repaint();
+        const double seconds = std::chrono::duration<double>(clock::now() - t0).count();
+        if (painted.paints < paints)
+            return false;
+        paint = std::min(paint, seconds / paints);
         double inserted = 0;
         const int inserts = 4;
         for (int i = 0; i < inserts; ++i) {
