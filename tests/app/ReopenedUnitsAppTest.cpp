@@ -483,6 +483,38 @@ TEST_P(ReopenedUnitsAppTest, AWheelsSmallestEfficiencyReopensAsThePageShowedIt)
     EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
 }
 
+// A coil's results come back as they were printed: the Duo's cooling coil
+// at 2500 m3/h drops 17.748 kPa on its water side, printed 17.7; its row kept
+// 17.75 and the reopened coil, rated again on its stored inputs, printed 17.8.
+TEST_P(ReopenedUnitsAppTest, ACoilsResultsReopenAsTheyWerePrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram({QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}));
+    newUnitFromStart(1636, qv::test::WizardAnswer().series(8).flow(QStringLiteral("2500")));
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    auto *wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    auto *page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    page->CalcButton()->click();
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const auto coil = [this] {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *c = dynamic_cast<CBatteriaSect *>(s))
+                return c;
+        return static_cast<CBatteriaSect *>(nullptr);
+    };
+    ASSERT_NE(coil(), nullptr);
+    const double dpLiq = coil()->DpLiq, capacity = coil()->Potenza;
+    ASSERT_GT(dpLiq, 0.0);
+    ASSERT_NO_FATAL_FAILURE(saveAndCompareWithReopened());
+    ASSERT_NE(coil(), nullptr);
+    EXPECT_DOUBLE_EQ(coil()->DpLiq, dpLiq);
+    EXPECT_DOUBLE_EQ(coil()->Potenza, capacity);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReopenedUnitsAppTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const ::testing::TestParamInfo<Engine> &info) {
                              return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");

@@ -821,12 +821,12 @@ void CBatteriaBaseView::RecalculateStoredCoil()
     s->TipoPotenza = mode;
     s->ValoreSelezione = request;
     if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
-        // A rated value that rounds to the stored one is the saved value
-        // with the precision the row does not keep; one that does not stays
-        // as stored.
-        // A result the row left empty is the rating's.
-        const auto keep = [s](const char *member, double &rated, double saved, int decimals) {
-            if (!s->StoredEmpty(member) && RoundToDecimals(rated, decimals) != RoundToDecimals(saved, decimals))
+        // A stored result stays as saved: the row keeps it whole, while a
+        // rating of the stored inputs (kept to two decimals) can land on the
+        // other side of a figure's last printed digit. A result the row left
+        // empty is the rating's.
+        const auto keep = [s](const char *member, double &rated, double saved, int) {
+            if (!s->StoredEmpty(member))
                 rated = saved;
         };
 #define QV_KEEP(m, decimals) keep(#m, s->m, stored.m, decimals);
