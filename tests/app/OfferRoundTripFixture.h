@@ -21,10 +21,19 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/SilenziatoreView.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
 #include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+#include "wizard/SelAccessori.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QStatusBar>
 #include <QDate>
@@ -221,6 +230,133 @@ protected:
         ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
         fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
         ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    }
+    // The Pradel road: "Start...", Pradel, 2,000 m3/h, PRA-021, four-pipe
+    // coils; BEL, "SXS mandata", SUD-V and the plenum from the palette's
+    // "Accessori"; the electric heater (10 kW in 2 stages), the coils, the
+    // steam humidifier, the silencer and the fan calculated on their pages.
+    void pradelRoadUnit()
+    {
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *p) {
+            auto *kind = p->controlAs<QComboBox>(1044);
+            ASSERT_NE(kind, nullptr);
+            const int four = kind->findText(QStringLiteral("4 tubi"));
+            ASSERT_GE(four, 0);
+            kind->setCurrentIndex(four);
+            emit kind->activated(four);
+        }));
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("PRA-021"));
+        pradelOption(1720); // BEL
+        pradelOption(1139); // "SXS mandata"
+        int ticked = 0;
+        ASSERT_TRUE(changePradelAccessories([&ticked](CAccessoriPradelDlg *d) {
+            for (QCheckBox *b : d->findChildren<QCheckBox *>())
+                if (b->text().startsWith(QStringLiteral("SUD-V")) || b->text() == QStringLiteral("Plenum")) {
+                    b->click();
+                    ++ticked;
+                }
+        }));
+        ASSERT_EQ(ticked, 2);
+        auto *steam = section<CUmidifVapore>();
+        auto *heater = section<CBatteriaElettricaSect>();
+        auto *silencer = section<CSilenziatore>();
+        auto *fan = section<CVentMandata>();
+        ASSERT_TRUE(steam && heater && silencer && fan) << boxes().toStdString();
+        // In the order a user takes them: the heater, the coils, the humidifier.
+        showSection(heater);
+        auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(heaterPage, nullptr);
+        type(heaterPage->PowerEdit(), QStringLiteral("10"));
+        type(heaterPage->StagesEdit(), QStringLiteral("2"));
+        QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                showSection(s);
+                pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo << boxes().toStdString();
+            }
+        showSection(steam);
+        auto *steamPage = pageOf<CUmidifVaporeView>(steam);
+        ASSERT_NE(steamPage, nullptr);
+        QTest::mouseClick(steamPage->control(1080)->isVisible() ? static_cast<QPushButton *>(steamPage->control(1080))
+                                                                : steamPage->CalcButton(),
+                          Qt::LeftButton);
+        ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+        showSection(silencer);
+        auto *silencerPage = pageOf<CSilenziatoreView>(silencer);
+        ASSERT_NE(silencerPage, nullptr);
+        QTest::mouseClick(silencerPage->SelectButton(), Qt::LeftButton);
+        ASSERT_TRUE(silencer->IsCalcolata()) << boxes().toStdString();
+        showSection(fan);
+        auto *fanPage = pageOf<CVentilView>(fan);
+        ASSERT_NE(fanPage, nullptr);
+        fanPage->ComputeButton()->click();
+        ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+        fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+        ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        for (CBaseSect *s : unit().Sezioni())
+            EXPECT_TRUE(s->IsCalcolata()) << "section " << s->m_nPosizione << " kind " << s->m_nTipo;
+    }
+    // The Korvin road: "Start...", Korvin, 2,000 m3/h, four-pipe coils, "Con
+    // filtro F7" and BEL on the accessory page; the plate, the coils, the
+    // heater (10 kW in 2 stages) and both fans calculated on their pages.
+    void calculatedKorvinUnit()
+    {
+        auto answer = WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+        answer.beforeSearch([](CSelAHUDlgPage1 *page) {
+            auto *kind = page->controlAs<QComboBox>(1044);
+            const int i = kind->findData(40);
+            ASSERT_GE(i, 0);
+            kind->setCurrentIndex(i);
+            emit kind->activated(i);
+        });
+        answer.beforeOk([](CSelAHUDlgSheet *w) {
+            pressOk(w); // to the treatments page
+            pressOk(w); // to the accessory page
+            ASSERT_NE(w->pageAccessori(), nullptr);
+            w->pageAccessori()->box(1113)->click(); // "Con filtro F7"
+            w->pageAccessori()->box(1720)->click(); // BEL
+        });
+        newUnitFromStart(1038, answer);
+        ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
+        ASSERT_EQ(unit().TIPOBATTERIA, 40);
+        frame->resize(1400, 900);
+
+        for (CBaseSect *s : unit().Sezioni()) {
+            SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
+            if (s->m_nTipo == 22) {
+                showSection(s);
+                auto *page = pageOf<CRecupStaticoView>(s);
+                ASSERT_NE(page, nullptr);
+                page->CalcButton()->click();
+            } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                showSection(s);
+                pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+            } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+                showSection(s);
+                auto *page = pageOf<CBatteriaElettricaView>(heater);
+                ASSERT_NE(page, nullptr);
+                type(page->PowerEdit(), QStringLiteral("10"));
+                type(page->StagesEdit(), QStringLiteral("2"));
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            } else {
+                continue;
+            }
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        }
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 21) {
+                showSection(s);
+                auto *page = pageOf<CVentilView>(s);
+                ASSERT_NE(page, nullptr);
+                page->ComputeButton()->click();
+                ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                page->Results()->cellClicked(0, CVentilView::ColDescr);
+                ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+            }
     }
     // Saves the priced unit and prints it; opens the offer again, prints it
     // again and prices it again: the same pages, bar and price.

@@ -198,59 +198,9 @@ namespace {
 TEST_F(ReopenedOfferAppTest, AKorvinWithF7HeaterAndPlatePrintsAndPricesTheSameOnceOpenedAgain)
 {
     startProgram();
-    auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
-    answer.beforeSearch([](CSelAHUDlgPage1 *page) {
-        auto *kind = page->controlAs<QComboBox>(1044);
-        const int i = kind->findData(40);
-        ASSERT_GE(i, 0);
-        kind->setCurrentIndex(i);
-        emit kind->activated(i);
-    });
-    answer.beforeOk([](CSelAHUDlgSheet *w) {
-        qv::test::pressOk(w); // to the treatments page
-        qv::test::pressOk(w); // to the accessory page
-        ASSERT_NE(w->pageAccessori(), nullptr);
-        w->pageAccessori()->box(1113)->click(); // "Con filtro F7"
-        w->pageAccessori()->box(1720)->click(); // BEL
-    });
-    newUnitFromStart(1038, answer);
-    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
-    ASSERT_EQ(unit().TIPOBATTERIA, 40);
-    frame->resize(1400, 900);
-
-    for (CBaseSect *s : unit().Sezioni()) {
-        SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
-        if (s->m_nTipo == 22) {
-            showSection(s);
-            auto *page = pageOf<CRecupStaticoView>(s);
-            ASSERT_NE(page, nullptr);
-            page->CalcButton()->click();
-        } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
-            showSection(s);
-            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
-        } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
-            showSection(s);
-            auto *page = pageOf<CBatteriaElettricaView>(heater);
-            ASSERT_NE(page, nullptr);
-            type(page->PowerEdit(), QStringLiteral("10"));
-            type(page->StagesEdit(), QStringLiteral("2"));
-            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        } else {
-            continue;
-        }
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-    }
-    for (CBaseSect *s : unit().Sezioni())
-        if (s->m_nTipo == 21) {
-            showSection(s);
-            auto *page = pageOf<CVentilView>(s);
-            ASSERT_NE(page, nullptr);
-            page->ComputeButton()->click();
-            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-            page->Results()->cellClicked(0, CVentilView::ColDescr);
-            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
-        }
+    calculatedKorvinUnit();
+    if (HasFatalFailure())
+        return;
     price();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
 

@@ -253,6 +253,44 @@ protected:
         f.write(e(text));
     }
 
+    // "Copia macchina" of the unit in the browser opened over its own offer:
+    // the row of the copy, a second unit row of the offer.
+    void copyUnit(int offer, int row, int year, int number, int *copy)
+    {
+        openUnit(offer, row);
+        if (HasFatalFailure())
+            return;
+        frame->chooseOffer = nullptr; // the browser itself
+        bool copied = false;
+        whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+            d->yearEdit()->setText(QString::number(year));
+            ASSERT_TRUE(d->offerGrid()->FindOffer(number, year));
+            d->RefreshUnits();
+            ASSERT_EQ(d->unitGrid()->units().size(), 1);
+            d->copyButton()->click();
+            copied = !d->isVisible();
+            if (d->isVisible())
+                d->cancelButton()->click();
+        });
+        m_boxes.clear();
+        command(32775);
+        EXPECT_TRUE(copied);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        *copy = value(QStringLiteral("SELECT MAX(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(offer)).toInt();
+        ASSERT_NE(*copy, row);
+    }
+    // "Esporta offerta" of the open offer: the file, kept beside the test.
+    void exportOffer(QString *file)
+    {
+        m_boxes.clear();
+        command(32838);
+        const QString exported = frame->m_lastTransferFile;
+        ASSERT_TRUE(QFile::exists(exported)) << boxes().toStdString();
+        *file = m_files.filePath(QFileInfo(exported).fileName());
+        QFile::remove(*file);
+        ASSERT_TRUE(QFile::copy(exported, *file));
+    }
+
     QTemporaryDir m_files;
     QStringList m_revisionBoxes;
 };
@@ -291,25 +329,10 @@ TEST_F(TransferRoundTripAppTest, RevisionCopyAndTransferPriceAndPrintAsTheOrigin
 
     // "Copia macchina" of the unit in the browser opened over its own offer:
     // a second unit row of the offer.
-    openUnit(offer, row);
-    frame->chooseOffer = nullptr; // the browser itself
-    bool copied = false;
-    whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
-        d->yearEdit()->setText(QString::number(year));
-        ASSERT_TRUE(d->offerGrid()->FindOffer(number, year));
-        d->RefreshUnits();
-        ASSERT_EQ(d->unitGrid()->units().size(), 1);
-        d->copyButton()->click();
-        copied = !d->isVisible();
-        if (d->isVisible())
-            d->cancelButton()->click();
-    });
-    m_boxes.clear();
-    command(32775);
-    EXPECT_TRUE(copied);
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
-    const int copy = value(QStringLiteral("SELECT MAX(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(offer)).toInt();
-    ASSERT_NE(copy, row);
+    int copy = 0;
+    copyUnit(offer, row, year, number, &copy);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(sectionRowCounts(copy), rows);
     openUnit(offer, copy);
     {
@@ -321,12 +344,10 @@ TEST_F(TransferRoundTripAppTest, RevisionCopyAndTransferPriceAndPrintAsTheOrigin
 
     // "Esporta offerta": the file goes to a second installation.
     openUnit(offer, row);
-    m_boxes.clear();
-    command(32838);
-    const QString exported = frame->m_lastTransferFile;
-    ASSERT_TRUE(QFile::exists(exported)) << boxes().toStdString();
-    const QString file = m_files.filePath(QFileInfo(exported).fileName());
-    ASSERT_TRUE(QFile::copy(exported, file));
+    QString file;
+    exportOffer(&file);
+    if (HasFatalFailure())
+        return;
     const QString text = readText(file);
     ASSERT_TRUE(text.endsWith(QStringLiteral("\n[END = 2]\n"))) << text.right(200).toStdString();
 
@@ -359,6 +380,108 @@ TEST_F(TransferRoundTripAppTest, RevisionCopyAndTransferPriceAndPrintAsTheOrigin
         expectSame(t, o, "imported into a second installation");
     }
 }
+
+// The roads' units, each made after a unit of the other series in the same
+// run: priced and printed as the same unit made in a fresh program, and,
+// once saved, through "Nuova revisione", "Copia macchina" and "Esporta
+// offerta" / "Importa offerta" into a second installation, priced and printed
+// as saved.
+enum class Road { Pradel, Korvin };
+
+class TransferRoadTest : public TransferRoundTripAppTest, public testing::WithParamInterface<Road> {
+protected:
+    void make(Road road)
+    {
+        if (road == Road::Pradel)
+            pradelRoadUnit();
+        else
+            calculatedKorvinUnit();
+    }
+};
+
+TEST_P(TransferRoadTest, AfterAnotherSeriesAndThroughRevisionCopyAndTransferTheUnitPricesAndPrintsTheSame)
+{
+    ASSERT_TRUE(m_files.isValid());
+    const Road road = GetParam();
+    startProgram();
+    make(road == Road::Pradel ? Road::Korvin : Road::Pradel);
+    if (HasFatalFailure())
+        return;
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // "Start..." over the priced unit: No to the save question.
+    ASSERT_TRUE(frame->document()->IsModified());
+    m_boxes.script(IDNO);
+    make(road);
+    if (HasFatalFailure())
+        return;
+    const Seen after = look();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString() << sheetText.toStdString();
+
+    save();
+    const int offer = unit().IDOffer;
+    const int row = unit().IDOfferRighe;
+    const int year = unit().ANNO, number = unit().PROGR;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const Seen original = look();
+    // Saved, the unit shows and prices as before (the printout then names the offer).
+    EXPECT_EQ(original.bar, after.bar);
+    EXPECT_EQ(original.price, after.price);
+    EXPECT_EQ(original.priceBoxes, after.priceBoxes);
+
+    ASSERT_TRUE(newRevision(QStringLiteral("B")));
+    EXPECT_TRUE(m_revisionBoxes.isEmpty()) << boxes().toStdString();
+    ASSERT_NE(unit().IDOffer, offer);
+    {
+        Seen o = original, r = look();
+        o.pages = plain(o.pages, year, number);
+        r.pages = plain(r.pages, QDate::currentDate().year(), number, QStringLiteral("B"));
+        expectSame(r, o, "new revision");
+    }
+
+    int copy = 0;
+    copyUnit(offer, row, year, number, &copy);
+    if (HasFatalFailure())
+        return;
+    openUnit(offer, copy);
+    {
+        Seen o = original, c = look();
+        o.pages = plain(o.pages, year, number);
+        c.pages = plain(c.pages, year, number);
+        expectSame(c, o, "copied unit");
+    }
+
+    openUnit(offer, row);
+    QString file;
+    exportOffer(&file);
+    if (HasFatalFailure())
+        return;
+
+    // A fresh program on a second installation: the same unit made there
+    // first, then the file imported.
+    secondInstallation();
+    make(road);
+    if (HasFatalFailure())
+        return;
+    expectSame(look(), after, "made in a fresh program");
+    importOffer(file, 40);
+    EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60090)});
+    const int imported = value(QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = %1 AND PROGR = 40").arg(year)).toInt();
+    ASSERT_GT(imported, 0);
+    const int importedRow = value(QStringLiteral("SELECT MIN(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(imported)).toInt();
+    openUnit(imported, importedRow);
+    {
+        Seen o = original, t = look();
+        o.pages = plain(o.pages, year, number);
+        t.pages = plain(t.pages, year, 40);
+        expectSame(t, o, "imported into a second installation");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TransferRoadTest, testing::Values(Road::Pradel, Road::Korvin),
+                         [](const testing::TestParamInfo<Road> &i) {
+                             return std::string(i.param == Road::Pradel ? "Pradel" : "Korvin");
+                         });
 
 // "Nuova revisione" refuses an empty text and one the offer has already,
 // says why and writes nothing.
