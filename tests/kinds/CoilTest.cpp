@@ -277,9 +277,10 @@ TEST_F(CoilTest, ASelectedCoilKeepsItsRealValuesThroughTheOfferDatabase)
     EXPECT_EQ(back->MATBAC, 3);
     EXPECT_DOUBLE_EQ(back->UMGIN1, 48.5);
     EXPECT_DOUBLE_EQ(back->TLOUT1, 12.4);
-    EXPECT_DOUBLE_EQ(back->DpAir, 85.46);
+    // Results are kept whole, so a reopened coil prints what it printed.
+    EXPECT_DOUBLE_EQ(back->DpAir, 85.456);
     EXPECT_EQ(back->Spessore, 180);
-    EXPECT_DOUBLE_EQ(back->Superficie, 42.123);
+    EXPECT_DOUBLE_EQ(back->Superficie, 42.1234);
     EXPECT_EQ(back->BATTNUOVE, 1);
     EXPECT_EQ(back->SELPOS, 2);
     EXPECT_EQ(back->BASE, c->BASE);
