@@ -146,7 +146,11 @@ bool CRecupStaticoSect::PrepareCalculation()
             URELESTERNA = round2(air.GetRelHumidity(TEMPESTERNA, x, 1.013));
         } else {
             TEMPESTERNA = u->TEMPINVESTERNA;
+            URELESTERNA = u->UMINVESTERNA;
         }
+        // The extract side is the unit's winter recirculated (room) air.
+        TEMPESPULSA = u->TEMPINVRICIR;
+        URELESPULSA = u->UMINVRICIR;
     }
     return true;
 }
