@@ -277,11 +277,6 @@ void CMainFrame::OnSelectSize()
                                         }, &toTemplate) == QDialog::Accepted;
     if (!chosen || o->IDMacchina == -1)
         return;
-    // A size with a catalogue row makes a catalogue unit (as when it is opened
-    // again); any other size clears the flag. The template's sections know it
-    // when they are read and calculated: a catalogue unit's design air is the
-    // one of the wizard's treatments tab, not the template's.
-    m_state.catalogueUnit = o->LoadCatalogo();
     if (o->m_bTemplate) {
         // The template's sections, read from the template database.
         OnRecalcWithWait(0, 0);
