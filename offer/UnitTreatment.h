@@ -13,8 +13,9 @@ struct TreatmentConditions;
 // the post-heating sizing on; no checks; check liquid at 45 °C.
 void ResetTreatmentConditions(TreatmentConditions &t, double supplyFlow);
 
-// The compact lines whose treatments page asks for the room (recirculated)
-// air only: their outdoor rows are not shown.
+// The compact lines whose coils' design air is the room (recirculated) air
+// of the treatments page. A Pradel's page shows no outdoor rows; a Korvin
+// draws outdoor air through its plate exchanger, and its page asks for it.
 bool AsksRoomAirOnly(const COffer &unit);
 
 // The air reaching the unit's coils in winter and summer (TempIngressoInv,

@@ -278,7 +278,13 @@ void CSelAHUDlgPageTrat::OnInitDialog()
     }
     for (int id : {1011, 1014, 1017, 1020, 1700, 1701, 1702, 1703})
         hideCtrl(id);
-    if (qv::AsksRoomAirOnly(u))
+    // A room unit (a Pradel) takes no outdoor air: its page asks for the room
+    // air alone. A Korvin draws outdoor air through its plate exchanger (the
+    // wizard makes its sections only when it closes), and a unit with a
+    // mixing box or a recovery mixes or recovers outdoor air: their recovery
+    // and coils are rated on it, so the outdoor rows stay.
+    const bool takesOutdoorAir = u.SERIEMAC == 10 || HasMixingOrRecovery(u);
+    if (qv::AsksRoomAirOnly(u) && !takesOutdoorAir)
         for (int id : {1191, 1193, 1009, 1010, 1015, 1016, 1721, 1722, 1723, 1724})
             hideCtrl(id);
     if (assemblyQuestionApplies())

@@ -135,7 +135,10 @@ bool CRecupStaticoSect::PrepareCalculation()
     dims[2] = models.at(0).lunghezza;
     dims[3] = models.at(0).altezza;
     COffer *u = m_pOffer;
-    if (u && u->m_bCatalogo) {
+    // A catalogue unit's plate works on the unit's design air (the wizard's
+    // treatments tab), and so does a Korvin's, whose plate is calculated from
+    // its template before the size's catalogue row is read.
+    if (u && (u->m_bCatalogo || u->SERIEMAC == 10)) {
         const CatalogueExchangerData c = catalogueData();
         if ((c.fanBefore1 || c.fanBefore2) && PORTESTERNA > 0) {
             const double power = c.fanBefore2 ? c.fanPower2 : c.fanPower1;
@@ -146,7 +149,11 @@ bool CRecupStaticoSect::PrepareCalculation()
             URELESTERNA = round2(air.GetRelHumidity(TEMPESTERNA, x, 1.013));
         } else {
             TEMPESTERNA = u->TEMPINVESTERNA;
+            URELESTERNA = u->UMINVESTERNA;
         }
+        // The extract side is the unit's winter recirculated (room) air.
+        TEMPESPULSA = u->TEMPINVRICIR;
+        URELESPULSA = u->UMINVRICIR;
     }
     return true;
 }

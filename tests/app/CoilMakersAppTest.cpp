@@ -346,6 +346,34 @@ TEST_F(CoilMakersAppTest, TheWaterCoilOfOffer2026Of3WithEveryMaker)
     }
 }
 
+// A coil stored with a frame (TELAIO) outside the maker's frame list, as an
+// offer of an older list may hold it: opened with TPS-IMP, the page takes
+// the list's frame and the coil calculates; a frame the maker's table does
+// not hold never reaches the maker.
+TEST_F(CoilMakersAppTest, AStoredFrameOutsideTheMakersListIsTakenBackToTheList)
+{
+    startProgram([](Installation &inst) {
+        inst.exec(QStringLiteral("offerte"), {QStringLiteral("UPDATE SEZIONE_BATTERIE SET COSTRUTTORE = 6, TELAIO = 40")});
+    });
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << m_boxes.texts().join('|').toStdString();
+    CBatteriaSect *coil = find<CBatteriaSect>(4);
+    ASSERT_NE(coil, nullptr);
+    ASSERT_EQ(coil->COSTRUTTORE, int(Tps));
+    auto *page = openPage<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    QComboBox *frames = page->Combo(10191);
+    ASSERT_GT(frames->count(), 0);
+    EXPECT_LT(frames->count(), 40);
+    EXPECT_GE(coil->TELAIO, 0);
+    EXPECT_LT(coil->TELAIO, frames->count());
+    EXPECT_EQ(frames->currentIndex(), coil->TELAIO);
+    calculate(page);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_GE(coil->Potenza, 46698.0);
+    EXPECT_EQ(frames->currentIndex(), coil->TELAIO);
+}
+
 // The direct-expansion coil of the template: R410A at 5 °C, air 28 °C / 50 %
 // to 14 °C.
 TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)

@@ -11,6 +11,8 @@
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "app/Workspace.h"
+#include "app/TabView.h"
+#include "sections/filters/Filtri.h"
 #include "core/Language.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "wizard/SelAccessori.h"
@@ -279,6 +281,54 @@ TEST_F(FanInternalDropAppTest, AFilterPrintsItsCellsFinalDropAndTheFanTakesItsDe
         }
         TearDown();
     }
+}
+
+// The filter pages of the Brenvik M supply template (cell and bag filter):
+// each shows its cells and the drop its section counts in the fan's branch,
+// as the template opens and after the fan's "Calcolo", the design drop the
+// printout gives it (the cell filter's G4 cells: the mean of 48.72 Pa clean
+// and 150 Pa final, 99.4 Pa).
+TEST_F(FanInternalDropAppTest, EachFilterPageShowsTheDropTheFanAndThePrintoutCount)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
+    // What each filter page shows, by section position.
+    const auto shown = [this] {
+        std::map<int, QString> texts;
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            auto *filter = dynamic_cast<CFiltri *>(unit().GetSezione(i));
+            if (!filter)
+                continue;
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(i));
+            auto *view = tabs ? qobject_cast<CFiltriView *>(tabs->GetTabView(0)) : nullptr;
+            EXPECT_NE(view, nullptr) << i;
+            if (view) {
+                EXPECT_TRUE(view->SummaryLabel()->isVisible()) << i;
+                texts[filter->m_nPosizione] = view->SummaryLabel()->text();
+            }
+        }
+        return texts;
+    };
+    const std::map<int, QString> before = shown();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    const std::map<int, QString> after = shown();
+    EXPECT_EQ(after, before);
+    const std::map<int, PrintedSection> sections = printedSections(printed());
+    for (const auto &[position, text] : after) {
+        SCOPED_TRACE(position);
+        const auto block = sections.find(position);
+        ASSERT_NE(block, sections.end());
+        ASSERT_GT(block->second.designDrop, 0.0);
+        EXPECT_TRUE(text.startsWith(QLatin1String("N.")));
+        EXPECT_TRUE(text.endsWith(QString::asprintf(" - %.1f Pa", block->second.designDrop))) << text.toStdString();
+    }
+    EXPECT_TRUE(before.begin()->second.endsWith(QLatin1String(" - 99.4 Pa"))) << before.begin()->second.toStdString();
 }
 
 // The filtration template saved and opened again: its filters have the

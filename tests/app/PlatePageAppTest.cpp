@@ -456,6 +456,60 @@ TEST_F(PlatePageAppTest, CalculateRefusesInputsWithTheirTexts)
     EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("-30"))) << m_boxes.texts().first().toStdString();
 }
 
+// A flow of 0 typed on the plate's page is refused when Calculate is
+// pressed, the field named with its range: the old exchanger is cleared and
+// the 0 stays (it never becomes the unit's flow behind the user's back). The
+// flow typed back gives an exchanger again.
+TEST_F(PlatePageAppTest, AFlowOfZeroIsRefusedWithItsRange)
+{
+    openBrenvikTemplate();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    CRecupStaticoSect *p = plate();
+    const auto type = [](QLineEdit *e, const QString &text) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    m_boxes.clear();
+    page->CalcButton()->click();
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(p->IsCalcolata());
+    ASSERT_EQ(page->Results()->rowCount(), 1);
+    // "Valore non valido: inserire un numero tra 1 e ...".
+    QString range = InterfaceLanguage().GetText(47495);
+    ASSERT_TRUE(range.contains(QStringLiteral("(V1)")));
+    range = range.left(range.indexOf(QStringLiteral("(V1)"))) + QStringLiteral("1 ");
+    for (int id : {1009, 1010}) {
+        SCOPED_TRACE(id);
+        const QString kept = page->Edit(id)->text();
+        ASSERT_GT(kept.toDouble(), 0.0);
+        // Pressed twice: the second press finds the 0 stored by the first.
+        for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press);
+            type(page->Edit(id), QStringLiteral("0"));
+            m_boxes.clear();
+            page->CalcButton()->click();
+            ASSERT_EQ(m_boxes.texts().size(), 1);
+            EXPECT_TRUE(m_boxes.texts().first().startsWith(range)) << m_boxes.texts().first().toStdString();
+            EXPECT_EQ(page->Results()->rowCount(), 0);
+            EXPECT_EQ(p->POS, -1);
+            EXPECT_FALSE(p->IsCalcolata());
+            EXPECT_EQ(page->Edit(id)->text().toDouble(), 0.0);
+            EXPECT_EQ(id == 1009 ? p->PORTESTERNA : p->PORTESPULSA, 0.0);
+        }
+        type(page->Edit(id), kept);
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(page->Results()->rowCount(), 1);
+        EXPECT_TRUE(p->IsCalcolata());
+        EXPECT_EQ(id == 1009 ? p->PORTESTERNA : p->PORTESPULSA, kept.toDouble());
+    }
+}
+
 // The printed unit carries the recovery page with the chosen exchanger's
 // efficiency and outlet temperatures.
 TEST_F(PlatePageAppTest, PrintedUnitCarriesTheRecoveryPage)

@@ -307,6 +307,86 @@ TEST_F(UnitTreatmentAppTest, TheCoilAfterThePlateTakesTheOutletOfThePlateAsItCha
     EXPECT_DOUBLE_EQ(coilInlet(), RoundToDecimals(again.outlet, 2));
 }
 
+// The wizard's treatments tab asks for the air each line treats. A Korvin
+// (KOR-021, 2,000 m3/h) draws outdoor air through its plate exchanger: the
+// tab shows the outdoor air of both seasons beside the recirculated (extract)
+// air, what is typed there is the air the plate takes on its page, and its
+// winter supply outlet, between the two, is what the coil after it gets. A
+// Pradel stands in the room and takes no outdoor air: its tab asks for the
+// room air alone.
+TEST_F(UnitTreatmentAppTest, TheTreatmentsTabAsksForTheAirTheLineTakesIn)
+{
+    startWithCoilLibrary();
+    struct Line {
+        int startButton, serie;
+        const char *flow;
+        bool outdoorAir;
+    };
+    const Line lines[] = {{1038, 10, "2000", true}, {1037, 9, "1000", false}};
+    for (const Line &line : lines) {
+        SCOPED_TRACE(line.serie);
+        QHash<int, bool> shown;
+        auto answer = qv::test::WizardAnswer().series(line.serie).flow(QLatin1String(line.flow)).velocity(QStringLiteral("2.8"));
+        answer.beforeOk([&](CSelAHUDlgSheet *w) {
+            CSelAHUDlgPageTrat *trat = qv::test::openTreatmentsTab(w);
+            if (!trat || !trat->isCreated())
+                return;
+            for (int id : {1191, 1193, 1009, 1010, 1015, 1016, 1192, 1194, 1012, 1013, 1018, 1019})
+                shown.insert(id, trat->control(id) && trat->control(id)->isVisibleTo(trat));
+            if (line.outdoorAir)
+                for (const auto &[id, typed] : {std::pair{1009, "33"}, std::pair{1010, "45"}, std::pair{1015, "-12"},
+                                                std::pair{1016, "85"}})
+                    type(trat->controlAs<QLineEdit>(id), QLatin1String(typed));
+        });
+        m_boxes.clear();
+        newUnitFromStart(line.startButton, answer);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(unit().SERIEMAC, line.serie) << boxes();
+        ASSERT_FALSE(shown.isEmpty());
+        for (int id : {1191, 1193, 1009, 1010, 1015, 1016})
+            EXPECT_EQ(shown.value(id), line.outdoorAir) << id;
+        for (int id : {1192, 1194, 1012, 1013, 1018, 1019})
+            EXPECT_TRUE(shown.value(id)) << id;
+        if (!line.outdoorAir)
+            continue;
+        ASSERT_EQ(unit().sigla, QStringLiteral("KOR-021"));
+        EXPECT_DOUBLE_EQ(unit().TEMPESTESTERNA, 33.0);
+        EXPECT_DOUBLE_EQ(unit().UMESTESTERNA, 45.0);
+        EXPECT_DOUBLE_EQ(unit().TEMPINVESTERNA, -12.0);
+        EXPECT_DOUBLE_EQ(unit().UMINVESTERNA, 85.0);
+        // The plate's page: the outdoor air typed on the tab.
+        const int platePos = indexOf(22), coilPos = indexOf(3);
+        ASSERT_GE(platePos, 0);
+        ASSERT_EQ(coilPos, platePos + 1);
+        auto *plate = dynamic_cast<CRecupStaticoSect *>(unit().GetSezione(platePos));
+        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(coilPos));
+        ASSERT_TRUE(plate && coil);
+        auto *tabs = show<CRecupTabView>(platePos);
+        ASSERT_NE(tabs, nullptr);
+        auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+        ASSERT_NE(page, nullptr);
+        EXPECT_DOUBLE_EQ(page->Edit(1011)->text().toDouble(), -12.0);
+        EXPECT_DOUBLE_EQ(page->Edit(1019)->text().toDouble(), 85.0);
+        EXPECT_DOUBLE_EQ(page->Edit(1490)->text().toDouble(), 33.0);
+        EXPECT_DOUBLE_EQ(page->Edit(1492)->text().toDouble(), 45.0);
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_TRUE(plate->IsCalcolata()) << boxes();
+        const double extract = page->Edit(1012)->text().toDouble();
+        const double winterOut = plate->GetWinterOutletTemp();
+        EXPECT_GT(winterOut, -12.0);
+        EXPECT_LT(winterOut, extract);
+        // The coil's winter check takes the plate's winter supply outlet.
+        auto *coilPage = show<CBatteriaBaseView>(coilPos);
+        ASSERT_NE(coilPage, nullptr);
+        auto *button = qobject_cast<QPushButton *>(coilPage->Control(1050));
+        ASSERT_TRUE(button && button->isEnabled());
+        button->click();
+        EXPECT_DOUBLE_EQ(coil->TGINVER, RoundToDecimals(winterOut, 2));
+        frame->document()->SetModifiedFlag(false);
+    }
+}
+
 // A Brenvik M unit whose winter design air is typed on the wizard's
 // treatments tab; a heating coil added to it takes that air with "C° / %",
 // whatever it held before.

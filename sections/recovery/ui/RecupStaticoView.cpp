@@ -495,10 +495,9 @@ void CRecupStaticoView::OnCalcola()
     if (!m_restoring)
         ResetResults();
     m_chosenIndex = -1;
-    if (s->TakeUnitFlows()) {
-        // Only the flows the section took: the other fields keep what was typed.
-        showFlows();
-    }
+    // The flows are the page's (the unit's flows came in when the page was
+    // shown): a flow of 0 is refused with its field's range by the input
+    // check, and the old exchanger is cleared with it.
     if (!CheckInputs()) {
         ResetResults();
         m_results->setRowCount(0);
