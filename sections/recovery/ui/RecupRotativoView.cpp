@@ -145,6 +145,12 @@ void CRecupRotativoView::buildControls()
         recalcUnit();
     });
     connect(Check(1565), &QCheckBox::clicked, this, &CRecupRotativoView::OnVariator);
+    // Typed design air is rated as typed.
+    for (int id : {1011, 1012, 1013, 1016})
+        connect(Edit(id), &QLineEdit::textEdited, this, [this] {
+            if (m_pRec)
+                m_pRec->m_bIngressoDato = true;
+        });
     connect(Check(1497), &QCheckBox::clicked, this, [this] {
         DoDataExchange(true);
         if (!m_pRec)
@@ -415,6 +421,11 @@ void CRecupRotativoView::OnCalcola()
     if (!s)
         return;
     DoDataExchange(true);
+    // As the coil and heater pages do: unless the design air was typed here,
+    // the wheel rates the air that reaches it (the unit's, or the intake
+    // heater's outlet), shown before it is rated.
+    if (!s->m_bIngressoDato && s->TakeInletAir())
+        DoDataExchange(false);
     m_calc.effectiveWheelSide = 0;
     // The flows are the page's: a flow of 0 is refused with its reason by
     // the input check, and the old wheel is cleared with it.
