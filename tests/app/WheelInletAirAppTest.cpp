@@ -128,6 +128,7 @@ TEST_F(WheelInletAirAppTest, TheDuosWheelRatesTheIntakeHeatersOutletAndTheWizard
     ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
     EXPECT_NEAR(heater->Tgin, -5.0, 0.006);
     EXPECT_NEAR(heater->Tgout, -5.0 + 3 * 860 / 0.24 / (2000 * 1.2), 0.02);
+    const double heated = heater->Tgout;
 
     // "Calcolo" on the wheel's page: the heated outdoor air and the room air,
     // shown and rated; the unit's outdoor design air stays -5 / 80.
@@ -175,13 +176,20 @@ TEST_F(WheelInletAirAppTest, TheDuosWheelRatesTheIntakeHeatersOutletAndTheWizard
     ASSERT_GT(offer, 0) << boxes().toStdString();
     const QString printed = print();
     EXPECT_TRUE(printed.contains(w->modelText)) << printed.toStdString();
+    // The wheel's page of the printout: the air it was rated on, outdoor and extract.
+    const QString wheelPrint = printed.mid(printed.lastIndexOf(w->modelText));
+    EXPECT_TRUE(wheelPrint.contains(QRegularExpression(QStringLiteral("Temperatura °C +%1 +21\\n").arg(QString::number(heated, 'f', 2)))))
+        << wheelPrint.left(800).toStdString();
+    EXPECT_TRUE(wheelPrint.contains(
+        QRegularExpression(QStringLiteral("Umidit. relativa % +%1 +45\\n").arg(QString::number(w->URESTERNA, 'f', 2)))))
+        << wheelPrint.left(800).toStdString();
     m_boxes.clear();
     reopen(offer);
     ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
     w = wheel();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->IsCalcolata());
-    EXPECT_NEAR(w->TEMPESTERNA, heater->Tgout, 0.006);
+    EXPECT_NEAR(w->TEMPESTERNA, heated, 0.006);
     EXPECT_DOUBLE_EQ(w->TEMPESPULSA, 21.0);
     EXPECT_DOUBLE_EQ(w->URESPULSA, 45.0);
     EXPECT_DOUBLE_EQ(unit().TEMPINVRICIR, 21.0);
@@ -193,7 +201,9 @@ TEST_F(WheelInletAirAppTest, TheDuosWheelRatesTheIntakeHeatersOutletAndTheWizard
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     ASSERT_TRUE(w->IsCalcolata()) << boxes().toStdString();
-    EXPECT_NEAR(w->TEMPESTERNA, section<CBatteriaElettricaSect>()->Tgout, 0.006);
+    ASSERT_NE(section<CBatteriaElettricaSect>(), nullptr);
+    EXPECT_NEAR(section<CBatteriaElettricaSect>()->Tgout, heated, 0.006);
+    EXPECT_NEAR(w->TEMPESTERNA, heated, 0.006);
     EXPECT_NEAR(w->GetWinterOutletTemp(), outlet, 0.005);
     EXPECT_NEAR(w->POTENZA, power, 0.005 * std::abs(power) + 0.01);
     frame->document()->SetModifiedFlag(false);
