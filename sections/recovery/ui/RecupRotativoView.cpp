@@ -911,6 +911,9 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
     case 1059:
     case 1060:
         if ((hint == 1059) == s->UseWinterSet()) {
+            // The unit's design air changed: the wheel follows the air that
+            // reaches it again, whatever was typed on the page before.
+            s->m_bIngressoDato = false;
             s->TakeUnitAirData();
             DoDataExchange(false);
             OnCalcola();
