@@ -1343,6 +1343,9 @@ public:
     double LVANO = 0;
     int EUROVENT = 0;
     int ECODESIGN = 0;
+    // The heat recoveries rate the unit's own design air (its treatment
+    // conditions) rather than the values stored with them.
+    int useUnitConditions = 1;
     int FILTRIMEDI = 0;
     int CALCOLATRATTAMENTI = 0;
     double m_umEstEsternaOpzione = 0;

@@ -790,6 +790,9 @@ bool CGasHeater::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     if (!q.value(5).isNull() && std::isfinite(q.value(5).toDouble()))
         URIN = std::clamp(q.value(5).toDouble(), 0.0, 100.0);
     q.finish();
+    // A stored unit's inlet comes back as it was saved, typed or taken; a
+    // template's is the air that reaches the heater in the new unit.
+    m_bIngressoDato = !(m_pOffer && m_pOffer->m_bTemplate);
     // The burner is not stored: it is chosen again from the inputs.
     if (POTENZA > 0 || CalcMode() == 2) {
         if (Calcola(true) != CalcResult::Chosen && POTENZABRUCIATORE <= 0)

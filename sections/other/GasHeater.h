@@ -120,6 +120,10 @@ public:
     qint16 m_nStadioB = 2;
     // The stage kinds the chosen model offers (one stage, two stages, modulating).
     bool m_abStadi[3] = {false, false, false};
+    // The inlet air was typed on the page (or came back with a stored
+    // unit): "Calcolo" rates it as it is; otherwise "Calcolo" first takes the
+    // air that reaches the heater, as "C° / %" does.
+    bool m_bIngressoDato = false;
     // What the last calculation showed the user (message box texts).
     QString m_strUltimoMessaggio;
     // The last calculation reached the outlet air (TGOUT, UROUT hold it);

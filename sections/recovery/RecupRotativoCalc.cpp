@@ -265,7 +265,7 @@ void CRecupRotativoCalc::BuildSelectionInput(double *in)
         effectiveWheelSide = WheelSide(true);
         in[39] = effectiveWheelSide;
         in[41] = coated || a171 == 610 ? 3 : 4;
-        ApplyCatalogueTemperature(in, false);
+        ApplyCatalogueTemperature(in, s->outdoorFromSection);
     }
     if (hoval) {
         effectiveWheelSide = WheelSide(false);
@@ -496,7 +496,7 @@ bool CRecupRotativoCalc::RecalcResult(bool balanced, int recordIndex, int modelI
         }
     }
     if (kl3 && templateMode && !balanced)
-        ApplyCatalogueTemperature(in, false);
+        ApplyCatalogueTemperature(in, s->outdoorFromSection);
 
     qv::SireLibrary *lib = qv::SireLibrary::Instance();
     const int n = lib ? lib->SelectRec(in) : 0;
@@ -682,7 +682,9 @@ QString CRecupRotativoCalc::ApplyResult(int e)
     }
     s->wheelHeightCopy = s->result.height;
     if (u) {
-        if (!u->m_bCatalogo) {
+        // The outdoor air a section before the wheel heated is not the
+        // unit's outdoor design air.
+        if (!u->m_bCatalogo && !s->outdoorFromSection) {
             u->TEMPINVESTERNA = s->TEMPESTERNA;
             u->UMINVESTERNA = s->URESTERNA;
         }
@@ -963,7 +965,7 @@ bool CRecupRotativoCalc::RecuperatorCalculation()
     };
     putSummer();
     double unused[1];
-    ApplyCatalogueTemperature(unused, !(u && u->m_bCatalogo));
+    ApplyCatalogueTemperature(unused, !(u && u->m_bCatalogo) || s->outdoorFromSection);
 
     const int passes = RecuperatorPasses();
     static const int variants[] = {1, 0, 2, 3, 4};

@@ -2,6 +2,7 @@
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
@@ -185,6 +186,53 @@ void CRecupRotativoSect::TakeUnitAirData()
     }
 }
 
+bool CRecupRotativoSect::WinterInletAir(double &outdoorT, double &outdoorRh, double &extractT, double &extractRh,
+                                        bool *fromSection) const
+{
+    if (!m_pOffer)
+        return false;
+    const COffer &o = *m_pOffer;
+    outdoorT = o.TEMPINVESTERNA;
+    outdoorRh = o.UMINVESTERNA;
+    extractT = o.TEMPINVRICIR;
+    extractRh = o.UMINVRICIR;
+    bool heated = false;
+    // The standard anti-freeze heater stands at the outdoor intake, before
+    // the wheel: calculated, it hands the wheel the air it heated.
+    for (CBaseSect *s : o.Sezioni()) {
+        auto *heater = dynamic_cast<CBatteriaSect *>(s);
+        if (!heater || s->m_nTipo != 5 || s->m_nAccType != CBatteriaSect::kAntiFreezeAtIntake || !s->IsCalcolata())
+            continue;
+        if (!std::isfinite(heater->Tgout) || !std::isfinite(heater->Umgout) || heater->Umgout <= 0.0
+            || heater->Umgout > 100.0)
+            continue;
+        outdoorT = RoundToDecimals(heater->Tgout, 2);
+        outdoorRh = RoundToDecimals(heater->Umgout, 2);
+        heated = true;
+        break;
+    }
+    if (fromSection)
+        *fromSection = heated;
+    return true;
+}
+
+bool CRecupRotativoSect::TakeInletAir()
+{
+    if (!m_pOffer || m_pOffer->useUnitConditions == 0)
+        return false;
+    double ot = 0, orh = 0, et = 0, erh = 0;
+    bool heated = false;
+    if (!WinterInletAir(ot, orh, et, erh, &heated))
+        return false;
+    const bool changed = TEMPESTERNA != ot || URESTERNA != orh || TEMPESPULSA != et || URESPULSA != erh;
+    TEMPESTERNA = ot;
+    URESTERNA = orh;
+    TEMPESPULSA = et;
+    URESPULSA = erh;
+    outdoorFromSection = heated;
+    return changed;
+}
+
 bool CRecupRotativoSect::TakeUnitFlows()
 {
     if (!Unit())
@@ -309,6 +357,10 @@ void CRecupRotativoSect::CalcLunghezza(int sizeKey)
     }
     fiancoCalc = o && o->FIANCO ? 1 : 0;
     if (machineChanged || !CBaseSect::IsCalcolata())
+        recalcNeeded = 1;
+    // The design air follows the unit's (and the intake heater's outlet);
+    // a wheel rated on other air must be rated again.
+    if (!m_bIngressoDato && TakeInletAir())
         recalcNeeded = 1;
     if (machineChanged || !CBaseSect::IsCalcolata()) {
         readWheelSizes(unit ? unit->GetIdMacchina() : sizeKey);

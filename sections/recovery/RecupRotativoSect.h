@@ -82,6 +82,22 @@ public:
     // A stream without a flow takes its branch's flow from the unit (a
     // section read from a template keeps none). True when a flow was taken.
     bool TakeUnitFlows();
+    // The winter air that reaches the wheel: on the outdoor side the outlet
+    // of the calculated anti-freeze heater at the outdoor intake, ahead of
+    // the wheel, else the unit's winter outdoor air; on the extract side the
+    // unit's winter room air. `fromSection` tells whether the outdoor side
+    // is a section's outlet. False without a unit.
+    bool WinterInletAir(double &outdoorT, double &outdoorRh, double &extractT, double &extractRh,
+                        bool *fromSection = nullptr) const;
+    // With the unit's `useUnitConditions` set, the wheel's design air becomes
+    // the air that reaches it (WinterInletAir). True when it changed.
+    bool TakeInletAir();
+    // The outdoor air the wheel was given is the outlet of a section before
+    // it, not the unit's outdoor design air.
+    bool outdoorFromSection = false;
+    // The design air was typed on the page: "Calcolo" rates it as typed
+    // rather than the air that reaches the wheel.
+    bool m_bIngressoDato = false;
     // The wheel works on the unit's winter air data (the recovery's design
     // set): the unit keeps no other choice.
     bool UseWinterSet() const { return true; }

@@ -283,3 +283,63 @@ INSTANTIATE_TEST_SUITE_P(Coils, HeaterAfterRecoveryAppTest,
                          [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// "Calcolo" on the gas heater's page, as on the other heating pages: unless
+// the user typed the inlet, the burner heats the air that reaches it (here
+// the plate's winter outlet) without "C° / %" pressed first; a typed inlet
+// is rated as typed. (`humidifier` says here whether the inlet is typed.)
+class GasHeaterCalculateAppTest : public HeaterHumidifierChainAppTest {};
+
+TEST_P(GasHeaterCalculateAppTest, CalcoloHeatsTheAirThatReachesTheHeaterUnlessTyped)
+{
+    const bool typed = GetParam().humidifier;
+    const double power = GetParam().power;
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 [power](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
+                     inst.exec(QStringLiteral("template"),
+                               {QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 20 "
+                                               "AND Posizione >= 3 AND IDSEZPADRE IS NULL"),
+                                QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, "
+                                               "Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM, IDSEZPADRE) VALUES "
+                                               "(3554201, 20, 41, 3, 0, 0, '', -1, -1, NULL)"),
+                                QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                               "TIPOPOTENZA, MODSEL) VALUES (3554202, 20, 3554201, -5.0, %1, 1, '')")
+                                    .arg(power)});
+                 });
+    const QList<CGasHeater *> gases = sectionsOf<CGasHeater>();
+    ASSERT_EQ(gases.size(), 1);
+    CGasHeater *gas = gases.first();
+    ASSERT_NE(plate(), nullptr);
+    ASSERT_LT(plate()->GetPosizione(), gas->GetPosizione());
+    ASSERT_NO_FATAL_FAILURE(calculateOnPage(plate()));
+    const double plateT = plate()->GetWinterOutletTemp(), plateRh = plate()->GetWinterOutletHumidity();
+    ASSERT_GT(plateT, unit().TEMPINVESTERNA + 5.0);
+
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(gas));
+    auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->InletEdit()->text().toDouble(), -5.0, 0.006);
+    const double rh = gas->URIN;
+    if (typed)
+        qv::test::typeInto(page->InletEdit(), QStringLiteral("10"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double inT = typed ? 10.0 : plateT, inRh = typed ? rh : plateRh;
+    EXPECT_NEAR(gas->TGIN, inT, 0.006);
+    EXPECT_NEAR(gas->URIN, inRh, 0.006);
+    EXPECT_NEAR(page->InletEdit()->text().toDouble(), inT, 0.006);
+    const double flow = unit().GetPortataAt(gas->GetPosizione());
+    EXPECT_NEAR(gas->TGOUT, inT + power * 860.0 / (flow * 1.204 * 0.24), 0.006);
+    EXPECT_NEAR(gas->UROUT, rhOf(gas->TGOUT, ratioOf(inT, inRh)), 1.0);
+    EXPECT_EQ(page->OutletLabel()->text(), QString::asprintf("%.2f °C", gas->TGOUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, GasHeaterCalculateAppTest,
+                         testing::Values(ChainCase{"TheAirBeforeIt", 0, 20.0, false}, ChainCase{"Typed", 0, 20.0, true}),
+                         [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -85,7 +85,11 @@ CGasHeaterView::CGasHeaterView(CCTADoc *doc, CBaseSect *section, QWidget *parent
     layout->addWidget(form, 4, 0, 1, 2);
     connect(m_calc, &QPushButton::clicked, this, &CGasHeaterView::OnCalcolo);
     connect(m_air, &QPushButton::clicked, this, &CGasHeaterView::OnInletAir);
-    connect(m_inlet, &QLineEdit::textEdited, this, &CGasHeaterView::OnInputChanged);
+    connect(m_inlet, &QLineEdit::textEdited, this, [this] {
+        if (CGasHeater *s = Heater())
+            s->m_bIngressoDato = true;
+        OnInputChanged();
+    });
     connect(m_value, &QLineEdit::textEdited, this, &CGasHeaterView::OnInputChanged);
     connect(m_mode, &QComboBox::activated, this, [this](int) { OnInputChanged(); });
     connect(m_models, &QComboBox::activated, this, [this](int) { OnCalcolo(); });
@@ -245,6 +249,13 @@ void CGasHeaterView::OnCalcolo()
     CGasHeater *s = Heater();
     if (!s || !ApplyInputs())
         return;
+    // As the other heating pages do: unless the inlet was typed, the heater
+    // rates the air that reaches it.
+    if (!s->m_bIngressoDato && s->m_pOffer) {
+        s->SetCaptionTextId(0);
+        s->CalcInletAir();
+        DoDataExchange(false);
+    }
     s->Calcola(false);
     if (s->POTENZABRUCIATORE <= 0)
         s->m_bCalcTentato = 0;
@@ -260,6 +271,7 @@ void CGasHeaterView::OnInletAir()
     if (!s || !s->m_pOffer || !ApplyInputs())
         return;
     s->SetCaptionTextId(0);
+    s->m_bIngressoDato = false;
     s->CalcInletAir();
     const bool chosen = s->POTENZABRUCIATORE > 0;
     s->ForgetResults();

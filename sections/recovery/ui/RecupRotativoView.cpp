@@ -145,6 +145,12 @@ void CRecupRotativoView::buildControls()
         recalcUnit();
     });
     connect(Check(1565), &QCheckBox::clicked, this, &CRecupRotativoView::OnVariator);
+    // Typed design air is rated as typed.
+    for (int id : {1011, 1012, 1013, 1016})
+        connect(Edit(id), &QLineEdit::textEdited, this, [this] {
+            if (m_pRec)
+                m_pRec->m_bIngressoDato = true;
+        });
     connect(Check(1497), &QCheckBox::clicked, this, [this] {
         DoDataExchange(true);
         if (!m_pRec)
@@ -417,6 +423,11 @@ void CRecupRotativoView::OnCalcola()
     if (!s)
         return;
     DoDataExchange(true);
+    // As the coil and heater pages do: unless the design air was typed here,
+    // the wheel rates the air that reaches it (the unit's, or the intake
+    // heater's outlet), shown before it is rated.
+    if (!s->m_bIngressoDato && s->TakeInletAir())
+        DoDataExchange(false);
     m_calc.effectiveWheelSide = 0;
     // The flows are the page's: a flow of 0 is refused with its reason by
     // the input check, and the old wheel is cleared with it.
@@ -902,6 +913,9 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
     case 1059:
     case 1060:
         if ((hint == 1059) == s->UseWinterSet()) {
+            // The unit's design air changed: the wheel follows the air that
+            // reaches it again, whatever was typed on the page before.
+            s->m_bIngressoDato = false;
             s->TakeUnitAirData();
             DoDataExchange(false);
             OnCalcola();
