@@ -1336,6 +1336,8 @@ void CVentilView::ChooseRow(int row)
             item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
     const int index = int(CellNumber(row, ColIndex));
     OnFanData(index, row);
+    // The fan chosen gives the section its length.
+    ShowLength();
     UpdateGraphButton();
 }
 
