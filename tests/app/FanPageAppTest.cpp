@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -125,6 +126,33 @@ TEST_F(FanPageAppTest, TheErpColumnShowsAYearOrADash)
     }
     // The built-in forward-curved fans of the sample meet no regulation year.
     EXPECT_GT(withoutYear, 0);
+}
+
+// The page's length field shows the fan section's length as it stands once a
+// Compute has chosen its fan, a second Compute and a click on another row
+// alike: never the "-1" of the fan while its list was being made.
+TEST_F(FanPageAppTest, TheLengthFieldShowsTheChosenFansLengthAfterEachCompute)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so")});
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    const struct {
+        const char *step;
+        std::function<void()> act;
+    } steps[] = {
+        {"Compute", [&] { page->ComputeButton()->click(); }},
+        {"Compute again", [&] { page->ComputeButton()->click(); }},
+        {"another row", [&] { chooseRow(page->Results()->rowCount()); }},
+        {"Compute after the row", [&] { page->ComputeButton()->click(); }},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        ASSERT_GT(page->Results()->rowCount(), 1) << page->MessageText().toStdString();
+        ASSERT_TRUE(fan->IsCalcolata());
+        const int length = fan->GetLunghezza();
+        EXPECT_GT(length, 0);
+        EXPECT_EQ(page->LengthEdit()->text().toStdString(), std::to_string(length));
+    }
 }
 
 TEST_F(FanPageAppTest, APricedPradelUnitPrintsItsComputedCoilFanAndFilter)

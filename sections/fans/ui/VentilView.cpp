@@ -126,6 +126,15 @@ QString maxText(const QString &s, int n) { return s.left(n).trimmed(); }
 // The unit's SFP unit factor: 1 for kW/(m3/s), 1000 for W/(m3/s).
 double sfpFactor(const COffer *o) { return o && o->m_umSfp > 0 ? o->m_umSfp : 1.0; }
 
+// A field already showing the text keeps it: set again, it would only be
+// laid out anew.
+template <typename Field>
+void showText(Field *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 } // namespace
 
 CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
@@ -576,11 +585,11 @@ void CVentilView::DoDataExchange(bool save)
         if (inversionForbidden())
             v->INV = 0;
         m_invert->setChecked(v->INV != 0);
-        m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
-        m_useful->setText(QString::number(v->stautile, 'f', 0));
-        m_additional->setText(QString::number(v->PRESSAGG));
-        m_margin->setText(QString::number(v->incrpotenza, 'f', 0));
-        m_internal->setText(QString::number(v->DPINTERNE));
+        showText(m_airflow, QString::number(v->PORTATA, 'f', 0));
+        showText(m_useful, QString::number(v->stautile, 'f', 0));
+        showText(m_additional, QString::number(v->PRESSAGG));
+        showText(m_margin, QString::number(v->incrpotenza, 'f', 0));
+        showText(m_internal, QString::number(v->DPINTERNE));
         for (auto [combo, value] : {std::pair{m_maker, v->marca}, std::pair{m_series, v->SERIE},
                                     std::pair{m_fanType, v->DOPPIO}, std::pair{m_motor, v->DATIMOTORE.MOTORE}}) {
             const int i = combo->findData(value);
@@ -841,7 +850,7 @@ void CVentilView::OnCalcola()
         setMessage(text(kTextNothingToCompute));
         return;
     }
-    m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
+    showText(m_airflow, QString::number(v->PORTATA, 'f', 0));
     const int construction = v->GetValAccessorio(51);
     if (construction == 507 && (v->marca == CVentMandata::ZiehlAbegg || v->marca == CVentMandata::Gebhardt))
         v->TIPOPALE = 3;
@@ -868,7 +877,7 @@ void CVentilView::OnCalcola()
                 m_pDoc->UpdateAllViews(this, 1100);
             return;
         }
-        m_internal->setText(QString::number(v->DPINTERNE));
+        showText(m_internal, QString::number(v->DPINTERNE));
     }
     // The useful pressure asked here is the unit's external static pressure
     // of the fan's branch.
@@ -1260,10 +1269,14 @@ bool CVentilView::FillResultGrid()
     // Most efficient first.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row &a, const Row &b) { return a.cells[ColEff].toDouble() > b.cells[ColEff].toDouble(); });
+    // The grid is painted once, when every row is in.
+    const bool updates = m_results->updatesEnabled();
+    m_results->setUpdatesEnabled(false);
     m_results->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < ColumnCount; ++c)
             m_results->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[size_t(c)]));
+    m_results->setUpdatesEnabled(updates);
     m_bFilling = false;
     m_bGridComplete = true;
     v->DATIMOTORE.MOTORE = rememberedPoles;
@@ -1324,6 +1337,8 @@ void CVentilView::ChooseRow(int row)
             item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
     const int index = int(CellNumber(row, ColIndex));
     OnFanData(index, row);
+    // The fan chosen gives the section its length.
+    ShowLength();
     UpdateGraphButton();
 }
 

@@ -85,7 +85,7 @@ void CBaseGrid::ReloadGrid()
     m_bLoaded = true;
 }
 
-void CBaseGrid::DoDataExchange(bool save)
+void CBaseGrid::ShowLength()
 {
     // The length field is read-only: set again to the text it shows, it
     // would only be laid out anew.
@@ -94,6 +94,11 @@ void CBaseGrid::DoDataExchange(bool save)
         if (m_length->text() != length)
             m_length->setText(length);
     }
+}
+
+void CBaseGrid::DoDataExchange(bool save)
+{
+    ShowLength();
     if (save)
         m_grid->Logic().ApplyAllRows();
     else

@@ -43,6 +43,8 @@ protected:
     bool event(QEvent *event) override;
     // Answers a program message; false when the page does not handle it.
     virtual bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result);
+    // The length field shows the section's length as it stands.
+    void ShowLength();
 
     QPointer<CCTADoc> m_pDoc;
     CSectionGrid *m_grid = nullptr;
