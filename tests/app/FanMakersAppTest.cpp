@@ -356,6 +356,14 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
     EXPECT_TRUE(model.startsWith(QLatin1String("K3G"))) << model.toStdString();
     EXPECT_EQ(fan->GetCodiceArticolo(), fan->DATIVENT.codice.trimmed());
     EXPECT_GT(fan->GetFanPrice(), 0.0);
+    // Its outlet: the record gives none, so the plug-fan table's of its wheel
+    // (it was cleared again after being set).
+    ASSERT_EQ(fan->TIPOPALE, 3);
+    int plug[7];
+    ASSERT_TRUE(CVentMandata::PlugTableRow(fan->DATIVENT.DIAM, plug)) << fan->DATIVENT.DIAM;
+    EXPECT_EQ(fan->DATIVENT.dimensione5, 0.0);
+    EXPECT_EQ(fan->LBOCCA, plug[1]);
+    EXPECT_EQ(fan->ABOCCA, plug[1]);
 
     // F3 prices the unit; the offer is saved and printed with the fan.
     QString text;

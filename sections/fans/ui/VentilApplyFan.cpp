@@ -101,13 +101,7 @@ void CVentilView::ApplyFanDimensions(int row)
         else if (v->TIPOPALE == 3 && CVentMandata::PlugTableRow(c.DIAM, w))
             v->LBOCCA = v->ABOCCA = w[1];
         if (c.dimensione1 > 0)
-            // The maker's own dimension columns of the result row: this grid shows
-    // none, so they start empty and the lookups below fill them.
-    v->QUOTAF = v->Q1 = v->LHORZ = v->RAGGIOVENT = v->QUOTAVENT1 = v->QUOTAVENT2 = v->QUOTAVENT5 = 0;
-    v->POSALBEROX = v->POSALBEROY = 0;
-    v->LBOCCA = v->ABOCCA = v->ALTVENT = 0;
-    v->PESOVENT = 0;
-    v->LBASEMOT = v->marca == CVentMandata::Comefri ? 0 : int(c.dimensione1);
+            v->LBASEMOT = int(c.dimensione1);
         if (c.dimensione3 > 0)
             v->LHORZ = int(c.dimensione3);
         if (c.dimensione2 > 0)
