@@ -40,6 +40,23 @@ QList<Column> columnsOf(const QSqlDatabase &db, const QString &table)
     return list;
 }
 
+// The upper-case names of the columns of a table of a PostgreSQL offer
+// database that meet a further condition on information_schema.columns (a
+// fixed text of this file, never outside input).
+QHash<QString, bool> postgresColumnsOf(const QSqlDatabase &db, const QString &table, const QString &condition)
+{
+    QHash<QString, bool> names;
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                           "current_schema() AND lower(table_name) = lower(?)")
+                                 + condition));
+    q.addBindValue(table);
+    if (q.exec())
+        while (q.next())
+            names.insert(q.value(0).toString().toUpper(), true);
+    return names;
+}
+
 // The upper-case names of the columns of a table of the offer database.
 QHash<QString, bool> columnNamesOf(const QSqlDatabase &db, const QString &table)
 {
@@ -49,30 +66,14 @@ QHash<QString, bool> columnNamesOf(const QSqlDatabase &db, const QString &table)
             names.insert(c.name.toUpper(), true);
         return names;
     }
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                           "current_schema() AND lower(table_name) = lower(?)")));
-    q.addBindValue(table);
-    if (q.exec())
-        while (q.next())
-            names.insert(q.value(0).toString().toUpper(), true);
-    return names;
+    return postgresColumnsOf(db, table, QString());
 }
 
 // The upper-case names of the whole-number columns of a table of a
 // PostgreSQL offer database.
 QHash<QString, bool> integerColumnsOf(const QSqlDatabase &db, const QString &table)
 {
-    QHash<QString, bool> names;
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                           "current_schema() AND lower(table_name) = lower(?) AND data_type IN "
-                                           "('smallint', 'integer', 'bigint')")));
-    q.addBindValue(table);
-    if (q.exec())
-        while (q.next())
-            names.insert(q.value(0).toString().toUpper(), true);
-    return names;
+    return postgresColumnsOf(db, table, QStringLiteral(" AND data_type IN ('smallint', 'integer', 'bigint')"));
 }
 
 // Whether a column type of the reference holds fractions.
