@@ -210,16 +210,9 @@ QStringList storedEntries(const COffer &o)
 
 void CInfoOfferSheet::accept()
 {
-    const QStringList before = storedEntries(*m_pOffer);
-    const QDate dateBefore = m_pOffer->DataOfferta.date();
-    readBack();
-    COffer &o = *m_pOffer;
-    // A new offer's date is the day shown; only a date typed over a stored
-    // one is a change.
-    m_offerChanged = m_offerChanged || storedEntries(o) != before || (dateBefore.isValid() && m_date->date() != dateBefore);
     // The number of identical units is a whole number from 1 to 999: any
-    // other entry (which the unit did not take) says so and keeps the sheet
-    // open on it.
+    // other entry says so and keeps the sheet open on it, before anything
+    // typed on the sheet reaches the offer.
     auto *units = controlAs<QLineEdit>(1, 1032);
     bool ok = false;
     const int count = units->text().trimmed().toInt(&ok);
@@ -234,6 +227,13 @@ void CInfoOfferSheet::accept()
         units->selectAll();
         return;
     }
+    const QStringList before = storedEntries(*m_pOffer);
+    const QDate dateBefore = m_pOffer->DataOfferta.date();
+    readBack();
+    COffer &o = *m_pOffer;
+    // A new offer's date is the day shown; only a date typed over a stored
+    // one is a change.
+    m_offerChanged = m_offerChanged || storedEntries(o) != before || (dateBefore.isValid() && m_date->date() != dateBefore);
     if (GetOptionValue(QStringLiteral("ALLFIELDS_PRINT")) == 1) {
         for (const QString &f : {o.Cliente, o.FAX, o.LOCALITA, o.Attenzione, o.Riferimento, o.RIFERIMENTO})
             if (f.trimmed().isEmpty()) {

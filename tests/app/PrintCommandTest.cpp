@@ -250,6 +250,10 @@ TEST_F(PrintCommandTest, ACountOfUnitsOutsideOneTo999IsRefusedWithTheRange)
             units->selectAll();
             QTest::keyClick(units, Qt::Key_Delete);
             QTest::keyClicks(units, QString::fromLatin1(typed));
+            // Typed beside it, it does not reach the offer either.
+            auto *customer = sheet.controlAs<QLineEdit>(1, 1010);
+            customer->selectAll();
+            QTest::keyClicks(customer, QStringLiteral("Cliente nuovo"));
             sheet.accept();
             openAfterOk = sheet.result() != QDialog::Accepted;
             return QDialog::Rejected;
@@ -258,6 +262,7 @@ TEST_F(PrintCommandTest, ACountOfUnitsOutsideOneTo999IsRefusedWithTheRange)
         EXPECT_TRUE(openAfterOk);
         EXPECT_TRUE(boxes().contains(QStringLiteral("1 e 999"))) << boxes().toStdString();
         EXPECT_EQ(unit().NMACCHINE, 1);
+        EXPECT_NE(unit().Cliente, QStringLiteral("Cliente nuovo"));
         EXPECT_FALSE(frame->document()->IsModified());
     }
     m_boxes.clear();

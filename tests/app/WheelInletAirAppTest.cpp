@@ -129,6 +129,14 @@ TEST_F(WheelInletAirAppTest, TheDuosWheelRatesTheIntakeHeatersOutletAndTheWizard
     EXPECT_NEAR(heater->Tgin, -5.0, 0.006);
     EXPECT_NEAR(heater->Tgout, -5.0 + 3 * 860 / 0.24 / (2000 * 1.2), 0.02);
     const double heated = heater->Tgout;
+    // Until its own "Calcolo" the wheel keeps the air it was rated on, F3
+    // and the unit's rules run in between: its inlet and its results stay
+    // of one rating.
+    price();
+    EXPECT_DOUBLE_EQ(w->TEMPESTERNA, -5.0);
+    EXPECT_DOUBLE_EQ(w->URESTERNA, 80.0);
+    EXPECT_DOUBLE_EQ(w->GetWinterOutletTemp(), unheatedOutlet);
+    ASSERT_NO_FATAL_FAILURE(expectWheelPhysics(w));
 
     // "Calcolo" on the wheel's page: the heated outdoor air and the room air,
     // shown and rated; the unit's outdoor design air stays -5 / 80.
