@@ -17,6 +17,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/recovery/RecupRotativoSect.h"
 #include "core/Options.h"
 
 #include <QElapsedTimer>
@@ -286,6 +287,10 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     for (CBaseSect *s : o->Sezioni())
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->FissaBaseIngresso();
+    // So does a loaded wheel, on the air that reaches it as the unit opens.
+    for (CBaseSect *s : o->Sezioni())
+        if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
+            wheel->FissaBaseIngresso();
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;
@@ -477,12 +482,16 @@ void CMainFrame::RecalcUnit(bool changed)
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
-    // A coil calculated again hands the steam humidifiers after it its new
+    // A section calculated again hands the sections after it its new
     // outlet: they rate the air that reaches them now, in the unit's order,
-    // so that one after another takes the first one's new outlet.
-    for (CBaseSect *s : offer()->Sezioni())
+    // so that one after another takes the one before's new outlet (a wheel
+    // the anti-freeze heater at its intake, a steam humidifier a coil).
+    for (CBaseSect *s : offer()->Sezioni()) {
+        if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
+            wheel->SeguiAriaMonte();
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->SeguiAriaMonte();
+    }
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
     // A section changed or calculated: the offer has something to save.
