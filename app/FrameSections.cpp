@@ -14,6 +14,7 @@
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/humidifiers/UmidifVapore.h"
@@ -21,6 +22,7 @@
 #include "core/Options.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <functional>
 #include <QHash>
 #include <QLabel>
@@ -483,10 +485,16 @@ void CMainFrame::RecalcUnit(bool changed)
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     // A section calculated again hands the sections after it its new
-    // outlet: they rate the air that reaches them now, in the unit's order,
-    // so that one after another takes the one before's new outlet (a wheel
-    // the anti-freeze heater at its intake, a steam humidifier a coil).
-    for (CBaseSect *s : offer()->Sezioni()) {
+    // outlet: they rate the air that reaches them now, in the order the air
+    // crosses them, so that one after another takes the one before's new
+    // outlet (a wheel the anti-freeze heater at its intake, a steam
+    // humidifier a coil). The anti-freeze heater at the outdoor intake is
+    // listed after the unit's sections but heats the air first.
+    QList<CBaseSect *> airOrder = offer()->Sezioni();
+    std::stable_partition(airOrder.begin(), airOrder.end(), [](const CBaseSect *s) {
+        return s && s->m_nTipo == 5 && s->m_nAccType == CBatteriaSect::kAntiFreezeAtIntake;
+    });
+    for (CBaseSect *s : std::as_const(airOrder)) {
         if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
             wheel->SeguiAriaMonte();
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
