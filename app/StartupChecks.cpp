@@ -14,9 +14,11 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <optional>
 
 namespace qv {
 QStringList databaseSchema(const QString &name); // made by the build from data/schema
@@ -73,6 +75,54 @@ const QHash<QString, QSet<QString>> &optionalTables()
     return tables;
 }
 
+// A table name folded as the engine matches names: SQLite ignores the case of
+// ASCII letters only; PostgreSQL meets the lower-case name the translation
+// quotes.
+QString tableKey(const QString &name, qv::SqlDialect dialect)
+{
+    if (dialect == qv::SqlDialect::PostgreSQL)
+        return name.toLower();
+    QString key = name;
+    for (QChar &c : key)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return key;
+}
+
+// The columns (in capitals) of every table and view a plain statement of the
+// connection reaches, by tableKey, read in one statement; nothing when the
+// engine has no such listing or the listing failed. A table the listing
+// leaves out (one the session may not read, say) is not taken as missing:
+// the caller asks the table itself.
+std::optional<QHash<QString, QSet<QString>>> listedColumns(const QSqlDatabase &db, qv::SqlDialect dialect)
+{
+    QString sql;
+    if (dialect == qv::SqlDialect::SQLite)
+        // Hidden columns of virtual tables are left out, as "SELECT *" leaves them.
+        sql = QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_xinfo(m.name) AS p "
+                             "WHERE m.type IN ('table', 'view') AND p.hidden <> 1");
+    else if (dialect == qv::SqlDialect::PostgreSQL)
+        // The relations the search path finds first, as an unqualified name
+        // finds them, and only those the session may read.
+        sql = QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class AS c "
+                             "JOIN pg_catalog.pg_attribute AS a ON a.attrelid = c.oid "
+                             "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                             "AND pg_catalog.pg_table_is_visible(c.oid) "
+                             "AND pg_catalog.has_table_privilege(c.oid, 'SELECT')");
+    else
+        return std::nullopt;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(q, sql)))
+        return std::nullopt;
+    QHash<QString, QSet<QString>> columns;
+    while (q.next())
+        columns[tableKey(q.value(0).toString(), dialect)].insert(q.value(1).toString().toUpper());
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return columns;
+}
+
 // What a database lacks of its schema: "table X" and "column X.Y" entries.
 QStringList missingParts(const QString &connection, const QString &schema)
 {
@@ -81,6 +131,8 @@ QStringList missingParts(const QString &connection, const QString &schema)
     if (!db.isOpen())
         return {QStringLiteral("(not open)")};
     const QSet<QString> optional = optionalTables().value(schema);
+    const qv::SqlDialect dialect = qv::dialectOf(db.driver());
+    const std::optional<QHash<QString, QSet<QString>>> listed = listedColumns(db, dialect);
     QString table;
     QSet<QString> columns;
     bool tableThere = false;
@@ -92,15 +144,21 @@ QStringList missingParts(const QString &connection, const QString &schema)
         if (t != table) {
             table = t;
             columns.clear();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            tableThere = q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table)));
-            if (tableThere) {
-                const QSqlRecord r = q.record();
-                for (int i = 0; i < r.count(); ++i)
-                    columns.insert(r.fieldName(i).toUpper());
-            } else if (!optional.contains(table)) {
-                missing << QStringLiteral("table %1").arg(table);
+            const auto found = listed ? listed->constFind(tableKey(table, dialect)) : QHash<QString, QSet<QString>>::const_iterator();
+            if (listed && found != listed->constEnd()) {
+                tableThere = true;
+                columns = found.value();
+            } else {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                tableThere = q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table)));
+                if (tableThere) {
+                    const QSqlRecord r = q.record();
+                    for (int i = 0; i < r.count(); ++i)
+                        columns.insert(r.fieldName(i).toUpper());
+                } else if (!optional.contains(table)) {
+                    missing << QStringLiteral("table %1").arg(table);
+                }
             }
         }
         if (tableThere && !columns.contains(column.toUpper()))
