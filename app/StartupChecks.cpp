@@ -5,6 +5,7 @@
 
 #include "core/Language.h"
 #include "core/SqlDialect.h"
+#include "core/Transaction.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -14,9 +15,12 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <optional>
+#include <sqlite3.h>
 
 namespace qv {
 QStringList databaseSchema(const QString &name); // made by the build from data/schema
@@ -73,7 +77,64 @@ const QHash<QString, QSet<QString>> &optionalTables()
     return tables;
 }
 
+// A table name folded as the engine matches names: PostgreSQL meets the
+// lower-case name the translation quotes.
+QString tableKey(const QString &name) { return name.toLower(); }
+
+// The columns (in capitals) of every table and view a plain statement of a
+// PostgreSQL session reaches, by tableKey, read in one statement; nothing
+// when the listing failed. A table the listing leaves out (one the session
+// may not read, say) is not taken as missing: the caller asks the table itself.
+std::optional<QHash<QString, QSet<QString>>> listedServerColumns(const QSqlDatabase &db)
+{
+    // The relations the search path finds first, as an unqualified name
+    // finds them, and only those the session may read.
+    const QString sql = QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class AS c "
+                                       "JOIN pg_catalog.pg_attribute AS a ON a.attrelid = c.oid "
+                                       "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                       "AND pg_catalog.pg_table_is_visible(c.oid) "
+                                       "AND pg_catalog.has_table_privilege(c.oid, 'SELECT')");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(q, sql)))
+        return std::nullopt;
+    QHash<QString, QSet<QString>> columns;
+    while (q.next())
+        columns[tableKey(q.value(0).toString())].insert(q.value(1).toString().toUpper());
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return columns;
+}
+
+// Whether an SQLite table has every one of the columns, by the engine's own
+// description of the table (no statement is prepared). False when it cannot
+// tell: the table is missing or a view, or a column is not there or is one
+// of the row id's names, which the description finds and "SELECT *" does not.
+bool sqliteTableHas(sqlite3 *handle, const QString &table, const QStringList &columns)
+{
+#ifdef QV_HAVE_SQLITE_COLUMN_METADATA
+    if (!handle)
+        return false;
+    const QByteArray name = table.toUtf8();
+    for (const QString &column : columns) {
+        if (column.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+            || column.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0
+            || column.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (sqlite3_table_column_metadata(handle, nullptr, name.constData(), column.toUtf8().constData(), nullptr,
+                                          nullptr, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+    }
+    return !columns.isEmpty();
+#else
+    return false;
+#endif
+}
+
 // What a database lacks of its schema: "table X" and "column X.Y" entries.
+// A table the quick look (the SQLite engine's description of it, the
+// server's listing) does not find whole is asked itself, which decides.
 QStringList missingParts(const QString &connection, const QString &schema)
 {
     QStringList missing;
@@ -81,17 +142,29 @@ QStringList missingParts(const QString &connection, const QString &schema)
     if (!db.isOpen())
         return {QStringLiteral("(not open)")};
     const QSet<QString> optional = optionalTables().value(schema);
-    QString table;
-    QSet<QString> columns;
-    bool tableThere = false;
-    const QStringList expected = qv::databaseSchema(schema);
-    for (const QString &entry : expected) {
+    const qv::SqlDialect dialect = qv::dialectOf(db.driver());
+    sqlite3 *handle = dialect == qv::SqlDialect::SQLite ? qv::sqliteHandle(db) : nullptr;
+    const std::optional<QHash<QString, QSet<QString>>> listed =
+        dialect == qv::SqlDialect::PostgreSQL ? listedServerColumns(db) : std::nullopt;
+    // The expected columns, table by table in the schema's order.
+    QList<std::pair<QString, QStringList>> tables;
+    for (const QString &entry : qv::databaseSchema(schema)) {
         const qsizetype bar = entry.indexOf(QLatin1Char('|'));
         const QString t = entry.left(bar);
-        const QString column = entry.mid(bar + 1);
-        if (t != table) {
-            table = t;
-            columns.clear();
+        if (tables.isEmpty() || tables.last().first != t)
+            tables.append({t, {}});
+        tables.last().second.append(entry.mid(bar + 1));
+    }
+    for (const auto &[table, expected] : tables) {
+        if (sqliteTableHas(handle, table, expected))
+            continue;
+        QSet<QString> columns;
+        bool tableThere = false;
+        const auto found = listed ? listed->constFind(tableKey(table)) : QHash<QString, QSet<QString>>::const_iterator();
+        if (listed && found != listed->constEnd()) {
+            tableThere = true;
+            columns = found.value();
+        } else {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             tableThere = q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table)));
@@ -103,8 +176,10 @@ QStringList missingParts(const QString &connection, const QString &schema)
                 missing << QStringLiteral("table %1").arg(table);
             }
         }
-        if (tableThere && !columns.contains(column.toUpper()))
-            missing << QStringLiteral("column %1.%2").arg(table, column);
+        if (tableThere)
+            for (const QString &column : expected)
+                if (!columns.contains(column.toUpper()))
+                    missing << QStringLiteral("column %1.%2").arg(table, column);
     }
     return missing;
 }

@@ -228,4 +228,34 @@ TEST_F(PostgresStartup, AServerDatabaseWithoutATableStopsTheStart)
     app.ExitInstance();
 }
 
+// The server's tables are listed with their columns at once: a column the
+// program reads that a table lacks stops the start with its name.
+TEST_F(PostgresStartup, AServerTableWithoutAColumnStopsTheStart)
+{
+    struct Case {
+        const char *database;
+        QString change;
+        QString lacks;
+    };
+    const Case cases[] = {
+        {"offerte", QStringLiteral("ALTER TABLE [OFFERTE] DROP COLUMN [Garanzia]"), QStringLiteral("column OFFERTE.Garanzia")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change.toStdString());
+        Installation inst;
+        QString error;
+        ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("lacking"), error)) << error.toStdString();
+        qv::test::execOnServer(*server, QStringLiteral("lacking"), QLatin1String(c.database), {c.change});
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
+        qv::MessageBoxRecorder boxes;
+        CCTAApp app;
+        EXPECT_FALSE(app.InitApplicationData());
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Nell'archivio %1 manca quanto il programma legge:\n%2\n"
+                                                         "Il programma termina.")
+                                             .arg(inst.archivi() + QStringLiteral("/%1.udl").arg(QLatin1String(c.database)), c.lacks));
+        app.ExitInstance();
+    }
+}
+
 } // namespace

@@ -492,6 +492,22 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoOfferColumn",
                [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN Garanzia")}); },
                [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("column OFFERTE.Garanzia")); }},
+        // A table spelled in other capitals is the same table; a view in a
+        // table's place is read as the table is.
+        Broken{"NoColumnOfATableInOtherCapitals",
+               [](Installation &i) {
+                   i.exec(QStringLiteral("offerte"), {QStringLiteral("ALTER TABLE OFFERTE RENAME TO offerte_renamed"),
+                                                      QStringLiteral("ALTER TABLE offerte_renamed RENAME TO offerte"),
+                                                      QStringLiteral("ALTER TABLE offerte DROP COLUMN Garanzia")});
+               },
+               [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("column OFFERTE.Garanzia")); }},
+        Broken{"NoColumnOfAViewInATablesPlace",
+               [](Installation &i) {
+                   i.exec(QStringLiteral("offerte"), {QStringLiteral("ALTER TABLE OFFERTE RENAME TO OFFERTE_STORED"),
+                                                      QStringLiteral("ALTER TABLE OFFERTE_STORED DROP COLUMN Garanzia"),
+                                                      QStringLiteral("CREATE VIEW OFFERTE AS SELECT * FROM OFFERTE_STORED")});
+               },
+               [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("column OFFERTE.Garanzia")); }},
         Broken{"NoStandardValues",
                [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("DROP TABLE [VALORI STANDARD]")}); },
                [](const Installation &i) { return lacks(i, "macchine", QStringLiteral("table VALORI STANDARD")); }},
