@@ -477,6 +477,7 @@ void CMainFrame::RecalcUnit(bool changed)
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
+    qv::NoteUnitRecalc();
     // A coil calculated again hands the steam humidifiers after it its new
     // outlet: they rate the air that reaches them now, in the unit's order,
     // so that one after another takes the first one's new outlet.
