@@ -1,10 +1,12 @@
 // A section's page whose work left its section as the main window last laid
 // the unit out with it asks for no new layout: the offer has something new to
 // save, as after any recalculation, and the casing, weight and bars stay.
-// Where unchanged work is checked, the unit is recalculated all the same and
-// anything the main window would then show differently stops the program,
-// naming it: a section read by the casing or the bars that the page's
-// comparison misses.
+// Where unchanged work is checked, the unit is recalculated all the same;
+// when that changes anything the main window shows and no other
+// recalculation follows before the program waits for the user again, the
+// program stops, naming it: a value read by the casing or the bars that the
+// page's comparison misses, or a command whose correct figures depended on the
+// fan's Compute.
 
 #include "app/CTADoc.h"
 #include "app/InfoBar.h"
@@ -14,6 +16,7 @@
 #include "platform/ProgramMessages.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,12 +59,22 @@ void CMainFrame::OnUnchangedRecalc()
     const QStringList after = shownFigures(*offer(), m_unitLength, m_infoBar);
     if (before == after)
         return;
+    QString change;
     for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
         if (before.value(i) != after.value(i)) {
-            std::fprintf(stderr, "A section's page called its work unchanged, but the unit's recalculation changes "
-                                 "what it shows: \"%s\" becomes \"%s\"\n",
-                         qPrintable(before.value(i)), qPrintable(after.value(i)));
+            change = QStringLiteral("\"%1\" becomes \"%2\"").arg(before.value(i), after.value(i));
             break;
         }
-    std::abort();
+    // A command that changed another section and tells the fan pages of it
+    // before it recalculates the unit itself: its own recalculation, before
+    // the program waits for the user again, brings the figures up to date.
+    const long recalcs = qv::UnitRecalcCount();
+    QTimer::singleShot(0, this, [recalcs, change] {
+        if (qv::UnitRecalcCount() != recalcs)
+            return;
+        std::fprintf(stderr, "A section's page called its work unchanged, but the unit's recalculation changes "
+                             "what it shows, and nothing recalculated the unit after it: %s\n",
+                     qPrintable(change));
+        std::abort();
+    });
 }
