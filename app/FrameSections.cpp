@@ -475,9 +475,11 @@ bool CMainFrame::ApplyDimensionRules()
 
 void CMainFrame::RecalcUnit(bool changed)
 {
+    // Counted when asked, also while recalculation waits: a section's page
+    // then does not take the unit's figures for up to date.
+    qv::NoteUnitRecalc();
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
-    qv::NoteUnitRecalc();
     // A coil calculated again hands the steam humidifiers after it its new
     // outlet: they rate the air that reaches them now, in the unit's order,
     // so that one after another takes the first one's new outlet.

@@ -94,7 +94,10 @@ QByteArray CVentilView::SeenByUnit()
         s << o->IDMacchina << o->sigla << o->Portata << qint64(o->GetNumSezioni()) << o->PosRipresa
           << o->GetAltezzaSect(v->m_nPosizione) << o->GetBaseSect(v->m_nPosizione) << o->m_pressStaticaMandata
           << o->m_pressStaticaRipresa << o->m_tensioneMandata << o->m_tensioneRipresa << o->m_velocitaVentilatore
-          << o->m_rumoreVentilatore << o->HasPrice();
+          << o->m_rumoreVentilatore << o->HasPrice()
+          // What the last layout of the casing left: a weight or module list
+          // set since by another road (an offer read back) is laid out again.
+          << o->GetPesoTotale() << o->m_weight << qint64(o->m_moduli.size()) << o->m_bModuliValidi;
     return bytes;
 }
 
@@ -104,11 +107,17 @@ void CVentilView::SendUnitRecalc(bool whenChanged)
     // Without a main window nothing is laid out, and what it saw stays.
     if (!frame)
         return;
-    const bool unchanged = whenChanged && !m_seenByUnit.isEmpty() && m_seenRecalcs == qv::UnitRecalcCount()
-                           && m_seenCasings == qv::CasingRunCount() && SeenByUnit() == m_seenByUnit;
+    const QByteArray now = SeenByUnit();
+    const bool unchanged = whenChanged && m_bSeenSettled && m_seenRecalcs == qv::UnitRecalcCount()
+                           && m_seenCasings == qv::CasingRunCount() && now == m_seenByUnit;
     qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT, 0, unchanged ? RECALCUNIT_UNCHANGED : 0);
-    // The fan as the recalculation left it (its rules may size it anew).
+    // The fan and unit as the recalculation left them (its rules may size the
+    // fan anew, and a layout may start from what the one before it left: the
+    // unit's weight counts the structure of the casing the last division
+    // found valid). Only a layout that changed none of it is one a second
+    // layout would repeat.
     m_seenByUnit = SeenByUnit();
+    m_bSeenSettled = unchanged || m_seenByUnit == now;
     m_seenRecalcs = qv::UnitRecalcCount();
     m_seenCasings = qv::CasingRunCount();
 }
