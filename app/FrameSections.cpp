@@ -482,6 +482,9 @@ bool CMainFrame::ApplyDimensionRules()
 
 void CMainFrame::RecalcUnit(bool changed)
 {
+    // Counted when asked, also while recalculation waits: a section's page
+    // then does not take the unit's figures for up to date.
+    qv::NoteUnitRecalc();
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     // A section calculated again hands the sections after it its new

@@ -1055,7 +1055,12 @@ bool CMainFrame::event(QEvent *e)
     case OWNMSG_WINDOWS_DELETESECTION: r = OnDeleteSection(int(w)); break;
     case OWNMSG_WINDOWS_DELETEALLVIEWS: DeleteAllViews(); break;
     case OWNMSG_WINDOWS_GRIDCHANGED: break;
-    case OWNMSG_WINDOWS_RECALCUNIT: RecalcUnit(l != RECALCUNIT_FIGURES_ONLY); break;
+    case OWNMSG_WINDOWS_RECALCUNIT:
+        if (l == RECALCUNIT_UNCHANGED)
+            OnUnchangedRecalc();
+        else
+            RecalcUnit(l != RECALCUNIT_FIGURES_ONLY);
+        break;
     case OWNMSG_WINDOWS_MOVESECTION: r = OnMoveSection(int(w), int(l)); break;
     case OWNMSG_WINDOWS_UNITCHANGED: RefreshUnit(0); break;
     case OWNMSG_WINDOWS_CHECKSECTIONS:

@@ -206,6 +206,9 @@ public:
     // The unit's figures again after a change; `changed` false when nothing of
     // the offer changed (the figures only).
     void RecalcUnit(bool changed = true);
+    // RECALCUNIT_UNCHANGED: a page's work left its section as the unit was
+    // last laid out with it (app/FrameUnchangedRecalc.cpp).
+    void OnUnchangedRecalc();
     // The unit's dimension rules (casing sizes, face velocities, construction
     // type, temperature range) after the unit was loaded or changed; false
     // when a section refuses its sizes. Nothing while the unit loads.

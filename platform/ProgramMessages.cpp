@@ -48,4 +48,14 @@ void setMainWindowTarget(QObject *target)
     mainTarget() = target;
 }
 
+namespace {
+long g_unitRecalcs = 0;
+bool g_checkUnchanged = false;
+} // namespace
+
+long UnitRecalcCount() { return g_unitRecalcs; }
+void NoteUnitRecalc() { ++g_unitRecalcs; }
+bool checkUnchangedRecalcs() { return g_checkUnchanged; }
+void setCheckUnchangedRecalcs(bool on) { g_checkUnchanged = on; }
+
 } // namespace qv

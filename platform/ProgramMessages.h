@@ -63,6 +63,10 @@ enum OwnMessage : int {
 // click beside the sections): the figures are refreshed, the offer stays as
 // it was and has nothing new to save.
 constexpr qintptr RECALCUNIT_FIGURES_ONLY = 1;
+// lParam of OWNMSG_WINDOWS_RECALCUNIT from a section's page whose work left
+// the section as the main window last laid the unit out with it: the offer
+// has something new to save, the casing, weight and bars stay as they are.
+constexpr qintptr RECALCUNIT_UNCHANGED = 2;
 
 // Document update hints that travel with the messages.
 constexpr int OWNMSG_WINDOWS_RESETVENTILATORE = 1044;
@@ -99,5 +103,16 @@ qintptr SendProgramMessage(QObject *target, int message, quintptr wParam = 0, qi
 // unless one is set).
 QObject *mainWindowTarget();
 void setMainWindowTarget(QObject *target);
+
+// How many times the main window has recalculated the unit in this run of the
+// program: a page that compares a section with what the main window last saw
+// of it knows whether anything recalculated the unit since.
+long UnitRecalcCount();
+void NoteUnitRecalc();
+// Whether a RECALCUNIT_UNCHANGED message recalculates the unit all the same
+// and stops the program when anything it shows would change (off unless
+// switched on; the test programs switch it on).
+bool checkUnchangedRecalcs();
+void setCheckUnchangedRecalcs(bool on);
 
 } // namespace qv

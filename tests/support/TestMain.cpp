@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFolder.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "support/SqlGuard.h"
 #include "support/TestSupport.h"
@@ -83,6 +84,9 @@ int main(int argc, char **argv)
     std::atexit(removeScratch);
     ::testing::InitGoogleTest(&argc, argv);
     qv::test::installSqlGuard();
+    // A page's work the page calls unchanged recalculates the unit all the
+    // same, and stops the tests when anything shown would change.
+    qv::setCheckUnchangedRecalcs(true);
     // Without a session's runtime folder Qt would make one under the shared
     // temporary folder as the application starts: the user's private
     // working folder holds it, as it does for the program.

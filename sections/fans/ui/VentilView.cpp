@@ -889,7 +889,7 @@ void CVentilView::OnCalcola()
     // A plate exchanger at the start of the return branch depends on the fans' pressures.
     if (o->PosRipresa > 0)
         if (CBaseSect *start = o->GetSezione(o->PosRipresa - 1); start && start->m_nTipo == 22) {
-            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+            SendUnitRecalc(false);
             if (m_pDoc)
                 m_pDoc->UpdateAllViews(this, 1133);
         }
@@ -1410,7 +1410,7 @@ int CVentilView::OnFanData(int index, int row)
     m_bFanRecalcFollows = false;
     // A recalculation the motor left to the fan's that the fan will not make.
     if (m_bFanRecalcPending && m_bFilling)
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        SendUnitRecalc(false);
     m_bFanRecalcPending = false;
     // A COMEFRI plug fan weighs what the maker's fan data give for its motor's
     // frame; its dimensions follow the motor.
@@ -1425,7 +1425,10 @@ int CVentilView::OnFanData(int index, int row)
     }
     v->INVERTERTABELLA = v->GetValAccessorio(183) == 486 ? false : FindInverter(true, 0);
     if (!m_bFilling) {
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        // A chosen fan whose values are all as the unit was last laid out
+        // with them (a Compute that chose the same fan for the same duty)
+        // leaves the unit's casing, weight and bars as they are.
+        SendUnitRecalc(true);
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
         setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(v->ShownVelocity(v->DATIVENT) * 100) / 100));
@@ -1769,7 +1772,7 @@ void CVentilView::OnMotorTypeChanged()
         // change elsewhere (or when its unit is opened) says it on its page.
         if (!m_bHintRecalc)
             qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        SendUnitRecalc(false);
         RefreshMotorColumns();
         return;
     }
@@ -1792,7 +1795,7 @@ void CVentilView::OnMotorTypeChanged()
         if (m_bFanRecalcFollows)
             m_bFanRecalcPending = true;
         else
-            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+            SendUnitRecalc(false);
         RefreshMotorColumns();
     }
 }
@@ -1973,7 +1976,7 @@ int CVentilView::OnSectionGridChanged(int row, int value)
     if (incompatible) {
         qv::MessageBox(text(kTextMotorIncompatible), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
         v->DATIMOTORE.IDMOTORE = -1;
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        SendUnitRecalc(false);
         RefreshMotorColumns();
         return 0;
     }
@@ -2105,7 +2108,7 @@ void CVentilView::OnOutletAccessoryChanged(int a, int chosen)
         }
         v->SetModified(true);
         v->CALCOLATO = false;
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        SendUnitRecalc(false);
         if (vertical)
             grid.EnableAccessorio(249);
         else
@@ -2269,5 +2272,5 @@ void CVentilView::OnInvertFan()
     UpdateOutletAccessories();
     v->CalcPerditeInterne(true);
     m_internal->setText(QString::number(v->DPINTERNE));
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    SendUnitRecalc(false);
 }

@@ -311,4 +311,17 @@ private:
     bool m_bRulesDuringSelection = false;
     // The NICOTRA library's result records (31 of 228 bytes).
     QByteArray m_nicotraResults;
+    // The main window recalculates the unit for the fan's new values
+    // (sections/fans/ui/VentilSeenByUnit.cpp). With `whenChanged`, a fan whose
+    // values are all as the main window last laid the unit out with them, with
+    // no recalculation or casing of the unit since, and a last layout that
+    // changed none of them, asks for no new layout.
+    void SendUnitRecalc(bool whenChanged);
+    // What the unit's casing, weight, price and bars read of the fan and of the
+    // unit's values the page sets.
+    QByteArray SeenByUnit();
+    QByteArray m_seenByUnit;
+    bool m_bSeenSettled = false;
+    long m_seenRecalcs = -1;
+    long m_seenCasings = -1;
 };
