@@ -16,7 +16,9 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/other/GasHeater.h"
 #include "core/Options.h"
 
 #include <QElapsedTimer>
@@ -477,12 +479,18 @@ void CMainFrame::RecalcUnit(bool changed)
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
-    // A coil calculated again hands the steam humidifiers after it its new
-    // outlet: they rate the air that reaches them now, in the unit's order,
-    // so that one after another takes the first one's new outlet.
-    for (CBaseSect *s : offer()->Sezioni())
+    // A section calculated again hands the sections after it its new
+    // outlet: the steam humidifiers and the electric and gas heaters rate the
+    // air that reaches them now, in the unit's order, so that one after
+    // another takes the new outlet of the one before it.
+    for (CBaseSect *s : offer()->Sezioni()) {
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->SeguiAriaMonte();
+        else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
+            heater->SeguiAriaMonte();
+        else if (auto *gas = dynamic_cast<CGasHeater *>(s))
+            gas->SeguiAriaMonte();
+    }
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
     // A section changed or calculated: the offer has something to save.
