@@ -283,11 +283,14 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bSectionsLoaded = true;
     m_state.loading = false;
     o->CaricamentoSezioni = false;
-    // A loaded steam humidifier keeps the inlet it was saved with until a
-    // section before it is calculated again.
-    for (CBaseSect *s : o->Sezioni())
+    // A loaded steam humidifier or electric heater keeps the inlet it was
+    // saved with until a section before it is calculated again.
+    for (CBaseSect *s : o->Sezioni()) {
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->FissaBaseIngresso();
+        else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
+            heater->FissaBaseIngresso();
+    }
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;

@@ -423,19 +423,26 @@ bool CBatteriaElettricaSect::AriaMonte(double &temp, double &humidity)
     return true;
 }
 
+void CBatteriaElettricaSect::FissaBaseIngresso()
+{
+    double t = 0.0, rh = 0.0;
+    m_bBaseMonte = AriaMonte(t, rh);
+    m_baseMonteT = t;
+    m_baseMonteUr = rh;
+}
+
 bool CBatteriaElettricaSect::SeguiAriaMonte()
 {
     COffer *u = unitOf();
-    if (!u || m_bIngressoDato || u->RicalcolaBatterie || !IsCalcolata())
+    if (!u || !m_bBaseMonte || u->RicalcolaBatterie || !IsCalcolata())
         return false;
     double t = 0.0, rh = 0.0;
-    if (!AriaMonte(t, rh) || (std::abs(t - Tgin) <= 0.005 && std::abs(rh - Umgin) <= 0.005))
+    if (!AriaMonte(t, rh) || (std::abs(t - m_baseMonteT) <= 0.005 && std::abs(rh - m_baseMonteUr) <= 0.005))
         return false;
     // The chosen model's row stays: its power and stages are the heater's.
     // A refusal on the new air leaves the heater uncalculated with its reason.
     Calcola();
-    if (u)
-        u->ResetPrice();
+    u->ResetPrice();
     return true;
 }
 
@@ -485,9 +492,16 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Valuta(const QList<QVarian
     // A unit just opened rates the heater again at the air it was saved
     // with: the sections before it are not all rated again yet, and what
     // comes back is what was saved.
-    // A typed inlet is rated as typed.
-    if (!m_bIngressoDato && !(u && u->RicalcolaBatterie))
+    if (!(u && u->RicalcolaBatterie)) {
         InletFromTreatment();
+        // The air the rating follows: what the sections before it deliver.
+        double t = 0.0, rh = 0.0;
+        if (AriaMonte(t, rh)) {
+            m_bBaseMonte = true;
+            m_baseMonteT = t;
+            m_baseMonteUr = rh;
+        }
+    }
 
     // Input check.
     SetModified(false);

@@ -159,16 +159,17 @@ namespace {
 // as the humidifier does: rated on the humidifier's outlet, it is rated again
 // on the humidifier's new outlet once the heating coil before both is
 // calculated on other air, without its page shown, so that F3, the printout
-// and its page agree; an inlet typed on its page stays. The heater's 5 kW
-// raise 2,000 m3/h by P x 3600 / (rho V cp) = 5 x 3600 / (1.2 x 2000 x
-// 1.006) = 7.46 K (the heater's own standard density and 0.24 kcal/kg K
-// give 7.47 K), at constant water content.
-class HeaterInletAppTest : public SteamInletAppTest, public testing::WithParamInterface<bool> {
+// and its page agree; opened again it keeps its stored rating, and follows
+// the next change upstream. The heater's 5 kW raise 2,000 m3/h by
+// P x 3600 / (rho V cp) = 5 x 3600 / (1.2 x 2000 x 1.006) = 7.46 K (the
+// heater's own standard density and 0.24 kcal/kg K give 7.47 K), at constant
+// water content.
+class HeaterInletAppTest : public SteamInletAppTest {
 protected:
     static constexpr double kRise = 5.0 * 3600.0 / (1.2 * 2000.0 * 1.006);
-    void expectHeater(CBatteriaElettricaView *page, const CBatteriaElettricaSect *heater, double t, double rh)
+    void expectHeater(CBatteriaElettricaView *page, CBatteriaElettricaSect *heater, double t, double rh)
     {
-        ASSERT_TRUE(const_cast<CBatteriaElettricaSect *>(heater)->IsCalcolata()) << boxes().toStdString();
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
         EXPECT_NEAR(heater->Tgin, t, 0.006);
         EXPECT_NEAR(heater->Umgin, rh, 0.006);
         EXPECT_NEAR(heater->Tgout, t + kRise, 0.02);
@@ -177,76 +178,24 @@ protected:
         EXPECT_NEAR(page->InletHumidityEdit()->text().toDouble(), rh, 0.006);
         EXPECT_NEAR(page->OutletTempEdit()->text().toDouble(), t + kRise, 0.02);
     }
-};
-
-TEST_P(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletUnlessTyped)
-{
-    const bool typed = GetParam();
-    ASSERT_NO_FATAL_FAILURE(firstRoadUnit());
-    auto *steam = section<CUmidifVapore>();
-    auto *heater = section<CBatteriaElettricaSect>();
-    ASSERT_TRUE(steam && heater) << boxes().toStdString();
-    ASSERT_LT(steam->m_nPosizione, heater->m_nPosizione);
-    CBatteriaSect *heating = nullptr;
-    for (int kind : {3, 4})
-        for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo == kind) {
-                showSection(s);
-                auto *coilPage = pageOf<CBatteriaBaseView>(s);
-                ASSERT_NE(coilPage, nullptr);
-                coilPage->CalcButton()->click();
-                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-                if (kind == 4)
-                    heating = dynamic_cast<CBatteriaSect *>(s);
-            }
-    ASSERT_NE(heating, nullptr);
-    ASSERT_LT(heating->m_nPosizione, steam->m_nPosizione);
-    showSection(steam);
-    calculate(pageOf<CUmidifVaporeView>(steam));
-    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
-    ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
-
-    // The heater: 5 kW in two stages on what leaves the humidifier, or on
-    // the air typed.
-    showSection(heater);
-    auto *page = pageOf<CBatteriaElettricaView>(heater);
-    ASSERT_NE(page, nullptr);
-    type(page->PowerEdit(), QStringLiteral("5"));
-    type(page->StagesEdit(), QStringLiteral("2"));
-    if (typed) {
-        type(page->InletTempEdit(), QStringLiteral("12"));
-        type(page->InletHumidityEdit(), QStringLiteral("40"));
+    // The heating coil calculated on its page with its inlet typed.
+    void heatingCoilOn(CBatteriaSect *heating, const QString &inlet)
+    {
+        const double before = heating->Tgout;
+        showSection(heating);
+        auto *coilPage = pageOf<CBatteriaBaseView>(heating);
+        ASSERT_NE(coilPage, nullptr);
+        qv::test::typeInto(coilPage->Edit(1009), inlet);
+        coilPage->CalcButton()->click();
+        ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
+        ASSERT_GT(std::abs(heating->Tgout - before), 0.5);
     }
-    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-    const double firstT = typed ? 12.0 : steam->TempOut, firstRh = typed ? 40.0 : steam->UmOut;
-    ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, firstT, firstRh));
-
-    // The heating coil on other air (its inlet typed 15 C): the humidifier
-    // and the heater after it follow, their pages not shown.
-    const double firstOutlet = heating->Tgout;
-    showSection(heating);
-    auto *coilPage = pageOf<CBatteriaBaseView>(heating);
-    qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("15"));
-    coilPage->CalcButton()->click();
-    ASSERT_TRUE(heating->IsCalcolata()) << boxes().toStdString();
-    ASSERT_GT(std::abs(heating->Tgout - firstOutlet), 0.5);
-    ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
-    const double t = typed ? 12.0 : steam->TempOut, rh = typed ? 40.0 : steam->UmOut;
-    if (!typed)
-        ASSERT_GT(std::abs(t - firstT), 0.5);
-
-    m_boxes.clear();
-    price();
-    EXPECT_FALSE(sheetText.contains(QStringLiteral("elettrica"))) << sheetText.toStdString();
-    EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
-    EXPECT_NEAR(heater->Tgin, t, 0.006);
-    EXPECT_NEAR(heater->Tgout, t + kRise, 0.02);
-    // The printout's heater block: its inlet and its outlet by hand.
-    const QStringList lines = print().split(QLatin1Char('\n'));
-    const auto figures = [&lines](const QString &label) {
+    // The printout's heater block: the figures after `label`.
+    static QList<double> printed(const QString &text, const QString &label)
+    {
         QList<double> v;
         bool inHeater = false;
-        for (const QString &l : lines) {
+        for (const QString &l : text.split(QLatin1Char('\n'))) {
             const QString line = l.simplified();
             if (line.endsWith(QStringLiteral("Batteria elettrica")))
                 inHeater = true;
@@ -257,11 +206,64 @@ TEST_P(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletUnlessTyp
             }
         }
         return v;
-    };
-    const QList<double> in = figures(QStringLiteral("Ingresso aria °C / % "));
-    const QList<double> out = figures(QStringLiteral("Uscita aria °C / % "));
-    ASSERT_EQ(in.size(), 2);
-    ASSERT_EQ(out.size(), 2);
+    }
+    template <class T> T *sectionOfKind(int kind)
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == kind)
+                return dynamic_cast<T *>(s);
+        return nullptr;
+    }
+};
+
+TEST_F(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletAndKeepsItThroughAReopen)
+{
+    ASSERT_NO_FATAL_FAILURE(firstRoadUnit());
+    auto *steam = section<CUmidifVapore>();
+    auto *heater = section<CBatteriaElettricaSect>();
+    ASSERT_TRUE(steam && heater) << boxes().toStdString();
+    ASSERT_LT(steam->m_nPosizione, heater->m_nPosizione);
+    for (int kind : {3, 4}) {
+        CBaseSect *s = sectionOfKind<CBaseSect>(kind);
+        ASSERT_NE(s, nullptr);
+        showSection(s);
+        pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+    }
+    auto *heating = sectionOfKind<CBatteriaSect>(4);
+    ASSERT_LT(heating->m_nPosizione, steam->m_nPosizione);
+    showSection(steam);
+    calculate(pageOf<CUmidifVaporeView>(steam));
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
+
+    // The heater: 5 kW in two stages on what leaves the humidifier.
+    showSection(heater);
+    auto *page = pageOf<CBatteriaElettricaView>(heater);
+    ASSERT_NE(page, nullptr);
+    type(page->PowerEdit(), QStringLiteral("5"));
+    type(page->StagesEdit(), QStringLiteral("2"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    const double firstT = steam->TempOut;
+    ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, steam->TempOut, steam->UmOut));
+
+    // The heating coil on other air (its inlet typed 15 C): the humidifier
+    // and the heater after it follow, their pages not shown.
+    ASSERT_NO_FATAL_FAILURE(heatingCoilOn(heating, QStringLiteral("15")));
+    ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
+    const double t = steam->TempOut, rh = steam->UmOut;
+    ASSERT_GT(std::abs(t - firstT), 0.5);
+    m_boxes.clear();
+    price();
+    EXPECT_FALSE(sheetText.contains(QStringLiteral("elettrica"))) << sheetText.toStdString();
+    EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    EXPECT_NEAR(heater->Tgin, t, 0.006);
+    EXPECT_NEAR(heater->Tgout, t + kRise, 0.02);
+    const QString text = print();
+    const QList<double> in = printed(text, QStringLiteral("Ingresso aria °C / % "));
+    const QList<double> out = printed(text, QStringLiteral("Uscita aria °C / % "));
+    ASSERT_EQ(in.size(), 2) << text.toStdString();
+    ASSERT_EQ(out.size(), 2) << text.toStdString();
     EXPECT_NEAR(in[0], t, 0.006);
     EXPECT_NEAR(in[1], rh, 0.51);
     EXPECT_NEAR(out[0], t + kRise, 0.02);
@@ -273,15 +275,23 @@ TEST_P(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletUnlessTyp
     // Saved and opened again: the same printout, bar and price, and the
     // heater's page shows the rating it was saved with.
     ASSERT_NO_FATAL_FAILURE(saveAndCompareWithReopened());
-    auto *again = section<CBatteriaElettricaSect>();
-    ASSERT_NE(again, nullptr);
-    showSection(again);
-    auto *reopened = pageOf<CBatteriaElettricaView>(again);
-    ASSERT_NE(reopened, nullptr);
-    ASSERT_NO_FATAL_FAILURE(expectHeater(reopened, again, t, rh));
-}
+    heater = section<CBatteriaElettricaSect>();
+    steam = section<CUmidifVapore>();
+    heating = sectionOfKind<CBatteriaSect>(4);
+    ASSERT_TRUE(heater && steam && heating);
+    showSection(heater);
+    page = pageOf<CBatteriaElettricaView>(heater);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, t, rh));
 
-INSTANTIATE_TEST_SUITE_P(Inlets, HeaterInletAppTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Typed" : "TheAirBeforeIt"; });
+    // The reopened unit's heating coil on other air again (10 C): the heater
+    // follows the humidifier's new outlet.
+    ASSERT_NO_FATAL_FAILURE(heatingCoilOn(heating, QStringLiteral("10")));
+    ASSERT_GT(std::abs(steam->TempOut - t), 0.5);
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    showSection(heater);
+    ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, steam->TempOut, steam->UmOut));
+}
 
 } // namespace
