@@ -440,9 +440,12 @@ bool CBatteriaElettricaSect::SeguiAriaMonte()
     if (!AriaMonte(t, rh) || (std::abs(t - m_baseMonteT) <= 0.005 && std::abs(rh - m_baseMonteUr) <= 0.005))
         return false;
     // The chosen model's row stays: its power and stages are the heater's.
-    // A refusal on the new air leaves the heater uncalculated with its reason.
-    Calcola();
+    // A refusal on the new air (an outlet beyond the heater's limits) leaves
+    // the heater uncalculated and says why, as its page's Calculate does.
+    const Esito esito = Calcola();
     u->ResetPrice();
+    if (!CalcoloValido && !esito.messaggio.isEmpty())
+        AfxMessageBox(esito.messaggio, MB_OK);
     return true;
 }
 

@@ -214,36 +214,46 @@ protected:
                 return dynamic_cast<T *>(s);
         return nullptr;
     }
+    // The first road's unit, its coils and humidifier calculated, then the
+    // heater with `power` kW in two stages on what leaves the humidifier.
+    void ratedHeater(const QString &power)
+    {
+        ASSERT_NO_FATAL_FAILURE(firstRoadUnit());
+        steam = section<CUmidifVapore>();
+        heater = section<CBatteriaElettricaSect>();
+        ASSERT_TRUE(steam && heater) << boxes().toStdString();
+        ASSERT_LT(steam->m_nPosizione, heater->m_nPosizione);
+        for (int kind : {3, 4}) {
+            CBaseSect *s = sectionOfKind<CBaseSect>(kind);
+            ASSERT_NE(s, nullptr);
+            showSection(s);
+            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+            ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        }
+        heating = sectionOfKind<CBatteriaSect>(4);
+        ASSERT_LT(heating->m_nPosizione, steam->m_nPosizione);
+        showSection(steam);
+        calculate(pageOf<CUmidifVaporeView>(steam));
+        ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+        ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
+        showSection(heater);
+        page = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(page, nullptr);
+        type(page->PowerEdit(), power);
+        type(page->StagesEdit(), QStringLiteral("2"));
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        EXPECT_NEAR(heater->Tgin, steam->TempOut, 0.006);
+    }
+    CUmidifVapore *steam = nullptr;
+    CBatteriaElettricaSect *heater = nullptr;
+    CBatteriaSect *heating = nullptr;
+    CBatteriaElettricaView *page = nullptr;
 };
 
 TEST_F(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletAndKeepsItThroughAReopen)
 {
-    ASSERT_NO_FATAL_FAILURE(firstRoadUnit());
-    auto *steam = section<CUmidifVapore>();
-    auto *heater = section<CBatteriaElettricaSect>();
-    ASSERT_TRUE(steam && heater) << boxes().toStdString();
-    ASSERT_LT(steam->m_nPosizione, heater->m_nPosizione);
-    for (int kind : {3, 4}) {
-        CBaseSect *s = sectionOfKind<CBaseSect>(kind);
-        ASSERT_NE(s, nullptr);
-        showSection(s);
-        pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
-        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-    }
-    auto *heating = sectionOfKind<CBatteriaSect>(4);
-    ASSERT_LT(heating->m_nPosizione, steam->m_nPosizione);
-    showSection(steam);
-    calculate(pageOf<CUmidifVaporeView>(steam));
-    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
-    ASSERT_NEAR(steam->TempIn, heating->Tgout, 0.005);
-
-    // The heater: 5 kW in two stages on what leaves the humidifier.
-    showSection(heater);
-    auto *page = pageOf<CBatteriaElettricaView>(heater);
-    ASSERT_NE(page, nullptr);
-    type(page->PowerEdit(), QStringLiteral("5"));
-    type(page->StagesEdit(), QStringLiteral("2"));
-    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ratedHeater(QStringLiteral("5")));
     const double firstT = steam->TempOut;
     ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, steam->TempOut, steam->UmOut));
 
@@ -292,6 +302,28 @@ TEST_F(HeaterInletAppTest, TheHeaterAfterTheHumidifierRatesItsNewOutletAndKeepsI
     EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
     showSection(heater);
     ASSERT_NO_FATAL_FAILURE(expectHeater(page, heater, steam->TempOut, steam->UmOut));
+}
+
+// A heater rated on the humidifier's outlet whose new air it would raise
+// beyond the 40 C warning (8 kW: 11.9 K) is refused when the heating coil
+// before it is calculated on warmer air: the box says why, its page shows no
+// outlet and F3 names it.
+TEST_F(HeaterInletAppTest, AHeaterTheNewAirTakesBeyondItsLimitIsRefusedAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(ratedHeater(QStringLiteral("8")));
+    ASSERT_LT(heater->Tgout, 40.0);
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(heatingCoilOn(heating, QStringLiteral("25")));
+    ASSERT_GT(steam->TempOut + 8.0 * 3600.0 / (1.2 * 2000.0 * 1.006), 40.0);
+    EXPECT_FALSE(heater->IsCalcolata());
+    EXPECT_NEAR(heater->Tgin, steam->TempOut, 0.006);
+    EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(30121))) << boxes().toStdString();
+    showSection(heater);
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("-"));
+    EXPECT_NEAR(page->InletTempEdit()->text().toDouble(), steam->TempOut, 0.006);
+    price();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("elettrica"))) << sheetText.toStdString() << boxes().toStdString();
 }
 
 } // namespace
