@@ -14,14 +14,17 @@
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
-#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/other/GasHeater.h"
+#include "sections/recovery/RecupRotativoSect.h"
 #include "core/Options.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <functional>
 #include <QHash>
 #include <QLabel>
@@ -291,6 +294,10 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
             heater->FissaBaseIngresso();
     }
+    // So does a loaded wheel, on the air that reaches it as the unit opens.
+    for (CBaseSect *s : o->Sezioni())
+        if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
+            wheel->FissaBaseIngresso();
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;
@@ -483,15 +490,24 @@ void CMainFrame::RecalcUnit(bool changed)
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     // A section calculated again hands the sections after it its new
-    // outlet: the steam humidifiers and the electric and gas heaters rate the
-    // air that reaches them now, in the unit's order, so that one after
-    // another takes the new outlet of the one before it.
-    for (CBaseSect *s : offer()->Sezioni()) {
+    // outlet: they rate the air that reaches them now, in the order the air
+    // crosses them, so that one after another takes the one before's new
+    // outlet (a wheel the anti-freeze heater at its intake, a steam
+    // humidifier a coil, an electric or gas heater the humidifier or coil
+    // before it). The anti-freeze heater at the outdoor intake is listed
+    // after the unit's sections but heats the air first.
+    QList<CBaseSect *> airOrder = offer()->Sezioni();
+    std::stable_partition(airOrder.begin(), airOrder.end(), [](const CBaseSect *s) {
+        return s && s->m_nTipo == 5 && s->m_nAccType == CBatteriaSect::kAntiFreezeAtIntake;
+    });
+    for (CBaseSect *s : std::as_const(airOrder)) {
+        if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
+            wheel->SeguiAriaMonte();
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->SeguiAriaMonte();
-        else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
+        if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
             heater->SeguiAriaMonte();
-        else if (auto *gas = dynamic_cast<CGasHeater *>(s))
+        if (auto *gas = dynamic_cast<CGasHeater *>(s))
             gas->SeguiAriaMonte();
     }
     ApplyDimensionRules();

@@ -577,6 +577,104 @@ int CRecupRotativoCalc::FindBestResult(int kind, int rows) const
     return kind == 1 ? cheapest : best;
 }
 
+CRecupRotativoCalc::Outcome CRecupRotativoCalc::Calculate(int &status)
+{
+    status = 0;
+    COffer *u = s->m_pOffer;
+    const int m = Maker();
+    if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
+        CatalogueCalculation();
+        return results.isEmpty() ? Outcome::NoCatalogueWheel : Outcome::Records;
+    }
+    if (m == CRecupRotativoSect::MUNTERS) {
+        MuntersRecord();
+        return Outcome::Records;
+    }
+    if (m == CRecupRotativoSect::RECUPERATOR)
+        return RecuperatorCalculation() ? Outcome::Records : Outcome::RecuperatorEnded;
+    status = LibraryCalculation();
+    if (results.isEmpty())
+        return Outcome::NoLibraryWheel;
+    CheckBalancedEfficiency();
+    return Outcome::Records;
+}
+
+void CRecupRotativoCalc::DropUnfitting()
+{
+    COffer *u = s->m_pOffer;
+    if (!u)
+        return;
+    const double over = s->GetOption(QStringLiteral("LARGHRECROTSUP"));
+    const bool fianco = u->FIANCO != 0;
+    const bool locked = s->LockedLayout() != 0;
+    qv::UnitAccess *unitAccess = s->Unit();
+    const double panels = unitAccess ? unitAccess->GetPanelThickness2x(-1) : 0.0;
+    const int p = s->m_nPosizione;
+    const auto fits = [&](const sRecup &r) {
+        if (locked)
+            return true;
+        const double D = r.height, n = r.quantity;
+        if (!fianco && n * D > over + s->availableWidth)
+            return false;
+        if (!fianco && n * D > over + u->GetBaseSect(p))
+            return false;
+        if (fianco && D > over + u->GetAltezzaSect(p))
+            return false;
+        return fianco || D <= 2 * u->GetOuterAltezzaAt(p) - panels;
+    };
+    const bool sideRule = option("LATOEFFETTIVORECUPERATOREROT") == 1 && s->MARCA == CRecupRotativoSect::RECUPERATOR;
+    for (int i = 0; i < results.size();) {
+        const sRecup &r = results.at(i);
+        if (!fits(r) || (sideRule && r.height != s->wheelDims.value(2)))
+            results.removeAt(i);
+        else
+            ++i;
+    }
+}
+
+int CRecupRotativoCalc::ChooseResult(const QString &chosenModel) const
+{
+    if (results.isEmpty())
+        return -1;
+    if (!chosenModel.isEmpty())
+        for (int i = 0; i < results.size(); ++i)
+            if (results.at(i).model == chosenModel)
+                return i;
+    if (s->POSIZIONE != -1 && s->POSIZIONE + 1 < results.size())
+        return s->POSIZIONE;
+    return FindBestResult(1, int(results.size()));
+}
+
+bool CRecupRotativoCalc::RateAgain()
+{
+    // Asked by no one: a maker's program that refuses, or a missing price,
+    // leaves its reason to the section's state rather than to a message.
+    qv::MessageBoxRecorder quiet;
+    const QString chosen = s->modelText;
+    effectiveWheelSide = 0;
+    int status = 0;
+    int b = -1;
+    if (CheckInputs() == 0 && Calculate(status) == Outcome::Records) {
+        DropUnfitting();
+        b = ChooseResult(chosen);
+    }
+    if (b < 0) {
+        ClearResults();
+        s->POSIZIONE = -1;
+        s->m_bCalcolata = 0;
+        s->SetModified(true);
+        return false;
+    }
+    ApplyResult(b);
+    s->m_bCalcolata = 1;
+    // The summer check of the chosen wheel, as the page shows it.
+    const int m = Maker();
+    if (m == CRecupRotativoSect::HEATEX || m == CRecupRotativoSect::KLINGENBURG || m == CRecupRotativoSect::KLINGENBURG3)
+        RecalcResult(false, -1, -1);
+    s->SetModified(false);
+    return true;
+}
+
 QString CRecupRotativoCalc::ApplyResult(int e)
 {
     s->POSIZIONE = e;

@@ -93,6 +93,31 @@ public:
     bool RecalcResult(bool balanced, int recordIndex, int modelIndex);
     // The cheapest record (kind 1) or the most efficient; -1 without rows.
     int FindBestResult(int kind, int rows) const;
+    // What the maker's calculation of the section's inputs came to.
+    enum class Outcome {
+        Records,          // records in `results` (MUNTERS: its one record)
+        NoCatalogueWheel, // no standard wheel could be rated
+        RecuperatorEnded, // the RECUPERATOR calculation ended the command
+        NoLibraryWheel,   // the library found no wheel (`status`: its count)
+    };
+    // The calculation of the maker (catalogue models, MUNTERS, RECUPERATOR
+    // or a library maker, whose records then get their balanced efficiency).
+    // It clears the chosen wheel first: a caller keeping its model reads it
+    // before.
+    Outcome Calculate(int &status);
+    // Drops the records whose wheel does not fit the section (the casing's
+    // width and height, the RECUPERATOR side rule).
+    void DropUnfitting();
+    // The record a calculation chooses: the wheel of `chosenModel` while it
+    // is among the records, else the record at the section's chosen
+    // position while that is not the last, else the cheapest; -1 without
+    // records.
+    int ChooseResult(const QString &chosenModel) const;
+    // Rates the section again on its present inputs without its page, as
+    // the page's "Calcolo" does, quietly: the chosen wheel kept while it
+    // fits, else the cheapest that does. False when no wheel could be rated:
+    // the section is then not calculated.
+    bool RateAgain();
     // Copies a record into the section and the unit air data; the text of a
     // missing price (empty when the record has one).
     QString ApplyResult(int index);

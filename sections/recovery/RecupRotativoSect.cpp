@@ -1,4 +1,5 @@
 #include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupRotativoCalc.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
@@ -231,6 +232,49 @@ bool CRecupRotativoSect::TakeInletAir()
     URESPULSA = erh;
     outdoorFromSection = heated;
     return changed;
+}
+
+void CRecupRotativoSect::FissaBaseIngresso()
+{
+    double &ot = m_baseMonte[0], &orh = m_baseMonte[1], &et = m_baseMonte[2], &erh = m_baseMonte[3];
+    m_bBaseMonte = WinterInletAir(ot, orh, et, erh);
+}
+
+bool CRecupRotativoSect::AriaMonteCambiata() const
+{
+    double air[4] = {0, 0, 0, 0};
+    if (!WinterInletAir(air[0], air[1], air[2], air[3]))
+        return false;
+    // Without a basis the design air it holds is what the air upstream is
+    // compared with.
+    const double held[4] = {TEMPESTERNA, URESTERNA, TEMPESPULSA, URESPULSA};
+    const double *basis = m_bBaseMonte ? m_baseMonte : held;
+    for (int k = 0; k < 4; ++k)
+        if (std::abs(air[k] - basis[k]) > 0.005)
+            return true;
+    return false;
+}
+
+bool CRecupRotativoSect::SeguiAriaMonte()
+{
+    COffer *u = m_pOffer;
+    if (!u || u->useUnitConditions == 0 || m_bIngressoDato || !AriaMonteCambiata())
+        return false;
+    const bool rated = CBaseSect::IsCalcolata() && !modelText.isEmpty();
+    // The basis first: what the rating sets going asks nothing of the wheel again.
+    FissaBaseIngresso();
+    TakeInletAir();
+    if (!rated)
+        return true;
+    CRecupRotativoCalc calc(this);
+    calc.RateAgain();
+    calc.ReleaseServer();
+    ++m_nValutazioniSenzaPagina;
+    u->ResetPrice();
+    // The fans select again on the wheel's new pressure drops.
+    u->UpdateViews(true, 0, 1);
+    u->UpdateViews(false, 0, 1);
+    return true;
 }
 
 bool CRecupRotativoSect::TakeUnitFlows()
@@ -618,6 +662,9 @@ bool CRecupRotativoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int secti
             unitWheel.muntersHumidityEfficiency = number("RENDUMIDHB");
         if (!v("RENDSECCOHB").isNull() && number("RENDSECCOHB") > 0)
             unitWheel.muntersDryEfficiency = number("RENDSECCOHB");
+        // A row of an older release keeps no mark: its design air follows
+        // the air that reaches the wheel.
+        m_bIngressoDato = v("INGRESSODATO").toInt() == 1;
     }
     if (o && o->TEMPESTESTERNA == 0 && o->TEMPESTRICIR == 0) {
         o->TEMPINVESTERNA = TEMPESTERNA;
@@ -657,8 +704,8 @@ bool CRecupRotativoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sess
             "INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA, "
             "TEMPESPULSA, URESTERNA, URESPULSA, DPESTERNA, DPESPULSA, POTENZA, MODELLO, RENDIMENTO, POSIZIONE, "
             "DPIMPOSTATA, TIPOROTORE, MINREND, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, MARCA, NOEUROVENT, "
-            "BRINA, VARIATORE, CALCESTIVO, TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)").arg(extraNames, extraMarks)));
+            "BRINA, VARIATORE, CALCESTIVO, TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB, INGRESSODATO%1) VALUES (?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)").arg(extraNames, extraMarks)));
         const auto r2 = [](double x) { return std::round(x * 100.0) / 100.0; };
         const QVariantList values = {rowKey, sectionKey, r2(PORTESTERNA), r2(PORTESPULSA), r2(TEMPESTERNA),
                                      r2(TEMPESPULSA), r2(URESTERNA), r2(URESPULSA), r2(DPESTERNA), r2(DPESPULSA),
@@ -667,7 +714,8 @@ bool CRecupRotativoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sess
                                      r2(o ? o->UMESTESTERNA : 0), r2(o ? o->TEMPESTRICIR : 0),
                                      r2(o ? o->UMESTRICIR : 0), STAMPAVERIFICA, MARCA, NOEUROVENT, BRINA,
                                      VARIATORE != 0 ? 1 : 0, CALCESTIVO != 0 ? 1 : 0, unitWheel.TIPORUOTAHB,
-                                     unitWheel.NSETTORIHB, std::round(unitWheel.SPESSRUOTAHB)};
+                                     unitWheel.NSETTORIHB, std::round(unitWheel.SPESSRUOTAHB),
+                                     m_bIngressoDato ? 1 : 0};
         for (const QVariant &x : values)
             ins.addBindValue(x);
         for (const ResultColumn &c : extra) {

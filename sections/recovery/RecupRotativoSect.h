@@ -92,6 +92,21 @@ public:
     // With the unit's `useUnitConditions` set, the wheel's design air becomes
     // the air that reaches it (WinterInletAir). True when it changed.
     bool TakeInletAir();
+    // The air that reached the wheel when it was last rated (its page's
+    // "Calcolo", a rating without the page) or opened: the basis the air
+    // upstream is compared with.
+    void FissaBaseIngresso();
+    // The air reaching the wheel is not the air of its basis.
+    bool AriaMonteCambiata() const;
+    // A section upstream changed the air reaching the wheel: unless its
+    // design air was typed on its page, the wheel takes the new air and a
+    // rated wheel is rated on it again without its page (its chosen wheel
+    // kept while that fits); rated on nothing, it is not calculated. True
+    // when the wheel took new air.
+    bool SeguiAriaMonte();
+    // Counts the ratings made without the page, so that the page shows the
+    // new one when it is shown.
+    int m_nValutazioniSenzaPagina = 0;
     // The outdoor air the wheel was given is the outlet of a section before
     // it, not the unit's outdoor design air.
     bool outdoorFromSection = false;
@@ -231,6 +246,9 @@ public:
     qint32 storedQuantity = 1;       // the chosen wheel's quantity as stored
     int m_nMachineCalc = -1;         // machine id of the last length operation
     int sectionHeight = 0;           // height of the section as last computed, mm
+    // The basis of FissaBaseIngresso: outdoor and extract air.
+    bool m_bBaseMonte = false;
+    double m_baseMonte[4] = {0, 0, 0, 0};
 
 protected:
     QString ReportTableName() const override { return QStringLiteral("RECUPROTATIVO"); }

@@ -112,6 +112,8 @@ protected:
               // an offer header of a release before the offer's print choices
               QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN STAMPAPREZZI"),
               QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN STAMPADIAGRAMMA"),
+              // a wheel table of a release before the mark of the design air typed on its page
+              QStringLiteral("ALTER TABLE SEZIONE_RECUP_ROTATIVO DROP COLUMN INGRESSODATO"),
               QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
               QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'"),
               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI) SELECT r.IDOffer, s.IDSezOfferta, 2 "
@@ -178,6 +180,11 @@ TEST_P(OfferUpgradeRoad, AnOlderOfferDatabaseIsUpgradedThroughTheProgramsConnect
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
     // The heater row now carries its unit row's key.
     EXPECT_EQ(heaterKeys(), (std::pair{1, 1}));
+    // The wheel rows kept have the mark's column, empty: their design air
+    // follows the air that reaches the wheel.
+    const int wheels = scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_ROTATIVO")).toInt();
+    EXPECT_GT(wheels, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_ROTATIVO WHERE INGRESSODATO IS NULL")).toInt(), wheels);
     // The plate's outlet humidities keep their values, and now their decimals.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_STATICO WHERE URUSCESTERNA = 25 AND URUSCESPULSA = 100"))
                   .toInt(),

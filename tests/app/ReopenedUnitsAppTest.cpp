@@ -483,6 +483,45 @@ TEST_P(ReopenedUnitsAppTest, AWheelsSmallestEfficiencyReopensAsThePageShowedIt)
     EXPECT_EQ(page->Edit(1032)->text(), QStringLiteral("56"));
 }
 
+// An outdoor temperature typed on the wheel's page is the wheel's design air
+// until the unit's air changes: saved and opened again, "Calcolo" rates it
+// as typed (-8 degrees C), not the unit's outdoor air (-5 / 80).
+TEST_P(ReopenedUnitsAppTest, AWheelsTypedOutdoorAirReopensAsTheDesignAir)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram({QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}));
+    newUnitFromStart(1636, qv::test::WizardAnswer().series(8).flow(QStringLiteral("2500")));
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    auto *wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_DOUBLE_EQ(unit().TEMPINVESTERNA, -5.0);
+    auto *page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    type(page->Edit(1011), QStringLiteral("-8"));
+    page->CalcButton()->click();
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(wheel->TEMPESTERNA, -8.0);
+    const double outlet = wheel->GetWinterOutletTemp();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    wheel = section<CRecupRotativoSect>();
+    ASSERT_NE(wheel, nullptr);
+    page = openPage<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(QLocale::c().toDouble(page->Edit(1011)->text()), -8.0);
+    page->CalcButton()->click();
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(wheel->TEMPESTERNA, -8.0);
+    EXPECT_DOUBLE_EQ(QLocale::c().toDouble(page->Edit(1011)->text()), -8.0);
+    EXPECT_NEAR(wheel->GetWinterOutletTemp(), outlet, 0.005);
+    frame->document()->SetModifiedFlag(false);
+}
+
 // A coil's results come back as they were printed: the Duo's cooling coil
 // at 2500 m3/h drops 17.748 kPa on its water side, printed 17.7; its row kept
 // 17.75 and the reopened coil, rated again on its stored inputs, printed 17.8.

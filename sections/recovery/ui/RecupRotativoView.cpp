@@ -189,6 +189,8 @@ void CRecupRotativoView::OnInitialUpdate()
     makerAccessories();
     variatorRule();
     m_initialised = true;
+    if (m_pRec)
+        m_shownRatings = m_pRec->m_nValutazioniSenzaPagina;
     DoDataExchange(false);
 }
 
@@ -283,6 +285,21 @@ void CRecupRotativoView::storeColumnWidths()
     if (!m_results || !m_widthsRead)
         return;
     saveColumnWidths(kWidthSection, 0, ColumnCount);
+}
+
+void CRecupRotativoView::showEvent(QShowEvent *event)
+{
+    CRecoveryPageBase::showEvent(event);
+    CRecupRotativoSect *s = m_pRec;
+    if (!s || !m_initialised || s->m_nValutazioniSenzaPagina == m_shownRatings)
+        return;
+    m_shownRatings = s->m_nValutazioniSenzaPagina;
+    // The candidates of the page were those of the earlier air.
+    m_calc.results.clear();
+    m_results->setRowCount(0);
+    DoDataExchange(false);
+    ShowStoredCandidates();
+    showChosenWheelNotes();
 }
 
 void CRecupRotativoView::closeEvent(QCloseEvent *event)
@@ -428,6 +445,7 @@ void CRecupRotativoView::OnCalcola()
     // heater's outlet), shown before it is rated.
     if (!s->m_bIngressoDato && s->TakeInletAir())
         DoDataExchange(false);
+    s->FissaBaseIngresso();
     m_calc.effectiveWheelSide = 0;
     // The flows are the page's: a flow of 0 is refused with its reason by
     // the input check, and the old wheel is cleared with it.
@@ -442,33 +460,28 @@ void CRecupRotativoView::OnCalcola()
     const WaitCursor wait;
     COffer *u = unit();
     m_calc.maker = m_maker->count() > 0 ? m_maker->currentData().toInt() : s->MARCA;
-    if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
-        m_calc.CatalogueCalculation();
-        if (m_calc.results.isEmpty()) {
-            // No standard wheel could be rated (the maker's program is missing
-            // or refused every one): the no-solution message.
-            noResults();
-            s->m_bCalcolata = 0;
-            m_calc.ReportRecuperatorStatus(0, true);
-            return;
-        }
-    } else if (m_calc.maker == CRecupRotativoSect::MUNTERS) {
-        m_calc.MuntersRecord();
-    } else if (m_calc.maker == CRecupRotativoSect::RECUPERATOR) {
-        if (!m_calc.RecuperatorCalculation()) {
-            m_results->setRowCount(0);
-            DoDataExchange(false);
-            recalcUnit();
-            return;
-        }
-    } else {
-        const int n = m_calc.LibraryCalculation();
-        if (m_calc.results.isEmpty()) {
-            noResults();
-            m_calc.ReportRecuperatorStatus(n, true);
-            return;
-        }
-        m_calc.CheckBalancedEfficiency();
+    // The calculation clears the chosen wheel: its model is kept to be chosen again.
+    const QString chosen = s->modelText;
+    int status = 0;
+    switch (m_calc.Calculate(status)) {
+    case CRecupRotativoCalc::Outcome::NoCatalogueWheel:
+        // No standard wheel could be rated (the maker's program is missing
+        // or refused every one): the no-solution message.
+        noResults();
+        s->m_bCalcolata = 0;
+        m_calc.ReportRecuperatorStatus(0, true);
+        return;
+    case CRecupRotativoCalc::Outcome::RecuperatorEnded:
+        m_results->setRowCount(0);
+        DoDataExchange(false);
+        recalcUnit();
+        return;
+    case CRecupRotativoCalc::Outcome::NoLibraryWheel:
+        noResults();
+        m_calc.ReportRecuperatorStatus(status, true);
+        return;
+    case CRecupRotativoCalc::Outcome::Records:
+        break;
     }
     qv::UnitAccess *access = s->Unit();
     if (!m_calc.results.isEmpty()) {
@@ -477,10 +490,8 @@ void CRecupRotativoView::OnCalcola()
         WriteLogLine(QStringLiteral("rec rot eco fill 1 "));
         if (access && access->IsLoading() && !(u && u->m_bCatalogo))
             return;
-        int b = m_calc.FindBestResult(1, m_results->rowCount());
+        const int b = m_calc.ChooseResult(chosen);
         if (b != -1) {
-            if (s->POSIZIONE != -1 && s->POSIZIONE + 1 < m_results->rowCount())
-                b = s->POSIZIONE;
             WriteLogLine(QStringLiteral("rec rot eco select 0 "));
             markRow(b);
             WriteLogLine(QStringLiteral("rec rot eco setrecu 0 "));
@@ -509,45 +520,10 @@ void CRecupRotativoView::OnCalcola()
 void CRecupRotativoView::FillResultGrid()
 {
     CRecupRotativoSect *s = m_pRec;
-    COffer *u = unit();
     m_results->setUpdatesEnabled(false);
     m_results->setRowCount(0);
     const int before = int(m_calc.results.size());
-    const double over = s->GetOption(QStringLiteral("LARGHRECROTSUP"));
-    const bool fianco = u && u->FIANCO;
-    const bool locked = s->LockedLayout() != 0;
-    qv::UnitAccess *unitAccess = s->Unit();
-    const double panels = unitAccess ? unitAccess->GetPanelThickness2x(-1) : 0.0;
-    const auto fits = [&](const sRecup &r) {
-        if (!u)
-            return true;
-        const double D = r.height, n = r.quantity;
-        const int p = s->m_nPosizione;
-        bool ok = true;
-        if (!fianco && n * D > over + s->availableWidth)
-            ok = false;
-        if (!fianco && n * D > over + u->GetBaseSect(p))
-            ok = false;
-        if (fianco && D > over + u->GetAltezzaSect(p))
-            ok = false;
-        if (!fianco && D > 2 * u->GetOuterAltezzaAt(p) - panels)
-            ok = false;
-        return ok || locked;
-    };
-    const bool levelRule = false; // the unit keeps no level rule of its recovery
-    for (int i = 0; i < m_calc.results.size();) {
-        const sRecup &r = m_calc.results.at(i);
-        bool keep = fits(r);
-        if (levelRule && u && (u->Verticale || u->m_bLivelloSuperiore) && u->MandataTopStart == -1)
-            keep = keep && (fianco || r.height <= 2 * u->GetAltezzaSect(s->m_nPosizione) - 2 * opt("TAMPSUPRECHORZROT"));
-        if (keep && opt("LATOEFFETTIVORECUPERATOREROT") == 1 && s->MARCA == CRecupRotativoSect::RECUPERATOR)
-            keep = r.height == s->wheelDims.value(2);
-        if (!keep) {
-            m_calc.results.removeAt(i);
-            continue;
-        }
-        ++i;
-    }
+    m_calc.DropUnfitting();
     // The kept records in price order.
     QList<int> order;
     for (int i = 0; i < m_calc.results.size(); ++i)
@@ -608,19 +584,9 @@ void CRecupRotativoView::ShowStoredCandidates()
         qv::MessageBoxRecorder quiet;
         m_calc.effectiveWheelSide = 0;
         m_calc.maker = s->MARCA;
-        if (m_calc.CheckInputs() == 0) {
-            if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
-                m_calc.CatalogueCalculation();
-            } else if (m_calc.maker == CRecupRotativoSect::MUNTERS) {
-                m_calc.MuntersRecord();
-            } else if (m_calc.maker == CRecupRotativoSect::RECUPERATOR) {
-                m_calc.RecuperatorCalculation();
-            } else {
-                m_calc.LibraryCalculation();
-                if (!m_calc.results.isEmpty())
-                    m_calc.CheckBalancedEfficiency();
-            }
-        }
+        int status = 0;
+        if (m_calc.CheckInputs() == 0)
+            m_calc.Calculate(status);
     }
     s->result = result;
     s->result2 = result2;
@@ -925,6 +891,13 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         return;
     case 1123:
         ShowFilterInfo();
+        return;
+    case OWNMSG_WINDOWS_CALCOLAPREZZO:
+        // The price takes the page's fields: a wheel rated again while its
+        // page was hidden is shown first (its candidates when the page is).
+        if (s->m_nValutazioniSenzaPagina != m_shownRatings)
+            DoDataExchange(false);
+        CRecoveryPageBase::OnUpdate(sender, hint, record);
         return;
     default:
         CRecoveryPageBase::OnUpdate(sender, hint, record);

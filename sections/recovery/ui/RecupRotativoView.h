@@ -61,6 +61,9 @@ public:
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
     void closeEvent(QCloseEvent *event) override;
+    // A wheel rated again without its page (the air upstream changed) is
+    // shown with its new rating and candidates.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
@@ -81,4 +84,6 @@ private:
     CRecupRotativoCalc m_calc;
     QPushButton *m_calcButton = nullptr;
     bool m_widthsRead = false;
+    // The section's count of ratings without the page the page last showed.
+    int m_shownRatings = 0;
 };
