@@ -14,10 +14,12 @@
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/other/GasHeater.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "core/Options.h"
 
@@ -284,11 +286,14 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bSectionsLoaded = true;
     m_state.loading = false;
     o->CaricamentoSezioni = false;
-    // A loaded steam humidifier keeps the inlet it was saved with until a
-    // section before it is calculated again.
-    for (CBaseSect *s : o->Sezioni())
+    // A loaded steam humidifier or electric heater keeps the inlet it was
+    // saved with until a section before it is calculated again.
+    for (CBaseSect *s : o->Sezioni()) {
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->FissaBaseIngresso();
+        else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
+            heater->FissaBaseIngresso();
+    }
     // So does a loaded wheel, on the air that reaches it as the unit opens.
     for (CBaseSect *s : o->Sezioni())
         if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
@@ -491,8 +496,9 @@ void CMainFrame::RecalcUnit(bool changed)
     // outlet: they rate the air that reaches them now, in the order the air
     // crosses them, so that one after another takes the one before's new
     // outlet (a wheel the anti-freeze heater at its intake, a steam
-    // humidifier a coil). The anti-freeze heater at the outdoor intake is
-    // listed after the unit's sections but heats the air first.
+    // humidifier a coil, an electric or gas heater the humidifier or coil
+    // before it). The anti-freeze heater at the outdoor intake is listed
+    // after the unit's sections but heats the air first.
     QList<CBaseSect *> airOrder = offer()->Sezioni();
     std::stable_partition(airOrder.begin(), airOrder.end(), [](const CBaseSect *s) {
         return s && s->m_nTipo == 5 && s->m_nAccType == CBatteriaSect::kAntiFreezeAtIntake;
@@ -502,6 +508,10 @@ void CMainFrame::RecalcUnit(bool changed)
             wheel->SeguiAriaMonte();
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->SeguiAriaMonte();
+        if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
+            heater->SeguiAriaMonte();
+        if (auto *gas = dynamic_cast<CGasHeater *>(s))
+            gas->SeguiAriaMonte();
     }
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());

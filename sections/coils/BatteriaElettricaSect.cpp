@@ -4,6 +4,8 @@
 
 #include "sections/coils/BatteriaElettricaSect.h"
 
+#include <cmath>
+
 #include "calc/Gas.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
@@ -400,6 +402,53 @@ void CBatteriaElettricaSect::InletFromTreatment()
     }
 }
 
+bool CBatteriaElettricaSect::AriaMonte(double &temp, double &humidity)
+{
+    COffer *u = unitOf();
+    if (!u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0)
+        return false;
+    // What taking the inlet writes besides the inlet itself.
+    const double t0 = Tgin, rh0 = Umgin, target = ValoreSelezione;
+    const int humidityKind = TipoUmgin, winter = TRATINVERNO;
+    const bool fromCoil = m_bIngressoDaBatteria;
+    InletFromTreatment();
+    temp = Tgin;
+    humidity = Umgin;
+    Tgin = t0;
+    Umgin = rh0;
+    ValoreSelezione = target;
+    TipoUmgin = humidityKind;
+    TRATINVERNO = winter;
+    m_bIngressoDaBatteria = fromCoil;
+    return true;
+}
+
+void CBatteriaElettricaSect::FissaBaseIngresso()
+{
+    double t = 0.0, rh = 0.0;
+    m_bBaseMonte = AriaMonte(t, rh);
+    m_baseMonteT = t;
+    m_baseMonteUr = rh;
+}
+
+bool CBatteriaElettricaSect::SeguiAriaMonte()
+{
+    COffer *u = unitOf();
+    if (!u || !m_bBaseMonte || u->RicalcolaBatterie || !IsCalcolata())
+        return false;
+    double t = 0.0, rh = 0.0;
+    if (!AriaMonte(t, rh) || (std::abs(t - m_baseMonteT) <= 0.005 && std::abs(rh - m_baseMonteUr) <= 0.005))
+        return false;
+    // The chosen model's row stays: its power and stages are the heater's.
+    // A refusal on the new air (an outlet beyond the heater's limits) leaves
+    // the heater uncalculated and says why, as its page's Calculate does.
+    const Esito esito = Calcola();
+    u->ResetPrice();
+    if (!CalcoloValido && !esito.messaggio.isEmpty())
+        AfxMessageBox(esito.messaggio, MB_OK);
+    return true;
+}
+
 QList<QList<QVariant>> CBatteriaElettricaSect::ModelList() const
 {
     QList<QList<QVariant>> rows;
@@ -418,6 +467,14 @@ QList<QList<QVariant>> CBatteriaElettricaSect::ModelList() const
 }
 
 CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVariant> &modelRow)
+{
+    Esito out = Valuta(modelRow);
+    ++m_nValutazioni;
+    m_rifiuto = CalcoloValido ? QString() : out.messaggio;
+    return out;
+}
+
+CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Valuta(const QList<QVariant> &modelRow)
 {
     Esito out;
     COffer *u = unitOf();
@@ -438,8 +495,16 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
     // A unit just opened rates the heater again at the air it was saved
     // with: the sections before it are not all rated again yet, and what
     // comes back is what was saved.
-    if (!(u && u->RicalcolaBatterie))
+    if (!(u && u->RicalcolaBatterie)) {
         InletFromTreatment();
+        // The air the rating follows: what the sections before it deliver.
+        double t = 0.0, rh = 0.0;
+        if (AriaMonte(t, rh)) {
+            m_bBaseMonte = true;
+            m_baseMonteT = t;
+            m_baseMonteUr = rh;
+        }
+    }
 
     // Input check.
     SetModified(false);

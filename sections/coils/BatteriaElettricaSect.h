@@ -77,6 +77,23 @@ public:
     Esito Calcola(const QList<QVariant> &modelRow = {});
     // The inlet air taken from the unit's treatment (the page's C° / % button).
     void InletFromTreatment();
+    // The air InletFromTreatment would take now, the heater left as it is;
+    // false when the unit gives none (its treatments are not chained).
+    bool AriaMonte(double &temp, double &humidity);
+    // The air upstream as it is now stands for the one the heater's rating
+    // was made for (a unit just opened: its heater keeps its stored rating).
+    void FissaBaseIngresso();
+    // A rated heater whose air upstream has changed since it was rated (or
+    // since the unit was opened: a section before it calculated again) is
+    // rated again on the air that reaches it now, with the power and stages
+    // chosen, as its Calculate takes its inlet from the treatment. True when
+    // it was rated again.
+    bool SeguiAriaMonte();
+    // Why the last rating was refused (empty when it was not).
+    const QString &Rifiuto() const { return m_rifiuto; }
+    // How many ratings the heater has run: a page tells from it that the
+    // heater was rated again without it.
+    int Valutazioni() const { return m_nValutazioni; }
     // The model list of kind 5: rows (IDMODELLO, POTENZA, NSTADI) of the
     // unit's size and of every size (-1), by power.
     QList<QList<QVariant>> ModelList() const;
@@ -118,6 +135,14 @@ public:
 
 private:
     bool m_bInLunghezza = false;   // the coil's length is being computed
+    QString m_rifiuto;             // the message of the last refused rating
+    int m_nValutazioni = 0;
+    // The air upstream the rating was made for; unset while the unit gives
+    // the heater no air (its treatments not chained) or before a rating.
+    bool m_bBaseMonte = false;
+    double m_baseMonteT = 0.0, m_baseMonteUr = 0.0;
+    // The rating Calcola runs and records the refusal of.
+    Esito Valuta(const QList<QVariant> &modelRow);
     // Outlet relative humidity of air heated at constant humidity ratio.
     double umiditaUscita(double tOut) const;
     double tipoOpzione(const char *key);

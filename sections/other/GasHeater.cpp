@@ -211,6 +211,26 @@ void CGasHeater::CalcInletAir()
     }
 }
 
+bool CGasHeater::SeguiAriaMonte()
+{
+    COffer *u = m_pOffer;
+    if (!u || m_bIngressoDato || u->CaricamentoSezioni || !IsCalcolata())
+        return false;
+    const double t0 = TGIN, rh0 = URIN;
+    CalcInletAir();
+    if (std::abs(TGIN - t0) <= 0.005 && std::abs(URIN - rh0) <= 0.005) {
+        TGIN = t0;
+        URIN = rh0;
+        return false;
+    }
+    // A refusal on the new air leaves the heater without a burner and with
+    // its reason, as its page's "Calcolo" would.
+    if (Calcola(true) != CalcResult::Chosen && POTENZABRUCIATORE <= 0)
+        m_bCalcTentato = 0;
+    u->ResetPrice();
+    return true;
+}
+
 bool CGasHeater::SelectBurner()
 {
     m_codiciModulo.clear();

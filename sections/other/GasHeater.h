@@ -33,6 +33,11 @@ public:
     void ResetBurner();
     // Inlet air from the sections upstream, or from the unit's air.
     void CalcInletAir();
+    // A burner chosen for the air the sections before it delivered (the
+    // inlet not typed, nor brought back with a stored unit) whose air
+    // upstream has changed since (a section before it rated again) is chosen
+    // again, quietly, for the air that reaches it now. True when it was.
+    bool SeguiAriaMonte();
     // The burner codes a catalogue unit offers ([SEZIONI CATALOGO] rows of the
     // burner maker 90 for the unit's catalogue size).
     void LoadCatalogueBurners();

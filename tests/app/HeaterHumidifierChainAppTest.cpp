@@ -343,3 +343,86 @@ INSTANTIATE_TEST_SUITE_P(Inlets, GasHeaterCalculateAppTest,
                          [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The gas heater after a heating coil follows the air the coil delivers:
+// once the coil is calculated again on other air (its inlet typed), the
+// burner is chosen again for the coil's new outlet without the heater's page
+// shown, so that F3 and its page give that air heated by the power asked;
+// an inlet typed on the heater's page stays. The Brenvik M "umidificazione"
+// template with the gas heater in place of its re-heating coil and no spray
+// humidifier: mixing box, filters, pre-heating coil, gas heater, fan.
+// (`humidifier` says here whether the heater's inlet is typed.)
+class GasHeaterFollowAppTest : public HeaterHumidifierChainAppTest {};
+
+TEST_P(GasHeaterFollowAppTest, TheBurnerHeatsTheNewOutletOfTheCoilBeforeItUnlessTyped)
+{
+    const bool typed = GetParam().humidifier;
+    const double power = GetParam().power;
+    ASSERT_NO_FATAL_FAILURE(openChain(ChainCase{"", 2106, power, false}));
+    const QList<CGasHeater *> gases = sectionsOf<CGasHeater>();
+    ASSERT_EQ(gases.size(), 1);
+    CGasHeater *gas = gases.first();
+    CBatteriaSect *coil = nullptr;
+    for (CBatteriaSect *c : sectionsOf<CBatteriaSect>())
+        if (c->m_nTipo == 4)
+            coil = c;
+    ASSERT_NE(coil, nullptr);
+    ASSERT_LT(coil->GetPosizione(), gas->GetPosizione());
+
+    showSection(coil);
+    auto *coilPage = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(coilPage, nullptr);
+    coilPage->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double firstOutlet = coil->Tgout;
+
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(gas));
+    auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+    ASSERT_NE(page, nullptr);
+    if (typed)
+        qv::test::typeInto(page->InletEdit(), QStringLiteral("10"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double rhTyped = gas->URIN;
+    EXPECT_NEAR(gas->TGIN, typed ? 10.0 : coil->Tgout, 0.006);
+
+    // The coil on other air: its inlet typed 5 C.
+    showSection(coil);
+    qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("5"));
+    coilPage->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NEAR(coil->Tgin, 5.0, 0.006);
+    ASSERT_GT(std::abs(coil->Tgout - firstOutlet), 0.5);
+
+    // F3 without the heater's page shown: the unit is priced with the
+    // burner on the air that reaches it now.
+    m_boxes.clear();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double inT = typed ? 10.0 : coil->Tgout, inRh = typed ? rhTyped : coil->Umgout;
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(gas->TGIN, inT, 0.006);
+    EXPECT_NEAR(gas->URIN, inRh, 0.006);
+    const double flow = unit().GetPortataAt(gas->GetPosizione());
+    EXPECT_NEAR(gas->TGOUT, inT + power * 860.0 / (flow * 1.204 * 0.24), 0.006);
+    EXPECT_NEAR(gas->UROUT, rhOf(gas->TGOUT, ratioOf(inT, inRh)), 1.0);
+    // Its page, shown again, says the same.
+    showSection(gas);
+    EXPECT_NEAR(page->InletEdit()->text().toDouble(), inT, 0.006);
+    EXPECT_EQ(page->OutletLabel()->text(), QString::asprintf("%.2f °C", gas->TGOUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, GasHeaterFollowAppTest,
+                         testing::Values(ChainCase{"TheAirBeforeIt", 0, 20.0, false}, ChainCase{"Typed", 0, 20.0, true}),
+                         [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -233,8 +233,10 @@ protected:
     }
     // The Pradel road: "Start...", Pradel, 2,000 m3/h, PRA-021, four-pipe
     // coils; BEL, "SXS mandata", SUD-V and the plenum from the palette's
-    // "Accessori"; the electric heater (10 kW in 2 stages), the coils, the
+    // "Accessori"; the electric heater (5 kW in 2 stages), the coils, the
     // steam humidifier, the silencer and the fan calculated on their pages.
+    // (The heater follows the humidifier's outlet once the heating coil is
+    // calculated: 10 kW would raise that air beyond the 40 C warning.)
     void pradelRoadUnit()
     {
         newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *p) {
@@ -267,7 +269,7 @@ protected:
         showSection(heater);
         auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
         ASSERT_NE(heaterPage, nullptr);
-        type(heaterPage->PowerEdit(), QStringLiteral("10"));
+        type(heaterPage->PowerEdit(), QStringLiteral("5"));
         type(heaterPage->StagesEdit(), QStringLiteral("2"));
         QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();

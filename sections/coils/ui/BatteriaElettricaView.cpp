@@ -156,7 +156,15 @@ void CBatteriaElettricaView::showEvent(QShowEvent *event)
     CBaseGrid::showEvent(event);
     // A coil before it may have been calculated since the heater was placed.
     CBatteriaElettricaSect *h = heater();
-    if (!h || h->CalcoloValido || h->m_bIngressoDato)
+    if (!h)
+        return;
+    // Rated again without its page (the air before it changed): the fields
+    // show that rating, or no outlet when it was refused.
+    if (h->Valutazioni() != m_nRatingShown) {
+        m_bRefused = !h->CalcoloValido && !h->Rifiuto().isEmpty();
+        DoDataExchange(false);
+    }
+    if (h->CalcoloValido || h->m_bIngressoDato)
         return;
     h->InletFromTreatment();
     DoDataExchange(false);
@@ -193,6 +201,7 @@ void CBatteriaElettricaView::DoDataExchange(bool save)
         if (m_regolazione->isVisible())
             h->TipoRegolazione = m_regolazione->currentIndex();
     } else {
+        m_nRatingShown = h->Valutazioni();
         setEdit(m_potenza, h->potenza);
         setEdit(m_stadi, h->nstadi, true);
         setEdit(m_delta, h->DELTA);
@@ -405,7 +414,14 @@ void CBatteriaElettricaView::OnUpdate(CDocView *sender, int hint, const CHintRec
         DoDataExchange(false);
         break;
     case 1045:
-        DoDataExchange(true);
+        // The fields go to the heater unless it was rated again without the
+        // page (the air before it changed): then they show that rating.
+        if (h->Valutazioni() != m_nRatingShown) {
+            m_bRefused = !h->CalcoloValido && !h->Rifiuto().isEmpty();
+            DoDataExchange(false);
+        } else {
+            DoDataExchange(true);
+        }
         break;
     case 1065:
         // The automatic test's unit flag is not kept by this program: the

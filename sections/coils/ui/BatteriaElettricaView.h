@@ -62,6 +62,7 @@ private:
 
     bool m_guard = false;   // the edit handlers do not trigger each other
     bool m_bRefused = false; // the last Calculate was refused with a reason: no outlet is shown
+    int m_nRatingShown = -1; // the heater's rating the fields show (CBatteriaElettricaSect::Valutazioni)
     QPushButton *m_calc = nullptr;
     QPushButton *m_fromTreatment = nullptr;
     QLabel *m_header = nullptr;

@@ -170,6 +170,8 @@ void CGasHeaterView::DoDataExchange(bool save)
         return;
     }
     m_bFilling = true;
+    m_shownInlet = s->TGIN;
+    m_shownOutlet = s->TGOUT;
     m_inlet->setText(number(s->TGIN));
     m_value->setText(number(s->POTENZA));
     const int index = m_mode->findData(int(s->TIPOPOTENZA));
@@ -380,6 +382,14 @@ void CGasHeaterView::OnUpdate(CDocView *sender, int hint, const CHintRecord *rec
         return;
     }
     DoDataExchange(false);
+}
+
+void CGasHeaterView::showEvent(QShowEvent *event)
+{
+    CBaseGrid::showEvent(event);
+    CGasHeater *s = Heater();
+    if (s && (s->TGIN != m_shownInlet || s->TGOUT != m_shownOutlet))
+        DoDataExchange(false);
 }
 
 bool CGasHeaterView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)

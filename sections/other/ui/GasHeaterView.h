@@ -50,6 +50,7 @@ public:
 
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     CGasHeater *Heater() const;
@@ -63,4 +64,7 @@ private:
     QLabel *m_model = nullptr, *m_power = nullptr, *m_drop = nullptr, *m_outlet = nullptr;
     QList<QWidget *> m_calcControls;
     bool m_bFilling = false;
+    // The inlet and outlet the fields show: a heater rated again without
+    // the page (the air before it changed) is shown anew.
+    double m_shownInlet = 0.0, m_shownOutlet = 0.0;
 };
