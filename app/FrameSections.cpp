@@ -16,6 +16,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/humidifiers/UmidifVapore.h"
@@ -286,13 +287,15 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bSectionsLoaded = true;
     m_state.loading = false;
     o->CaricamentoSezioni = false;
-    // A loaded steam humidifier or electric heater keeps the inlet it was
+    // A loaded steam humidifier, electric heater or coil keeps the inlet it was
     // saved with until a section before it is calculated again.
     for (CBaseSect *s : o->Sezioni()) {
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
             steam->FissaBaseIngresso();
         else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
             heater->FissaBaseIngresso();
+        else if (auto *coil = dynamic_cast<CBatteriaSect *>(s))
+            coil->FissaBaseIngresso();
     }
     // So does a loaded wheel, on the air that reaches it as the unit opens.
     for (CBaseSect *s : o->Sezioni())
@@ -512,6 +515,7 @@ void CMainFrame::RecalcUnit(bool changed)
             heater->SeguiAriaMonte();
         if (auto *gas = dynamic_cast<CGasHeater *>(s))
             gas->SeguiAriaMonte();
+        qv::FollowUpstreamAir(s);
     }
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());

@@ -452,6 +452,50 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     ugt = r2(ugt);
 }
 
+bool CBatteriaSect::AriaMonte(double &temp, double &humidity)
+{
+    COffer *u = unitOf();
+    if (!u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0 || m_bIngressoDato
+        || (m_bIngressoProgetto && !HasRecoveryInlet()) || (TipoCalcolo != 1 && TipoCalcolo != 2))
+        return false;
+    // What taking the inlet writes besides the inlet itself.
+    const double t0 = Tgin, rh0 = Umgin, target = ValoreSelezione;
+    const qint16 humidityKind = TipoUmgin;
+    const int winter = TRATINVERNO;
+    const bool fromCoil = m_bIngressoDaBatteria;
+    GetUpstreamSection();
+    if (TipoCalcolo == 2)
+        CalcInletAir(true, false);
+    else
+        CalcInletAir(PostRiscaldamento && u->CALCOLOPOST == 0, false);
+    temp = Tgin;
+    humidity = Umgin;
+    Tgin = t0;
+    Umgin = rh0;
+    ValoreSelezione = target;
+    TipoUmgin = humidityKind;
+    TRATINVERNO = winter;
+    m_bIngressoDaBatteria = fromCoil;
+    return true;
+}
+
+void CBatteriaSect::FissaBaseIngresso()
+{
+    double t = 0.0, rh = 0.0;
+    m_bBaseAria = AriaMonte(t, rh);
+    m_baseAriaT = t;
+    m_baseAriaUr = rh;
+}
+
+bool CBatteriaSect::AriaMonteCambiata()
+{
+    COffer *u = unitOf();
+    if (!u || !m_bBaseAria || u->RicalcolaBatterie || u->CaricamentoSezioni || Ranghi <= 0 || !IsCalcolata())
+        return false;
+    double t = 0.0, rh = 0.0;
+    return AriaMonte(t, rh) && (std::abs(t - m_baseAriaT) > 0.005 || std::abs(rh - m_baseAriaUr) > 0.005);
+}
+
 // ---- operations the coil adds -------------------------------------------------------
 
 double CBatteriaSect::CalcMaxCoilLength()

@@ -77,6 +77,15 @@ public:
     // ---- coil mode and inlet air -------------------------------------------
     void SetCoilMode(int type) override;
     void CalcInletAir(bool summer, bool check);
+    // The air the sections before it bring now, as taking the treatments'
+    // inlet would give it; the coil stays as it is. False when the coil
+    // does not take its inlet from them (typed, no treatments).
+    bool AriaMonte(double &temp, double &humidity);
+    // The air the coil is rated on from now on (a calculation, a load).
+    void FissaBaseIngresso();
+    // A calculated coil that follows the air upstream finds it changed
+    // since its rating.
+    bool AriaMonteCambiata();
     CBaseSect *GetUpstreamSection();
     bool HasNoFanUpstream();
 
@@ -354,6 +363,9 @@ public:
     // wizard): kept, but where a calculated heat recovery comes first the
     // coil rates the recovery's outlet (not stored).
     bool m_bIngressoProgetto = false;
+    // The air the sections before it brought at the rating (not stored).
+    bool m_bBaseAria = false;
+    double m_baseAriaT = 0.0, m_baseAriaUr = 0.0;
     // A calculated heat recovery at the return start delivers this coil's
     // air in the coil's season (its summer calculation on for a cooling coil).
     bool HasRecoveryInlet();

@@ -14,11 +14,16 @@
 
 #include "TemplateUnitFixture.h"
 
+#include "documents/ui/InfoOfferSheet.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QCheckBox>
+#include <QTimer>
 
 #include <cmath>
 
@@ -422,6 +427,189 @@ TEST_P(GasHeaterFollowAppTest, TheBurnerHeatsTheNewOutletOfTheCoilBeforeItUnless
 }
 
 INSTANTIATE_TEST_SUITE_P(Inlets, GasHeaterFollowAppTest,
+                         testing::Values(ChainCase{"TheAirBeforeIt", 0, 20.0, false}, ChainCase{"Typed", 0, 20.0, true}),
+                         [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The heating coil after the gas heater follows the air the burner delivers:
+// once the burner is chosen again for another power, the coil is rated again
+// on the burner's new outlet without its page shown, the same coil (its rows
+// and circuits), so that F3, the printout and its page give the new air and
+// the duty it takes; saved and opened again it keeps that rating. A coil
+// whose inlet was typed keeps it. The Brenvik M "umidificazione" template at
+// 6,000 m3/h with the gas heater in place of its pre-heating coil and no
+// spray humidifier: mixing box, filters, gas heater, heating coil, fan.
+// (`humidifier` says here whether the coil's inlet is typed.)
+class CoilFollowAppTest : public HeaterHumidifierChainAppTest {
+protected:
+    // "Stampa..." to PDF with the price; its text.
+    QString print()
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        return qv::test::pdfText(written);
+    }
+    // The printed "Ingresso aria" figures of the section block whose title
+    // ends with `title`.
+    static QList<double> printedInlet(const QString &text, const QString &title)
+    {
+        static const QString label = QStringLiteral("Ingresso aria °C / % ");
+        QList<double> v;
+        bool inBlock = false;
+        for (const QString &l : text.split(QLatin1Char('\n'))) {
+            const QString line = l.simplified();
+            if (line.endsWith(title))
+                inBlock = true;
+            else if (inBlock && line.startsWith(label)) {
+                for (const QString &n : line.mid(label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    v << n.toDouble();
+                break;
+            }
+        }
+        return v;
+    }
+    void reopen(int idOffer)
+    {
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
+        command(32777);
+        wizard.stop();
+        frame->chooseOffer = [idOffer](int *row) {
+            *row = -1;
+            return idOffer;
+        };
+        command(32775);
+    }
+    CBatteriaSect *heatingCoil()
+    {
+        for (CBatteriaSect *c : sectionsOf<CBatteriaSect>())
+            if (c->m_nTipo == 4)
+                return c;
+        return nullptr;
+    }
+    // The coil's duty by hand from the air it shows (heating at constant
+    // water content), kW.
+    static double handDuty(const CBatteriaSect *c)
+    {
+        const double x = ratioOf(c->Tgin, c->Umgin);
+        return dryMass(c->PORT, c->Tgin, c->Umgin) * (enthalpy(c->Tgout, x) - enthalpy(c->Tgin, x));
+    }
+};
+
+TEST_P(CoilFollowAppTest, TheCoilAfterTheBurnerRatesItsNewOutletAndKeepsItThroughAReopenUnlessTyped)
+{
+    const bool typed = GetParam().humidifier;
+    qv::test::useSampleFolders();
+    ASSERT_NO_FATAL_FAILURE(openChain(ChainCase{"", 2104, 20.0, false}));
+    const QList<CGasHeater *> gases = sectionsOf<CGasHeater>();
+    ASSERT_EQ(gases.size(), 1);
+    CGasHeater *gas = gases.first();
+    CBatteriaSect *coil = heatingCoil();
+    ASSERT_NE(coil, nullptr);
+    ASSERT_LT(gas->GetPosizione(), coil->GetPosizione());
+    ASSERT_NO_FATAL_FAILURE(calculateGas(gas));
+    const double firstGasOutlet = gas->TGOUT;
+
+    showSection(coil);
+    auto *coilPage = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(coilPage, nullptr);
+    if (typed)
+        qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("10"));
+    coilPage->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(coil->Tgin, typed ? 10.0 : firstGasOutlet, 0.006);
+    const qint16 rows = coil->Ranghi, circuits = coil->NCircuiti;
+    const double firstRh = coil->Umgin, firstDuty = coil->Potenza * 1.163 / 1000.0;
+    EXPECT_NEAR(firstDuty, handDuty(coil), 0.02 * firstDuty);
+
+    // The burner at 40 kW, calculated on its page.
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(gas));
+    auto *gasPage = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+    ASSERT_NE(gasPage, nullptr);
+    qv::test::typeInto(gasPage->ValueEdit(), QStringLiteral("40"));
+    QTest::mouseClick(gasPage->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NEAR(gas->TGOUT, gas->TGIN + 40.0 * 860.0 / (6000.0 * 1.204 * 0.24), 0.006);
+    ASSERT_GT(gas->TGOUT - firstGasOutlet, 5.0);
+
+    // F3 without the coil's page shown: the coil on the air that reaches it
+    // now, the same coil, its duty from that air.
+    m_boxes.clear();
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double inT = typed ? 10.0 : gas->TGOUT, inRh = typed ? firstRh : gas->UROUT;
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(coil->Tgin, inT, 0.006);
+    EXPECT_NEAR(coil->Umgin, inRh, 0.006);
+    EXPECT_EQ(coil->Ranghi, rows);
+    EXPECT_EQ(coil->NCircuiti, circuits);
+    EXPECT_EQ(coil->PORT, 6000);
+    const double duty = coil->Potenza * 1.163 / 1000.0;
+    EXPECT_NEAR(duty, handDuty(coil), 0.02 * duty);
+    if (typed)
+        EXPECT_NEAR(duty, firstDuty, 0.001 * firstDuty);
+    else
+        EXPECT_LT(duty, firstDuty - 3.0); // warmer air: the same coil takes less
+    const double outT = coil->Tgout, outRh = coil->Umgout, power = coil->Potenza;
+
+    // The printout gives the coil that air.
+    const QString title = coil->m_strDescr;
+    const QString text = print();
+    const QList<double> in = printedInlet(text, title);
+    ASSERT_EQ(in.size(), 2) << title.toStdString() << "\n" << text.toStdString();
+    EXPECT_NEAR(in[0], inT, 0.006);
+    EXPECT_NEAR(in[1], inRh, 0.51);
+    // Its page, shown, says the same.
+    showSection(coil);
+    EXPECT_NEAR(coilPage->Edit(1009)->text().toDouble(), inT, 0.006);
+    EXPECT_NEAR(coilPage->Edit(1011)->text().toDouble(), inRh, 0.006);
+
+    // Saved and opened again: the coil keeps the rating it was saved with.
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const Currency priced = unit().m_price;
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    coil = heatingCoil();
+    ASSERT_NE(coil, nullptr);
+    m_boxes.clear();
+    price();
+    EXPECT_EQ(unit().m_price, priced) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_NEAR(coil->Tgin, inT, 0.006);
+    EXPECT_NEAR(coil->Umgin, inRh, 0.006);
+    EXPECT_NEAR(coil->Tgout, outT, 0.006);
+    EXPECT_NEAR(coil->Umgout, outRh, 0.006);
+    EXPECT_NEAR(coil->Potenza, power, 0.006);
+    EXPECT_EQ(coil->Ranghi, rows);
+    const QList<double> again = printedInlet(print(), title);
+    EXPECT_EQ(again, in);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, CoilFollowAppTest,
                          testing::Values(ChainCase{"TheAirBeforeIt", 0, 20.0, false}, ChainCase{"Typed", 0, 20.0, true}),
                          [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
 

@@ -274,6 +274,8 @@ bool CBatteriaBaseView::takeInletFromTreatments(bool *winterCheck)
         }
     }
     DoDataExchange(false);
+    // The coil is rated on this air: it follows when the air changes.
+    s->FissaBaseIngresso();
     return true;
 }
 

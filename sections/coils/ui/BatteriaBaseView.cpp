@@ -880,6 +880,56 @@ void CBatteriaBaseView::RecalculateStoredCoil()
     m_bQuiet = quiet;
 }
 
+bool CBatteriaBaseView::FollowUpstreamAir()
+{
+    // The unit asked again while a coil follows (its calculation tells the
+    // unit) leaves the other coils to the outer pass.
+    static bool following = false;
+    CBatteriaSect *s = coil();
+    if (following || !s || (s->m_nTipo != 3 && s->m_nTipo != 4) || !s->AriaMonteCambiata())
+        return false;
+    following = true;
+    const qint16 rows = s->Ranghi, circuits = s->NCircuiti, mode = s->TipoPotenza;
+    const double request = s->ValoreSelezione;
+    const bool quiet = m_bQuiet;
+    m_bQuiet = true;
+    // The chosen rows, fixed: the same coil, not a new selection. INTERSAM
+    // cannot be asked for rows: its request gives the same coil.
+    if (s->COSTRUTTORE != 3) {
+        s->TipoPotenza = 3;
+        s->ValoreSelezione = rows;
+    }
+    DoDataExchange(false);
+    m_nStoredCircuits = circuits;
+    CalculateFromHint();
+    m_nStoredCircuits = 0;
+    s->TipoPotenza = mode;
+    s->ValoreSelezione = request;
+    // Not the same coil on the new air, or none: its old figures do not
+    // stand for the new air either.
+    if (!s->m_bEsitoCalcolo || s->Ranghi != rows)
+        clearResult();
+    DoDataExchange(false);
+    m_bQuiet = quiet;
+    // Rated (or refused) on this air: the next change of it counts.
+    s->FissaBaseIngresso();
+    following = false;
+    if (COffer *u = unit())
+        u->ResetPrice();
+    return true;
+}
+
+bool qv::FollowUpstreamAir(CBaseSect *section)
+{
+    auto *page = section ? static_cast<QWidget *>(section->m_pPagina) : nullptr;
+    if (!page)
+        return false;
+    auto *view = qobject_cast<CBatteriaBaseView *>(page);
+    if (!view)
+        view = page->findChild<CBatteriaBaseView *>();
+    return view && view->FollowUpstreamAir();
+}
+
 namespace {
 // Set while a unit-wide recompute runs through the coil pages.
 bool s_unitRecompute = false;

@@ -59,6 +59,12 @@ public:
     // (its rows and geometry) is rated again from its stored inputs, quietly;
     // its request stays as it was. A coil without rows stays not calculated.
     void RecalculateStoredCoil();
+    // A calculated coil that follows the air of the sections before it and
+    // finds that air changed since its rating: the chosen coil (its rows,
+    // circuits and geometry) is rated again on the new air, quietly. A coil
+    // the new air cannot rate as it is stays not calculated, without
+    // results. False when nothing changed.
+    bool FollowUpstreamAir();
     // The check of the chosen coil at the unit's check conditions; its
     // outlet air goes to the unit's winter pair (true) or summer pair
     // (false). False when no check result was reached.
@@ -287,4 +293,7 @@ bool MixCoilInletAir(COffer &u);
 // The page view of a water coil (types 3 and 4): a tab view whose first tab
 // is the coil page, labelled by the coil's kind.
 QWidget *CreateBatteriaTabView(CBaseSect *section, QWidget *parent);
+// A water coil whose page exists follows the air upstream (see
+// CBatteriaBaseView::FollowUpstreamAir); other sections are left alone.
+bool FollowUpstreamAir(CBaseSect *section);
 } // namespace qv
