@@ -465,11 +465,11 @@ protected:
         EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         return qv::test::pdfText(written);
     }
-    // The printed "Ingresso aria" figures of the section block whose title
+    // The printed inlet air figures of the section block whose title
     // ends with `title`.
     static QList<double> printedInlet(const QString &text, const QString &title)
     {
-        static const QString label = QStringLiteral("Ingresso aria °C / % ");
+        static const QString label = QStringLiteral("Aria in ingresso [°C / %] ");
         QList<double> v;
         bool inBlock = false;
         for (const QString &l : text.split(QLatin1Char('\n'))) {
@@ -579,7 +579,7 @@ TEST_P(CoilFollowAppTest, TheCoilAfterTheBurnerRatesItsNewOutletAndKeepsItThroug
     const QString text = print();
     const QList<double> in = printedInlet(text, title);
     ASSERT_EQ(in.size(), 2) << title.toStdString() << "\n" << text.toStdString();
-    EXPECT_NEAR(in[0], inT, 0.006);
+    EXPECT_NEAR(in[0], inT, 0.051); // printed to a tenth
     EXPECT_NEAR(in[1], inRh, 0.51);
     // Its page, shown, says the same.
     showSection(coil);
