@@ -20,9 +20,12 @@
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
+#include "wizard/SelAHUDlgSheet.h"
 
+#include <QDialogButtonBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -440,7 +443,7 @@ namespace {
 
 // A stored unit's gas heater keeps whether its inlet was typed: saved and
 // opened again, a heater that took the air of the pre-heating coil before it
-// follows that coil once the coil is calculated again for another outlet
+// follows that coil once the coil is calculated again on other air
 // (its page, F3 and the printed inlet and outlet give the coil's new outlet
 // heated by the power asked), and an inlet typed on the heater's page is
 // rated as typed through the save, the reopen and the coil's new rating.
@@ -497,7 +500,15 @@ protected:
     // "Nuovo", then "Apri..." with the offer chosen in the archive.
     void reopen(int idOffer)
     {
+        // The size wizard "Nuovo" opens for a new modular unit is closed without a size.
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
         command(32777);
+        wizard.stop();
         frame->chooseOffer = [idOffer](int *row) {
             *row = -1;
             return idOffer;
@@ -535,6 +546,19 @@ protected:
         gas()->GetReportVar(3, in);
         gas()->GetReportVar(4, out);
         return {page->InletEdit()->text(), page->OutletLabel()->text(), in, out};
+    }
+    // The same figures read: the inlet to its stored two decimals, the
+    // outlet heated from that inlet (within its last printed decimal).
+    static void expectSameShown(const QStringList &now, const QStringList &then)
+    {
+        ASSERT_EQ(now.size(), 4);
+        ASSERT_EQ(then.size(), 4);
+        for (int i : {0, 2})
+            EXPECT_NEAR(now[i].toDouble(), then[i].toDouble(), 0.006) << i;
+        for (int i : {1, 3})
+            EXPECT_NEAR(QString(now[i]).remove(QStringLiteral(" °C")).toDouble(),
+                        QString(then[i]).remove(QStringLiteral(" °C")).toDouble(), 0.011)
+                << i;
     }
     void saveAndReopen()
     {
@@ -581,15 +605,15 @@ TEST_P(GasHeaterReopenAppTest, AReopenedHeaterFollowsTheCoilBeforeItUnlessItsInl
 
     ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     EXPECT_FALSE(frame->document()->IsModified());
-    EXPECT_EQ(shown(), before);
+    expectSameShown(shown(), before);
 
-    // The coil calculated again for another outlet: its selection value typed.
+    // The coil calculated again on other air, its inlet typed 5 C: another outlet.
     CBatteriaSect *coil = preheater();
     showSection(coil);
     auto *coilPage = pageOf<CBatteriaBaseView>(coil);
     ASSERT_NE(coilPage, nullptr);
     const double firstOutlet = coil->Tgout;
-    qv::test::typeInto(coilPage->Edit(1010), QString::number(coil->ValoreSelezione + 5.0, 'f', 2));
+    qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("5"));
     coilPage->CalcButton()->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -614,12 +638,12 @@ TEST_P(GasHeaterReopenAppTest, AReopenedHeaterFollowsTheCoilBeforeItUnlessItsInl
     EXPECT_EQ(after[1], QString::asprintf("%.2f °C", g->TGOUT));
     EXPECT_NEAR(after[2].toDouble(), inT, 0.006);
     EXPECT_NEAR(after[3].toDouble(), outT, 0.006);
-    EXPECT_EQ(after == before, typed);
+    EXPECT_EQ(after.mid(1) == before.mid(1), typed);
 
     // Saved and opened once more, the heater reads as it was priced.
     ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     EXPECT_NEAR(gas()->TGIN, inT, 0.006);
-    EXPECT_EQ(shown(), after);
+    expectSameShown(shown(), after);
     frame->document()->SetModifiedFlag(false);
 }
 
