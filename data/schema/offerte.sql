@@ -688,6 +688,10 @@ CREATE TABLE [SEZIONE_BRUCIATORI] (
 -- The inlet humidity the outlet humidity is computed from (NULL in rows of
 -- older releases: the heater reads the unit's air again as before).
 ALTER TABLE SEZIONE_BRUCIATORI ADD COLUMN URIN DOUBLE PRECISION;
+-- 1: the inlet air was typed on the heater's page and is rated as typed;
+-- 0: the heater takes the air that reaches it; NULL (rows of older releases):
+-- the inlet is kept as it was stored.
+ALTER TABLE SEZIONE_BRUCIATORI ADD COLUMN INGRESSODATO INTEGER;
 
 CREATE INDEX SEZIONE_BRUCIATORI_IDSEZOFFERTA ON [SEZIONE_BRUCIATORI] (IDSEZOFFERTA);
 

@@ -113,6 +113,16 @@ QString CGasHeater::Execution() { return GetValAccessorio(AccExecution) == 989 ?
 
 void CGasHeater::CalcInletAir()
 {
+    // The heater is rated on the inlet its row keeps and its page and
+    // printout show, to two decimals: a reopened heater then heats the same
+    // air to the same outlet.
+    TakeUpstreamAir();
+    TGIN = RoundToDecimals(TGIN, 2);
+    URIN = RoundToDecimals(URIN, 2);
+}
+
+void CGasHeater::TakeUpstreamAir()
+{
     if (!m_pOffer)
         return;
     COffer *u = m_pOffer;
@@ -767,7 +777,7 @@ bool CGasHeater::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             id = last.value(0).toInt() + 1;
         last.finish();
         ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO [SEZIONE_BRUCIATORI] (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
-                                                   "TIPOPOTENZA, MODSEL, URIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")));
+                                                   "TIPOPOTENZA, MODSEL, URIN, INGRESSODATO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")));
         ins.addBindValue(id);
         ins.addBindValue(rowKey);
         ins.addBindValue(sectionKey);
@@ -776,6 +786,7 @@ bool CGasHeater::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(int(TIPOPOTENZA));
         ins.addBindValue(MODSEL.left(255));
         ins.addBindValue(std::isfinite(URIN) ? RoundToDecimals(URIN, 2) : 0.0);
+        ins.addBindValue(m_bIngressoDato ? 1 : 0);
         ok = ok && ins.exec();
         if (!ok)
             AfxMessageBox(QStringLiteral("SEZIONE_BRUCIATORI: ") + ins.lastError().text(), MB_OK);
@@ -794,25 +805,37 @@ bool CGasHeater::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         return false;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL, URIN FROM [SEZIONE_BRUCIATORI] "
-                                           "WHERE IDSEZOFFERTA = ?")));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next())
         return false;
-    m_nIdSezOfferta = q.value(0).toInt();
-    const double t = q.value(1).toDouble();
-    const double p = q.value(2).toDouble();
+    // Read by name: rows of older releases lack the later columns.
+    const QSqlRecord row = q.record();
+    const auto v = [&row](const char *name) {
+        const int i = row.indexOf(QLatin1String(name));
+        return i >= 0 ? row.value(i) : QVariant();
+    };
+    m_nIdSezOfferta = v("IDSEZOFFERTA").toInt();
+    const double t = v("TGIN").toDouble();
+    const double p = v("POTENZA").toDouble();
     TGIN = std::isfinite(t) ? t : 0.0;
     POTENZA = std::isfinite(p) ? p : 0.0;
-    TIPOPOTENZA = q.value(3).isNull() ? 1 : qint16(q.value(3).toInt() == 2 ? 2 : 1);
-    MODSEL = q.value(4).isNull() ? QString() : q.value(4).toString();
+    TIPOPOTENZA = v("TIPOPOTENZA").isNull() ? 1 : qint16(v("TIPOPOTENZA").toInt() == 2 ? 2 : 1);
+    MODSEL = v("MODSEL").isNull() ? QString() : v("MODSEL").toString();
     // A row of an older release has no inlet humidity: the section keeps its own.
-    if (!q.value(5).isNull() && std::isfinite(q.value(5).toDouble()))
-        URIN = std::clamp(q.value(5).toDouble(), 0.0, 100.0);
+    const QVariant rh = v("URIN");
+    if (!rh.isNull() && std::isfinite(rh.toDouble()))
+        URIN = std::clamp(rh.toDouble(), 0.0, 100.0);
+    const QVariant typed = v("INGRESSODATO");
     q.finish();
-    // A stored unit's inlet comes back as it was saved, typed or taken; a
-    // template's is the air that reaches the heater in the new unit.
-    m_bIngressoDato = !(m_pOffer && m_pOffer->m_bTemplate);
+    // A template's inlet is the air that reaches the heater in the new unit.
+    // A stored unit's inlet is rated as typed when it was typed, and follows
+    // the air upstream when it was taken from it; a row of an older release
+    // keeps no mark and its inlet stays as it was stored.
+    if (m_pOffer && m_pOffer->m_bTemplate)
+        m_bIngressoDato = false;
+    else
+        m_bIngressoDato = typed.isNull() || typed.toInt() == 1;
     // The burner is not stored: it is chosen again from the inputs.
     if (POTENZA > 0 || CalcMode() == 2) {
         if (Calcola(true) != CalcResult::Chosen && POTENZABRUCIATORE <= 0)

@@ -34,7 +34,7 @@ public:
     // Inlet air from the sections upstream, or from the unit's air.
     void CalcInletAir();
     // A burner chosen for the air the sections before it delivered (the
-    // inlet not typed, nor brought back with a stored unit) whose air
+    // inlet not typed, nor brought back from a row without the mark) whose air
     // upstream has changed since (a section before it rated again) is chosen
     // again, quietly, for the air that reaches it now. True when it was.
     bool SeguiAriaMonte();
@@ -125,9 +125,10 @@ public:
     qint16 m_nStadioB = 2;
     // The stage kinds the chosen model offers (one stage, two stages, modulating).
     bool m_abStadi[3] = {false, false, false};
-    // The inlet air was typed on the page (or came back with a stored
-    // unit): "Calcolo" rates it as it is; otherwise "Calcolo" first takes the
-    // air that reaches the heater, as "C° / %" does.
+    // The inlet air was typed on the page (kept with the heater's row; a
+    // row of an older release reads as typed): "Calcolo" rates it as it is;
+    // otherwise "Calcolo" first takes the air that reaches the heater, as
+    // "C° / %" does.
     bool m_bIngressoDato = false;
     // What the last calculation showed the user (message box texts).
     QString m_strUltimoMessaggio;
@@ -152,6 +153,8 @@ public:
     }
 
 private:
+    // The air CalcInletAir takes, as the section before it delivers it.
+    void TakeUpstreamAir();
     bool readBurner(class QSqlQuery &q);
     int m_nChiave = -1;
     bool m_bUscitaCalcolata = false;

@@ -12,6 +12,7 @@
 // h = 1.006 t + x (2501 + 1.86 t) kJ/kg); the burner heats the flow at the
 // standard density of 1.204 kg/m3, P x 860 / (Q x 1.204 x 0.24) K.
 
+#include "PgInstallation.h"
 #include "TemplateUnitFixture.h"
 
 #include "documents/ui/InfoOfferSheet.h"
@@ -23,9 +24,13 @@
 #include "wizard/SelAHUDlgSheet.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -54,26 +59,30 @@ struct ChainCase {
 };
 void PrintTo(const ChainCase &c, std::ostream *os) { *os << c.name; }
 
+// The template rows changed: the gas heater in place of the coil row, the
+// spray humidifier kept or taken out.
+QStringList chainTemplate(const ChainCase &c)
+{
+    QStringList sql{QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 41 WHERE IDSezOfferta = %1").arg(c.replaced),
+                    QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = %1").arg(c.replaced),
+                    QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                   "TIPOPOTENZA, MODSEL) VALUES (3546001, 21, %1, -5.0, %2, 1, '')")
+                        .arg(c.replaced)
+                        .arg(c.power)};
+    if (!c.humidifier)
+        sql << QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSezOfferta = 2105")
+            << QStringLiteral("DELETE FROM SEZIONE_UMIDVAPORE WHERE IDSEZOFFERTA = 2105")
+            << QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione - 1 "
+                              "WHERE IDOfferRighe = 21 AND Posizione > 4");
+    return sql;
+}
+
 class HeaterHumidifierChainAppTest : public qv::test::TemplateUnitTest, public testing::WithParamInterface<ChainCase> {
 protected:
     void openChain(const ChainCase &c)
     {
         openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M umidificazione"), 21,
-                     [&c](qv::test::Installation &inst) {
-                         QStringList sql{
-                             QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 41 WHERE IDSezOfferta = %1").arg(c.replaced),
-                             QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = %1").arg(c.replaced),
-                             QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
-                                            "TIPOPOTENZA, MODSEL) VALUES (3546001, 21, %1, -5.0, %2, 1, '')")
-                                 .arg(c.replaced)
-                                 .arg(c.power)};
-                         if (!c.humidifier)
-                             sql << QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSezOfferta = 2105")
-                                 << QStringLiteral("DELETE FROM SEZIONE_UMIDVAPORE WHERE IDSEZOFFERTA = 2105")
-                                 << QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione - 1 "
-                                                   "WHERE IDOfferRighe = 21 AND Posizione > 4");
-                         inst.exec(QStringLiteral("template"), sql);
-                     });
+                     [&c](qv::test::Installation &inst) { inst.exec(QStringLiteral("template"), chainTemplate(c)); });
     }
     // The gas heater's page: "&C° / %" takes the air before it, "Calcolo"
     // chooses the burner; its outlet by hand from the inlet it shows.
@@ -612,5 +621,216 @@ TEST_P(CoilFollowAppTest, TheCoilAfterTheBurnerRatesItsNewOutletAndKeepsItThroug
 INSTANTIATE_TEST_SUITE_P(Inlets, CoilFollowAppTest,
                          testing::Values(ChainCase{"TheAirBeforeIt", 0, 20.0, false}, ChainCase{"Typed", 0, 20.0, true}),
                          [](const testing::TestParamInfo<ChainCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A stored unit's gas heater keeps whether its inlet was typed: saved and
+// opened again, a heater that took the air of the pre-heating coil before it
+// follows that coil once the coil is calculated again on other air
+// (its page, F3 and the printed inlet and outlet give the coil's new outlet
+// heated by the power asked), and an inlet typed on the heater's page is
+// rated as typed through the save, the reopen and the coil's new rating.
+// The unit of GasHeaterFollowAppTest (Brenvik M "umidificazione" at
+// 6000 m3/h: mixing box, filters, pre-heating coil, gas heater, fan), kept
+// on SQLite and on PostgreSQL.
+enum class Engine { SQLite, PostgreSQL };
+struct ReopenCase {
+    const char *name;
+    Engine engine;
+    bool typed; // the heater's inlet typed 10 C on its page
+};
+void PrintTo(const ReopenCase &c, std::ostream *os) { *os << c.name; }
+
+class GasHeaterReopenAppTest : public qv::test::TemplateUnitTest, public testing::WithParamInterface<ReopenCase> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        TemplateUnitTest::SetUp();
+        if (GetParam().engine == Engine::PostgreSQL && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        TemplateUnitTest::TearDown();
+        if (GetParam().engine == Engine::PostgreSQL && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+
+    void openUnit()
+    {
+        const ChainCase chain{"", 2106, 20.0, false};
+        const bool server = GetParam().engine == Engine::PostgreSQL;
+        openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M umidificazione"), 21,
+                     [&](qv::test::Installation &inst) {
+                         if (!server) {
+                             inst.exec(QStringLiteral("template"), chainTemplate(chain));
+                             return;
+                         }
+                         QString error;
+                         ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("gasreopen"), error))
+                             << error.toStdString();
+                         qv::test::execOnServer(*s_server->server(), QStringLiteral("gasreopen"), QStringLiteral("template"),
+                                                chainTemplate(chain));
+                     });
+    }
+    // "Nuovo", then "Apri..." with the offer chosen in the archive.
+    void reopen(int idOffer)
+    {
+        // The size wizard "Nuovo" opens for a new modular unit is closed without a size.
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
+        command(32777);
+        wizard.stop();
+        frame->chooseOffer = [idOffer](int *row) {
+            *row = -1;
+            return idOffer;
+        };
+        command(32775);
+        QCoreApplication::processEvents();
+    }
+    CGasHeater *gas()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *g = dynamic_cast<CGasHeater *>(s))
+                return g;
+        return nullptr;
+    }
+    CBatteriaSect *preheater()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *c = dynamic_cast<CBatteriaSect *>(s); c && c->m_nTipo == 4)
+                return c;
+        return nullptr;
+    }
+    CGasHeaterView *gasPage()
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(showSection(gas()));
+        return tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+    }
+    // What the user reads of the heater: its page's inlet and outlet, the
+    // printout's inlet and outlet.
+    QStringList shown()
+    {
+        CGasHeaterView *page = gasPage();
+        if (!page)
+            return {};
+        QString in, out;
+        gas()->GetReportVar(3, in);
+        gas()->GetReportVar(4, out);
+        return {page->InletEdit()->text(), page->OutletLabel()->text(), in, out};
+    }
+    // A reopened heater shows and prints what it showed and printed: it was
+    // rated on the inlet its row keeps.
+    static void expectSameShown(const QStringList &now, const QStringList &then)
+    {
+        ASSERT_EQ(now.size(), 4);
+        EXPECT_EQ(now, then);
+    }
+    void saveAndReopen()
+    {
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The stored row keeps whether the inlet was typed.
+        QSqlQuery q(offers());
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT INGRESSODATO FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = %1")
+                                             .arg(gas()->m_nIdSezOfferta))))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), GetParam().typed ? 1 : 0);
+        q.finish();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_NE(gas(), nullptr);
+        ASSERT_NE(preheater(), nullptr);
+    }
+};
+
+TEST_P(GasHeaterReopenAppTest, AReopenedHeaterFollowsTheCoilBeforeItUnlessItsInletWasTyped)
+{
+    const bool typed = GetParam().typed;
+    ASSERT_NO_FATAL_FAILURE(openUnit());
+    ASSERT_NE(gas(), nullptr);
+    ASSERT_NE(preheater(), nullptr);
+    ASSERT_LT(preheater()->GetPosizione(), gas()->GetPosizione());
+    showSection(preheater());
+    ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(preheater()));
+    CGasHeaterView *page = gasPage();
+    ASSERT_NE(page, nullptr);
+    if (typed)
+        qv::test::typeInto(page->InletEdit(), QStringLiteral("10"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double rhTyped = gas()->URIN;
+    ASSERT_NEAR(gas()->TGIN, typed ? 10.0 : preheater()->Tgout, 0.006);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList before = shown();
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_FALSE(frame->document()->IsModified());
+    expectSameShown(shown(), before);
+
+    // The coil calculated again on other air, its inlet typed 5 C: another outlet.
+    CBatteriaSect *coil = preheater();
+    showSection(coil);
+    auto *coilPage = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(coilPage, nullptr);
+    const double firstOutlet = coil->Tgout;
+    qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("5"));
+    coilPage->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(std::abs(coil->Tgout - firstOutlet), 0.5) << coil->Tgout;
+
+    // F3 without the heater's page shown.
+    m_boxes.clear();
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CGasHeater *g = gas();
+    ASSERT_TRUE(g->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double inT = typed ? 10.0 : coil->Tgout, inRh = typed ? rhTyped : coil->Umgout;
+    EXPECT_NEAR(g->TGIN, inT, 0.006);
+    EXPECT_NEAR(g->URIN, inRh, 0.006);
+    const double flow = unit().GetPortataAt(g->GetPosizione());
+    const double outT = inT + 20.0 * 860.0 / (flow * 1.204 * 0.24);
+    EXPECT_NEAR(g->TGOUT, outT, 0.006);
+    EXPECT_NEAR(g->UROUT, rhOf(g->TGOUT, ratioOf(inT, inRh)), 1.0);
+    const QStringList after = shown();
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_NEAR(after[0].toDouble(), inT, 0.006);
+    EXPECT_EQ(after[1], QString::asprintf("%.2f °C", g->TGOUT));
+    EXPECT_NEAR(after[2].toDouble(), inT, 0.006);
+    EXPECT_NEAR(after[3].toDouble(), outT, 0.006);
+    EXPECT_EQ(after.mid(1) == before.mid(1), typed);
+
+    // Saved and opened once more, the heater reads as it was priced.
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_NEAR(gas()->TGIN, inT, 0.006);
+    expectSameShown(shown(), after);
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, GasHeaterReopenAppTest,
+                         testing::Values(ReopenCase{"TheAirBeforeItSQLite", Engine::SQLite, false},
+                                         ReopenCase{"TypedSQLite", Engine::SQLite, true},
+                                         ReopenCase{"TheAirBeforeItPostgreSQL", Engine::PostgreSQL, false},
+                                         ReopenCase{"TypedPostgreSQL", Engine::PostgreSQL, true}),
+                         [](const testing::TestParamInfo<ReopenCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -114,6 +114,10 @@ protected:
               QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN STAMPADIAGRAMMA"),
               // a wheel table of a release before the mark of the design air typed on its page
               QStringLiteral("ALTER TABLE SEZIONE_RECUP_ROTATIVO DROP COLUMN INGRESSODATO"),
+              // a gas heater table of a release before the mark of the inlet typed on its page, with a row
+              QStringLiteral("ALTER TABLE SEZIONE_BRUCIATORI DROP COLUMN INGRESSODATO"),
+              QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL, URIN) "
+                             "VALUES (3554950, 3554951, 3554952, 12.5, 20, 1, '', 40)"),
               QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
               QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'"),
               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI) SELECT r.IDOffer, s.IDSezOfferta, 2 "
@@ -185,6 +189,12 @@ TEST_P(OfferUpgradeRoad, AnOlderOfferDatabaseIsUpgradedThroughTheProgramsConnect
     const int wheels = scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_ROTATIVO")).toInt();
     EXPECT_GT(wheels, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_ROTATIVO WHERE INGRESSODATO IS NULL")).toInt(), wheels);
+    // The gas heater row kept has the mark's column, empty: its inlet is
+    // rated as it was stored.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BRUCIATORI WHERE ID = 3554950 AND TGIN = 12.5 "
+                                    "AND INGRESSODATO IS NULL"))
+                  .toInt(),
+              1);
     // The plate's outlet humidities keep their values, and now their decimals.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_RECUP_STATICO WHERE URUSCESTERNA = 25 AND URUSCESPULSA = 100"))
                   .toInt(),
