@@ -423,21 +423,13 @@ bool CBatteriaElettricaSect::AriaMonte(double &temp, double &humidity)
     return true;
 }
 
-void CBatteriaElettricaSect::FissaBaseIngresso()
-{
-    double t = 0.0, rh = 0.0;
-    m_bBaseMonte = AriaMonte(t, rh);
-    m_baseMonteT = t;
-    m_baseMonteUr = rh;
-}
-
 bool CBatteriaElettricaSect::SeguiAriaMonte()
 {
     COffer *u = unitOf();
-    if (!u || !m_bBaseMonte || u->RicalcolaBatterie || !IsCalcolata())
+    if (!u || !m_bBaseAria || u->RicalcolaBatterie || !IsCalcolata())
         return false;
     double t = 0.0, rh = 0.0;
-    if (!AriaMonte(t, rh) || (std::abs(t - m_baseMonteT) <= 0.005 && std::abs(rh - m_baseMonteUr) <= 0.005))
+    if (!AriaMonte(t, rh) || (std::abs(t - m_baseAriaT) <= 0.005 && std::abs(rh - m_baseAriaUr) <= 0.005))
         return false;
     // The chosen model's row stays: its power and stages are the heater's.
     // A refusal on the new air (an outlet beyond the heater's limits) leaves
@@ -500,9 +492,9 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Valuta(const QList<QVarian
         // The air the rating follows: what the sections before it deliver.
         double t = 0.0, rh = 0.0;
         if (AriaMonte(t, rh)) {
-            m_bBaseMonte = true;
-            m_baseMonteT = t;
-            m_baseMonteUr = rh;
+            m_bBaseAria = true;
+            m_baseAriaT = t;
+            m_baseAriaUr = rh;
         }
     }
 

@@ -79,10 +79,9 @@ public:
     void InletFromTreatment();
     // The air InletFromTreatment would take now, the heater left as it is;
     // false when the unit gives none (its treatments are not chained).
-    bool AriaMonte(double &temp, double &humidity);
-    // The air upstream as it is now stands for the one the heater's rating
-    // was made for (a unit just opened: its heater keeps its stored rating).
-    void FissaBaseIngresso();
+    // (FissaBaseIngresso records it as the air the heater's rating was made
+    // for: a unit just opened keeps its heater's stored rating.)
+    bool AriaMonte(double &temp, double &humidity) override;
     // A rated heater whose air upstream has changed since it was rated (or
     // since the unit was opened: a section before it calculated again) is
     // rated again on the air that reaches it now, with the power and stages
@@ -137,10 +136,6 @@ private:
     bool m_bInLunghezza = false;   // the coil's length is being computed
     QString m_rifiuto;             // the message of the last refused rating
     int m_nValutazioni = 0;
-    // The air upstream the rating was made for; unset while the unit gives
-    // the heater no air (its treatments not chained) or before a rating.
-    bool m_bBaseMonte = false;
-    double m_baseMonteT = 0.0, m_baseMonteUr = 0.0;
     // The rating Calcola runs and records the refusal of.
     Esito Valuta(const QList<QVariant> &modelRow);
     // Outlet relative humidity of air heated at constant humidity ratio.

@@ -80,7 +80,7 @@ public:
     // The air the sections before it bring now, as taking the treatments'
     // inlet would give it; the coil stays as it is. False when the coil
     // does not take its inlet from them (typed, no treatments).
-    bool AriaMonte(double &temp, double &humidity);
+    virtual bool AriaMonte(double &temp, double &humidity);
     // The air the coil is rated on from now on (a calculation, a load).
     void FissaBaseIngresso();
     // A calculated coil that follows the air upstream finds it changed
