@@ -789,6 +789,25 @@ void CBatteriaBaseView::CalculateFromHint()
     m_bHintCalc = was;
 }
 
+void CBatteriaBaseView::RateTheSameCoil(qint16 rows, qint16 circuits)
+{
+    CBatteriaSect *s = coil();
+    const qint16 mode = s->TipoPotenza;
+    const double request = s->ValoreSelezione;
+    // The rows fixed: the same coil, not a new selection. INTERSAM cannot be
+    // asked for rows: its request gives the same coil.
+    if (s->COSTRUTTORE != 3) {
+        s->TipoPotenza = 3;
+        s->ValoreSelezione = rows;
+    }
+    DoDataExchange(false);
+    m_nStoredCircuits = circuits;
+    CalculateFromHint();
+    m_nStoredCircuits = 0;
+    s->TipoPotenza = mode;
+    s->ValoreSelezione = request;
+}
+
 void CBatteriaBaseView::RecalculateStoredCoil()
 {
     CBatteriaSect *s = coil();
@@ -804,22 +823,9 @@ void CBatteriaBaseView::RecalculateStoredCoil()
     } stored{s->Ranghi, s->NCircuiti, s->Spessore, s->DpAir, s->DpLiq, s->PortataLiq, s->Potenza, s->Tgout,
              s->Umgout, s->UMGIN1, s->TLOUT1, s->Condensa, s->RappST, s->Velgas, s->Velliq, s->Superficie,
              s->PORTATALIQKG, s->Collin, s->DescrizioneBatteria};
-    const qint16 mode = s->TipoPotenza;
-    const double request = s->ValoreSelezione;
     const bool quiet = m_bQuiet;
     m_bQuiet = true;
-    // The stored rows, fixed: the same coil, not a new selection. INTERSAM
-    // cannot be asked for rows: its stored request gives the same coil.
-    if (s->COSTRUTTORE != 3) {
-        s->TipoPotenza = 3;
-        s->ValoreSelezione = s->Ranghi;
-    }
-    DoDataExchange(false);
-    m_nStoredCircuits = stored.NCircuiti;
-    CalculateFromHint();
-    m_nStoredCircuits = 0;
-    s->TipoPotenza = mode;
-    s->ValoreSelezione = request;
+    RateTheSameCoil(stored.Ranghi, stored.NCircuiti);
     if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
         // A stored result stays as saved: the row keeps it whole, while a
         // rating of the stored inputs (kept to two decimals) can land on the
@@ -889,22 +895,10 @@ bool CBatteriaBaseView::FollowUpstreamAir()
     if (following || !s || (s->m_nTipo != 3 && s->m_nTipo != 4) || !s->AriaMonteCambiata())
         return false;
     following = true;
-    const qint16 rows = s->Ranghi, circuits = s->NCircuiti, mode = s->TipoPotenza;
-    const double request = s->ValoreSelezione;
+    const qint16 rows = s->Ranghi;
     const bool quiet = m_bQuiet;
     m_bQuiet = true;
-    // The chosen rows, fixed: the same coil, not a new selection. INTERSAM
-    // cannot be asked for rows: its request gives the same coil.
-    if (s->COSTRUTTORE != 3) {
-        s->TipoPotenza = 3;
-        s->ValoreSelezione = rows;
-    }
-    DoDataExchange(false);
-    m_nStoredCircuits = circuits;
-    CalculateFromHint();
-    m_nStoredCircuits = 0;
-    s->TipoPotenza = mode;
-    s->ValoreSelezione = request;
+    RateTheSameCoil(rows, s->NCircuiti);
     // Not the same coil on the new air, or none: its old figures do not
     // stand for the new air either.
     if (!s->m_bEsitoCalcolo || s->Ranghi != rows)

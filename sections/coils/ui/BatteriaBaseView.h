@@ -65,6 +65,9 @@ public:
     // the new air cannot rate as it is stays not calculated, without
     // results. False when nothing changed.
     bool FollowUpstreamAir();
+    // The coil rated on its air as it is, with the rows and circuits given
+    // (the calculation's mode and request put back after it).
+    void RateTheSameCoil(qint16 rows, qint16 circuits);
     // The check of the chosen coil at the unit's check conditions; its
     // outlet air goes to the unit's winter pair (true) or summer pair
     // (false). False when no check result was reached.
