@@ -105,8 +105,13 @@ QList<CBaseSect *> FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, i
             box->m_serranda.portata *= k;
             mark(top);
         } else if (auto *recovery = dynamic_cast<CRecuperatoreSect *>(s)) {
-            recovery->PORTESTERNA *= kSupply;
-            recovery->PORTESPULSA *= kReturn;
+            // A recovery carries its branches' flows: the outdoor side the
+            // supply, the exhaust side the extract. Its template row holds no
+            // flows of its own (a template's recovery starts from its
+            // construction values), so whatever it holds now may already be
+            // the unit's: it is set, never scaled.
+            recovery->PORTESTERNA = recovery->UnitSideFlow(false);
+            recovery->PORTESPULSA = recovery->UnitSideFlow(true);
             mark(top);
         }
     });
