@@ -1,6 +1,7 @@
 #include "app/DlgSaveTemplate.h"
 
 #include "app/MainFrame.h"
+#include "core/QtTranslations.h"
 #include "offer/Offer.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,10 @@ CDlgSaveTemplate::CDlgSaveTemplate(COffer *unit, QWidget *parent) : QDialog(pare
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("1003"));
     m_date->setCalendarPopup(true);
+    // The date and the calendar's names in the interface language, as the
+    // offer's information sheet shows them.
+    m_date->setLocale(qv::interfaceLocale());
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setDate(unit->DataOfferta.isValid() ? unit->DataOfferta.date() : QDate::currentDate());
     m_controls.insert(1003, m_date);
     form->addRow(CMainFrame::Text(55061, QStringLiteral("Data")), m_date);

@@ -9,6 +9,7 @@
 
 #include "app/DlgStart.h"
 #include "app/DlgSaveTemplate.h"
+#include <QDateEdit>
 #include "core/SqlDialect.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
@@ -60,12 +61,15 @@ protected:
         bool seen = false;
         QMap<int, bool> enabled;
         QString reason;
+        QString date; // the date as the sheet shows it
     };
     SaveSheet saveTemplate(int choice)
     {
         SaveSheet sheet;
         qv::test::whenModal<CDlgSaveTemplate>([&sheet, choice](CDlgSaveTemplate *d) {
             sheet.seen = true;
+            if (auto *date = qobject_cast<QDateEdit *>(d->control(1003)))
+                sheet.date = date->text();
             for (int id : {1156, 1157, 1158})
                 sheet.enabled[id] = d->control(id)->isEnabled();
             if (!d->control(1159)->isHidden())
@@ -345,6 +349,8 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     // A template not saved yet has nothing to write over nor an offer to add to.
     const SaveSheet firstSheet = saveTemplate(1156);
     ASSERT_TRUE(firstSheet.seen);
+    // The date in the Italian interface's form, no English month name.
+    EXPECT_EQ(firstSheet.date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_FALSE(firstSheet.enabled[1157]);
     EXPECT_FALSE(firstSheet.enabled[1158]);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

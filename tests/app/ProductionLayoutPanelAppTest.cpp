@@ -375,7 +375,7 @@ TEST(ProductionPanelNewUnit, AUnitRowNeverSavedSavesAndLoadsNothing)
     boxes.clear();
     QTest::mouseClick(panel.button(5), Qt::LeftButton);
     QTest::mouseClick(panel.button(6), Qt::LeftButton);
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Funzione non ancora disponibile: Generate XML"),
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Funzione non ancora disponibile: Genera XML"),
                                           QStringLiteral("Funzione non ancora disponibile: Crea Modello 3D")}));
 }
 
