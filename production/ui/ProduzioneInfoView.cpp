@@ -77,7 +77,7 @@ const CheckDef kButtons[] = {
     {2, 43035, "Ricalcola Basamento"},
     {3, 43125, "Elimina Rinforzo"},
     {4, 3493004, "Aggiungi Rinforzo"},
-    {5, 3493005, "Generate XML"},
+    {5, 3493005, "Genera XML"},
     {6, 3493006, "Crea Modello 3D"},
 };
 

@@ -115,7 +115,7 @@ public:
     // selected machining: true when something changed.
     std::function<bool(CProduzioneInfoView &panel)> runMachiningDialog;
     std::function<bool(CProduzioneInfoView &panel)> removeMachining;
-    // "Generate XML" and "Crea Modello 3D".
+    // "Genera XML" and "Crea Modello 3D".
     std::function<void(COffer &unit)> writeUnitXml;
     std::function<void(COffer &unit)> run3DIntegration;
 

@@ -33,7 +33,7 @@ class UnitXmlTest : public SheetMetalTest {};
 TEST_F(UnitXmlTest, GenerateXmlWritesTheModulesOfTheGymnasiumUnit)
 {
     ASSERT_NO_FATAL_FAILURE(openInCadMode());
-    // "Generate XML" on the production-layout panel.
+    // "Genera XML" on the production-layout panel.
     auto *panel = frame->findChild<CProduzioneInfoView *>();
     ASSERT_NE(panel, nullptr);
     QTest::mouseClick(panel->button(5), Qt::LeftButton);
