@@ -280,7 +280,9 @@ double SineDuctFRe(double alpha)
     return 9.5687 * (1.0 + 0.0772 * a + 0.8619 * a * a - 0.8314 * a * a * a + 0.2907 * a * a * a * a);
 }
 
-Channel ChannelOf(double waveHeight, const Foil &foil)
+namespace {
+
+Channel channelOfFoil(double waveHeight, const Foil &foil)
 {
     Channel c;
     const double h = waveHeight, p = foil.pitchRatio * waveHeight, t = foil.thickness;
@@ -304,6 +306,32 @@ Channel ChannelOf(double waveHeight, const Foil &foil)
     c.porosity = open / cell;
     c.density = 2.0 * (p + arc) / cell * 1e3;
     c.alpha = h / p;
+    return c;
+}
+
+} // namespace
+
+Channel ChannelOf(double waveHeight, const Foil &foil)
+{
+    // The channel is the rotor's corrugation alone, and a selection rates
+    // the few corrugations of its catalogue again and again: each is worked
+    // out once (per thread: the ratings may run side by side).
+    struct Entry {
+        double waveHeight, pitchRatio, thickness;
+        Channel channel;
+    };
+    constexpr int kKept = 8;
+    thread_local Entry kept[kKept];
+    thread_local int count = 0, next = 0;
+    for (int i = 0; i < count; ++i) {
+        const Entry &e = kept[i];
+        if (e.waveHeight == waveHeight && e.pitchRatio == foil.pitchRatio && e.thickness == foil.thickness)
+            return e.channel;
+    }
+    const Channel c = channelOfFoil(waveHeight, foil);
+    kept[next] = Entry{waveHeight, foil.pitchRatio, foil.thickness, c};
+    next = (next + 1) % kKept;
+    count = std::min(count + 1, kKept);
     return c;
 }
 

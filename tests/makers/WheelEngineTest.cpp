@@ -80,6 +80,15 @@ TEST(WheelEngine, SineChannelAndItsLaminarFlow)
     EXPECT_GT(ch.porosity, 0.88);
     EXPECT_LT(ch.porosity, 0.93);
     EXPECT_NEAR(ch.alpha, 0.5, 1e-12);
+    // Each corrugation is its own channel, also when asked again in turn:
+    // a thicker foil closes more of the face, a higher wave opens more.
+    Foil thick = catalogue().foil;
+    thick.thickness = 0.2;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_LT(ChannelOf(1.9, thick).porosity, ch.porosity - 0.05);
+        EXPECT_GT(ChannelOf(2.5, catalogue().foil).hydraulic, ch.hydraulic);
+        EXPECT_EQ(ChannelOf(1.9, catalogue().foil).porosity, ch.porosity);
+    }
     // The sine-duct fits between the flat duct and the equilateral triangle.
     EXPECT_NEAR(SineDuctFRe(0.0), 9.5687, 1e-4);
     EXPECT_NEAR(SineDuctNusselt(1.0), 2.45, 0.02);
