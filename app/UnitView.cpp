@@ -1,6 +1,7 @@
 #include "app/UnitView.h"
 
 #include "app/CTAApp.h"
+#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/Picture.h"
@@ -84,8 +85,14 @@ CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent),
     auto *bitmap = new QAction(commandText(3100134, "Crea disegno BMP"), this);
     bitmap->setData(int(ID_CREA_DISEGNO_BMP));
     connect(bitmap, &QAction::triggered, this, [this] {
+        // A picture that cannot be written says so itself.
         const QString file = CreateUnitBitmap(0);
-        if (!file.isEmpty())
+        if (file.isEmpty())
+            return;
+        // The status line says where the picture went, as for every document.
+        if (auto *frame = qobject_cast<CMainFrame *>(window()))
+            frame->DeliverOutputFile(file, true);
+        else
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
     m_actions.append(bitmap);
