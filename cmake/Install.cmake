@@ -4,6 +4,36 @@
 # drawing blocks, help pages and the makers' stand-in libraries with their
 # data; a desktop entry and an icon.
 install(TARGETS quarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed program carries no debug information: it goes apart, as
+# Debian's packages keep it, to lib/debug/.build-id/<xx>/<rest>.debug under
+# the prefix, which the binary names by its build id and a debug link (gdb
+# finds it there with "set debug-file-directory <prefix>/lib/debug").
+# QV_INSTALL_SPLIT_DEBUG=OFF installs the program as built.
+option(QV_INSTALL_SPLIT_DEBUG "Install the program without its debug information, kept apart under lib/debug" ON)
+find_program(QV_OBJCOPY NAMES objcopy)
+find_program(QV_READELF NAMES readelf)
+if(QV_INSTALL_SPLIT_DEBUG AND QV_OBJCOPY AND QV_READELF)
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quarvelo\")
+    execute_process(COMMAND \"${QV_READELF}\" -n \"\${bin}\" OUTPUT_VARIABLE notes RESULT_VARIABLE rc)
+    string(REGEX MATCH \"Build ID: ([0-9a-f]+)\" found \"\${notes}\")
+    if(NOT rc EQUAL 0 OR NOT found)
+      message(FATAL_ERROR \"the program \${bin} has no build id to keep its debug information by\")
+    endif()
+    set(id \"\${CMAKE_MATCH_1}\")
+    string(SUBSTRING \"\${id}\" 0 2 head)
+    string(SUBSTRING \"\${id}\" 2 -1 rest)
+    set(debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/debug/.build-id/\${head}/\${rest}.debug\")
+    get_filename_component(folder \"\${debug}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    message(STATUS \"Debug information: \${debug}\")
+    execute_process(COMMAND \"${QV_OBJCOPY}\" --only-keep-debug \"\${bin}\" \"\${debug}\" RESULT_VARIABLE rc1)
+    execute_process(COMMAND \"${QV_OBJCOPY}\" --strip-debug \"--add-gnu-debuglink=\${debug}\" \"\${bin}\" RESULT_VARIABLE rc2)
+    if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
+      message(FATAL_ERROR \"the debug information of \${bin} could not be kept apart\")
+    endif()
+    file(CHMOD \"\${debug}\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
+endif()
 # The coil makers' library keeps its release in its file name, with the
 # usual links to it beside it (the program loads it by its plain name).
 install(TARGETS qv_coillib tessarin qv_cliwraper LIBRARY DESTINATION ${QV_INSTALL_DATADIR})

@@ -154,6 +154,27 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
                              "share/metainfo/com.molvera.Quarvelo.metainfo.xml", "share/quarvelo/disegni/Esecutivo.dxf"})
         EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QLatin1String(file))).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(inst.prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
+    // The program is installed without its debug information, which lies
+    // apart under lib/debug by the program's build id.
+    {
+        const auto sections = [](const QString &file) {
+            QProcess readelf;
+            readelf.start(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), file});
+            readelf.waitForFinished(60000);
+            return QString::fromLocal8Bit(readelf.readAllStandardOutput());
+        };
+        const QString program = inst.prefix.filePath(QStringLiteral("bin/quarvelo"));
+        EXPECT_FALSE(sections(program).contains(QStringLiteral(".debug_info")));
+        EXPECT_TRUE(sections(program).contains(QStringLiteral(".gnu_debuglink")));
+        QStringList debugFiles;
+        QDirIterator it(inst.prefix.filePath(QStringLiteral("lib/debug/.build-id")), {QStringLiteral("*.debug")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            debugFiles << it.next();
+        ASSERT_EQ(debugFiles.size(), 1) << debugFiles.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(sections(debugFiles.first()).contains(QStringLiteral(".debug_info")));
+        EXPECT_LT(QFileInfo(program).size(), QFileInfo(QStringLiteral(QV_BUILD_DIR "/quarvelo")).size() / 2);
+    }
     // The drawings folder: the drawings the build wrote, the empty replacement
     // folder, and not the drawings' sources.
     EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QStringLiteral("share/quarvelo/disegni/EXTRADWG"))).isDir());
