@@ -30,15 +30,20 @@ namespace {
 
 QString text(int id) { return InterfaceLanguage().GetText(id); }
 
-// The leading number of a cell: "12,50" reads 12 (the conversion stops at the comma).
-double leadingNumber(const QString &cell)
+// The leading number of a cell: "12,50" reads 12 (the conversion stops at
+// the comma). Whether the whole cell was read goes to whole.
+double leadingNumber(const QString &cell, bool *whole = nullptr)
 {
     const QString t = cell.trimmed();
     int end = 0;
     while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.')
                               || (end == 0 && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))))
         ++end;
-    return t.left(end).toDouble();
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    if (whole)
+        *whole = t.isEmpty() || (end == t.size() && ok);
+    return ok ? v : 0.0;
 }
 
 QString numberText(double v) { return QString::number(v, 'f', 2); }
@@ -241,15 +246,31 @@ void CDlgPrezzi::SaveControls()
 void CDlgPrezzi::SaveExtraPrezzi()
 {
     QList<ExtraPrezzo> lines;
+    QStringList taken;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const auto cell = [this, r](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text() : QString(); };
+        // A cell the leading number does not read whole ("1500,50", "1e9")
+        // is priced with what it reads: the grid shows that value from now
+        // on and the user is told.
+        const auto number = [&](int c) {
+            bool whole = true;
+            const double v = leadingNumber(cell(c), &whole);
+            if (!whole) {
+                taken << QStringLiteral("%1: \u00ab%2\u00bb \u2192 %3").arg(r + 1).arg(cell(c).trimmed(), numberText(v));
+                if (QTableWidgetItem *item = m_grid->item(r, c))
+                    item->setText(numberText(v));
+            }
+            return v;
+        };
         ExtraPrezzo x;
         x.descrizione = cell(0);
-        x.prezzo = DoubleToCurrency(leadingNumber(cell(1)));
-        x.quantita = leadingNumber(cell(2));
+        x.prezzo = DoubleToCurrency(number(1));
+        x.quantita = number(2);
         lines.append(x);
     }
     m_unit->m_extraPrezzi = lines;
+    if (!taken.isEmpty())
+        AfxMessageBox(text(3100136) + QLatin1Char('\n') + taken.join(QLatin1Char('\n')), MB_OK | MB_ICONINFORMATION);
 }
 
 void CDlgPrezzi::OnRecompute()

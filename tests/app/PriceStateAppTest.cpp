@@ -264,3 +264,45 @@ TEST_F(PriceStateAppTest, PricingAnUnchangedOfferMarksNothingModified)
 }
 
 } // namespace
+
+namespace {
+
+// An extra price line whose cells the sheet reads only in part ("1500,50"
+// is 1500, "1e9" is 1): priced with what was read, the grid shows it, and
+// the user is told which cells gave which value.
+TEST_F(PriceStateAppTest, AnExtraLineReadInPartSaysWhatItTook)
+{
+    startProgram();
+    reopen(4);
+    ASSERT_EQ(unit().IDOffer, 4) << boxes().toStdString();
+    priceSheet();
+    const Currency before = unit().m_price;
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    QStringList shownCells;
+    m_boxes.clear();
+    priceSheet([&shownCells](CDlgPrezzi &p) {
+        QTableWidget *grid = p.grid();
+        p.findChild<QPushButton *>(QStringLiteral("1397"))->click();
+        const int row = grid->rowCount() - 1;
+        grid->item(row, 0)->setText(QStringLiteral("Trasporto in cantiere"));
+        grid->item(row, 1)->setText(QStringLiteral("1500,50"));
+        grid->item(row, 2)->setText(QStringLiteral("1e9"));
+        p.recomputeButton()->click();
+        shownCells << grid->item(row, 1)->text() << grid->item(row, 2)->text();
+    });
+    ASSERT_FALSE(unit().m_extraPrezzi.isEmpty());
+    EXPECT_EQ(unit().m_extraPrezzi.last().prezzo, DoubleToCurrency(1500.0));
+    EXPECT_DOUBLE_EQ(unit().m_extraPrezzi.last().quantita, 1.0);
+    EXPECT_EQ(shownCells, (QStringList{QStringLiteral("1500.00"), QStringLiteral("1.00")}));
+    // Told once, naming both cells.
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QString told = m_boxes.texts().first();
+    EXPECT_TRUE(told.startsWith(InterfaceLanguage().GetText(3100136))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\u00ab1500,50\u00bb \u2192 1500.00"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\u00ab1e9\u00bb \u2192 1.00"))) << told.toStdString();
+    // The price holds the line as read: 1 x 1,500.00 more (extra lines come
+    // after the multipliers, and 2026-3 has no discount).
+    EXPECT_EQ(unit().m_price, before + DoubleToCurrency(1500.0));
+}
+
+} // namespace
