@@ -106,7 +106,15 @@ void TakeRoomAirAsCoilDesignAir(COffer &u)
     u.CondizioniBatterie[1] = u.UMESTRICIR;
     u.CondizioniBatterie[2] = u.TEMPINVRICIR;
     u.CondizioniBatterie[3] = u.UMINVRICIR;
-    UpdateCoilInletAir(u);
+    if (!UpdateCoilInletAir(u))
+        return;
+    // The coils are designed on the air that reaches them: the room's for a
+    // unit that treats its room's air alone, the outdoor air a Korvin's plate
+    // draws (or a recovery passes on), the mixed air of a mixing box.
+    u.CondizioniBatterie[0] = u.TempIngressoEst;
+    u.CondizioniBatterie[1] = u.UmIngressoEst;
+    u.CondizioniBatterie[2] = u.TempIngressoInv;
+    u.CondizioniBatterie[3] = u.UmIngressoInv;
 }
 
 } // namespace qv

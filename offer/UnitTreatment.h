@@ -29,9 +29,10 @@ bool AsksRoomAirOnly(const COffer &unit);
 // unit's season without any flow, keeps its state, and the result is false.
 bool UpdateCoilInletAir(COffer &unit);
 
-// The recirculated (room) air of the design conditions becomes the coil
-// design air of both seasons (the first four `CondizioniBatterie`), and the
-// air reaching the coils follows (UpdateCoilInletAir).
+// The air reaching the coils (UpdateCoilInletAir: the room air of a unit
+// that treats its room's air alone, else the outdoor or mixed air) becomes
+// the coil design air of both seasons (the first four `CondizioniBatterie`);
+// design conditions it cannot mix leave the room air there.
 void TakeRoomAirAsCoilDesignAir(COffer &unit);
 
 } // namespace qv

@@ -128,11 +128,13 @@ protected:
         EXPECT_NEAR(b.airW, b.waterW, std::fabs(b.waterW) * 0.01);
         EXPECT_NEAR(shown(1068) * 1000.0, std::fabs(b.waterW), std::fabs(b.waterW) * 0.01);
         if (type == 3) {
-            // The unit's summer design air from the wizard, 26 °C / 50 % (dew
-            // point about 15 °C), on water at 7 °C: the coil cools and dries
-            // the air.
+            // The summer air that reaches the coil: a Pradel's room air from
+            // the wizard, 26 °C / 50 % (dew point about 15 °C); the outdoor
+            // air a Korvin's plate draws, 32 °C / 50 %, while the plate's
+            // summer calculation is off. On water at 7 °C the coil cools and
+            // dries the air.
             EXPECT_DOUBLE_EQ(coil->Tgin, unit().CondizioniBatterie[0]);
-            EXPECT_DOUBLE_EQ(coil->Tgin, 26.0);
+            EXPECT_DOUBLE_EQ(coil->Tgin, k.serie == 10 ? 32.0 : 26.0);
             EXPECT_DOUBLE_EQ(coil->Umgin, 50.0);
             EXPECT_LT(coil->Tgout, coil->Tgin);
             EXPECT_GT(coil->Condensa, 0.0);
