@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -189,8 +190,15 @@ TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
         };
         emit valid->cellDoubleClicked(r4, 2);
         EXPECT_TRUE(details);
+        // Viewing a unit's detail leaves the run as it was: every unit, and
+        // "ID Progetto" and "ID UTA" as before.
+        EXPECT_EQ(d.controlAs<QLineEdit>(10191)->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.controlAs<QLineEdit>(10192)->text(), QStringLiteral("0"));
+        tick(d, 10185, false);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText()) << d.DifferenceLines().join(QLatin1Char('\n')).toStdString();
     });
-    EXPECT_EQ(testRows(), 2 * before);
+    EXPECT_EQ(testRows(), 3 * before);
     // The run repeats every figure of the valid test, below the unit rows too.
     const QString newTest = testValue(QStringLiteral("SELECT MAX(IDTEST) FROM [TEST MAIN]")).toString();
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] a JOIN [TEST TEMPI] b ON b.IDTEST = %1 AND b.IDOFFER = "
@@ -447,6 +455,25 @@ TEST_F(AutoTestApp, ASectionNotComputedWritesMinusOne)
                   .toString(),
               QStringLiteral("-1.0/-1.0/-1.0/-1.0/-1/-1.0"));
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 7);
+    // The unit's work times cannot be known: every category -1, and the
+    // comparison with the valid test names each of them.
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1 AND MINUTI = -1 AND COSTOLAV = -1")
+                            .arg(t.newTestId))
+                  .toInt(),
+              7);
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+    CDBOfferte s;
+    s.OpenSession(ds);
+    const qv::autotest::Comparison c = qv::autotest::CompareTests(s, 1, t.newTestId);
+    ASSERT_TRUE(c.ok) << c.error.toStdString();
+    QStringList minutes;
+    for (const QString &line : c.lines())
+        if (line.contains(QStringLiteral("\tMINUTI ")))
+            minutes << line;
+    ASSERT_EQ(minutes.size(), 7) << c.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(minutes.first(), QStringLiteral("3\t3\tMINUTI 1\t0\t-1"));
+    EXPECT_TRUE(minutes.last().startsWith(QStringLiteral("3\t3\tMINUTI 7\t228.73\t-1"))) << minutes.last().toStdString();
 }
 
 // Without "Salva" neither database changes; an offer database of another
@@ -489,8 +516,10 @@ TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
     EXPECT_EQ(frame->RunTest(t), 0);
 }
 
-// The first run of a company without a valid test is positive and does not
-// become valid; a run with more units, saved, answered Yes, becomes valid.
+// A company without a valid test: an unverified run says it was not
+// verified, a verified one that nothing was compared; neither is positive.
+// Answered Yes, a verified run becomes the valid test; a run with more
+// units, saved, answered Yes, becomes valid.
 TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
 {
     startTests([](Installation &inst) {
@@ -499,12 +528,31 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
     withDialog([&](CDlgAutoTestCommon &d) {
         EXPECT_EQ(d.validGrid()->rowCount(), 0);
         tick(d, 10198);
-        tick(d, 10195);
+        tick(d, 10195, false);
+        m_boxes.clear();
         d.controlAs<QPushButton>(1)->click();
-        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
+        EXPECT_EQ(label(d, 10204), CDlgAutoTestCommon::unverifiedText());
+        EXPECT_TRUE(m_boxes.boxes().isEmpty()) << boxes().toStdString();
+        tick(d, 10195);
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::noValidTestText());
+        EXPECT_TRUE(boxes().contains(QStringLiteral("Nessun test valido per le verifiche."))) << boxes().toStdString();
     });
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 0);
-    EXPECT_EQ(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 2")).toInt(), 1);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE IDTEST IN (2, 3) AND RESULT = 1")).toInt(), 0);
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), CDlgAutoTestCommon::adoptedText());
+        EXPECT_GT(d.validGrid()->rowCount(), 0);
+    });
+    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 4);
+    EXPECT_TRUE(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 4")).isNull());
 
     // Test 1 valid again with one unit fewer: the new run has more units.
     {
@@ -512,6 +560,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
         CDBOfferte s;
         s.OpenSession(ds);
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 0")));
         ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1")));
         ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = 32")));
     }
@@ -525,7 +574,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         EXPECT_EQ(label(d, 10204), QStringLiteral("Risultato test: POSITIVO. Aggiunte nuove macchine"));
     });
     EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 1")).toInt(), 0);
-    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 3")).toInt(), 1);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 5")).toInt(), 1);
     // The same units again: positive, the valid test stays.
     withDialog([&](CDlgAutoTestCommon &d) {
         tick(d, 10198);
@@ -533,7 +582,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         d.controlAs<QPushButton>(1)->click();
         EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
     });
-    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 3);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 5);
 }
 
 // A unit of the valid test that the run lacks is a difference.
