@@ -566,8 +566,13 @@ void CMainFrame::OnTestUnitModels()
     runSizeWizard = std::move(wizard);
     if (!applied)
         return;
-    // The fans of both branches on what the other sections now give them,
-    // the limits and the price again.
+    // Every section rated again for the new size (the fans held back while
+    // the others are), then the fans of both branches on what the other
+    // sections now give them, the limits and the price.
+    const bool updates = g_bUpdateViews;
+    g_bUpdateViews = false;
+    m_doc->UpdateAllViews(nullptr, 1065);
+    g_bUpdateViews = updates;
     m_doc->UpdateFanViewsForSection(99);
     if (o->PosRipresa != -1)
         m_doc->UpdateFanViewsForSection(-1);

@@ -11,6 +11,7 @@
 #include "autotest/TestResults.h"
 #include "autotest/ui/DlgAutoTestCommon.h"
 #include "autotest/ui/DlgTestDetails.h"
+#include "app/InfoBar.h"
 #include "core/DBCmdBase.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Shutdown.h"
@@ -878,6 +879,70 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
     };
     command(32873);
     EXPECT_FALSE(opened);
+}
+
+// F4 on 2026-3 (BRM-060, 1050 x 750 inside): the unit takes BRM-084 as the
+// size wizard gives it: 1200 x 900 inside plus the frame profile's 20 mm
+// (TOLLEST1, TOLLEST2 of PRF40; the panel adds none), 2 x 50 mm of panel
+// outside: 1320 wide and 1020 high on the bar; 8316 m3/h (2.5 m/s over the
+// 1100 x 840 face); its sections rated again, so that F3 prices it, and the
+// production drawing of that size.
+TEST_F(AutoTestApp, F4GivesTheNextSizeAsTheWizardWould)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(4), 1);
+    ASSERT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+    ASSERT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
+    const double before = unit().m_price.toDouble();
+    command(32891);
+    EXPECT_EQ(unit().sigla, QStringLiteral("BRM-084"));
+    EXPECT_EQ(unit().IDMacchina, 6);
+    EXPECT_EQ(unit().Portata, 8316);
+    EXPECT_EQ(unit().GetBaseAt(99), 1220);
+    EXPECT_EQ(unit().GetAltezzaAt(99), 920);
+    EXPECT_EQ(unit().Base1, 1100);
+    EXPECT_EQ(unit().Alt1, 840);
+    // The length: the five sections (500 + 400 + 20 + 500 + 550 mm, none
+    // of which follows the size) between the two 20 mm end profiles; the
+    // 100 mm base frame under it.
+    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1320x1020 + 100 mm"));
+    // Every section is rated for the new size: F3 prices it without a word.
+    EXPECT_TRUE(unit().CheckSezioniCalcolate());
+    QString shown;
+    frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+        shown = sheet.page()->priceLabel()->text();
+        sheet.OnOK();
+        return sheet.result();
+    };
+    m_boxes.clear();
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F3);
+    EXPECT_TRUE(unit().HasPrice()) << shown.toStdString() << " " << boxes().toStdString();
+    EXPECT_GT(unit().m_price.toDouble(), before);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1320x1020 + 100 mm"));
+    // The production drawing of the unit on screen carries the new size:
+    // 1320 wide and 1020 high, no dimension of the size before.
+    qv::test::useSampleFolders();
+    qv::autotest::TestOptions t;
+    t.currentUnit = true;
+    t.dwg = true;
+    frame->RunTest(t);
+    const QString folder = qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/DWG");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << boxes().toStdString();
+    const QStringList dimensions =
+        qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                          "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                          "print(' '.join(str(round(d.get_measurement())) for d in msp.query('DIMENSION')))\n"),
+                           {folder + QLatin1Char('/') + files.first()})
+            .trimmed()
+            .split(QLatin1Char(' '));
+    EXPECT_TRUE(dimensions.contains(QStringLiteral("1320"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(dimensions.contains(QStringLiteral("1020"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(dimensions.contains(QStringLiteral("1150"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(dimensions.contains(QStringLiteral("850"))) << dimensions.join(QLatin1Char(' ')).toStdString();
 }
 
 // The headless run as CI starts it: positive on the sample, negative with the
