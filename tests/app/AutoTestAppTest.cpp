@@ -1049,6 +1049,89 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
 }
 
 
+// A planted change of each kind makes the headless run negative and names
+// the unit and the figure it moves: a section's work-time row (the cut of
+// every sheet-metal part, one minute more: the catalogue plenums' cutting
+// minutes), the panel size (10 mm less panel width: 2026-3's panel area), a
+// coil parameter stored with the unit (2026-3's fins 2.1 mm apart instead of
+// 2.5: its weight). Without a valid test (none marked, or its rows gone)
+// the run fails (2); the valid test marked again, it is positive. On the
+// files and on the server.
+TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
+{
+    qv::test::PgServer server;
+    QString error;
+    ASSERT_TRUE(server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-43"), error)) << error.toStdString();
+    const ServerPassword password(QStringLiteral("Pg-Regress-43"));
+    ASSERT_TRUE(password.written());
+    struct Case {
+        const char *name;
+        const char *db; // the database changed, "testdb" on the engine under test
+        const char *sql;
+        int code;
+        const char *expected; // a pattern of the output
+    };
+    const QList<Case> cases{
+        {"work-time row", "macchine", "UPDATE TEMPILAMIERE SET T1 = T1 + 1, T2 = T2 + 1, T3 = T3 + 1 WHERE CODICE = 'TAGLIO'", 1,
+         "\\n26\\t26\\tMINUTI 1\\t3\\.66\\t6\\.66\\n"},
+        {"panel size", "macchine", "UPDATE PANNELLI SET RIDUZIONEPANNB = 10 WHERE IDPANNELLO = 11", 1,
+         "\\n4\\t4\\tMQPANNELLI\\t7\\.45\\t\\d"},
+        {"coil parameter", "TEST/offertetest", "UPDATE SEZIONE_BATTERIE SET PassoAlette = 2.1 WHERE IDOffer = 4", 1,
+         "\\n4\\t4\\tPESO\\t302\\.59\\t\\d"},
+        {"no valid test", "testdb", "UPDATE [TEST MAIN] SET STATUS = 0", 2, "Nessun test valido per le verifiche"},
+        {"valid test without rows", "testdb", "DELETE FROM [TEST ROWS] WHERE IDTEST = 1", 2, "Il test valido 1 non ha risultati"},
+    };
+    for (const bool onServer : {false, true}) {
+        for (const Case &c : cases) {
+            const std::string where = std::string(onServer ? "server " : "files ") + c.name;
+            SCOPED_TRACE(where);
+            Installation inst;
+            addTestDatabases(inst);
+            const QString target = QStringLiteral("rtplant_%1").arg(int(&c - cases.data()));
+            // Runs statements on the results database the program uses.
+            const auto onResults = [&](const QString &sql) {
+                if (!onServer) {
+                    inst.exec(QStringLiteral("testdb"), {sql});
+                    return;
+                }
+                qv::test::ServerConnection sc(server, target);
+                QSqlQuery q(sc.db());
+                EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
+            };
+            if (onServer) {
+                ASSERT_TRUE(qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+                    << error.toStdString();
+                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
+                               .arg(server.socketFolder())
+                               .arg(server.port())
+                               .arg(target)
+                               .toUtf8());
+                link.close();
+                QFile::remove(inst.database(QStringLiteral("testdb")));
+            }
+            if (QLatin1String(c.db) == QLatin1String("testdb"))
+                onResults(QLatin1String(c.sql));
+            else
+                inst.exec(QLatin1String(c.db), {QLatin1String(c.sql)});
+            int code = -2;
+            const QString out = runProgram(inst, {}, code);
+            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString();
+            EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(c.expected)))) << where << ": " << out.toStdString();
+            if (c.code == 1)
+                EXPECT_TRUE(out.contains(qv::autotest::negativeText())) << where;
+            if (QLatin1String(c.name) == QLatin1String("no valid test")) {
+                // Marked again: the figures are those of the valid test.
+                onResults(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1"));
+                const QString again = runProgram(inst, {}, code);
+                EXPECT_EQ(code, 0) << where << ": " << again.toStdString();
+                EXPECT_TRUE(again.contains(qv::autotest::positiveText())) << where << ": " << again.toStdString();
+            }
+        }
+    }
+}
+
 // On the server a refused result row ends the headless run as failed (2):
 // none of its rows stays, its [TEST MAIN] row has no NUNITA.
 TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
