@@ -303,6 +303,144 @@ TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
     }
 }
 
+// The work times of the valid test, worked by hand from the sample's time
+// rows (TEMPILAMIERE, interpolated: INTERPOLATEMPI 1; below the first
+// breakpoint its minutes, above the last the last's) and held by the
+// committed valid test and by a new run alike.
+TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
+{
+    startTests();
+    ASSERT_EQ(m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = "
+                                                                       "'INTERPOLATEMPI'"))
+                  .toInt(),
+              1);
+    // The minutes of a time row's code at x.
+    const auto minutes = [&](const char *code, double x) {
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT X1, T1, X2, T2, X3, T3 FROM TEMPILAMIERE WHERE CODICE = '%1' AND "
+                                                        "CONDIZIONE = '' ORDER BY IDTEMPO")
+                                             .arg(QLatin1String(code))))
+                    && q.next())
+            << code;
+        const double x1 = q.value(0).toDouble(), t1 = q.value(1).toDouble(), x2 = q.value(2).toDouble(),
+                     t2 = q.value(3).toDouble(), x3 = q.value(4).toDouble(), t3 = q.value(5).toDouble();
+        if (x < x1)
+            return t1;
+        if (x > x3)
+            return t3;
+        return x < x2 ? t1 + (x - x1) / (x2 - x1) * (t2 - t1) : t2 + (x - x2) / (x3 - x2) * (t3 - t2);
+    };
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+
+    // 2026-3, two transport modules (900 and 1050 mm long, 1110 wide and 850
+    // high inside, profile offset 20, corner shortening 4): no section has
+    // time rows; the casing's assembly minutes (group 7).
+    double casing = 0;
+    const double W = 1110, H = 850;
+    for (const double L : {900.0, 1050.0}) {
+        // Twelve frame profiles, three omega profiles with two joints each,
+        // eight corners.
+        casing += 4 * minutes("PRF40", L - 4) + 4 * minutes("PRF40", H - 40 - 4) + 4 * minutes("PRF40", W - 4);
+        casing += minutes("OMG40", 810 - 40) + 2 * minutes("OMG40", W - 40);
+        casing += 3 * 2 * minutes("GIU40", 1) + 8 * minutes("ANG40", 1);
+        // The gasket twice along every profile and omega, per metre.
+        const double metres = 2 * ((4 * (L - 4) + 4 * (H - 44) + 4 * (W - 4)) + (770 + 2 * 1070)) / 1000;
+        casing += metres * minutes("GUA40MT", metres);
+        // The base frame (100 mm): two long members L + 40, two cross
+        // members W + 40 - 200, four 150 mm reinforcements.
+        casing += 2 * minutes("BAS100", L + 40) + 2 * minutes("BAS100", W - 160) + 4 * minutes("BAS100", 150);
+        // The packing by the module's volume.
+        casing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
+    }
+    // The two inspection sections' doors, 1108.5 mm: past GENPORTA's last
+    // breakpoint.
+    casing += 2 * minutes("GENPORTA", 1108.5);
+
+    // The catalogue units' sheet-metal parts (LAMIERATI: pieces, bends):
+    // the plenum's grille (@BASE@ wide, one, four bends) and cross members
+    // (@BASE@ long, two, two bends), the recovery's filter guides (@BASE@ -
+    // 2, two, two bends), drip tray (one, four bends) and closure (one, two
+    // bends); each part's cut (TAGLIO, group 1) and bends (PIEGATURA, group
+    // 2) per piece, to the cent.
+    struct Part {
+        double length;
+        int pieces, bends;
+    };
+    const auto cutAndBend = [&](const QList<Part> &parts) {
+        double cut = 0, bend = 0;
+        for (const Part &p : parts) {
+            cut += cents(minutes("TAGLIO", p.length) * p.pieces);
+            bend += cents(minutes("PIEGATURA", p.length) * p.pieces * p.bends);
+        }
+        return std::pair(cut, bend);
+    };
+    // The drip tray's and closure's lengths as the recovery gives them.
+    const auto partLength = [&](int offer, int type, const char *name) {
+        EXPECT_EQ(frame->OnOpenOfferById(offer), 1);
+        for (CBaseSect *s : unit().Sezioni())
+            if (s && s->m_nTipo == type) {
+                s->CalcCarpenteria();
+                for (const CQuotaLamiera &p : std::as_const(s->m_aLamiere))
+                    if (p.nome == QLatin1String(name) && !p.valori.isEmpty())
+                        return p.valori.at(0);
+            }
+        ADD_FAILURE() << offer << " " << name;
+        return 0.0;
+    };
+    const double duoTray = partLength(25, 23, "RECBACINELLA");
+    const double korvinTray = partLength(27, 22, "RECBACINELLA");
+    const double korvinClosure = partLength(27, 22, "RECCHIUSURA");
+    const QList<Part> plenum570{{570, 1, 4}, {570, 2, 2}}, plenum720{{720, 1, 4}, {720, 2, 2}};
+    const auto duo = cutAndBend(plenum570 + QList<Part>{{568, 2, 2}, {duoTray, 1, 4}});
+    const auto pradel = cutAndBend(plenum720);
+    const auto korvin = cutAndBend({{818, 2, 2}, {korvinTray, 1, 4}, {korvinClosure, 1, 2}});
+    EXPECT_NEAR(duo.first, 6.77, 0.011);
+    EXPECT_NEAR(pradel.first, 3.66, 0.011);
+
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    const double rate = m_inst->scalar(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'"))
+                            .toDouble();
+    for (const int test : {1, t.newTestId}) {
+        SCOPED_TRACE(test);
+        const auto stored = [&](int row, int cc) {
+            return testValue(QStringLiteral("SELECT MINUTI FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = %2 AND IDCC = %3")
+                                 .arg(test)
+                                 .arg(row)
+                                 .arg(cc))
+                .toDouble();
+        };
+        for (int cc = 1; cc <= 6; ++cc)
+            EXPECT_EQ(stored(4, cc), 0.0) << cc;
+        EXPECT_NEAR(stored(4, 7), casing, 0.006);
+        EXPECT_NEAR(testValue(QStringLiteral("SELECT COSTOLAV FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = 4 AND IDCC = 7")
+                                  .arg(test))
+                        .toDouble(),
+                    rate * casing / 60, 0.011);
+        // Cut and bends by hand; every other minute of the catalogue units'
+        // sections (their assembly rows, some by what stands around them)
+        // in group 7: the sum is the sections' own minutes.
+        for (const auto &[row, cutBend] : {std::pair(25, duo), std::pair(26, pradel), std::pair(27, korvin)}) {
+            // (a part's half cent, the Korvin tray's 1.055 minutes, may go
+            // either way)
+            EXPECT_NEAR(stored(row, 1), cutBend.first, 0.011) << row;
+            EXPECT_NEAR(stored(row, 2), cutBend.second, 0.011) << row;
+            for (int cc = 3; cc <= 6; ++cc)
+                EXPECT_EQ(stored(row, cc), 0.0) << row << " " << cc;
+            const double sections =
+                testValue(QStringLiteral("SELECT SUM(S.ORE) FROM [TEST ROWS - SEZIONI] S JOIN [TEST ROWS] R ON R.IDTESTROW = "
+                                         "S.IDTESTROW WHERE R.IDTEST = %1 AND R.IDRIGAOFFER = %2")
+                              .arg(test)
+                              .arg(row))
+                    .toDouble();
+            EXPECT_GT(stored(row, 7), 0.0) << row;
+            EXPECT_NEAR(stored(row, 1) + stored(row, 2) + stored(row, 7), sections, 0.011) << row;
+        }
+    }
+}
+
 // The runner's options on the test database.
 TEST_F(AutoTestApp, RunnerOptionsChooseThePassesAndTheRows)
 {
