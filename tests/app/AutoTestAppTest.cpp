@@ -441,6 +441,64 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     }
 }
 
+// The catalogue units' price lines and weights of the valid test, worked by
+// hand from the sample's rows: the catalogue row of the size ([MACCHINE
+// CATALOGO]: its price, PREZZO2 for a unit without its side panel (FIANCO
+// 0), none for a Pradel, priced from its items alone; its weight), the
+// catalogue items whose condition the unit meets (LAMIERATI of kind 50000)
+// at their PREZZI rows' prices and weights, the unit's multiplier, whole euro
+// after + 0.45. The silencer of a Pradel is charged by its item (PRASXS2);
+// its section's own figure (no sheet-metal part) is no price line.
+TEST_F(AutoTestApp, TheValidTestsCataloguePricesAreTheSampleRowsWorkedByHand)
+{
+    startTests();
+    const auto column = [&](const char *db, const QString &sql) {
+        const QVariant v = m_inst->scalar(QLatin1String(db), sql);
+        EXPECT_TRUE(v.isValid()) << sql.toStdString();
+        return v.toDouble();
+    };
+    const auto item = [&](const char *code, const char *field) {
+        return column("prezzi", QStringLiteral("SELECT %1 FROM PREZZI WHERE CODINTERNO = '%2'").arg(QLatin1String(field), QLatin1String(code)));
+    };
+    const auto catalogue = [&](int size, const char *field) {
+        return column("macchine", QStringLiteral("SELECT %1 FROM [MACCHINE CATALOGO] WHERE IDMacchina = %2").arg(QLatin1String(field)).arg(size));
+    };
+    struct Unit {
+        int row;
+        double gross, weight;
+    };
+    // 2026-44, Pradel PRA-021 (size row 902) on two pipes with the SXS
+    // silencer: casing, fan section, G4 filter, cooling coil and silencer.
+    double pradel = 0, pradelKg = catalogue(902, "PESO");
+    for (const char *code : {"PRICEGSMMAHU2", "FANSECTAHU2", "G4FILTERS2", "BATTERIAFREDDA2", "PRASXS2"}) {
+        pradel += item(code, "PREZZO");
+        pradelKg += item(code, "PESO");
+    }
+    const QList<Unit> units{{28, pradel, pradelKg},
+                            // 2026-47, Korvin KOR-030 (size row 1003) without its side panel.
+                            {27, catalogue(1003, "PREZZO2"), catalogue(1003, "PESO")},
+                            // 2026-45, Duo BRD-030-P (size row 803).
+                            {25, catalogue(803, "PREZZO"), catalogue(803, "PESO")}};
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    for (const Unit &u : units) {
+        ASSERT_EQ(frame->OnOpenOfferById(u.row), 1);
+        const double price = std::round(u.gross * unit().GetMoltiplicatore(0) + 0.45);
+        for (const int test : {1, t.newTestId}) {
+            EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(u.row))
+                          .toDouble(),
+                      price)
+                << u.row << " " << test;
+            EXPECT_NEAR(testValue(QStringLiteral("SELECT PESO FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(u.row))
+                            .toDouble(),
+                        u.weight, 0.005)
+                << u.row << " " << test;
+        }
+    }
+}
+
 // The runner's options on the test database.
 TEST_F(AutoTestApp, RunnerOptionsChooseThePassesAndTheRows)
 {
