@@ -558,12 +558,14 @@ void CMainFrame::OnTestUnitModels()
     // chosen in the place of the wizard's pages.
     const SizeRow size = next.first();
     bool applied = false;
-    std::function<bool()> wizard = std::exchange(runSizeWizard, [&] {
-        applied = applySize(*o, size, 2.5);
-        return applied;
-    });
+    struct Wizard {
+        std::function<bool()> &slot, own;
+        ~Wizard() { slot = std::move(own); }
+    } wizard{runSizeWizard, std::exchange(runSizeWizard, [&] {
+                 applied = applySize(*o, size, 2.5);
+                 return applied;
+             })};
     OnSelectSize();
-    runSizeWizard = std::move(wizard);
     if (!applied)
         return;
     // Every section rated again for the new size (the fans held back while
