@@ -483,6 +483,17 @@ TEST_F(AutoTestApp, TheValidTestsCataloguePricesAreTheSampleRowsWorkedByHand)
     t.saveResults = true;
     t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
     ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    // The Pradel's plenum (500 mm) weighs its size's 16.4 kg a metre of
+    // length ([pesi sezione], to the whole kilogram after + 0.5) and its
+    // sheets: 0.63 m2 of them (its row), of 1 mm galvanised sheet at 7.85
+    // kg/m2 (the 1.5 mm supports a little more): some 14 kg, not 80.
+    for (const int test : {1, t.newTestId})
+        EXPECT_NEAR(testValue(QStringLiteral("SELECT S.PESO FROM [TEST ROWS - SEZIONI] S JOIN [TEST ROWS] R ON R.IDTESTROW = "
+                                             "S.IDTESTROW WHERE R.IDTEST = %1 AND R.IDRIGAOFFER = 28 AND S.IDSEZ = 24")
+                                  .arg(test))
+                        .toDouble(),
+                    std::round(16.4 * 0.5 + 0.5) + 0.63 * 7.85, 0.3)
+            << test;
     for (const Unit &u : units) {
         ASSERT_EQ(frame->OnOpenOfferById(u.row), 1);
         const double price = std::round(u.gross * unit().GetMoltiplicatore(0) + 0.45);
