@@ -21,12 +21,14 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "wizard/WizardSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -71,9 +73,10 @@ QString moveInto(const QString &file, const QString &folder, const QString &pref
     return file;
 }
 
-// One size of a series: its number (the unit's size id), code, outer
-// height and width and face height and width (mm).
+// One size of a series: its id and number (the unit's size id), code,
+// inner height and width and face height and width (mm).
 struct SizeRow {
+    int id = -1;
     int number = -1;
     QString code;
     qint16 height = 0, width = 0, faceH = 0, faceW = 0;
@@ -86,30 +89,65 @@ QList<SizeRow> seriesSizes(int series, int after)
 {
     QList<SizeRow> sizes;
     QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, Sigla, HMacchina, BMacchina, H1, B1 FROM MACCHINE WHERE "
-                                           "IDSERIE = ? AND NumeroMacchina > ? ORDER BY NumeroMacchina")));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDMAcchina, NumeroMacchina, Sigla, HMacchina, BMacchina, H1, B1 FROM MACCHINE "
+                                           "WHERE IDSERIE = ? AND NumeroMacchina > ? ORDER BY NumeroMacchina")));
     q.addBindValue(series);
     q.addBindValue(after);
     if (q.exec())
         while (q.next())
-            sizes.append({q.value(0).toInt(), q.value(1).toString(), qint16(q.value(2).toInt()), qint16(q.value(3).toInt()),
-                          qint16(q.value(4).toInt()), qint16(q.value(5).toInt())});
+            sizes.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), qint16(q.value(3).toInt()),
+                          qint16(q.value(4).toInt()), qint16(q.value(5).toInt()), qint16(q.value(6).toInt())});
     return sizes;
 }
 
-// The unit takes a size of its series with the flow of the face velocity;
-// its designation keeps the series' prefix ("BRM-060" becomes "BRM-084").
+// What the unit's panel type and frame profile add to a size's inner height
+// and width (mm), as the size wizard adds them: the panel's TOLLH and TOLLB,
+// the profile's TOLLEST2 and TOLLEST1 (the profile by its id, else by its
+// series); 0 for a row that is not there.
+struct Allowances {
+    double height = 0, width = 0;
+};
+Allowances allowancesOf(const COffer &o)
+{
+    Allowances a;
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TOLLH, TOLLB FROM PANNELLI WHERE IDPANNELLO = ?")));
+    q.addBindValue(int(o.SpessorePannelli));
+    if (q.exec() && q.next()) {
+        a.height += q.value(0).toDouble();
+        a.width += q.value(1).toDouble();
+    }
+    for (const char *key : {"IDPROFILO", "idserie"}) {
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TOLLEST2, TOLLEST1 FROM PROFILI WHERE %1 = ? ORDER BY IDPROFILO")
+                                    .arg(QLatin1String(key))));
+        q.addBindValue(int(o.Serie));
+        if (q.exec() && q.next()) {
+            a.height += q.value(0).toDouble();
+            a.width += q.value(1).toDouble();
+            break;
+        }
+    }
+    return a;
+}
+
+// The unit takes a size of its series with the flow of the face velocity,
+// its height and width with the panel's and profile's allowances, on both
+// branches; its designation keeps the series' prefix ("BRM-060" becomes
+// "BRM-084").
 bool applySize(COffer &o, const SizeRow &size, double velocity)
 {
     o.ResetPrice();
     if (!o.SetMacchina(size.number, 99, 99))
         return false;
+    const Allowances a = allowancesOf(o);
+    const int height = int(std::trunc(size.height + a.height));
+    const int width = int(std::trunc(size.width + a.width));
     const qsizetype dash = o.sigla.lastIndexOf(QLatin1Char('-'));
-    o.sigla = (dash > 0 ? o.sigla.left(dash + 1) : QString()) + size.code;
-    o.Altezza = size.height;
-    o.Base = size.width;
-    o.Alt1 = size.faceH;
-    o.Base1 = size.faceW;
+    const QString name = (dash > 0 ? o.sigla.left(dash + 1) : QString()) + size.code;
+    qv::wizard::SetDatiMacchina(o, true, name, velocity, height, width, size.id, size.faceH, size.faceW, 0);
+    if (o.PosRipresa != -1)
+        qv::wizard::SetDatiMacchina(o, false, QString(), velocity, height, width, size.id, size.faceH, size.faceW, 0);
+    o.IDMacchina = size.number;
     const int flow = size.flowAt(velocity);
     o.SetPortataAt(flow, 99);
     o.SetPortataAt(flow, -1);
@@ -512,13 +550,44 @@ void CMainFrame::OnTestUnitModels()
     // The next size of the series by its number (the unit's size id), at
     // 2.5 m/s over its face; past the last nothing changes.
     const QList<SizeRow> next = seriesSizes(o->SERIEMAC, o->IDMacchina);
-    if (next.isEmpty() || !applySize(*o, next.first(), 2.5))
+    if (next.isEmpty())
         return;
-    m_doc->UpdateAllViews(nullptr, 3);
-    CHintObj hint;
-    hint.value = 2;
-    m_doc->UpdateAllViews(nullptr, 4, &hint);
-    m_doc->SetModifiedFlag(true);
+    // The size goes in as the size wizard's choice goes in: the same
+    // sequence after it (the views, the dimension rules and limits, the
+    // sections and fans rated again, the price, the bar), with this size
+    // chosen in the place of the wizard's pages.
+    const SizeRow size = next.first();
+    bool applied = false;
+    struct Wizard {
+        std::function<bool()> &slot, own;
+        ~Wizard() { slot = std::move(own); }
+    } wizard{runSizeWizard, std::exchange(runSizeWizard, [&] {
+                 applied = applySize(*o, size, 2.5);
+                 return applied;
+             })};
+    OnSelectSize();
+    if (!applied)
+        return;
+    // Every section rated again for the new size (the fans held back while
+    // the others are), then the fans of both branches on what the other
+    // sections now give them, the limits and the price.
+    const bool updates = g_bUpdateViews;
+    g_bUpdateViews = false;
+    m_doc->UpdateAllViews(nullptr, 1065);
+    g_bUpdateViews = updates;
+    m_doc->UpdateFanViewsForSection(99);
+    if (o->PosRipresa != -1)
+        m_doc->UpdateFanViewsForSection(-1);
+    CheckDimensionLimits(false);
+    if (o->CheckSezioniCalcolate()) {
+        o->m_bCollectMessages = true;
+        o->GetPrice(false);
+        o->m_bCollectMessages = false;
+        o->m_priceMessages.clear();
+    }
+    o->CalcLunghezzaMacchina();
+    o->CalcAltezzaMacchina();
+    m_doc->UpdateAllViews(nullptr, 30);
     RefreshInfoBar();
     UpdateCommandStates();
     UpdateWindowTitle();

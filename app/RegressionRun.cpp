@@ -65,11 +65,8 @@ int RunRegressionTest(CMainFrame *frame, const QString &baselineFile)
         say(QStringLiteral("Test valido scritto in ") + baselineFile);
         return 0;
     }
-    if (t.validTestId == -1) {
-        server.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET RESULT = 1 WHERE IDTEST = ?"), {t.newTestId});
-        say(autotest::positiveText());
-        return 0;
-    }
+    // Without a valid test (none marked, or its rows gone) nothing was
+    // compared: a lost baseline fails the run instead of passing it.
     const autotest::Comparison c = autotest::CompareTests(server, t.validTestId, t.newTestId);
     if (!c.ok) {
         say(QStringLiteral("Test interrotto: ") + c.error);

@@ -10,6 +10,7 @@
 #include "offer/PanelFields.h"
 #include "offer/WorkTimes.h"
 #include "platform/Paths.h"
+#include "calc/Prezzi.h"
 #include "sections/framework/BaseSect.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace qv::autotest {
@@ -83,23 +85,81 @@ QString offerFolder(int idOffer)
     return folder;
 }
 
-bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, QString &error)
+bool UnitWorkMinutes(COffer &unit, double (&minutes)[7])
 {
-    // The minutes of each work-time category (1..7) from the sections' work
-    // phases, and the labour hours the price charges (a unit without
-    // transport modules, a catalogue unit, charges none).
-    double minutes[7] = {};
+    std::fill(std::begin(minutes), std::end(minutes), 0.0);
+    bool known = true;
     for (int i = 0; i < unit.GetNumSezioni(); ++i) {
-        if (!unit.GetSezione(i))
+        CBaseSect *s = unit.GetSezione(i);
+        if (!s)
             continue;
+        if (!s->IsCalcolata()) {
+            known = false;
+            continue;
+        }
+        // The section's times from its parts and time rows as the unit
+        // price's section loop computes them (its sheet-metal parts, its
+        // price, its times): a catalogue unit's price computes none of them.
+        s->CalcCarpenteria();
+        Currency price;
+        s->GetPrice(price, 0);
+        const double total = s->CalcTempi(0);
+        if (!std::isfinite(total) || total < 0) {
+            known = false;
+            continue;
+        }
         QList<qv::RiepTempi> summary;
         qv::CalcRiepilogoTempiSezione(unit, qint16(i), summary, false);
         for (const qv::RiepTempi &r : std::as_const(summary))
             if (r.gruppo >= 1 && r.gruppo <= 7 && r.minuti > 0)
                 minutes[r.gruppo - 1] += r.minuti;
     }
-    const double hours = unit.m_moduli.isEmpty() ? 0.0 : qv::CasingTotalsOf(unit).labourHours;
-    const double rate = unit.m_labourRate.toDouble();
+    // The casing's minutes (its profiles, corners, gaskets, doors, cover and
+    // packing), by the phase of each slot, as its last price counted them.
+    if (!unit.m_moduli.isEmpty())
+        for (const QList<double> &row : std::as_const(unit.m_tempiStrut))
+            for (int slot = 0; slot < row.size() && slot < 20; ++slot) {
+                const int group = qv::WorkPhaseGroup(slot + 1);
+                if (group >= 1 && group <= 7 && std::isfinite(row.at(slot)) && row.at(slot) > 0)
+                    minutes[group - 1] += row.at(slot);
+            }
+    if (!known)
+        std::fill(std::begin(minutes), std::end(minutes), -1.0);
+    return known;
+}
+
+double UnitLabourRate(const COffer &unit)
+{
+    if (!unit.m_moduli.isEmpty())
+        return unit.m_labourRate.toDouble();
+    // A catalogue unit's price charges no labour and reads no rate: the
+    // price list's, as a modular unit's price reads it.
+    CPrezziAccessor &prices = CPrezziAccessor::Current();
+    if (!prices.Seek(QStringLiteral("MDP")) || prices.IsEOF())
+        return 0.0;
+    return unit.ASSEMBLEDUNIT != 0 && unit.MDPDEALER > 0 ? unit.MDPDEALER : prices.GetPrezzo().toDouble();
+}
+
+bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, QString &error)
+{
+    // The minutes of each work-time category (1..7) and the hours of the
+    // unit: for a modular unit those its price charges as labour, for a
+    // catalogue unit (no transport modules, no labour line) its sections'.
+    double minutes[7];
+    const bool timesKnown = UnitWorkMinutes(unit, minutes);
+    const double rate = UnitLabourRate(unit);
+    double hours = 0;
+    if (!unit.m_moduli.isEmpty()) {
+        hours = qv::CasingTotalsOf(unit).labourHours;
+    } else {
+        double sections = 0;
+        for (int i = 0; i < unit.GetNumSezioni(); ++i)
+            if (CBaseSect *s = unit.GetSezione(i); s && s->IsCalcolata())
+                sections += s->m_dTempoTotale;
+        hours = RoundToDecimals(sections / 60.0, 2);
+    }
+    if (!timesKnown)
+        hours = -1;
 
     QVariantList row{pass.testId, pass.idOffer, pass.idOfferRighe, pass.sigla, rounded(pass.price, 5),
                      int(unit.m_moduli.size()), unit.CheckSezioniCalcolate() ? 1 : 0, rounded(unit.m_weight, 2),
@@ -119,7 +179,7 @@ bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, Q
 
     for (int cc = 1; cc <= 7; ++cc) {
         const double m = rounded(minutes[cc - 1], 2);
-        const double cost = ScaleCurrency(unit.m_labourRate, m / 60.0).toDouble();
+        const double cost = m < 0 ? -1.0 : ScaleCurrency(DoubleToCurrency(rate), m / 60.0).toDouble();
         if (insert(session,
                    QStringLiteral("INSERT INTO [TEST TEMPI] (IDTEST, IDOFFER, IDRIGAOFFER, IDCC, MINUTI, COSTOLAV) VALUES (?, ?, ?, ?, ?, ?)"),
                    QStringLiteral("[TEST TEMPI]"), QStringLiteral("IDTEMPITESTROW"),
@@ -136,7 +196,7 @@ bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, Q
     }
     if (!exec(session,
               QStringLiteral("UPDATE [TEST ROWS] SET TOTORE = ?, COSTOORE = ?, NPANNELLI = ?, MQPANNELLI = ? WHERE IDTESTROW = ?"),
-              {rounded(hours, 2), rounded(hours * rate, 2), panels, rounded(area, 2), testRow}, error))
+              {rounded(hours, 2), hours < 0 ? -1.0 : rounded(hours * rate, 2), panels, rounded(area, 2), testRow}, error))
         return false;
 
     for (int i = 0; i < unit.GetNumSezioni(); ++i) {
@@ -221,6 +281,13 @@ QString valueText(const QVariant &v)
 Comparison CompareTests(CDBCmdBase &session, int validTestId, int testId, bool energy)
 {
     Comparison c;
+    // Without a valid test, or with one whose rows are gone, nothing is
+    // compared: that is no positive result.
+    if (validTestId < 0) {
+        c.error = noValidTestText();
+        c.noValidTest = true;
+        return c;
+    }
     const QStringList fields = comparedFields(energy);
     QStringList columns, differs;
     for (const QString &f : fields) {
@@ -258,6 +325,24 @@ Comparison CompareTests(CDBCmdBase &session, int validTestId, int testId, bool e
         c.differences.append({session.GetValue(1).toInt(), session.GetValue(2).toInt(), QStringLiteral("UNITA"),
                               session.GetValue(3).toString(), QStringLiteral("-")});
     session.CloseQuery();
+    // The minutes of each work-time category of the units both tests hold,
+    // and every category of the test whose minutes could not be computed.
+    if (!session.OpenQuery(QStringLiteral("SELECT N.IDOFFER, N.IDRIGAOFFER, N.IDCC, V.MINUTI, N.MINUTI FROM [TEST TEMPI] N LEFT "
+                                          "JOIN [TEST TEMPI] V ON V.IDTEST = ? AND V.IDOFFER = N.IDOFFER AND V.IDRIGAOFFER = "
+                                          "N.IDRIGAOFFER AND V.IDCC = N.IDCC WHERE N.IDTEST = ? AND ((V.MINUTI IS NOT NULL AND "
+                                          "V.MINUTI <> N.MINUTI) OR N.MINUTI < 0) ORDER BY N.IDOFFER, N.IDRIGAOFFER, N.IDCC"),
+                           {validTestId, testId})) {
+        c.error = QStringLiteral("comparison query refused");
+        return c;
+    }
+    for (; !session.IsEOF(); session.MoveNext())
+        c.differences.append({session.GetValue(1).toInt(), session.GetValue(2).toInt(),
+                              QStringLiteral("MINUTI %1").arg(session.GetValue(3).toInt()), valueText(session.GetValue(4)),
+                              valueText(session.GetValue(5))});
+    session.CloseQuery();
+    std::stable_sort(c.differences.begin(), c.differences.end(), [](const Difference &a, const Difference &b) {
+        return std::pair(a.idOffer, a.idOfferRighe) < std::pair(b.idOffer, b.idOfferRighe);
+    });
     for (const auto &[id, count] : {std::pair<int, int *>{validTestId, &c.validRows}, {testId, &c.newRows}}) {
         if (!session.OpenQuery(QStringLiteral("SELECT count(IDTEST) FROM [TEST ROWS] WHERE IDTEST = ?"), {id})) {
             c.error = QStringLiteral("count query refused");
@@ -265,6 +350,12 @@ Comparison CompareTests(CDBCmdBase &session, int validTestId, int testId, bool e
         }
         *count = session.IsEOF() ? 0 : session.GetValue(1).toInt();
         session.CloseQuery();
+    }
+    if (c.validRows == 0) {
+        c.error = noValidTestRowsText(validTestId);
+        c.noValidTest = true;
+        c.differences.clear();
+        return c;
     }
     c.ok = true;
     return c;
@@ -290,6 +381,16 @@ QString positiveText()
 QString negativeText()
 {
     return QStringLiteral("Sono state riscontrate differenze. Risultato test: NEGATIVO");
+}
+
+QString noValidTestText()
+{
+    return QStringLiteral("Nessun test valido per le verifiche: risultati non confrontati");
+}
+
+QString noValidTestRowsText(int validTestId)
+{
+    return QStringLiteral("Il test valido %1 non ha risultati: risultati non confrontati").arg(validTestId);
 }
 
 namespace {

@@ -35,6 +35,15 @@ struct UnitPass {
     QString sigla;
 };
 
+// The unit's work minutes of each category (1..7): every section's times
+// computed from its time rows first (a catalogue unit's price computes
+// none), summed by the groups of their phases, and the casing's minutes (its
+// structure parts and packing, by phase, as its last price counted them).
+// False, every category -1, when a section is not computed.
+bool UnitWorkMinutes(COffer &unit, double (&minutes)[7]);
+// The hourly labour rate of the unit's work minutes.
+double UnitLabourRate(const COffer &unit);
+
 // Writes the rows of one pass: [TEST ROWS], its seven [TEST TEMPI], the
 // sections, the panels of every module face and each module section's
 // details. False, with the reason, as soon as one statement is refused.
@@ -52,6 +61,7 @@ struct Difference {
 
 struct Comparison {
     bool ok = false;             // the queries ran
+    bool noValidTest = false;    // no valid test, or one without rows: nothing compared
     QString error;
     QList<Difference> differences;
     int validRows = 0;
@@ -65,8 +75,10 @@ struct Comparison {
 // COSTOORE and MQPANNELLI; with `energy` also CLASSEE, ALTEZZA and BASE.
 QStringList comparedFields(bool energy);
 // Compares the rows of a test with the valid test's: units with equal offer
-// and unit row whose figures differ, and the valid test's units that the
-// test lacks.
+// and unit row whose figures differ, the valid test's units that the test
+// lacks, the work-time categories whose minutes differ ("MINUTI <category>")
+// and those the test could not compute (-1). Not ok without a valid test or
+// when the valid test has no rows.
 Comparison CompareTests(CDBCmdBase &session, int validTestId, int testId, bool energy = false);
 
 // The mark of a grid cell whose integer value went from oldValue to
@@ -77,6 +89,9 @@ bool CellMark(qint64 oldValue, qint64 newValue, int &mark);
 // The texts of the comparison results.
 QString positiveText();
 QString negativeText();
+// Why a run was not compared: no valid test, or a valid test without rows.
+QString noValidTestText();
+QString noValidTestRowsText(int validTestId);
 
 // Writes the rows of a test as the sample's valid test: the test customer,
 // [TEST MAIN] as test 1 (status 1, result 1) and every result row, keys

@@ -292,6 +292,7 @@ bool CasingPricer::PriceProfiles()
     Currency oFull, oCharged, jFull, jCharged;
     const QString unitOmega = u.m_codiciStruttura[1];
     const QString unitJoint = u.m_codiciStruttura[3];
+    bool jointsTimed = false;
     for (int i = 0; i < u.m_profiliModuli.size(); ++i) {
         const ProfiliDim d = u.m_profiliModuli.at(i);
         // Omega profiles only: the panel kinds the panel computation keeps in
@@ -339,7 +340,10 @@ bool CasingPricer::PriceProfiles()
         u.m_componentWeights[3] += q * j.pesoUnitario;
         u.m_componentiStruttura[3].quantita += q;
         updateModuleEntries(d.codiceGiunto, j);
-        u.m_structureTime += u.CalcTempoStruttura(q, timeRow(u.m_tempiStrut, 3), q, unitJoint, true);
+        // The joints' minutes of every omega profile in their row (started
+        // afresh with the first joint, not with each).
+        u.m_structureTime += u.CalcTempoStruttura(q, timeRow(u.m_tempiStrut, 3), q, unitJoint, !jointsTimed);
+        jointsTimed = true;
     }
     u.m_componentiStruttura[1].descrizione = text(505010);
     u.m_componentiStruttura[3].descrizione = text(505020);

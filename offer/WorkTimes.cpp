@@ -227,6 +227,13 @@ void qv::CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> 
     SortTempi(summary);
 }
 
+int qv::WorkPhaseGroup(int phase)
+{
+    const WorkPhases &phases = loadedWorkPhases();
+    const auto it = phases.byPhase.constFind(phase);
+    return it == phases.byPhase.constEnd() ? 0 : it->group;
+}
+
 QList<double> qv::CalcolaTempiPerModulo(COffer &unit)
 {
     double d = 1;

@@ -27,4 +27,8 @@ void CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> &sum
 // last module's group minutes (the unit's).
 QList<double> CalcolaTempiPerModulo(COffer &unit);
 
+// The group (1..7, the time column of modules and unit) of a work phase of
+// the configuration; 0 for a phase it does not know.
+int WorkPhaseGroup(int phase);
+
 } // namespace qv

@@ -425,10 +425,28 @@ void CDlgAutoTestCommon::OnRunTest()
         return;
     const int newTest = m_options.newTestId;
     if (m_options.validTestId == -1) {
-        m_server.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET RESULT = 1 WHERE IDTEST = ?"), {newTest});
+        // Nothing to compare with is no positive result. An unverified run
+        // says so; a verified one without a valid test is an error, and its
+        // saved rows may become the valid test when the tester says so.
+        if (!m_options.verifyResults) {
+            result->setText(unverifiedText());
+        } else {
+            result->setText(qv::autotest::noValidTestText());
+            if (m_options.saveResults && newTest != -1
+                && qv::MessageBox(QStringLiteral("Nessun test valido per le verifiche.\nUtilizzare i risultati del test come "
+                                                 "test valido per le verifiche?"),
+                                  QStringLiteral("Test valido"), MB_YESNO | MB_ICONQUESTION)
+                       == IDYES) {
+                m_server.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 0 WHERE CLIENTE = ?"),
+                                    {qv::autotest::companyText()});
+                m_server.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = ?"), {newTest});
+                m_options.validTestId = newTest;
+                m_typedValidTest = newTest;
+                result->setText(adoptedText());
+            }
+        }
         fillValidGrid();
         fillTestsGrid();
-        result->setText(qv::autotest::positiveText());
         if (m_shutdown)
             qv::requestShutdown(false);
         return;
@@ -449,7 +467,7 @@ void CDlgAutoTestCommon::CompareWithValidTest(int testId)
     const qv::autotest::Comparison c = qv::autotest::CompareTests(m_server, valid, testId, !afterRun);
     auto *result = controlAs<QLabel>(10204);
     if (!c.ok) {
-        result->setText(QStringLiteral("Test interrotto") + QStringLiteral(": ") + c.error);
+        result->setText(c.noValidTest ? c.error : QStringLiteral("Test interrotto") + QStringLiteral(": ") + c.error);
         return;
     }
     m_differenceLines = c.lines();
@@ -519,9 +537,11 @@ void CDlgAutoTestCommon::OnTestDetails(int row)
     if (row < 0 || row >= m_validGrid->rowCount() || !m_serverOpen)
         return;
     readControls();
+    // The unit's ids are the ones "Load" opens while the detail is shown;
+    // the next run covers what it covered before.
+    const int projectFrom = m_options.projectFrom, unitRow = m_options.unitRow;
     m_options.projectFrom = m_validGrid->item(row, 8)->text().toInt();
     m_options.unitRow = m_validGrid->item(row, 9)->text().toInt();
-    showControls();
     CDlgTestDetails dlg(this);
     dlg.Setup(m_options.projectFrom, m_options.unitRow, &m_server, qv::autotest::companyText().toInt(),
               m_options.validTestId, m_resultsPath, m_options.testFilesPath);
@@ -529,6 +549,9 @@ void CDlgAutoTestCommon::OnTestDetails(int row)
         runDetails(dlg);
     else
         dlg.exec();
+    m_options.projectFrom = projectFrom;
+    m_options.unitRow = unitRow;
+    showControls();
 }
 
 void CDlgAutoTestCommon::OnCheckFilterFrames()

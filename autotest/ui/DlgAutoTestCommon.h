@@ -38,6 +38,10 @@ public:
     bool Mark(int row, int column, int &mark) const;
     // The background of a mark.
     static QColor MarkColour(int mark);
+    // The results of a run that was not verified, and of a run made the
+    // valid test for want of one.
+    static QString unverifiedText() { return QStringLiteral("Risultati del test non verificati"); }
+    static QString adoptedText() { return QStringLiteral("Risultati del test salvati come test valido per le verifiche"); }
     // The differences of the last comparison, one line each.
     QStringList DifferenceLines() const { return m_differenceLines; }
 

@@ -279,9 +279,11 @@ double CBaseSect::GetPesoLamiere()
         if (part.valori.size() < 15 || part.valori.at(14) == 0)
             continue;
         SetCurrentPart(i);
+        // A sheet part weighs its sheet's kilograms a square metre over
+        // its area (every piece of it), as its cost counts it.
         if ((part.tipo == 2 || part.tipo == 6) && ex) {
             const SheetOf sheet = resolveSheet(*this, ex, part);
-            part.peso = ex->GetInfoLamiera(sheet.material, sheet.thickness, 1) * part.Valore(14);
+            part.peso = ex->GetInfoLamiera(sheet.material, sheet.thickness, 1) * part.superficie;
         }
         m_dPesoLamiere += part.peso;
     }

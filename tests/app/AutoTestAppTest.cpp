@@ -11,6 +11,7 @@
 #include "autotest/TestResults.h"
 #include "autotest/ui/DlgAutoTestCommon.h"
 #include "autotest/ui/DlgTestDetails.h"
+#include "app/InfoBar.h"
 #include "core/DBCmdBase.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Shutdown.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -189,8 +191,15 @@ TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
         };
         emit valid->cellDoubleClicked(r4, 2);
         EXPECT_TRUE(details);
+        // Viewing a unit's detail leaves the run as it was: every unit, and
+        // "ID Progetto" and "ID UTA" as before.
+        EXPECT_EQ(d.controlAs<QLineEdit>(10191)->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.controlAs<QLineEdit>(10192)->text(), QStringLiteral("0"));
+        tick(d, 10185, false);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText()) << d.DifferenceLines().join(QLatin1Char('\n')).toStdString();
     });
-    EXPECT_EQ(testRows(), 2 * before);
+    EXPECT_EQ(testRows(), 3 * before);
     // The run repeats every figure of the valid test, below the unit rows too.
     const QString newTest = testValue(QStringLiteral("SELECT MAX(IDTEST) FROM [TEST MAIN]")).toString();
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] a JOIN [TEST TEMPI] b ON b.IDTEST = %1 AND b.IDOFFER = "
@@ -291,6 +300,213 @@ TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
             testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = %1").arg(id)).toDouble();
         EXPECT_GT(committed, 0.0) << id;
         EXPECT_EQ(unit().m_price.toDouble(), committed) << id << " " << shown.toStdString() << " " << boxes().toStdString();
+    }
+}
+
+// The work times of the valid test, worked by hand from the sample's time
+// rows (TEMPILAMIERE, interpolated: INTERPOLATEMPI 1; below the first
+// breakpoint its minutes, above the last the last's) and held by the
+// committed valid test and by a new run alike.
+TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
+{
+    startTests();
+    ASSERT_EQ(m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = "
+                                                                       "'INTERPOLATEMPI'"))
+                  .toInt(),
+              1);
+    // The minutes of a time row's code at x.
+    const auto minutes = [&](const char *code, double x) {
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT X1, T1, X2, T2, X3, T3 FROM TEMPILAMIERE WHERE CODICE = '%1' AND "
+                                                        "CONDIZIONE = '' ORDER BY IDTEMPO")
+                                             .arg(QLatin1String(code))))
+                    && q.next())
+            << code;
+        const double x1 = q.value(0).toDouble(), t1 = q.value(1).toDouble(), x2 = q.value(2).toDouble(),
+                     t2 = q.value(3).toDouble(), x3 = q.value(4).toDouble(), t3 = q.value(5).toDouble();
+        if (x < x1)
+            return t1;
+        if (x > x3)
+            return t3;
+        return x < x2 ? t1 + (x - x1) / (x2 - x1) * (t2 - t1) : t2 + (x - x2) / (x3 - x2) * (t3 - t2);
+    };
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+
+    // 2026-3, two transport modules (900 and 1050 mm long, 1110 wide and 850
+    // high inside, profile offset 20, corner shortening 4): no section has
+    // time rows; the casing's assembly minutes (group 7).
+    double casing = 0;
+    const double W = 1110, H = 850;
+    for (const double L : {900.0, 1050.0}) {
+        // Twelve frame profiles, three omega profiles with two joints each,
+        // eight corners.
+        casing += 4 * minutes("PRF40", L - 4) + 4 * minutes("PRF40", H - 40 - 4) + 4 * minutes("PRF40", W - 4);
+        casing += minutes("OMG40", 810 - 40) + 2 * minutes("OMG40", W - 40);
+        casing += 3 * 2 * minutes("GIU40", 1) + 8 * minutes("ANG40", 1);
+        // The gasket twice along every profile and omega, per metre.
+        const double metres = 2 * ((4 * (L - 4) + 4 * (H - 44) + 4 * (W - 4)) + (770 + 2 * 1070)) / 1000;
+        casing += metres * minutes("GUA40MT", metres);
+        // The base frame (100 mm): two long members L + 40, two cross
+        // members W + 40 - 200, four 150 mm reinforcements.
+        casing += 2 * minutes("BAS100", L + 40) + 2 * minutes("BAS100", W - 160) + 4 * minutes("BAS100", 150);
+        // The packing by the module's volume.
+        casing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
+    }
+    // The two inspection sections' doors, 1108.5 mm: past GENPORTA's last
+    // breakpoint.
+    casing += 2 * minutes("GENPORTA", 1108.5);
+
+    // The catalogue units' sheet-metal parts (LAMIERATI: pieces, bends):
+    // the plenum's grille (@BASE@ wide, one, four bends) and cross members
+    // (@BASE@ long, two, two bends), the recovery's filter guides (@BASE@ -
+    // 2, two, two bends), drip tray (one, four bends) and closure (one, two
+    // bends); each part's cut (TAGLIO, group 1) and bends (PIEGATURA, group
+    // 2) per piece, to the cent.
+    struct Part {
+        double length;
+        int pieces, bends;
+    };
+    const auto cutAndBend = [&](const QList<Part> &parts) {
+        double cut = 0, bend = 0;
+        for (const Part &p : parts) {
+            cut += cents(minutes("TAGLIO", p.length) * p.pieces);
+            bend += cents(minutes("PIEGATURA", p.length) * p.pieces * p.bends);
+        }
+        return std::pair(cut, bend);
+    };
+    // The drip tray's and closure's lengths as the recovery gives them.
+    const auto partLength = [&](int offer, int type, const char *name) {
+        EXPECT_EQ(frame->OnOpenOfferById(offer), 1);
+        for (CBaseSect *s : unit().Sezioni())
+            if (s && s->m_nTipo == type) {
+                s->CalcCarpenteria();
+                for (const CQuotaLamiera &p : std::as_const(s->m_aLamiere))
+                    if (p.nome == QLatin1String(name) && !p.valori.isEmpty())
+                        return p.valori.at(0);
+            }
+        ADD_FAILURE() << offer << " " << name;
+        return 0.0;
+    };
+    const double duoTray = partLength(25, 23, "RECBACINELLA");
+    const double korvinTray = partLength(27, 22, "RECBACINELLA");
+    const double korvinClosure = partLength(27, 22, "RECCHIUSURA");
+    const QList<Part> plenum570{{570, 1, 4}, {570, 2, 2}}, plenum720{{720, 1, 4}, {720, 2, 2}};
+    const auto duo = cutAndBend(plenum570 + QList<Part>{{568, 2, 2}, {duoTray, 1, 4}});
+    const auto pradel = cutAndBend(plenum720);
+    const auto korvin = cutAndBend({{818, 2, 2}, {korvinTray, 1, 4}, {korvinClosure, 1, 2}});
+    EXPECT_NEAR(duo.first, 6.77, 0.011);
+    EXPECT_NEAR(pradel.first, 3.66, 0.011);
+
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    const double rate = m_inst->scalar(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'"))
+                            .toDouble();
+    for (const int test : {1, t.newTestId}) {
+        SCOPED_TRACE(test);
+        const auto stored = [&](int row, int cc) {
+            return testValue(QStringLiteral("SELECT MINUTI FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = %2 AND IDCC = %3")
+                                 .arg(test)
+                                 .arg(row)
+                                 .arg(cc))
+                .toDouble();
+        };
+        for (int cc = 1; cc <= 6; ++cc)
+            EXPECT_EQ(stored(4, cc), 0.0) << cc;
+        EXPECT_NEAR(stored(4, 7), casing, 0.006);
+        EXPECT_NEAR(testValue(QStringLiteral("SELECT COSTOLAV FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = 4 AND IDCC = 7")
+                                  .arg(test))
+                        .toDouble(),
+                    rate * casing / 60, 0.011);
+        // Cut and bends by hand; every other minute of the catalogue units'
+        // sections (their assembly rows, some by what stands around them)
+        // in group 7: the sum is the sections' own minutes.
+        for (const auto &[row, cutBend] : {std::pair(25, duo), std::pair(26, pradel), std::pair(27, korvin)}) {
+            // (a part's half cent, the Korvin tray's 1.055 minutes, may go
+            // either way)
+            EXPECT_NEAR(stored(row, 1), cutBend.first, 0.011) << row;
+            EXPECT_NEAR(stored(row, 2), cutBend.second, 0.011) << row;
+            for (int cc = 3; cc <= 6; ++cc)
+                EXPECT_EQ(stored(row, cc), 0.0) << row << " " << cc;
+            const double sections =
+                testValue(QStringLiteral("SELECT SUM(S.ORE) FROM [TEST ROWS - SEZIONI] S JOIN [TEST ROWS] R ON R.IDTESTROW = "
+                                         "S.IDTESTROW WHERE R.IDTEST = %1 AND R.IDRIGAOFFER = %2")
+                              .arg(test)
+                              .arg(row))
+                    .toDouble();
+            EXPECT_GT(stored(row, 7), 0.0) << row;
+            EXPECT_NEAR(stored(row, 1) + stored(row, 2) + stored(row, 7), sections, 0.011) << row;
+        }
+    }
+}
+
+// The catalogue units' price lines and weights of the valid test, worked by
+// hand from the sample's rows: the catalogue row of the size ([MACCHINE
+// CATALOGO]: its price, PREZZO2 for a unit without its side panel (FIANCO
+// 0), none for a Pradel, priced from its items alone; its weight), the
+// catalogue items whose condition the unit meets (LAMIERATI of kind 50000)
+// at their PREZZI rows' prices and weights, the unit's multiplier, whole euro
+// after + 0.45. The silencer of a Pradel is charged by its item (PRASXS2);
+// its section's own figure (no sheet-metal part) is no price line.
+TEST_F(AutoTestApp, TheValidTestsCataloguePricesAreTheSampleRowsWorkedByHand)
+{
+    startTests();
+    const auto column = [&](const char *db, const QString &sql) {
+        const QVariant v = m_inst->scalar(QLatin1String(db), sql);
+        EXPECT_TRUE(v.isValid()) << sql.toStdString();
+        return v.toDouble();
+    };
+    const auto item = [&](const char *code, const char *field) {
+        return column("prezzi", QStringLiteral("SELECT %1 FROM PREZZI WHERE CODINTERNO = '%2'").arg(QLatin1String(field), QLatin1String(code)));
+    };
+    const auto catalogue = [&](int size, const char *field) {
+        return column("macchine", QStringLiteral("SELECT %1 FROM [MACCHINE CATALOGO] WHERE IDMacchina = %2").arg(QLatin1String(field)).arg(size));
+    };
+    struct Unit {
+        int row;
+        double gross, weight;
+    };
+    // 2026-44, Pradel PRA-021 (size row 902) on two pipes with the SXS
+    // silencer: casing, fan section, G4 filter, cooling coil and silencer.
+    double pradel = 0, pradelKg = catalogue(902, "PESO");
+    for (const char *code : {"PRICEGSMMAHU2", "FANSECTAHU2", "G4FILTERS2", "BATTERIAFREDDA2", "PRASXS2"}) {
+        pradel += item(code, "PREZZO");
+        pradelKg += item(code, "PESO");
+    }
+    const QList<Unit> units{{28, pradel, pradelKg},
+                            // 2026-47, Korvin KOR-030 (size row 1003) without its side panel.
+                            {27, catalogue(1003, "PREZZO2"), catalogue(1003, "PESO")},
+                            // 2026-45, Duo BRD-030-P (size row 803).
+                            {25, catalogue(803, "PREZZO"), catalogue(803, "PESO")}};
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    // The Pradel's plenum (500 mm) weighs its size's 16.4 kg a metre of
+    // length ([pesi sezione], to the whole kilogram after + 0.5) and its
+    // sheets: 0.63 m2 of them (its row), of 1 mm galvanised sheet at 7.85
+    // kg/m2 (the 1.5 mm supports a little more): some 14 kg, not 80.
+    for (const int test : {1, t.newTestId})
+        EXPECT_NEAR(testValue(QStringLiteral("SELECT S.PESO FROM [TEST ROWS - SEZIONI] S JOIN [TEST ROWS] R ON R.IDTESTROW = "
+                                             "S.IDTESTROW WHERE R.IDTEST = %1 AND R.IDRIGAOFFER = 28 AND S.IDSEZ = 24")
+                                  .arg(test))
+                        .toDouble(),
+                    std::round(16.4 * 0.5 + 0.5) + 0.63 * 7.85, 0.3)
+            << test;
+    for (const Unit &u : units) {
+        ASSERT_EQ(frame->OnOpenOfferById(u.row), 1);
+        const double price = std::round(u.gross * unit().GetMoltiplicatore(0) + 0.45);
+        for (const int test : {1, t.newTestId}) {
+            EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(u.row))
+                          .toDouble(),
+                      price)
+                << u.row << " " << test;
+            EXPECT_NEAR(testValue(QStringLiteral("SELECT PESO FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(u.row))
+                            .toDouble(),
+                        u.weight, 0.005)
+                << u.row << " " << test;
+        }
     }
 }
 
@@ -447,6 +663,25 @@ TEST_F(AutoTestApp, ASectionNotComputedWritesMinusOne)
                   .toString(),
               QStringLiteral("-1.0/-1.0/-1.0/-1.0/-1/-1.0"));
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 7);
+    // The unit's work times cannot be known: every category -1, and the
+    // comparison with the valid test names each of them.
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1 AND MINUTI = -1 AND COSTOLAV = -1")
+                            .arg(t.newTestId))
+                  .toInt(),
+              7);
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+    CDBOfferte s;
+    s.OpenSession(ds);
+    const qv::autotest::Comparison c = qv::autotest::CompareTests(s, 1, t.newTestId);
+    ASSERT_TRUE(c.ok) << c.error.toStdString();
+    QStringList minutes;
+    for (const QString &line : c.lines())
+        if (line.contains(QStringLiteral("\tMINUTI ")))
+            minutes << line;
+    ASSERT_EQ(minutes.size(), 7) << c.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(minutes.first(), QStringLiteral("3\t3\tMINUTI 1\t0\t-1"));
+    EXPECT_TRUE(minutes.last().startsWith(QStringLiteral("3\t3\tMINUTI 7\t228.73\t-1"))) << minutes.last().toStdString();
 }
 
 // Without "Salva" neither database changes; an offer database of another
@@ -489,8 +724,10 @@ TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
     EXPECT_EQ(frame->RunTest(t), 0);
 }
 
-// The first run of a company without a valid test is positive and does not
-// become valid; a run with more units, saved, answered Yes, becomes valid.
+// A company without a valid test: an unverified run says it was not
+// verified, a verified one that nothing was compared; neither is positive.
+// Answered Yes, a verified run becomes the valid test; a run with more
+// units, saved, answered Yes, becomes valid.
 TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
 {
     startTests([](Installation &inst) {
@@ -499,12 +736,31 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
     withDialog([&](CDlgAutoTestCommon &d) {
         EXPECT_EQ(d.validGrid()->rowCount(), 0);
         tick(d, 10198);
-        tick(d, 10195);
+        tick(d, 10195, false);
+        m_boxes.clear();
         d.controlAs<QPushButton>(1)->click();
-        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
+        EXPECT_EQ(label(d, 10204), CDlgAutoTestCommon::unverifiedText());
+        EXPECT_TRUE(m_boxes.boxes().isEmpty()) << boxes().toStdString();
+        tick(d, 10195);
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::noValidTestText());
+        EXPECT_TRUE(boxes().contains(QStringLiteral("Nessun test valido per le verifiche."))) << boxes().toStdString();
     });
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 0);
-    EXPECT_EQ(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 2")).toInt(), 1);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE IDTEST IN (2, 3) AND RESULT = 1")).toInt(), 0);
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), CDlgAutoTestCommon::adoptedText());
+        EXPECT_GT(d.validGrid()->rowCount(), 0);
+    });
+    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 4);
+    EXPECT_TRUE(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 4")).isNull());
 
     // Test 1 valid again with one unit fewer: the new run has more units.
     {
@@ -512,6 +768,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
         CDBOfferte s;
         s.OpenSession(ds);
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 0")));
         ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1")));
         ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = 32")));
     }
@@ -525,7 +782,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         EXPECT_EQ(label(d, 10204), QStringLiteral("Risultato test: POSITIVO. Aggiunte nuove macchine"));
     });
     EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 1")).toInt(), 0);
-    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 3")).toInt(), 1);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 5")).toInt(), 1);
     // The same units again: positive, the valid test stays.
     withDialog([&](CDlgAutoTestCommon &d) {
         tick(d, 10198);
@@ -533,7 +790,7 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
         d.controlAs<QPushButton>(1)->click();
         EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
     });
-    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 3);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 5);
 }
 
 // A unit of the valid test that the run lacks is a difference.
@@ -831,6 +1088,70 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
     EXPECT_FALSE(opened);
 }
 
+// F4 on 2026-3 (BRM-060, 1050 x 750 inside): the unit takes BRM-084 as the
+// size wizard gives it: 1200 x 900 inside plus the frame profile's 20 mm
+// (TOLLEST1, TOLLEST2 of PRF40; the panel adds none), 2 x 50 mm of panel
+// outside: 1320 wide and 1020 high on the bar; 8316 m3/h (2.5 m/s over the
+// 1100 x 840 face); its sections rated again, so that F3 prices it, and the
+// production drawing of that size.
+TEST_F(AutoTestApp, F4GivesTheNextSizeAsTheWizardWould)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(4), 1);
+    ASSERT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+    ASSERT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
+    const double before = unit().m_price.toDouble();
+    command(32891);
+    EXPECT_EQ(unit().sigla, QStringLiteral("BRM-084"));
+    EXPECT_EQ(unit().IDMacchina, 6);
+    EXPECT_EQ(unit().Portata, 8316);
+    EXPECT_EQ(unit().GetBaseAt(99), 1220);
+    EXPECT_EQ(unit().GetAltezzaAt(99), 920);
+    EXPECT_EQ(unit().Base1, 1100);
+    EXPECT_EQ(unit().Alt1, 840);
+    // The length: the five sections (500 + 400 + 20 + 500 + 550 mm, none
+    // of which follows the size) between the two 20 mm end profiles; the
+    // 100 mm base frame under it.
+    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1320x1020 + 100 mm"));
+    // Every section is rated for the new size: F3 prices it without a word.
+    EXPECT_TRUE(unit().CheckSezioniCalcolate());
+    QString shown;
+    frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+        shown = sheet.page()->priceLabel()->text();
+        sheet.OnOK();
+        return sheet.result();
+    };
+    m_boxes.clear();
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F3);
+    EXPECT_TRUE(unit().HasPrice()) << shown.toStdString() << " " << boxes().toStdString();
+    EXPECT_GT(unit().m_price.toDouble(), before);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1320x1020 + 100 mm"));
+    // The production drawing of the unit on screen carries the new size:
+    // 1320 wide and 1020 high, no dimension of the size before.
+    qv::test::useSampleFolders();
+    qv::autotest::TestOptions t;
+    t.currentUnit = true;
+    t.dwg = true;
+    frame->RunTest(t);
+    const QString folder = qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/DWG");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << boxes().toStdString();
+    const QStringList dimensions =
+        qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                          "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                          "print(' '.join(str(round(d.get_measurement())) for d in msp.query('DIMENSION')))\n"),
+                           {folder + QLatin1Char('/') + files.first()})
+            .trimmed()
+            .split(QLatin1Char(' '));
+    EXPECT_TRUE(dimensions.contains(QStringLiteral("1320"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(dimensions.contains(QStringLiteral("1020"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(dimensions.contains(QStringLiteral("1150"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(dimensions.contains(QStringLiteral("850"))) << dimensions.join(QLatin1Char(' ')).toStdString();
+}
+
 // The headless run as CI starts it: positive on the sample, negative with the
 // 2026-3 price line on the raised price, on the files and on the server.
 class RegressionRun : public ::testing::TestWithParam<bool> {};
@@ -934,6 +1255,89 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
     EXPECT_EQ(detailRows[0], detailRows[1]);
 }
 
+
+// A planted change of each kind makes the headless run negative and names
+// the unit and the figure it moves: a section's work-time row (the cut of
+// every sheet-metal part, one minute more: the catalogue plenums' cutting
+// minutes), the panel size (10 mm less panel width: 2026-3's panel area), a
+// coil parameter stored with the unit (2026-3's fins 2.1 mm apart instead of
+// 2.5: its weight). Without a valid test (none marked, or its rows gone)
+// the run fails (2); the valid test marked again, it is positive. On the
+// files and on the server.
+TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
+{
+    qv::test::PgServer server;
+    QString error;
+    ASSERT_TRUE(server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-43"), error)) << error.toStdString();
+    const ServerPassword password(QStringLiteral("Pg-Regress-43"));
+    ASSERT_TRUE(password.written());
+    struct Case {
+        const char *name;
+        const char *db; // the database changed, "testdb" on the engine under test
+        const char *sql;
+        int code;
+        const char *expected; // a pattern of the output
+    };
+    const QList<Case> cases{
+        {"work-time row", "macchine", "UPDATE TEMPILAMIERE SET T1 = T1 + 1, T2 = T2 + 1, T3 = T3 + 1 WHERE CODICE = 'TAGLIO'", 1,
+         "\\n26\\t26\\tMINUTI 1\\t3\\.66\\t6\\.66\\n"},
+        {"panel size", "macchine", "UPDATE PANNELLI SET RIDUZIONEPANNB = 10 WHERE IDPANNELLO = 11", 1,
+         "\\n4\\t4\\tMQPANNELLI\\t7\\.45\\t\\d"},
+        {"coil parameter", "TEST/offertetest", "UPDATE SEZIONE_BATTERIE SET PassoAlette = 2.1 WHERE IDOffer = 4", 1,
+         "\\n4\\t4\\tPESO\\t302\\.59\\t\\d"},
+        {"no valid test", "testdb", "UPDATE [TEST MAIN] SET STATUS = 0", 2, "Nessun test valido per le verifiche"},
+        {"valid test without rows", "testdb", "DELETE FROM [TEST ROWS] WHERE IDTEST = 1", 2, "Il test valido 1 non ha risultati"},
+    };
+    for (const bool onServer : {false, true}) {
+        for (const Case &c : cases) {
+            const std::string where = std::string(onServer ? "server " : "files ") + c.name;
+            SCOPED_TRACE(where);
+            Installation inst;
+            addTestDatabases(inst);
+            const QString target = QStringLiteral("rtplant_%1").arg(int(&c - cases.data()));
+            // Runs statements on the results database the program uses.
+            const auto onResults = [&](const QString &sql) {
+                if (!onServer) {
+                    inst.exec(QStringLiteral("testdb"), {sql});
+                    return;
+                }
+                qv::test::ServerConnection sc(server, target);
+                QSqlQuery q(sc.db());
+                EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
+            };
+            if (onServer) {
+                ASSERT_TRUE(qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+                    << error.toStdString();
+                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
+                               .arg(server.socketFolder())
+                               .arg(server.port())
+                               .arg(target)
+                               .toUtf8());
+                link.close();
+                QFile::remove(inst.database(QStringLiteral("testdb")));
+            }
+            if (QLatin1String(c.db) == QLatin1String("testdb"))
+                onResults(QLatin1String(c.sql));
+            else
+                inst.exec(QLatin1String(c.db), {QLatin1String(c.sql)});
+            int code = -2;
+            const QString out = runProgram(inst, {}, code);
+            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString();
+            EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(c.expected)))) << where << ": " << out.toStdString();
+            if (c.code == 1)
+                EXPECT_TRUE(out.contains(qv::autotest::negativeText())) << where;
+            if (QLatin1String(c.name) == QLatin1String("no valid test")) {
+                // Marked again: the figures are those of the valid test.
+                onResults(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1"));
+                const QString again = runProgram(inst, {}, code);
+                EXPECT_EQ(code, 0) << where << ": " << again.toStdString();
+                EXPECT_TRUE(again.contains(qv::autotest::positiveText())) << where << ": " << again.toStdString();
+            }
+        }
+    }
+}
 
 // On the server a refused result row ends the headless run as failed (2):
 // none of its rows stays, its [TEST MAIN] row has no NUNITA.
