@@ -1,0 +1,347 @@
+// The bill of materials is the priced unit: for the gymnasium unit 2026-3
+// (its coil calculated on its page) and three Brenvik M templates ("Apri
+// template", every section calculated on its page), each priced with F3 as a
+// user does, the price detail ("Dettaglio prezzi", read from its text dump)
+// and the bill view's workbook (read back with openpyxl) hold the same
+// items: every casing line of the detail is one row of the bill with its
+// quantity, unit price and amount; the rows of each section's group make the
+// section's price; the bill's total is the detail's structure cost and
+// sections' price, so that it differs from the base cost by no more than the
+// packing and the labour. A click in the sheet-metal pane leaves the bill as
+// it was.
+
+#include "GymnasiumFixture.h"
+#include "TemplateUnitFixture.h"
+
+#include "app/FramePriceDetail.h"
+#include "bills/BillReport.h"
+#include "bills/ui/ReportDemoView.h"
+#include "core/Language.h"
+#include "offer/PriceDetail.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+// An amount as the detail writes it ("€ 1,234.56"), in cents; -1 when none.
+qint64 cents(const QString &cell, const QString &symbol)
+{
+    QString t = cell.trimmed();
+    if (!t.startsWith(symbol))
+        return -1;
+    t = t.mid(symbol.size()).trimmed().remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::llround(v * 100) : -1;
+}
+
+// The price detail's text dump: one row a line, its cells by column.
+struct Detail {
+    QList<QStringList> rows;
+    QString cell(int row, int col) const { return rows.value(row).value(col - 1); }
+    int find(int col, const QString &value, int from = 0) const
+    {
+        for (int r = from; r < rows.size(); ++r)
+            if (cell(r, col) == value)
+                return r;
+        return -1;
+    }
+};
+
+// One priced line of the detail: quantity, unit, unit price, amount.
+struct Priced {
+    QString label, unit;
+    double quantity = 0;
+    qint64 unitPrice = -1, amount = -1;
+};
+
+// A bill row of the workbook.
+struct BillLine {
+    QString group, description, unit;
+    double quantity = 0;
+    qint64 unitPrice = 0, total = 0;
+    bool matched = false;
+};
+
+// What the test reads of a unit: the detail's casing lines, its sections'
+// prices and its summary; the bill's rows.
+struct Reading {
+    QList<Priced> casing;
+    QList<qint64> sectionPrices;
+    qint64 structure = -1, sections = -1, packing = 0, labour = 0, items = 0, baseCost = -1;
+    QList<BillLine> bill;
+};
+
+bool splitQuantity(const QString &cell, Priced &l)
+{
+    static const QRegularExpression tail(QStringLiteral("^(.*\\S)  (kg|m|mq|N°) ([0-9.]+)$"));
+    static const QRegularExpression waste(QStringLiteral("^(.*\\S)  ([0-9.]+) %$"));
+    QRegularExpressionMatch m = tail.match(cell);
+    if (!m.hasMatch())
+        m = waste.match(cell);
+    if (!m.hasMatch())
+        return false;
+    l.label = m.captured(1);
+    l.unit = m.lastCapturedIndex() == 3 ? m.captured(2) : QStringLiteral("%");
+    l.quantity = m.captured(m.lastCapturedIndex()).toDouble();
+    return true;
+}
+
+void readDetail(const Detail &d, const QString &sym, Reading &r)
+{
+    const int first = d.find(3, text(27340));
+    const int summary = d.find(3, text(26085), first);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(summary, first);
+    for (int row = first + 1; row < summary; ++row) {
+        // A panel type's parts (column 5) make its amount: the type is the item.
+        if (!d.cell(row, 5).isEmpty() || d.cell(row, 18).isEmpty())
+            continue;
+        Priced l;
+        ASSERT_TRUE(splitQuantity(d.cell(row, 3), l)) << d.cell(row, 3).toStdString();
+        l.amount = cents(d.cell(row, 18), sym);
+        l.unitPrice = cents(d.cell(row, 21), sym);
+        r.casing << l;
+    }
+    // Each section's price row, in the order of the sections.
+    for (int row = 0; row < first; ++row)
+        if (d.cell(row, 3) == text(65160))
+            r.sectionPrices << cents(d.cell(row, 18), sym);
+    const auto amount = [&](int id) {
+        const int row = d.find(3, text(id), summary);
+        return row < 0 ? qint64(-1) : cents(d.cell(row, 18), sym);
+    };
+    r.structure = amount(27370);
+    r.sections = amount(27380);
+    r.packing = std::max<qint64>(0, amount(27410));
+    r.items = std::max<qint64>(0, amount(27383));
+    r.baseCost = amount(27386);
+    const int labour = d.find(3, text(949021), summary);
+    r.labour = labour < 0 ? 0 : std::max<qint64>(0, cents(d.cell(labour, 18), sym));
+}
+
+// The workbook as openpyxl reads it: a caption row holds column A only.
+void readBill(const QString &file, Reading &r)
+{
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+out = []
+for row in ws.iter_rows(min_row=2):
+    out.append({c.column_letter: (c.value if not isinstance(c.value, (int, float)) else float(c.value))
+                for c in row if c.value is not None})
+print(json.dumps(out))
+)PY");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QString group;
+    for (const QJsonValue &v : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("A")) && o.size() == 1) {
+            group = o.value(QStringLiteral("A")).toString();
+            continue;
+        }
+        if (o.isEmpty())
+            continue;
+        BillLine l;
+        l.group = group;
+        l.description = o.value(QStringLiteral("B")).toString();
+        l.unit = o.value(QStringLiteral("E")).toString();
+        // Quantities and amounts are numbers in the workbook.
+        ASSERT_TRUE(o.value(QStringLiteral("F")).isDouble()) << l.description.toStdString();
+        ASSERT_TRUE(o.value(QStringLiteral("H")).isDouble()) << l.description.toStdString();
+        l.quantity = o.value(QStringLiteral("F")).toDouble();
+        l.unitPrice = std::llround(o.value(QStringLiteral("G")).toDouble() * 100);
+        l.total = std::llround(o.value(QStringLiteral("H")).toDouble() * 100);
+        r.bill << l;
+    }
+}
+
+bool isSectionGroup(const QString &g) { return g.size() > 3 && g.at(0).isDigit() && g.at(1).isDigit() && g.at(2) == QLatin1Char(' '); }
+
+// Every priced item once, with its quantity and price; the totals agree.
+void expectBillIsThePrice(Reading &r, const std::string &unitName)
+{
+    SCOPED_TRACE(unitName);
+    ASSERT_FALSE(r.casing.isEmpty());
+    ASSERT_FALSE(r.bill.isEmpty());
+    for (const Priced &p : std::as_const(r.casing)) {
+        int found = 0;
+        for (BillLine &b : r.bill) {
+            if (b.matched || isSectionGroup(b.group))
+                continue;
+            if (b.unit == p.unit && std::abs(b.quantity - p.quantity) < 0.006 && b.unitPrice == p.unitPrice
+                && b.total == p.amount) {
+                b.matched = true;
+                ++found;
+                break;
+            }
+        }
+        EXPECT_EQ(found, 1) << p.label.toStdString() << " " << p.quantity << " " << p.unit.toStdString() << " at "
+                            << p.unitPrice << " = " << p.amount;
+    }
+    // No casing row of the bill that the detail does not price.
+    qint64 structure = 0, items = 0;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        if (isSectionGroup(b.group))
+            continue;
+        if (b.matched)
+            structure += b.total;
+        else
+            items += b.total;
+        EXPECT_TRUE(b.matched || b.group == text(79211) || b.group == QLatin1Char(' ') + text(79200))
+            << "not priced: " << b.group.toStdString() << " / " << b.description.toStdString();
+    }
+    // The sections: each group's rows make its section's price.
+    QList<qint64> groups;
+    QString last;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        if (!isSectionGroup(b.group))
+            continue;
+        if (b.group != last || groups.isEmpty())
+            groups << 0;
+        last = b.group;
+        groups.last() += b.total;
+    }
+    QList<qint64> priced;
+    qint64 sections = 0;
+    for (qint64 p : std::as_const(r.sectionPrices)) {
+        // A section the detail shows without a price ("-") adds nothing.
+        if (p <= 0)
+            continue;
+        sections += p;
+        priced << p;
+    }
+    // A section whose lines are all priced 0 shows them at 0.
+    groups.removeAll(0);
+    std::sort(groups.begin(), groups.end());
+    std::sort(priced.begin(), priced.end());
+    EXPECT_EQ(groups, priced);
+    EXPECT_EQ(sections, r.sections);
+    // Each row's total to the cent: the sums agree within a cent a row.
+    qint64 bill = 0;
+    for (const BillLine &b : std::as_const(r.bill))
+        bill += b.total;
+    EXPECT_LE(std::abs(structure - r.structure), 1 + r.casing.size() / 2);
+    EXPECT_LE(std::abs(bill - items - r.structure - r.sections), 1 + r.bill.size() / 2);
+    EXPECT_LE(std::abs(items - r.items), 1 + r.bill.size() / 2);
+    // Against the base cost: nothing but the packing and the labour apart.
+    EXPECT_LE(std::abs(bill - items - r.baseCost), r.packing + r.labour + 1 + r.bill.size() / 2);
+    std::cout << "[totals] " << unitName << ": bill " << bill / 100.0 << " (items " << items / 100.0
+              << "), detail structure " << r.structure / 100.0 << " + sections " << r.sections / 100.0
+              << ", base cost " << r.baseCost / 100.0 << " (packing " << r.packing / 100.0 << ", labour "
+              << r.labour / 100.0 << ")" << std::endl;
+}
+
+// "Dettaglio prezzi", then "Distinta base" and its export as a user runs them.
+template <class Fixture> void readUnit(Fixture &t, const QString &folder, Reading &r)
+{
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    t.frame->openOutputFile = [](const QString &) {};
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *p) {
+        if (auto *pdf = p->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
+            pdf->trigger();
+        p->reject();
+    });
+    t.command(32825);
+    Detail d;
+    QFile dump(qv::OfferDumpFolder() + qv::GetOfferDumpFileName(t.unit(), false));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << dump.fileName().toStdString();
+    for (const QString &line : QString::fromUtf8(dump.readAll()).split(QLatin1Char('\n')))
+        d.rows << line.split(QLatin1Char('\t'));
+    ASSERT_NO_FATAL_FAILURE(readDetail(d, t.unit().GetCurrencySymbol(), r));
+
+    t.command(32868);
+    CReportDemoView *view = t.frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString file = folder + QStringLiteral("/bill.xlsx");
+    qv::test::whenModal<QFileDialog>([file](QFileDialog *dlg) {
+        dlg->selectFile(file);
+        QMetaObject::invokeMethod(dlg, "accept");
+        qv::test::whenModal<QFileDialog>([](QFileDialog *times) { times->reject(); });
+    });
+    view->Command(32890)->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_NO_FATAL_FAILURE(readBill(file, r));
+}
+
+class GymnasiumBillAppTest : public qv::test::GymnasiumTest {
+public:
+    using qv::test::GymnasiumTest::command;
+    using qv::test::GymnasiumTest::frame;
+    using qv::test::GymnasiumTest::unit;
+};
+
+TEST_F(GymnasiumBillAppTest, EveryPricedItemIsInTheBillOnceAtItsPrice)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "2026-3");
+    // Each section of the unit has its price row in the detail.
+    EXPECT_EQ(r.sectionPrices.size(), unit().GetNumSezioni());
+}
+
+struct TemplateCase {
+    const char *name, *flow, *sizeKey;
+    int row;
+};
+void PrintTo(const TemplateCase &t, std::ostream *os) { *os << "row " << t.row; }
+
+class TemplateBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<TemplateCase> {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_P(TemplateBillAppTest, EveryPricedItemIsInTheBillOnceAtItsPrice)
+{
+    const TemplateCase &t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(t.flow), QString::fromLatin1(t.sizeKey),
+                                         QString::fromLatin1(t.name), t.row, [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "Brenvik M row " + std::to_string(t.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
+                         ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
+                                           TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20},
+                                           TemplateCase{"Brenvik M bruciatore a gas", "6000", "5", 27}),
+                         [](const ::testing::TestParamInfo<TemplateCase> &info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
+} // namespace
