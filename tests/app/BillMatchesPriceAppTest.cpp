@@ -11,9 +11,11 @@
 // it was.
 
 #include "GymnasiumFixture.h"
+#include "SheetMetalFixture.h"
 #include "TemplateUnitFixture.h"
 
 #include "app/FramePriceDetail.h"
+#include "app/WorkspaceLamBar.h"
 #include "bills/BillReport.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
@@ -343,5 +345,62 @@ INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
                          [](const ::testing::TestParamInfo<TemplateCase> &info) {
                              return "Row" + std::to_string(info.param.row);
                          });
+
+} // namespace
+
+
+namespace {
+
+// The bill's rows as text: what the bill view shows of each.
+QStringList billTexts(COffer &u)
+{
+    qv::bills::BillReport r;
+    qv::bills::FillBillReport(u, qv::bills::ContextOf(u), r);
+    QStringList out;
+    for (const qv::bills::DisplayLine &l : qv::bills::DisplayLines(r)) {
+        if (l.level > 0) {
+            out << l.caption;
+            continue;
+        }
+        QStringList cells;
+        for (int c : qv::bills::DisplayedColumns())
+            cells << qv::bills::CellText(r.rows.at(l.row), c);
+        out << cells.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+class SheetPaneBillAppTest : public qv::test::SheetMetalTest {};
+
+// Every item of both trees of the sheet-metal pane clicked in turn, as a
+// user picks them: no message box, and the bill stays the bill of the price.
+TEST_F(SheetPaneBillAppTest, AClickOnAnyItemOfThePaneOpensNoBoxAndLeavesTheBill)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    const QStringList before = billTexts(unit());
+    ASSERT_FALSE(before.isEmpty());
+    int clicked = 0;
+    for (CFoldersTree *tree : {pane->sectionsTree(), pane->casingTree()}) {
+        QList<QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            items << *it;
+        ASSERT_FALSE(items.isEmpty());
+        for (QTreeWidgetItem *item : std::as_const(items)) {
+            m_boxes.clear();
+            tree->setCurrentItem(item);
+            QApplication::processEvents();
+            ++clicked;
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << item->text(0).toStdString() << ": " << boxes().toStdString();
+        }
+    }
+    EXPECT_GT(clicked, 20);
+    EXPECT_EQ(billTexts(unit()), before);
+    // The bill view shows the same after the clicks.
+    command(32868);
+    ASSERT_NE(frame->billView(false), nullptr);
+    EXPECT_EQ(billTexts(unit()), before);
+}
 
 } // namespace
