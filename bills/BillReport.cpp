@@ -439,6 +439,29 @@ bool WorkbookRouteAvailable()
     return kWorkbookLevel >= minimum;
 }
 
+QList<elemdistbase> OrderElements(const COffer &unit)
+{
+    QList<elemdistbase> out;
+    for (const qv::UnitItem &i : qv::UnitItemsOf(unit)) {
+        if (i.quantity == 0.0)
+            continue;
+        elemdistbase e;
+        e.idRiga = unit.IDOfferRighe;
+        e.descrizione = i.text;
+        e.um = i.unit;
+        e.qta = i.quantity;
+        e.prezzo = i.unitPrice;
+        e.codArt = i.article.isEmpty() ? i.code : i.article;
+        e.codice = i.code;
+        e.nomeSezione = i.group;
+        e.posSezione = qint16(i.position);
+        e.flag = i.stock;
+        e.molt = i.costFactor;
+        out << e;
+    }
+    return out;
+}
+
 double WorkbookNumber(double value)
 {
     const double r = std::round(value * 100.0) / 100.0;

@@ -4,6 +4,8 @@
 // then by bill group (column 0). The report view shows it, prints it and
 // exports it; the rows are kept as data so that every output reads the same.
 
+#include "calc/ElemDistBase.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -119,6 +121,11 @@ inline constexpr int kWorkbookLevel = 12;
 // Whether the bill goes to a workbook: the writer's level against
 // Options/EXCELMINVER (default 10).
 bool WorkbookRouteAvailable();
+
+// The order's material list of a unit: each item of what it is made of
+// (the rows of its bill), as a bill element with its quantity, unit of
+// measure, unit price and article code.
+QList<elemdistbase> OrderElements(const COffer &unit);
 
 // A number as a workbook takes it: rounded to two decimals (float residue
 // gone), and the cell format a spreadsheet shows it by, "0" for a whole
