@@ -11,6 +11,7 @@
 // it was.
 
 #include "GymnasiumFixture.h"
+#include "OfferRoundTripFixture.h"
 #include "SheetMetalFixture.h"
 #include "TemplateUnitFixture.h"
 
@@ -20,7 +21,10 @@
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
 #include "offer/PriceDetail.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/ui/VentilView.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -401,6 +405,104 @@ TEST_F(SheetPaneBillAppTest, AClickOnAnyItemOfThePaneOpensNoBoxAndLeavesTheBill)
     command(32868);
     ASSERT_NE(frame->billView(false), nullptr);
     EXPECT_EQ(billTexts(unit()), before);
+}
+
+} // namespace
+
+namespace {
+
+// The Korvin 2026-47, a catalogue unit (its price has no detail): its bill
+// is the catalogue unit at its catalogue price and each item its price
+// list prices, once, at the price list's price; the unit's price is the
+// bill's total through the unit's multiplier and discount.
+class KorvinBillAppTest : public qv::test::OfferRoundTripTest {
+public:
+    using qv::test::OfferRoundTripTest::command;
+    using qv::test::OfferRoundTripTest::frame;
+    using qv::test::OfferRoundTripTest::unit;
+};
+
+TEST_F(KorvinBillAppTest, TheBillIsTheCatalogueUnitAndItsPricedItems)
+{
+    start([](qv::test::Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+        for (const char *folder : {"EXCEL", "rpt", "bmp"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    frame->resize(1200, 800);
+    frame->show();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(27)), 1) << boxes().toStdString();
+    // Every section calculated on its page, the fans last, then F3.
+    for (int pass = 0; pass < 2; ++pass)
+        for (CBaseSect *s : unit().Sezioni()) {
+            const bool fan = s->m_nTipo == 21;
+            if (s->IsCalcolata() || fan != (pass == 1))
+                continue;
+            showSection(s);
+            if (fan) {
+                auto *page = pageOf<CVentilView>(s);
+                ASSERT_NE(page, nullptr);
+                page->ComputeButton()->click();
+                ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                page->Results()->cellClicked(0, CVentilView::ColDescr);
+            } else if (auto *coilPage = pageOf<CBatteriaBaseView>(s)) {
+                coilPage->CalcButton()->click();
+            }
+        }
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_bCatalogo);
+
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString file = m_inst->root() + QStringLiteral("/bill.xlsx");
+    qv::test::whenModal<QFileDialog>([file](QFileDialog *dlg) {
+        dlg->selectFile(file);
+        QMetaObject::invokeMethod(dlg, "accept");
+        qv::test::whenModal<QFileDialog>([](QFileDialog *times) { times->reject(); });
+    });
+    view->Command(32890)->trigger();
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readBill(file, r));
+    ASSERT_FALSE(r.bill.isEmpty());
+
+    // The catalogue unit: its model at its catalogue price.
+    COffer &u = unit();
+    const double catalogue =
+        m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT %1 FROM [MACCHINE CATALOGO] WHERE IDMacchina = %2 AND IDSERIE = %3")
+                                                      .arg(QLatin1String(u.Basamento == 10 || u.FIANCO == 0 ? "PREZZO2" : "PREZZO"))
+                                                      .arg(u.NumeroMacchina)
+                                                      .arg(int(u.SERIEMAC)))
+            .toDouble();
+    ASSERT_GT(catalogue, 0);
+    int units = 0;
+    qint64 total = 0;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        total += b.total;
+        if (b.description == u.sigla && b.quantity == 1 && b.unitPrice == std::llround(catalogue * 100)) {
+            ++units;
+            continue;
+        }
+        // Every other row an item of the price list at its price.
+        EXPECT_GT(b.quantity, 0) << b.description.toStdString();
+        EXPECT_EQ(b.total, std::llround(b.unitPrice * b.quantity)) << b.description.toStdString();
+    }
+    EXPECT_EQ(units, 1);
+    // The unit's price: the bill through the multiplier and the discount,
+    // then to whole units (an offer without extra prices).
+    ASSERT_TRUE(u.m_extraPrezzi.isEmpty());
+    const double discount = u.ScontoCliente != 0 ? u.ScontoCliente : u.Sconto;
+    const double expected = total / 100.0 * u.GetMoltiplicatore(0) * (1 - discount / 100.0);
+    EXPECT_NEAR(u.m_price.toDouble(), expected, 1.0);
+    std::cout << "[totals] Korvin 2026-47: bill " << total / 100.0 << " (catalogue " << catalogue << "), price "
+              << u.m_price.toDouble() << std::endl;
 }
 
 } // namespace
