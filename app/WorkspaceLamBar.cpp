@@ -417,7 +417,11 @@ void CWorkspaceLamBar::fillSections(COffer &u)
         QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(s->GetShortCode(shortCode)),
                                           quint32(b), 20);
         // The parts as the unit's price computed them (with the unit's
-        // sheet codes resolved); a part not computed is not listed.
+        // sheet codes resolved); a part not computed is not listed. A
+        // catalogue unit's price does not size its sections' parts: they are
+        // computed here, as its sheet bill computes them.
+        if (u.m_bCatalogo)
+            s->CalcCarpenteria();
         for (int c = 0; c < s->m_aLamiere.size(); ++c) {
             const CQuotaLamiera &p = s->m_aLamiere.at(c);
             if (!(p.Pezzi() > 0) || p.tipo == 3 || p.valori.size() < 20)

@@ -18,6 +18,7 @@
 #include "app/FramePriceDetail.h"
 #include "app/WorkspaceLamBar.h"
 #include "bills/BillReport.h"
+#include "bills/ProductionBills.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
 #include "offer/PriceDetail.h"
@@ -501,6 +502,28 @@ TEST_F(KorvinBillAppTest, TheBillIsTheCatalogueUnitAndItsPricedItems)
     const double discount = u.ScontoCliente != 0 ? u.ScontoCliente : u.Sconto;
     const double expected = total / 100.0 * u.GetMoltiplicatore(0) * (1 - discount / 100.0);
     EXPECT_NEAR(u.m_price.toDouble(), expected, 1.0);
+    // Its sheet-metal pane in production mode lists the parts its sheet
+    // bill lists.
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    QApplication::processEvents();
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(pane->sectionsTree()); *it; ++it)
+        if ((*it)->childCount() == 0)
+            listed << (*it)->text(0);
+    // (The sheet bill computes the parts it bills: read after the pane.)
+    const QList<qv::bills::SheetPart> billed = qv::bills::UnitSheetParts(u);
+    ASSERT_FALSE(billed.isEmpty());
+    for (const qv::bills::SheetPart &p : billed) {
+        bool found = false;
+        for (const QString &l : std::as_const(listed))
+            found = found || l.contains(QLatin1Char(' ') + p.code + QLatin1Char(' '));
+        EXPECT_TRUE(found) << p.code.toStdString() << " in " << listed.join(QLatin1Char('|')).toStdString();
+    }
     std::cout << "[totals] Korvin 2026-47: bill " << total / 100.0 << " (catalogue " << catalogue << "), price "
               << u.m_price.toDouble() << std::endl;
 }
