@@ -479,10 +479,20 @@ bool CWorkspaceLamBar::ComputeLineSheets(COffer &u, quint32 code)
     const qint16 keptModule = u.m_moduloCorrente;
     qint16 module = u.m_moduli.isEmpty() ? qint16(-1) : qint16(0);
     if (base && b >= 0 && b < u.m_basamento.size()) {
-        for (int m = 0; m < u.m_moduli.size() && module <= 0; ++m)
+        // The module the line's pieces come from: its first share, else the
+        // first module holding a part like it.
+        const BasamentoInfo &line = u.m_basamento.at(b);
+        bool found = false;
+        for (const profModulo &share : line.profili)
+            if (!found && share.modulo >= 0 && share.modulo < u.m_moduli.size()) {
+                module = share.modulo;
+                found = true;
+            }
+        for (int m = 0; !found && m < u.m_moduli.size(); ++m)
             for (const infoBasamento &part : u.m_moduli.at(m).basamenti)
-                if (u.m_basamento.at(b).Matches(part)) {
+                if (line.Matches(part)) {
                     module = qint16(m);
+                    found = true;
                     break;
                 }
         u.m_basamentoCorrente = qint16(b);

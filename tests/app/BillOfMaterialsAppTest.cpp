@@ -149,10 +149,10 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
         for (int i = 0; i < sections.size(); ++i)
             EXPECT_TRUE(sections.at(i).startsWith(QString::asprintf("%02d ", i + 3))) << sections.at(i).toStdString();
     }
-    // Every section priced by its lines is a group of its module: the two
-    // inspections, the separator and the coil (the junction's price has no
-    // line of its own); module B's inspection and then its coil.
-    EXPECT_EQ(sectionGroups, 4);
+    // Every section of the unit is priced, so each is a group of its
+    // module: the inspection, the separator and the junction of module A,
+    // the inspection and then the coil of module B.
+    EXPECT_EQ(sectionGroups, 5);
     EXPECT_TRUE(groups.value(modules.value(1)).contains(QStringLiteral("04 ") + CBaseSect::GetTypeName(coil, 0)))
         << groups.value(modules.value(1)).join('|').toStdString();
     // Every row names what it is; the panel screws are priced once for the
