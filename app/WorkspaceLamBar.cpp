@@ -41,11 +41,18 @@ quint32 makeCode(quint32 hi, quint32 lo) { return (hi << 16) | (lo & 0xffffu); }
 // lines use 5 x m from code 7 on).
 QString materialText(int m, bool panelRule)
 {
+    // No material (0 or less) has no name: text 110130 is the drip trays' caption.
+    if (m <= 0)
+        return QString();
     const int id = panelRule && m >= 7 ? 110130 + 5 * m : 110130 + 10 * m;
     return UserText(id, QString());
 }
 
 QString trimmed2(double v) { return FormatTrimmedNumber(v, 2); }
+
+// A counted item that its value formulas give no developed size: nothing to
+// draw or cut.
+bool isSheetless(const CQuotaLamiera &p) { return p.tipo == 1 && !(p.Valore(0) > 0 && p.Valore(1) > 0); }
 
 // The CAD engine's error as the automation server reports it: its code (an
 // HRESULT) and the system's text for it.
@@ -427,7 +434,9 @@ void CWorkspaceLamBar::fillSections(COffer &u)
             if (!(p.Pezzi() > 0) || p.tipo == 3 || p.valori.size() < 20)
                 continue;
             QString label;
-            if (p.tipo == 7) {
+            // A counted item without a sheet (a separator, a junction) is
+            // named by its count and name only.
+            if (p.tipo == 7 || isSheetless(p)) {
                 label = QString::asprintf("N°%.0f %s", p.Pezzi(), qPrintable(p.nome));
             } else {
                 label = QString::asprintf("N°%.0f %s %.1fx%.1fx%.2f mm - %s -[%.1f x %.1f] -ID %d", p.Pezzi(),
@@ -566,6 +575,14 @@ void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)
     const quint32 P = CFoldersTree::codeOf(parent);
     const quint32 G = grand ? CFoldersTree::codeOf(grand) : 5555;
     if (P < 1000 && G != 5555 && G != 5656 && G != 5858 && code != 9988 && code != 5557) {
+        // A counted item of a section without a sheet has no detail: a
+        // click on it draws nothing and says nothing.
+        if (tree == m_sections && (code & 0xffffu) < 10000) {
+            CBaseSect *s = u->GetSezione(int(code >> 16));
+            const int c = int(code & 0xffffu);
+            if (s && c < s->m_aLamiere.size() && isSheetless(s->m_aLamiere.at(c)))
+                return;
+        }
         drawCode(tree, G == 1111 ? panelSheetCode(*u, code) : code);
         return;
     }

@@ -225,20 +225,22 @@ void expectBillIsThePrice(Reading &r, const std::string &unitName)
         last = b.group;
         groups.last() += b.total;
     }
+    // Each section the detail shows with its price is one group of that
+    // amount; a section the detail lists without its own price row (the
+    // sections' total counts it) is a group too: together the groups make
+    // the detail's sections' total.
     QList<qint64> priced;
-    qint64 sections = 0;
-    for (qint64 p : std::as_const(r.sectionPrices)) {
-        // A section the detail shows without a price ("-") adds nothing.
-        if (p <= 0)
-            continue;
-        sections += p;
-        priced << p;
-    }
+    for (qint64 p : std::as_const(r.sectionPrices))
+        if (p > 0)
+            priced << p;
     // A section whose lines are all priced 0 shows them at 0.
     groups.removeAll(0);
-    std::sort(groups.begin(), groups.end());
-    std::sort(priced.begin(), priced.end());
-    EXPECT_EQ(groups, priced);
+    QList<qint64> unmatched = groups;
+    for (qint64 p : std::as_const(priced))
+        EXPECT_TRUE(unmatched.removeOne(p)) << "no section group of " << p;
+    qint64 sections = 0;
+    for (qint64 g : std::as_const(groups))
+        sections += g;
     EXPECT_EQ(sections, r.sections);
     // Each row's total to the cent: the sums agree within a cent a row.
     qint64 bill = 0;
