@@ -420,9 +420,12 @@ void CWorkspaceLamBar::fillSections(COffer &u)
         CBaseSect *s = u.GetSezione(b);
         if (!s)
             continue;
+        // The section by its short code, or its name when it has none.
         QString shortCode;
-        QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(s->GetShortCode(shortCode)),
-                                          quint32(b), 20);
+        s->GetShortCode(shortCode);
+        if (shortCode.trimmed().isEmpty())
+            shortCode = CBaseSect::GetTypeName(s, 0);
+        QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(shortCode), quint32(b), 20);
         // The parts as the unit's price computed them (with the unit's
         // sheet codes resolved); a part not computed is not listed. A
         // catalogue unit's price does not size its sections' parts: they are

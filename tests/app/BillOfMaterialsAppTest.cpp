@@ -18,6 +18,8 @@
 #include "offer/ui/DlgPrezzi.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -403,7 +405,15 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
 {
     CReportDemoView *bill = pricedBill();
     ASSERT_NE(bill, nullptr);
-    command(32875);
+    // From the unit menu, beside "Distinta base", as a user opens it.
+    QMenu *unitMenu = nullptr;
+    for (QAction *top : frame->menuBar()->actions())
+        if (top->menu() && top->menu()->actions().contains(frame->action(32868)))
+            unitMenu = top->menu();
+    ASSERT_NE(unitMenu, nullptr);
+    ASSERT_TRUE(unitMenu->actions().contains(frame->action(32875)));
+    ASSERT_TRUE(frame->action(32875)->isEnabled());
+    frame->action(32875)->trigger();
     CReportDemoView *view = frame->billView(true);
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view, bill);

@@ -85,6 +85,10 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     QTreeWidgetItem *sections = root(pane()->sectionsTree(), 3333);
     ASSERT_NE(sections, nullptr);
     EXPECT_EQ(sections->childCount(), 5);
+    // Each section item named: its number and the section's name.
+    for (int i = 0; i < sections->childCount() && i < unit().GetNumSezioni(); ++i)
+        EXPECT_EQ(sections->child(i)->text(0),
+                  QStringLiteral("%1 %2").arg(i + 1).arg(CBaseSect::GetTypeName(unit().GetSezione(i), 0)));
     EXPECT_EQ(pane()->tabs()->currentWidget(), pane()->casingTree());
     QTreeWidgetItem *panels = root(pane()->casingTree(), 1111);
     ASSERT_NE(panels, nullptr);
