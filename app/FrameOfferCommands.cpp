@@ -615,8 +615,9 @@ void CMainFrame::OnOrderTransfer()
             break;
         }
         COffer::ord record;
-        record.distinta = o->m_distinta;
-        record.componenti = o->m_componentiStruttura;
+        // The order's material list is the bill shown: what the unit is made
+        // of, as its price added it up.
+        record.distinta = qv::bills::OrderElements(*o);
         const QString unitText = QString::asprintf(" UNIT %d", o->IDOfferRighe);
         if (o->TRASPORTOC > Currency()) {
             infoCompStrut l;
@@ -666,27 +667,37 @@ void CMainFrame::OnOrderTransfer()
 
     // 6.-10. One transaction from the deletion to the last bill row.
     exporter.articoliNuovi = exporter.articoliSenzaCodice = exporter.articoliSenzaCategoria = 0;
-    if (!exporter.StartTransaction()) {
+    // A transfer that fails says what failed, and that the production
+    // database was left as it was.
+    const auto failed = [&closeWait](int id, const char *what) {
         closeWait();
+        qv::MessageBox(UserText(3487003, QStringLiteral("Errore nell'inserimento: %1.")).arg(UserText(id, QString::fromUtf8(what)))
+                           + QLatin1Char('\n')
+                           + UserText(3487008, QStringLiteral("Nessuna modifica è stata apportata alla commessa.")),
+                       qv::applicationTitle(), MB_OK | MB_ICONERROR);
+    };
+    if (!exporter.StartTransaction()) {
+        failed(3487004, "la transazione non si è potuta avviare");
         return;
     }
-    if (existing > 0) {
-        exporter.DeleteCommessa(existing);
-        step("elim");
+    if (existing > 0 && !exporter.DeleteCommessa(existing)) {
+        exporter.Abort();
+        failed(3487005, "la commessa esistente non si è potuta eliminare");
+        return;
     }
+    step("elim");
     const int id = exporter.InsertTestataCommessa(year, number);
     step("testa");
     if (id < 0) {
         exporter.Abort();
-        closeWait();
+        failed(3487006, "la testata della commessa non si è potuta scrivere");
         return;
     }
     const bool rows = exporter.InsertRigheCommessa(id);
     step("riga");
     if (!rows || !exporter.Commit()) {
         exporter.Abort();
-        closeWait();
-        qv::MessageBox(QStringLiteral("Errore nell'inserimento"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        failed(3487007, "le righe della commessa non si sono potute scrivere");
         return;
     }
     // 11. The server's update functions, after the commit.

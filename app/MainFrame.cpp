@@ -578,8 +578,8 @@ void CMainFrame::buildMenus()
     // The unit's solid model (the production panel's "Crea Modello 3D").
     addCommand(nullptr, 3496001, QStringLiteral("Crea Modello 3D"), &CMainFrame::OnCreateModel3D);
     addCommand(unit, 32868, QStringLiteral("Distinta base"), &CMainFrame::OnBillOfMaterials);
-    // The price breakdown has no menu entry of its own.
-    addCommand(nullptr, 32875, QStringLiteral("Riepilogo economico"), &CMainFrame::OnPriceBreakdown);
+    // The price breakdown, in the unit menu beside the bill of materials.
+    addCommand(unit, 32875, QStringLiteral("Riepilogo economico"), &CMainFrame::OnPriceBreakdown);
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
     QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
     refresh->setCheckable(true);

@@ -41,11 +41,18 @@ quint32 makeCode(quint32 hi, quint32 lo) { return (hi << 16) | (lo & 0xffffu); }
 // lines use 5 x m from code 7 on).
 QString materialText(int m, bool panelRule)
 {
+    // No material (0 or less) has no name: text 110130 is the drip trays' caption.
+    if (m <= 0)
+        return QString();
     const int id = panelRule && m >= 7 ? 110130 + 5 * m : 110130 + 10 * m;
     return UserText(id, QString());
 }
 
 QString trimmed2(double v) { return FormatTrimmedNumber(v, 2); }
+
+// A counted item that its value formulas give no developed size: nothing to
+// draw or cut.
+bool isSheetless(const CQuotaLamiera &p) { return p.tipo == 1 && !(p.Valore(0) > 0 && p.Valore(1) > 0); }
 
 // The CAD engine's error as the automation server reports it: its code (an
 // HRESULT) and the system's text for it.
@@ -413,17 +420,26 @@ void CWorkspaceLamBar::fillSections(COffer &u)
         CBaseSect *s = u.GetSezione(b);
         if (!s)
             continue;
+        // The section by its short code, or its name when it has none.
         QString shortCode;
-        QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(s->GetShortCode(shortCode)),
-                                          quint32(b), 20);
+        s->GetShortCode(shortCode);
+        if (shortCode.trimmed().isEmpty())
+            shortCode = CBaseSect::GetTypeName(s, 0);
+        QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(shortCode), quint32(b), 20);
         // The parts as the unit's price computed them (with the unit's
-        // sheet codes resolved); a part not computed is not listed.
+        // sheet codes resolved); a part not computed is not listed. A
+        // catalogue unit's price does not size its sections' parts: they are
+        // computed here, as its sheet bill computes them.
+        if (u.m_bCatalogo)
+            s->CalcCarpenteria();
         for (int c = 0; c < s->m_aLamiere.size(); ++c) {
             const CQuotaLamiera &p = s->m_aLamiere.at(c);
             if (!(p.Pezzi() > 0) || p.tipo == 3 || p.valori.size() < 20)
                 continue;
             QString label;
-            if (p.tipo == 7) {
+            // A counted item without a sheet (a separator, a junction) is
+            // named by its count and name only.
+            if (p.tipo == 7 || isSheetless(p)) {
                 label = QString::asprintf("N°%.0f %s", p.Pezzi(), qPrintable(p.nome));
             } else {
                 label = QString::asprintf("N°%.0f %s %.1fx%.1fx%.2f mm - %s -[%.1f x %.1f] -ID %d", p.Pezzi(),
@@ -475,10 +491,20 @@ bool CWorkspaceLamBar::ComputeLineSheets(COffer &u, quint32 code)
     const qint16 keptModule = u.m_moduloCorrente;
     qint16 module = u.m_moduli.isEmpty() ? qint16(-1) : qint16(0);
     if (base && b >= 0 && b < u.m_basamento.size()) {
-        for (int m = 0; m < u.m_moduli.size() && module <= 0; ++m)
+        // The module the line's pieces come from: its first share, else the
+        // first module holding a part like it.
+        const BasamentoInfo &line = u.m_basamento.at(b);
+        bool found = false;
+        for (const profModulo &share : line.profili)
+            if (!found && share.modulo >= 0 && share.modulo < u.m_moduli.size()) {
+                module = share.modulo;
+                found = true;
+            }
+        for (int m = 0; !found && m < u.m_moduli.size(); ++m)
             for (const infoBasamento &part : u.m_moduli.at(m).basamenti)
-                if (u.m_basamento.at(b).Matches(part)) {
+                if (line.Matches(part)) {
                     module = qint16(m);
+                    found = true;
                     break;
                 }
         u.m_basamentoCorrente = qint16(b);
@@ -552,6 +578,14 @@ void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)
     const quint32 P = CFoldersTree::codeOf(parent);
     const quint32 G = grand ? CFoldersTree::codeOf(grand) : 5555;
     if (P < 1000 && G != 5555 && G != 5656 && G != 5858 && code != 9988 && code != 5557) {
+        // A counted item of a section without a sheet has no detail: a
+        // click on it draws nothing and says nothing.
+        if (tree == m_sections && (code & 0xffffu) < 10000) {
+            CBaseSect *s = u->GetSezione(int(code >> 16));
+            const int c = int(code & 0xffffu);
+            if (s && c < s->m_aLamiere.size() && isSheetless(s->m_aLamiere.at(c)))
+                return;
+        }
         drawCode(tree, G == 1111 ? panelSheetCode(*u, code) : code);
         return;
     }

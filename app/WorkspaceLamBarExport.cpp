@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <cmath>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -165,13 +167,28 @@ void CWorkspaceLamBar::processPart(CFoldersTree *tree, QTreeWidgetItem *item, Ex
             const QString prefix = g == 5656 ? QStringLiteral("BAS%1_") : QStringLiteral("COP%1_");
             const int line = int(code) - (g == 5656 ? 8999 : 9499);
             const QList<CQuotaLamiera> sheets = u.m_lamiere;
+            // A base-frame line is one member of the base-frame bill: the
+            // module's sheet of the line's length and height, as many as the
+            // line counts over the modules. (A line no sheet matches keeps
+            // every sheet of its module.)
+            const BasamentoInfo *member = g == 5656 && line - 1 < u.m_basamento.size() ? &u.m_basamento.at(line - 1) : nullptr;
+            const auto isMember = [member](const CQuotaLamiera &p) {
+                return member && std::abs(p.Valore(0) - member->larghezzaTelaio) < 0.5
+                       && std::abs(p.Valore(1) - member->altezzaTelaio) < 0.5;
+            };
+            bool matched = false;
+            for (const CQuotaLamiera &p : sheets)
+                matched = matched || (p.Pezzi() > 0 && !sheetless(p) && isMember(p));
             for (int k = 0; k < sheets.size(); ++k) {
                 const CQuotaLamiera &p = sheets.at(k);
-                if (!(p.Pezzi() > 0) || sheetless(p))
+                if (!(p.Pezzi() > 0) || sheetless(p) || (matched && !isMember(p)))
                     continue;
+                const int count = matched && member->nPezzi > 0 ? member->nPezzi : int(p.Pezzi());
                 const QString partFile = prefix.arg(line) + u.MakeFileNameSafe(p.nome) + QStringLiteral(".dxf");
                 writePart(run, makeSheetCode(quint32(k)), partFile, QFileInfo(partFile).completeBaseName(),
-                          SheetMaterialName(p.valore11), p.valore12, int(p.Pezzi()));
+                          SheetMaterialName(p.valore11), p.valore12, count);
+                if (matched)
+                    break;
             }
             return;
         } else {

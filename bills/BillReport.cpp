@@ -3,7 +3,9 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingPrice.h"
 #include "offer/CasingRecords.h"
+#include "offer/UnitItems.h"
 #include "offer/ModuleParts.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
@@ -17,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::bills {
 
@@ -207,68 +210,6 @@ void AddWorkTimeRows(BillReport &report, const QString &label, int module, const
     }
 }
 
-namespace {
-
-// Builder E: the bill elements of the module's sections.
-void addSectionRows(COffer &unit, BillReport &report, const BillContext &c, const infoPannelliSezione &m,
-                    const QString &label, int module, QSet<CBaseSect *> &listed)
-{
-    QSet<int> positions;
-    int lo = INT_MAX, hi = INT_MIN;
-    for (CBaseSect *s : m.sezioni) {
-        if (!s)
-            continue;
-        const int p = s->GetPosizione();
-        positions.insert(p);
-        lo = std::min(lo, p);
-        hi = std::max(hi, p);
-    }
-    int number = 3;
-    int lastPos = INT_MIN;
-    QString group;
-    for (const elemdistbase &e : std::as_const(unit.m_distinta)) {
-        if (e.qta == 0.0)
-            continue;
-        if (!positions.contains(e.posSezione)) {
-            // A junction at the element's place, inside this module, not yet listed.
-            CBaseSect *junction = nullptr;
-            for (CBaseSect *s : unit.Sezioni()) {
-                if (s && s->GetTipo() == 25 && s->GetPosizione() == e.posSezione && !listed.contains(s)
-                    && lo != INT_MAX && e.posSezione >= lo && e.posSezione <= hi + 1) {
-                    junction = s;
-                    break;
-                }
-            }
-            if (!junction)
-                continue;
-            listed.insert(junction);
-            positions.insert(e.posSezione);
-        }
-        if (e.posSezione != lastPos) {
-            group = QString::asprintf("%02d ", number++) + e.nomeSezione;
-            lastPos = e.posSezione;
-        }
-        const QStringList parts = SplitElementText(e.descrizione);
-        const double total = money(ScaleCurrency(e.prezzo, e.qta));
-        BillRow row;
-        row[0] = group;
-        row[1] = parts.at(0);
-        row[2] = parts.at(1);
-        row[3] = parts.at(2);
-        row[4] = e.um;
-        row[5] = e.qta;
-        row[6] = money(e.prezzo);
-        row[7] = total;
-        row[8] = e.codArt;
-        row[9] = QString();
-        row[10] = false;
-        row[11] = false;
-        finishRow(report, c, row, e.flag, 33, label, module, total, e.molt);
-    }
-}
-
-} // namespace
-
 BillContext ContextOf(const COffer &unit)
 {
     BillContext c;
@@ -278,6 +219,32 @@ BillContext ContextOf(const COffer &unit)
     c.keepsTechnical = unit.VanoTecnico != 0;
     c.technicalModules = unit.GetNumVaniTecnici();
     return c;
+}
+
+void AddItemRow(BillReport &report, const BillContext &c, const qv::UnitItem &item, const QString &group,
+                const QString &label, int module)
+{
+    if (item.quantity == 0.0 && item.amount == Currency())
+        return;
+    BillRow row;
+    const double total = money(item.amount);
+    const QStringList parts = SplitElementText(item.text);
+    row[0] = group;
+    row[1] = parts.at(0);
+    row[2] = parts.at(1);
+    row[3] = parts.at(2);
+    row[4] = item.unit;
+    row[5] = item.quantity;
+    row[6] = money(item.unitPrice);
+    row[7] = total;
+    row[8] = item.article.isEmpty() ? item.code : item.article;
+    if (item.source == qv::UnitItem::Section) {
+        row[9] = QString();
+        row[10] = false;
+        row[11] = false;
+    }
+    const bool panels = item.source == qv::UnitItem::Casing && item.casingKind == qv::CasingLine::PanelType;
+    finishRow(report, c, row, item.stock, panels ? 34 : 33, label, module, total, item.costFactor);
 }
 
 void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
@@ -294,21 +261,42 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
     report.headings[14] = QStringLiteral("Sections");
     report.headings[15] = QStringLiteral("N° Sections");
 
-    if (c.standardComponents == 1)
-        AddComponentRows(report, c, unit.m_lamiere, text(79211), QStringLiteral("ZAZ"), 1);
-
+    // Every row is an item of what the unit is made of, as its price added
+    // it up: the list made with the price, which no view writes.
+    const QList<qv::UnitItem> items = qv::UnitItemsOf(unit);
     QList<int> partIndexes;
     for (const infoPannelliSezione &m : std::as_const(unit.m_moduli))
         partIndexes << m.pezzo;
     const QStringList labels = ModuleLabels(partIndexes, text(79200), c.keepsTechnical, c.technicalModules);
-    QSet<CBaseSect *> listed;
     const int n = int(unit.m_moduli.size());
+    // A: the unit's own items, in a group of their own ("ZAZ") when the
+    // option asks for it or the unit has no module; else with the first
+    // module. Each priced item is in the bill.
+    const bool own = c.standardComponents == 1 || n == 0;
+    for (const qv::UnitItem &i : items)
+        if (i.source == qv::UnitItem::UnitPart)
+            AddItemRow(report, c, i, text(79211), own ? QStringLiteral("ZAZ") : labels.at(0), 1);
+    // Sections priced on their own by a unit without modules.
+    if (n == 0) {
+        int sectionNumber = 3, last = -1;
+        QString group;
+        for (const qv::UnitItem &i : items) {
+            if (i.source != qv::UnitItem::Section)
+                continue;
+            if (i.section != last) {
+                group = QString::asprintf("%02d ", sectionNumber++) + i.group;
+                last = i.section;
+            }
+            AddItemRow(report, c, i, group, QStringLiteral("ZAZ"), 1);
+        }
+    }
     for (int b = 0; b < n; ++b) {
-        const infoPannelliSezione &m = unit.m_moduli.at(b);
         const QString &label = labels.at(b);
         const int number = b + 1;
-        // D: the module's components, then the unit's extra cost.
-        AddComponentRows(report, c, m.lamiere, QLatin1Char(' ') + text(79200), label, number);
+        // D: the module's items, then the unit's extra cost.
+        for (const qv::UnitItem &i : items)
+            if (i.source == qv::UnitItem::ModuleItem && i.module == b)
+                AddItemRow(report, c, i, QLatin1Char(' ') + text(79200), label, number);
         if (c.extraCost > 0.0) {
             BillRow row;
             row[0] = QLatin1Char(' ') + text(79200);
@@ -319,30 +307,27 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
             row[7] = c.extraCost;
             finishRow(report, c, row, 0, 33, label, number, c.extraCost, 1.0);
         }
-        // The documentation line, with the first module.
-        if (b == 0 && c.documentation != 0 && unit.m_componentiStruttura.size() > 13) {
-            const infoCompStrut &d = unit.m_componentiStruttura.at(13);
-            // The price keeps the panels' external sheet in this line (a
-            // sheet kind, 5) when the panels are priced by their sheets:
-            // that sheet is already in every module's own sheet row, so it
-            // is no documentation line and is not listed twice.
-            if (d.quantita != 0.0 && d.codice16 != 5) {
-                BillRow row;
-                const double total = money(d.importo) * d.quantita;
-                row[0] = text(79210);
-                row[1] = d.descrizione;
-                row[4] = QStringLiteral("NR");
-                row[5] = d.quantita;
-                row[6] = money(d.importo);
-                row[7] = total;
-                row[8] = d.codice;
-                finishRow(report, c, row, d.flagRiga, 33, label, number, total, 1.0);
-            }
+        // B and C: the casing, a module's own lines with it, the unit's
+        // lines with the first module (the casing is priced for the unit).
+        for (const qv::UnitItem &i : items) {
+            if (i.source != qv::UnitItem::Casing || (i.module < 0 ? b != 0 : i.module != b))
+                continue;
+            const bool further = i.casingKind == qv::CasingLine::Base || i.casingKind == qv::CasingLine::BaseCorner
+                                 || i.casingKind == qv::CasingLine::BaseJoint || i.casingKind == qv::CasingLine::Cover;
+            AddItemRow(report, c, i, text(further ? 79220 : 79210), label, number);
         }
-        AddStructureRows(report, c, m.componentiStruttura, label, number);
-        AddFurtherStructureRows(report, c, m.componentiStruttura, label, number, m.pezzo > 0);
-        if (m.pezzo == 0 && !(c.keepsTechnical && b == n - 1))
-            addSectionRows(unit, report, c, m, label, number, listed);
+        // E: the sections of the module, numbered from 03 in each module.
+        int sectionNumber = 3, last = -1;
+        QString group;
+        for (const qv::UnitItem &i : items) {
+            if (i.source != qv::UnitItem::Section || i.module != b)
+                continue;
+            if (i.section != last) {
+                group = QString::asprintf("%02d ", sectionNumber++) + i.group;
+                last = i.section;
+            }
+            AddItemRow(report, c, i, group, label, number);
+        }
     }
 }
 
@@ -452,6 +437,41 @@ bool WorkbookRouteAvailable()
 {
     const int minimum = qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("EXCELMINVER"), 10);
     return kWorkbookLevel >= minimum;
+}
+
+QList<elemdistbase> OrderElements(const COffer &unit)
+{
+    QList<elemdistbase> out;
+    for (const qv::UnitItem &i : qv::UnitItemsOf(unit)) {
+        if (i.quantity == 0.0)
+            continue;
+        elemdistbase e;
+        e.idRiga = unit.IDOfferRighe;
+        e.descrizione = i.text;
+        e.um = i.unit;
+        e.qta = i.quantity;
+        e.prezzo = i.unitPrice;
+        e.codArt = i.article.isEmpty() ? i.code : i.article;
+        e.codice = i.code;
+        e.nomeSezione = i.group;
+        e.posSezione = qint16(i.position);
+        e.flag = i.stock;
+        e.molt = i.costFactor;
+        out << e;
+    }
+    return out;
+}
+
+double WorkbookNumber(double value)
+{
+    const double r = std::round(value * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;
+}
+
+QString WorkbookNumberFormat(double value)
+{
+    const double r = WorkbookNumber(value);
+    return r == std::trunc(r) ? QStringLiteral("0") : QStringLiteral("0.00");
 }
 
 int UnitOfMeasureCode(const QString &u)

@@ -4,6 +4,8 @@
 // then by bill group (column 0). The report view shows it, prints it and
 // exports it; the rows are kept as data so that every output reads the same.
 
+#include "calc/ElemDistBase.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@ class COffer;
 class CQuotaLamiera;
 struct infoCompStrut;
 struct infoPannelliSezione;
+namespace qv { struct UnitItem; }
 
 namespace qv::bills {
 
@@ -70,7 +73,9 @@ QStringList ModuleLabels(const QList<int> &partIndexes, const QString &word, boo
 // and trimmed.
 QStringList SplitElementText(const QString &text);
 
-// Fills the report from the unit's last price computation.
+// Fills the report from what the unit is made of (qv::UnitItemsOf), as its
+// last price computation added it up: each priced item once, with the
+// quantity, unit price and amount of the price.
 void FillBillReport(COffer &unit, const BillContext &context, BillReport &report);
 // The context of the unit and the installation's options.
 BillContext ContextOf(const COffer &unit);
@@ -82,6 +87,9 @@ void AddStructureRows(BillReport &report, const BillContext &context, const QLis
                       const QString &label, int module);
 void AddFurtherStructureRows(BillReport &report, const BillContext &context, const QList<infoCompStrut> &lines,
                              const QString &label, int module, bool laterPart);
+// One row of an item of what the unit is made of.
+void AddItemRow(BillReport &report, const BillContext &context, const qv::UnitItem &item, const QString &group,
+                const QString &label, int module);
 // Seven rows "TEMPI" with the minutes of the seven work centres.
 void AddWorkTimeRows(BillReport &report, const QString &label, int module, const double minutes[7]);
 
@@ -113,6 +121,17 @@ inline constexpr int kWorkbookLevel = 12;
 // Whether the bill goes to a workbook: the writer's level against
 // Options/EXCELMINVER (default 10).
 bool WorkbookRouteAvailable();
+
+// The order's material list of a unit: each item of what it is made of
+// (the rows of its bill), as a bill element with its quantity, unit of
+// measure, unit price and article code.
+QList<elemdistbase> OrderElements(const COffer &unit);
+
+// A number as a workbook takes it: rounded to two decimals (float residue
+// gone), and the cell format a spreadsheet shows it by, "0" for a whole
+// number and "0.00" otherwise (a format such as "0.##" shows "4.").
+double WorkbookNumber(double value);
+QString WorkbookNumberFormat(double value);
 
 // The unit-of-measure code of the production database (exact case).
 int UnitOfMeasureCode(const QString &unit);

@@ -32,11 +32,15 @@ bool ExportBillOfMaterials(const BillReport &report, const QString &path, QStrin
             if (IsHiddenColumn(c))
                 continue;
             QVariant v = r[c];
-            // Numbers keep at most two decimals.
+            // Numbers rounded to two decimals; a whole quantity without a point.
             const bool number = v.typeId() == QMetaType::Double;
             const bool money = c == 6 || c == 7 || c == 16;
-            ok = book.SetCell(sheet, row, c, v,
-                              number ? (money ? QStringLiteral("#,##0.00") : QStringLiteral("0.##")) : QString());
+            QString format;
+            if (number) {
+                format = money ? QStringLiteral("#,##0.00") : WorkbookNumberFormat(v.toDouble());
+                v = WorkbookNumber(v.toDouble());
+            }
+            ok = book.SetCell(sheet, row, c, v, format);
         }
     }
     if (ok)

@@ -151,7 +151,9 @@ int COrderExport::CheckCommessa(int number, int year)
 
 bool COrderExport::DeleteCommessa(int id)
 {
-    bool ok = execute(QStringLiteral("DELETE FROM dbo_DBASE WHERE idcommessa = ?"), {id});
+    // Every row the order wrote: its material needs too.
+    bool ok = execute(QStringLiteral("DELETE FROM dbo_FABBISOGNO WHERE idcommessa = ?"), {id});
+    ok = execute(QStringLiteral("DELETE FROM dbo_DBASE WHERE idcommessa = ?"), {id}) && ok;
     ok = execute(QStringLiteral("DELETE FROM dbo_COMRIGHE WHERE idcommessa = ?"), {id}) && ok;
     ok = execute(QStringLiteral("DELETE FROM dbo_COMTESTA WHERE idcommessa = ?"), {id}) && ok;
     return ok;
@@ -239,9 +241,15 @@ int COrderExport::GetArticoloElemento(const elemdistbase &e, int &category)
 int COrderExport::GetArticoloStruttura(const infoCompStrut &l, int &category)
 {
     const QString code = trimmedRight(l.codice);
-    if (!m_session.OpenQuery(QStringLiteral("SELECT idarticolo, idcategoria FROM dbo_articolo WHERE codiceint = ?"), {code}))
+    // A line without a code is the article of its description and unit of
+    // measure, made once and found by the next transfer.
+    const bool byCode = !code.isEmpty();
+    if (!m_session.OpenQuery(byCode ? QStringLiteral("SELECT idarticolo, idcategoria FROM dbo_articolo WHERE codiceint = ?")
+                                    : QStringLiteral("SELECT idarticolo, idcategoria FROM dbo_articolo WHERE "
+                                                     "(codiceint IS NULL OR codiceint = '') AND descr = ? AND unitaprezzo = ?"),
+                             byCode ? QVariantList{code} : QVariantList{l.descrizione, GetUnitaPrezzo(l.um)}))
         return -1;
-    if (!m_session.IsEOF() && !code.isEmpty() && l.valore8 == 0) {
+    if (!m_session.IsEOF() && l.valore8 == 0) {
         const int id = m_session.GetValue(1).toInt();
         category = m_session.GetValue(2).toInt();
         m_session.CloseQuery();

@@ -1,5 +1,7 @@
 #include "bills/ProductionBills.h"
 
+#include "bills/BillReport.h"
+
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "documents/Workbook.h"
@@ -604,9 +606,9 @@ bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *
             // Plain decimal numbers go in as numbers; codes such as "1E5" stay texts.
             static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
             const bool number = decimal.match(cell.text).hasMatch();
-            const double v = number ? cell.text.toDouble() : 0.0;
+            const double v = number ? WorkbookNumber(cell.text.toDouble()) : 0.0;
             ok = book.SetCell(sheet, r - 1, c - 1, number ? QVariant(v) : QVariant(cell.text),
-                              number ? QStringLiteral("0.##") : QString(), cell.bold);
+                              number ? WorkbookNumberFormat(v) : QString(), cell.bold);
         }
     }
     // 5 pt into the cell, in whole pixels.

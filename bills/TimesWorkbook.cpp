@@ -17,7 +17,6 @@ namespace qv::bills {
 namespace {
 QString text(int id) { return PrintLanguage().GetText(id); }
 double r2(double v) { return std::round(v * 100.0) / 100.0; }
-const QString kMoney = QStringLiteral("0.##");
 
 // One sheet being written: rows of a label column (C) and seven centres
 // (D-J) with their total (K).
@@ -29,7 +28,7 @@ struct Sheet {
     void cell(int row, int col, const QVariant &v)
     {
         const bool number = v.typeId() == QMetaType::Double;
-        ok = ok && book.SetCell(index, row - 1, col, number ? QVariant(r2(v.toDouble())) : v, number ? kMoney : QString());
+        ok = ok && book.SetCell(index, row - 1, col, number ? QVariant(r2(v.toDouble())) : v, number ? WorkbookNumberFormat(v.toDouble()) : QString());
     }
     void headings()
     {

@@ -1081,6 +1081,8 @@ bool CasingPricer::PriceCoverAndItems()
             e.molt = part.valore61;
             e.nomeSezione = part.idTesto > 0 ? InterfaceLanguage().GetText(part.idTesto) : description;
             u.m_distinta.append(e);
+            qv::AddModuleItem(u, i, part.codPrezzo, e.nomeSezione, quantity, price, part.costo, part.valore60,
+                              part.valore61, !(maker && part.valore60 == 1));
         }
         M.peso += moduleWeight;
     }
@@ -1203,6 +1205,8 @@ bool CasingPricer::PriceUnitItemsAndNet()
         e.molt = 1.0;
         e.nomeSezione = r.idTesto > 0 ? InterfaceLanguage().GetText(r.idTesto) : description;
         u.m_distinta.append(e);
+        qv::AddUnitPart(u, r.codPrezzo, e.nomeSezione, quantity, price, r.costo, r.valore60,
+                        counted && !(maker && r.valore60 == 1));
     }
     u.m_lamieraCorrente = -1;
     u.m_price += u.m_optionsPrice;
@@ -1283,6 +1287,8 @@ bool qv::PriceCasing(COffer &unit, double sectionsMinutes)
     T.sectionsGross = sections.sectionsGross;
     T.sectionsCarpentry = sections.sectionsCarpentry;
     T.carpentryValue = sections.carpentryValue;
+    // The sections' items, priced before the casing.
+    T.items = sections.items;
     T.sectionsMinutes = sectionsMinutes;
     CasingPricer pricer(unit, T);
     return pricer.PriceProfiles() && pricer.PriceCornersAndGaskets() && pricer.PricePanels() && pricer.PriceBaseFrame()

@@ -5,6 +5,7 @@
 // currency) and the running amounts they leave for the price detail.
 
 #include "offer/Offer.h"
+#include "offer/UnitItems.h"
 
 #include <QList>
 
@@ -70,6 +71,7 @@ struct CasingTotals {
     double baseLength = 0;                    // base-frame length, m
     QList<CQuotaLamiera> moduleItems;         // the priced module items, merged by code
     QList<CasingLine> lines;                  // the priced casing lines, in pricing order
+    QList<UnitItem> items;                    // what the unit is made of (see UnitItems.h)
     QList<infoEl> sheetSummary;               // panel sheets, cores and panels merged by material and thickness
     QList<QList<double>> moduleMinutes;       // work minutes per module (7 groups)
 };

@@ -546,6 +546,22 @@ void PriceDetailWriter::AppendCasingLines(bool printVariant)
     newRow();
 }
 
+QString PriceDetailWriter::LineLabel(const CasingLine &l) const
+{
+    switch (l.kind) {
+    case CasingLine::Base: return BaseFrameLabel();
+    case CasingLine::Cover: return QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione));
+    case CasingLine::ProfileWaste:
+    case CasingLine::OmegaWaste:
+        return UserText(949025, QStringLiteral("Sfrido (V1)")).replace(QStringLiteral("(V1)"), l.text);
+    case CasingLine::Gasket:
+        if (l.module >= 0 && u.m_moduli.size() > 1)
+            return l.text + QStringLiteral(" (%1 %2)").arg(text(70660), UnitLetter(l.module + 1));
+        return l.text;
+    default: return l.text;
+    }
+}
+
 QString PriceDetailWriter::BaseFrameLabel() const
 {
     const auto value = [this](int k) {

@@ -81,6 +81,9 @@ public:
     void Close(bool printVariant);
 
     int LastRow() const { return g.rowCount(); }
+    // What a casing line prices, as the detail names it (without its
+    // quantity): the base frame and the cover by their own names.
+    QString LineLabel(const struct CasingLine &line) const;
     // Rows before which the detail starts a new page.
     const QList<int> &PageBreaks() const { return m_pageBreaks; }
 

@@ -737,8 +737,9 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
             if (all && IsCadRidotto() && e.larghezzaTelaio > 0) {
                 BasamentoInfo r;
                 r.larghezzaTelaio = e.larghezzaTelaio;
-                r.nPezzi = e.tipo > 0 ? e.tipo : 1;
-                r.tipo = e.nTelaio;
+                // The piece count is the line's quantity, summed over the
+                // modules; the kind stays 0, as a converted part's does.
+                r.nPezzi = e.nTelaio;
                 r.altezzaTelaio = e.altezzaTelaio;
                 r.spessore = e.spessore;
                 r.rinforzo = e.rinforzo;
@@ -749,21 +750,21 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
                 r.materiale = e.materiale;
                 r.testo5 = e.testo5;
                 auto same = std::find_if(m_basamento.begin(), m_basamento.end(), [&r](const BasamentoInfo &b) {
-                    return b.larghezzaTelaio == r.larghezzaTelaio && b.nPezzi == r.nPezzi
+                    return b.larghezzaTelaio == r.larghezzaTelaio && b.tipo == r.tipo
                         && b.altezzaTelaio == r.altezzaTelaio && b.rinforzo == r.rinforzo && b.suBase == r.suBase
                         && b.ulteriore1 == r.ulteriore1 && b.ulteriore2 == r.ulteriore2
                         && b.posLamierato == r.posLamierato && b.materiale == r.materiale;
                 });
                 if (same != m_basamento.end()) {
-                    same->tipo += e.nTelaio;
+                    same->nPezzi += e.nTelaio;
                     auto ref = std::find_if(same->profili.begin(), same->profili.end(),
                                             [n](const profModulo &p) { return p.modulo == n - 1; });
                     if (ref != same->profili.end())
-                        ++ref->pezzi;
+                        ref->pezzi = qint16(ref->pezzi + e.nTelaio);
                     else
-                        same->profili.append(profModulo{qint16(n - 1), 1, -1, -1});
+                        same->profili.append(profModulo{qint16(n - 1), qint16(e.nTelaio), -1, -1});
                 } else {
-                    r.profili = {profModulo{qint16(n - 1), 1, -1, -1}};
+                    r.profili = {profModulo{qint16(n - 1), qint16(e.nTelaio), -1, -1}};
                     m_basamento.append(r);
                 }
             }

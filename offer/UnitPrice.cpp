@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
+#include "offer/UnitItems.h"
 #include "offer/PriceDetail.h"
 #include "offer/EconomicSummary.h"
 #include "platform/Paths.h"
@@ -449,6 +450,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         }
         carpentry += c;
         sectionsCarpentry += s->m_prezzoLamiere;
+        qv::AddSectionItems(*this, i, price);
         if (writesDetail)
             detailWriter->AppendSection(s, i, printVariant);
         if (carpentry < 0) {
@@ -527,6 +529,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // currency.
     if (!qv::PriceCasing(*this, sectionsTime))
         return m_price;
+    qv::CollectUnitItems(*this);
     if (detailWriter) {
         detailWriter->AppendCasingLines(printVariant);
         detailWriter->AppendCostSummary();
@@ -562,6 +565,10 @@ Currency COffer::GetPriceCatalogo()
     m_price = SERIEMAC == 9 || m_prezzoCatalogo < 0 ? Currency() : Currency::fromDouble(m_prezzoCatalogo);
     m_riepilogo.clear();
     m_distinta.clear();
+    // What the unit is made of: the catalogue unit itself, then its items.
+    qv::CasingTotalsOf(*this).items.clear();
+    if (m_price > Currency())
+        qv::AddUnitPart(*this, sigla, sigla, 1.0, m_price, m_price, 0, true);
     // 2. The catalogue items of the unit.
     CalcLamieratiSezione(nullptr, 50000, true, QString());
     CalcLamiera(nullptr, -1);
@@ -645,6 +652,7 @@ Currency COffer::GetPriceCatalogo()
         e.molt = 1.0;
         e.nomeSezione = r.idTesto > 0 ? InterfaceLanguage().GetText(r.idTesto) : description;
         m_distinta.append(e);
+        qv::AddUnitPart(*this, code, e.nomeSezione, quantity, price, r.costo, r.valore60, counted);
     }
     m_lamieraCorrente = -1;
     // Sections that price themselves: the humidifiers a Pradel unit takes
@@ -663,6 +671,7 @@ Currency COffer::GetPriceCatalogo()
             return m_price;
         }
         m_optionsPrice += own;
+        qv::AddSectionItems(*this, int(m_sezioni.indexOf(s)), own);
     }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;

@@ -4,6 +4,7 @@
 // machining; a part with a ready-made detail drawing is shown from it.
 
 #include "production/ProduzioneDwgBase.h"
+#include "production/SheetExport.h"
 
 #include "core/Language.h"
 #include "core/SqlDialect.h"
@@ -340,7 +341,8 @@ bool CProduzioneDwgBase::DrawSheetDetail(quint32 code, bool keepView)
     if (found == 0 || part.valori.isEmpty())
         return false;
     const double B = SheetBendDeduction(part, section);
-    if (!part.testo29.trimmed().isEmpty())
+    // A ready-made detail is a drawing file; a formula in its place is none.
+    if (qv::production::IsDrawingFileName(part.testo29))
         return DrawReadyMadeSheetDetail(part);
     DrawSheetOutline(part, B, g);
     m_zoomFactor = 1.0;

@@ -2,6 +2,7 @@
 
 #include "production/SheetExport.h"
 
+#include "cad/CadModel.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/Offer.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -138,6 +140,14 @@ bool SheetPartListLine(const CQuotaLamiera &part, QString *line)
     return true;
 }
 
+bool IsDrawingFileName(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression name(QStringLiteral("^[^@=<>;()]+\\.(dxf|dwg)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name.match(t).hasMatch();
+}
+
 bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &path, QString *error)
 {
     COffer *u = view.offer();
@@ -154,6 +164,47 @@ bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &p
     qv::cad::Drawing drawing;
     drawing.layers().Add(QStringLiteral("0"));
     qv::cad::Graphics &g = drawing.graphics();
+    // A ready-made part (the base frame's corner plate) is cut as its
+    // detail drawing has it, holes and all: the block the part names, or
+    // the whole drawing.
+    if (IsDrawingFileName(part.testo29)) {
+        const QString folder = CProduzioneDwgBase::drawingsFolder() + QStringLiteral("EXTRADWG/");
+        const QString file = CProduzioneDwgBase::findInFolder(folder, part.testo29.trimmed());
+        if (file.isEmpty()) {
+            if (error)
+                *error = UserText(3495003, QStringLiteral("Impossibile leggere il disegno %1"))
+                             .arg(QDir::toNativeSeparators(folder + part.testo29.trimmed()));
+            return false;
+        }
+        try {
+            qv::cad::Drawing detail;
+            qv::cad::readDxf(detail, file);
+            const QString block = part.testi39[0].trimmed();
+            const qv::cad::Graphics *source = &detail.graphics();
+            if (!block.isEmpty()) {
+                const qv::cad::BlockPtr def = detail.blocks().Item(block);
+                if (!def) {
+                    if (error)
+                        *error = UserText(3495003, QStringLiteral("Impossibile leggere il disegno %1"))
+                                     .arg(QDir::toNativeSeparators(file) + QStringLiteral(" (") + block + QLatin1Char(')'));
+                    return false;
+                }
+                source = &def->graphics();
+            }
+            for (const qv::cad::GraphicPtr &member : source->list())
+                g.Append(member->Duplicate());
+            drawing.SaveAs(path);
+        } catch (const qv::cad::CadError &e) {
+            if (error)
+                *error = e.text();
+            return false;
+        } catch (const std::exception &e) {
+            if (error)
+                *error = QString::fromLocal8Bit(e.what());
+            return false;
+        }
+        return true;
+    }
     try {
         const double B = view.SheetBendDeduction(part, section);
         view.DrawSheetOutline(part, B, g);

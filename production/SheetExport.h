@@ -27,6 +27,10 @@ QString SheetBaseFolder(const QString &fallback = QString());
 // The job file of a part's drawing file: its last three characters "PPI".
 QString SheetJobFilePath(const QString &drawingFile);
 
+// Whether a part's detail text names a drawing file (a name ending in
+// ".dxf" or ".dwg"); a formula or a condition never does.
+bool IsDrawingFileName(const QString &text);
+
 // Writes the job file; false when it cannot be created.
 bool WriteSheetJobFile(const QString &path, const QString &material, double thickness, const QString &header);
 

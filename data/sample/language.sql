@@ -6352,6 +6352,22 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487001, 'The server could not update the order:', NULL);
 
+-- Order transfer: what failed; nothing was changed.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487003, 'Errore nell''inserimento: %1.', NULL),
+ (1, 3487008, 'Nessuna modifica è stata apportata alla commessa.', NULL),
+ (1, 3487004, 'la transazione non si è potuta avviare', NULL),
+ (1, 3487005, 'la commessa esistente non si è potuta eliminare', NULL),
+ (1, 3487006, 'la testata della commessa non si è potuta scrivere', NULL),
+ (1, 3487007, 'le righe della commessa non si sono potute scrivere', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487003, 'Order transfer failed: %1.', NULL),
+ (1, 3487008, 'Nothing was changed in the order.', NULL),
+ (1, 3487004, 'the transaction could not be started', NULL),
+ (1, 3487005, 'the existing order could not be deleted', NULL),
+ (1, 3487006, 'the order header could not be written', NULL),
+ (1, 3487007, 'the order rows could not be written', NULL);
+
 -- Production bills: nothing to export.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487002, 'Nessuna riga da esportare', NULL);

@@ -18,6 +18,8 @@
 #include "offer/ui/DlgPrezzi.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,40 +151,33 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
         for (int i = 0; i < sections.size(); ++i)
             EXPECT_TRUE(sections.at(i).startsWith(QString::asprintf("%02d ", i + 3))) << sections.at(i).toStdString();
     }
-    // The sample's one billed section, the coil of module B, is its first.
-    EXPECT_EQ(sectionGroups, 1);
-    ASSERT_FALSE(u.m_distinta.isEmpty());
-    EXPECT_TRUE(groups.value(modules.value(1)).contains(QStringLiteral("03 ") + u.m_distinta.first().nomeSezione))
+    // Every section of the unit is priced, so each is a group of its
+    // module: the inspection, the separator and the junction of module A,
+    // the inspection and then the coil of module B.
+    EXPECT_EQ(sectionGroups, 5);
+    EXPECT_TRUE(groups.value(modules.value(1)).contains(QStringLiteral("04 ") + CBaseSect::GetTypeName(coil, 0)))
         << groups.value(modules.value(1)).join('|').toStdString();
-    // Every element with a quantity is listed once, under a section group.
-    int elements = 0;
-    for (const elemdistbase &e : u.m_distinta)
-        elements += e.qta != 0.0;
-    int sectionRows = 0;
-    for (const BillRow &row : r.rows)
-        sectionRows += row[0].toString().at(0).isDigit();
-    EXPECT_EQ(sectionRows, elements);
-    // Every row names what it is: the panel screws by their price row's
-    // text ("Viti pannelli"), as the price detail names them.
+    // Every row names what it is; the panel screws are priced once for the
+    // unit, one row by their price row's text ("Viti pannelli"), as the
+    // price detail names them.
     int screwRows = 0;
     for (const BillRow &row : r.rows) {
-        EXPECT_FALSE(row[1].toString().trimmed().isEmpty()) << row[8].toString().toStdString();
+        EXPECT_FALSE(row[1].toString().trimmed().isEmpty())
+            << row[0].toString().toStdString() << "|" << row[3].toString().toStdString() << "|" << row[5].toDouble();
         if (row[8].toString() == QStringLiteral("VITEPANNELLI")) {
             ++screwRows;
             EXPECT_EQ(row[1].toString(), text(356053));
         }
     }
-    EXPECT_EQ(screwRows, 2);
-    // The panels' sheets are billed once, in each module's sheet row: the
-    // two modules' rows hold the inner and the outer sheet the price
-    // weighed, and no further row bills the outer sheet again.
-    double sheets = 0;
+    EXPECT_EQ(screwRows, 1);
+    // The panels are billed once, as the panel type the price priced (group
+    // 34); no row bills their sheets again.
+    int panelRows = 0;
     for (const BillRow &row : r.rows) {
         EXPECT_NE(row[1].toString().toStdString(), text(505043).toStdString()) << row[5].toDouble();
-        if (row[4].toString() == QStringLiteral("KG") && row[1] == u.m_componentiStruttura.at(12).descrizione)
-            sheets += row[5].toDouble();
+        panelRows += row[13].toInt() == 34;
     }
-    EXPECT_NEAR(sheets, u.m_componentiStruttura.at(12).quantita + u.m_componentiStruttura.at(13).quantita, 0.05);
+    EXPECT_EQ(panelRows, 1);
 
     // A picture of the window for the reader, with the outputs.
     if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
@@ -312,7 +307,9 @@ print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int) {
                 EXPECT_TRUE(cell.at(1).toString() == QStringLiteral("float") || cell.at(1).toString() == QStringLiteral("int"))
                     << letter.toStdString() << n;
-                EXPECT_NEAR(cell.at(2).toDouble(), v.toDouble(), 1e-9);
+                // Rounded to two decimals: no float residue in the workbook.
+                EXPECT_NEAR(cell.at(2).toDouble(), v.toDouble(), 0.005);
+                EXPECT_EQ(cell.at(2).toDouble(), std::round(v.toDouble() * 100) / 100);
             } else if (v.typeId() == QMetaType::Bool) {
                 EXPECT_EQ(cell.at(1).toString(), QStringLiteral("bool"));
             } else {
@@ -323,7 +320,7 @@ print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
         }
     }
     EXPECT_GT(total, 0.0);
-    EXPECT_NEAR(sheetTotal, total, 1e-6);
+    EXPECT_NEAR(sheetTotal, total, 0.005 * lines.size());
 }
 
 TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
@@ -408,7 +405,15 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
 {
     CReportDemoView *bill = pricedBill();
     ASSERT_NE(bill, nullptr);
-    command(32875);
+    // From the unit menu, beside "Distinta base", as a user opens it.
+    QMenu *unitMenu = nullptr;
+    for (QAction *top : frame->menuBar()->actions())
+        if (top->menu() && top->menu()->actions().contains(frame->action(32868)))
+            unitMenu = top->menu();
+    ASSERT_NE(unitMenu, nullptr);
+    ASSERT_TRUE(unitMenu->actions().contains(frame->action(32875)));
+    ASSERT_TRUE(frame->action(32875)->isEnabled());
+    frame->action(32875)->trigger();
     CReportDemoView *view = frame->billView(true);
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view, bill);

@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 
 #include "bills/ArticleSync.h"
+#include "bills/BillReport.h"
 #include "bills/OrderExport.h"
 #include "core/DBCmdBase.h"
 #include "bills/ui/ReportDemoView.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace {
@@ -141,25 +143,31 @@ protected:
     qv::test::SuiteServer m_server;
 };
 
-// What one unit gives the order: its structure lines with a quantity, its
-// bill elements with one, and the amounts its row needs.
+// What one unit gives the order: the rows of its bill as the bill view
+// shows them (each with a quantity), and the amounts its row needs; the
+// articles its rows name (by code, or by description without one).
 struct UnitBill {
     int lines = 0;
     double needed = 0; // sum of the rounded quantities
+    QSet<QString> codes, uncoded;
 };
-UnitBill billOf(const COffer &u)
+UnitBill billOf(COffer &u)
 {
     UnitBill b;
-    for (const infoCompStrut &l : u.m_componentiStruttura)
-        if (l.quantita > 0) {
-            ++b.lines;
-            b.needed += std::round(l.quantita * 100) / 100;
-        }
-    for (const elemdistbase &e : u.m_distinta)
-        if (e.qta != 0) {
-            ++b.lines;
-            b.needed += std::round(e.qta * 100) / 100;
-        }
+    qv::bills::BillReport r;
+    qv::bills::FillBillReport(u, qv::bills::ContextOf(u), r);
+    for (const qv::bills::BillRow &row : std::as_const(r.rows)) {
+        const double q = row[5].toDouble();
+        if (q == 0)
+            continue;
+        ++b.lines;
+        b.needed += std::round(q * 100) / 100;
+        const QString code = row[8].toString().trimmed();
+        if (code.isEmpty())
+            b.uncoded << row[1].toString();
+        else
+            b.codes << code;
+    }
     return b;
 }
 
@@ -257,6 +265,50 @@ TEST_F(OrderTransferAppTest, AnActiveOrderIsRefusedAndAnInactiveOneReplacedAfter
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1").arg(oldId)).value(0).value(0).toInt(), 0);
 }
 
+// Transfer, replace after Yes, transfer again: the needs are those of the
+// orders there are, and each article is once in the article table, the two
+// the production side knew and one for each code or code-less description
+// of the two units' bills.
+TEST_F(OrderTransferAppTest, AReplacedOrderLeavesNoNeedsAndNoArticleIsMadeTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    const UnitBill canteen = billOf(unit());
+    command(32776);
+    transfer();
+    const UnitBill kitchen = billOf(unit());
+    ASSERT_GT(canteen.lines, 0);
+    const int first = rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta")).value(0).value(0).toInt();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    transfer(1);
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+    m_boxes.clear();
+    EXPECT_EQ(transfer(), QStringLiteral("2"));
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+
+    const auto count = [this](const QString &sql) { return rows(sql).value(0).value(0).toInt(); };
+    // Two orders; nothing of the replaced one.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_comtesta")), 2);
+    for (const char *t : {"dbo_comrighe", "dbo_dbase", "dbo_fabbisogno"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idcommessa = %2").arg(QLatin1String(t)).arg(first)), 0) << t;
+    // Each order needs what its two rows need: one canteen unit, two kitchen units.
+    for (const QVariantList &order : rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta"))) {
+        const double needs = rows(QStringLiteral("SELECT SUM(qtatotale) FROM dbo_fabbisogno WHERE idcommessa = %1")
+                                      .arg(order.at(0).toInt())).value(0).value(0).toDouble();
+        EXPECT_NEAR(needs, canteen.needed + kitchen.needed * 2, 0.011) << order.at(0).toInt();
+    }
+    // The articles: the two known, then one per code and one per code-less
+    // description of the bills, whatever the number of transfers.
+    QSet<QString> codes = canteen.codes + kitchen.codes;
+    codes.remove(QStringLiteral("PRF40"));
+    codes.remove(QStringLiteral("GUA40"));
+    const QSet<QString> uncoded = canteen.uncoded + kitchen.uncoded;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo")), 2 + codes.size() + uncoded.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT codiceint, descr FROM dbo_articolo "
+                                   "GROUP BY codiceint, descr HAVING COUNT(*) > 1) AS twice")),
+              0);
+}
+
 TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
 {
     exec({QStringLiteral("CREATE FUNCTION stop_fifth() RETURNS trigger AS $$ BEGIN "
@@ -278,6 +330,11 @@ TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
     EXPECT_TRUE(boxes().contains(QStringLiteral("Errore nell'inserimento"))) << boxes().toStdString();
+    // What failed, and that nothing was changed.
+    EXPECT_TRUE(boxes().contains(UserText(3487007, QStringLiteral("le righe della commessa non si sono potute scrivere"))))
+        << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(UserText(3487008, QStringLiteral("Nessuna modifica è stata apportata alla commessa."))))
+        << boxes().toStdString();
     EXPECT_FALSE(boxes().contains(QStringLiteral("Inserimento completato")));
     EXPECT_EQ(digest(), before);
 }

@@ -85,6 +85,10 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     QTreeWidgetItem *sections = root(pane()->sectionsTree(), 3333);
     ASSERT_NE(sections, nullptr);
     EXPECT_EQ(sections->childCount(), 5);
+    // Each section item named: its number and the section's name.
+    for (int i = 0; i < sections->childCount() && i < unit().GetNumSezioni(); ++i)
+        EXPECT_EQ(sections->child(i)->text(0),
+                  QStringLiteral("%1 %2").arg(i + 1).arg(CBaseSect::GetTypeName(unit().GetSezione(i), 0)));
     EXPECT_EQ(pane()->tabs()->currentWidget(), pane()->casingTree());
     QTreeWidgetItem *panels = root(pane()->casingTree(), 1111);
     ASSERT_NE(panels, nullptr);
@@ -373,10 +377,13 @@ TEST_F(SheetMetalPaneTest, AUnitNotPricedListsAndExportsItsBaseFrameLines)
     QStringList names;
     for (const QString &f : std::as_const(pane()->m_exported))
         names << QFileInfo(f).fileName();
+    // Each line is one member of the base-frame bill: module A's long
+    // members, the cross members, the corner plates, module B's long members.
+    const char *members[] = {"LAMZNBASLONG", "LAMZNBASTRAV", "LAMZNBASANG", "LAMZNBASLONG"};
     for (int b = 1; b <= 4; ++b)
-        for (const char *part : {"LAMZNBASLONG", "LAMZNBASTRAV", "LAMZNBASANG"})
-            EXPECT_TRUE(names.contains(QStringLiteral("BAS%1_%2.dxf").arg(b).arg(QLatin1String(part))))
-                << b << part << " in " << names.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("BAS%1_%2.dxf").arg(b).arg(QLatin1String(members[b - 1]))))
+            << b << members[b - 1] << " in " << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(names.filter(QStringLiteral("BAS")).size(), 4) << names.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(pane()->m_skipped.isEmpty()) << pane()->m_skipped.join(QLatin1Char('\n')).toStdString();
     checkPartFiles(pane()->m_exported);
     // Priced as a user prices it: the same lines.
@@ -598,9 +605,9 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
     ASSERT_EQ(lines, 8);
     for (int j = 1; j <= lines; ++j)
         expected << QStringLiteral("PANN%1_E.DXF").arg(j) << QStringLiteral("PANN%1_I.DXF").arg(j);
-    for (int b = 1; b <= 4; ++b)
-        expected << QStringLiteral("BAS%1_LAMZNBASLONG.dxf").arg(b) << QStringLiteral("BAS%1_LAMZNBASTRAV.dxf").arg(b)
-                 << QStringLiteral("BAS%1_LAMZNBASANG.dxf").arg(b);
+    // One file a base-frame line, of the line's member.
+    expected << QStringLiteral("BAS1_LAMZNBASLONG.dxf") << QStringLiteral("BAS2_LAMZNBASTRAV.dxf")
+             << QStringLiteral("BAS3_LAMZNBASANG.dxf") << QStringLiteral("BAS4_LAMZNBASLONG.dxf");
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(pane()->m_skipped.isEmpty()) << pane()->m_skipped.join(QLatin1Char('\n')).toStdString();
     // The progress bar went through the tree's items and is gone.
@@ -646,6 +653,39 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
     EXPECT_TRUE(long1.startsWith(QString::asprintf("closed 4 extents %.3f %.3f ", unit().m_basamento.at(0).larghezzaTelaio,
                                                    unit().m_basamento.at(0).altezzaTelaio)))
         << long1.toStdString();
+    // Per module, the members of the base-frame bill, by hand: the modules
+    // are 900 and 1050 mm long with 20 mm profiles (long members 940 and
+    // 1090), 1110 wide (cross members 1110 + 40 - 200 = 950), two long and
+    // two cross members and four 150 x 100 corner plates a module.
+    const struct {
+        const char *file;
+        double length;
+        int count;
+    } bill[] = {{"BAS1_LAMZNBASLONG", 940, 2}, {"BAS2_LAMZNBASTRAV", 950, 4}, {"BAS3_LAMZNBASANG", 150, 8},
+                {"BAS4_LAMZNBASLONG", 1090, 2}};
+    const int machines = std::max<int>(1, unit().NMACCHINE);
+    for (const auto &m : bill) {
+        SCOPED_TRACE(m.file);
+        const QString dxf = jobFolder + QLatin1String(m.file) + QStringLiteral(".dxf");
+        const QString facts = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"), {dxf});
+        if (QString::fromLatin1(m.file).endsWith(QStringLiteral("ANG"))) {
+            // The ready-made corner plate, with its three 12 mm holes.
+            QStringList circles = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_circles.py"), {dxf})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_EQ(circles.size(), 3) << facts.toStdString();
+            for (const QString &c : std::as_const(circles))
+                EXPECT_TRUE(c.endsWith(QStringLiteral(" 12.000"))) << c.toStdString();
+        } else {
+            EXPECT_TRUE(facts.startsWith(QString::asprintf("closed 4 extents %.3f 100.000 ", m.length))) << facts.toStdString();
+        }
+        // Its line of the job list: the bill's count of the member.
+        QString orderLine;
+        for (const QString &l : QString::fromLatin1(bytes(jobFolder + QStringLiteral("ORDERS.MRP"))).split(QStringLiteral("\r\n")))
+            if (l.startsWith(QLatin1String(m.file) + QLatin1Char(',')))
+                orderLine = l;
+        ASSERT_FALSE(orderLine.isEmpty());
+        EXPECT_EQ(orderLine.section(QLatin1Char(','), 3, 3).toInt(), m.count * machines) << orderLine.toStdString();
+    }
     for (const QString &f : files)
         EXPECT_TRUE(QFileInfo::exists(qv::production::SheetJobFilePath(f))) << f.toStdString();
     checkPartFiles(files);

@@ -1,0 +1,533 @@
+// The bill of materials is the priced unit: for the gymnasium unit 2026-3
+// (its coil calculated on its page) and three Brenvik M templates ("Apri
+// template", every section calculated on its page), each priced with F3 as a
+// user does, the price detail ("Dettaglio prezzi", read from its text dump)
+// and the bill view's workbook (read back with openpyxl) hold the same
+// items: every casing line of the detail is one row of the bill with its
+// quantity, unit price and amount; the rows of each section's group make the
+// section's price; the bill's total is the detail's structure cost and
+// sections' price, so that it differs from the base cost by no more than the
+// packing and the labour. A click in the sheet-metal pane leaves the bill as
+// it was.
+
+#include "GymnasiumFixture.h"
+#include "OfferRoundTripFixture.h"
+#include "SheetMetalFixture.h"
+#include "TemplateUnitFixture.h"
+
+#include "app/FramePriceDetail.h"
+#include "app/WorkspaceLamBar.h"
+#include "bills/BillReport.h"
+#include "bills/ProductionBills.h"
+#include "bills/ui/ReportDemoView.h"
+#include "core/Language.h"
+#include "offer/PriceDetail.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/ui/VentilView.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+// An amount as the detail writes it ("€ 1,234.56"), in cents; -1 when none.
+qint64 cents(const QString &cell, const QString &symbol)
+{
+    QString t = cell.trimmed();
+    if (!t.startsWith(symbol))
+        return -1;
+    t = t.mid(symbol.size()).trimmed().remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::llround(v * 100) : -1;
+}
+
+// The price detail's text dump: one row a line, its cells by column.
+struct Detail {
+    QList<QStringList> rows;
+    QString cell(int row, int col) const { return rows.value(row).value(col - 1); }
+    int find(int col, const QString &value, int from = 0) const
+    {
+        for (int r = from; r < rows.size(); ++r)
+            if (cell(r, col) == value)
+                return r;
+        return -1;
+    }
+};
+
+// One priced line of the detail: quantity, unit, unit price, amount.
+struct Priced {
+    QString label, unit;
+    double quantity = 0;
+    qint64 unitPrice = -1, amount = -1;
+};
+
+// A bill row of the workbook.
+struct BillLine {
+    QString group, description, unit;
+    double quantity = 0;
+    qint64 unitPrice = 0, total = 0;
+    bool matched = false;
+};
+
+// What the test reads of a unit: the detail's casing lines, its sections'
+// prices and its summary; the bill's rows.
+struct Reading {
+    QList<Priced> casing;
+    QList<qint64> sectionPrices;
+    qint64 structure = -1, sections = -1, packing = 0, labour = 0, items = 0, baseCost = -1;
+    QList<BillLine> bill;
+};
+
+bool splitQuantity(const QString &cell, Priced &l)
+{
+    static const QRegularExpression tail(QStringLiteral("^(.*\\S)  (kg|m|mq|N°) ([0-9.]+)$"));
+    static const QRegularExpression waste(QStringLiteral("^(.*\\S)  ([0-9.]+) %$"));
+    QRegularExpressionMatch m = tail.match(cell);
+    if (!m.hasMatch())
+        m = waste.match(cell);
+    if (!m.hasMatch())
+        return false;
+    l.label = m.captured(1);
+    l.unit = m.lastCapturedIndex() == 3 ? m.captured(2) : QStringLiteral("%");
+    l.quantity = m.captured(m.lastCapturedIndex()).toDouble();
+    return true;
+}
+
+void readDetail(const Detail &d, const QString &sym, Reading &r)
+{
+    const int first = d.find(3, text(27340));
+    const int summary = d.find(3, text(26085), first);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(summary, first);
+    for (int row = first + 1; row < summary; ++row) {
+        // A panel type's parts (column 5) make its amount: the type is the item.
+        if (!d.cell(row, 5).isEmpty() || d.cell(row, 18).isEmpty())
+            continue;
+        Priced l;
+        ASSERT_TRUE(splitQuantity(d.cell(row, 3), l)) << d.cell(row, 3).toStdString();
+        l.amount = cents(d.cell(row, 18), sym);
+        l.unitPrice = cents(d.cell(row, 21), sym);
+        r.casing << l;
+    }
+    // Each section's price row, in the order of the sections.
+    for (int row = 0; row < first; ++row)
+        if (d.cell(row, 3) == text(65160))
+            r.sectionPrices << cents(d.cell(row, 18), sym);
+    const auto amount = [&](int id) {
+        const int row = d.find(3, text(id), summary);
+        return row < 0 ? qint64(-1) : cents(d.cell(row, 18), sym);
+    };
+    r.structure = amount(27370);
+    r.sections = amount(27380);
+    r.packing = std::max<qint64>(0, amount(27410));
+    r.items = std::max<qint64>(0, amount(27383));
+    r.baseCost = amount(27386);
+    const int labour = d.find(3, text(949021), summary);
+    r.labour = labour < 0 ? 0 : std::max<qint64>(0, cents(d.cell(labour, 18), sym));
+}
+
+// The workbook as openpyxl reads it: a caption row holds column A only.
+void readBill(const QString &file, Reading &r)
+{
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+out = []
+for row in ws.iter_rows(min_row=2):
+    out.append({c.column_letter: (c.value if not isinstance(c.value, (int, float)) else float(c.value))
+                for c in row if c.value is not None})
+print(json.dumps(out))
+)PY");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QString group;
+    for (const QJsonValue &v : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("A")) && o.size() == 1) {
+            group = o.value(QStringLiteral("A")).toString();
+            continue;
+        }
+        if (o.isEmpty())
+            continue;
+        BillLine l;
+        l.group = group;
+        l.description = o.value(QStringLiteral("B")).toString();
+        l.unit = o.value(QStringLiteral("E")).toString();
+        // Quantities and amounts are numbers in the workbook.
+        ASSERT_TRUE(o.value(QStringLiteral("F")).isDouble()) << l.description.toStdString();
+        ASSERT_TRUE(o.value(QStringLiteral("H")).isDouble()) << l.description.toStdString();
+        l.quantity = o.value(QStringLiteral("F")).toDouble();
+        l.unitPrice = std::llround(o.value(QStringLiteral("G")).toDouble() * 100);
+        l.total = std::llround(o.value(QStringLiteral("H")).toDouble() * 100);
+        r.bill << l;
+    }
+}
+
+bool isSectionGroup(const QString &g) { return g.size() > 3 && g.at(0).isDigit() && g.at(1).isDigit() && g.at(2) == QLatin1Char(' '); }
+
+// Every priced item once, with its quantity and price; the totals agree.
+void expectBillIsThePrice(Reading &r, const std::string &unitName)
+{
+    SCOPED_TRACE(unitName);
+    ASSERT_FALSE(r.casing.isEmpty());
+    ASSERT_FALSE(r.bill.isEmpty());
+    for (const Priced &p : std::as_const(r.casing)) {
+        int found = 0;
+        for (BillLine &b : r.bill) {
+            if (b.matched || isSectionGroup(b.group))
+                continue;
+            if (b.unit == p.unit && std::abs(b.quantity - p.quantity) < 0.006 && b.unitPrice == p.unitPrice
+                && b.total == p.amount) {
+                b.matched = true;
+                ++found;
+                break;
+            }
+        }
+        EXPECT_EQ(found, 1) << p.label.toStdString() << " " << p.quantity << " " << p.unit.toStdString() << " at "
+                            << p.unitPrice << " = " << p.amount;
+    }
+    // No casing row of the bill that the detail does not price.
+    qint64 structure = 0, items = 0;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        if (isSectionGroup(b.group))
+            continue;
+        if (b.matched)
+            structure += b.total;
+        else
+            items += b.total;
+        EXPECT_TRUE(b.matched || b.group == text(79211) || b.group == QLatin1Char(' ') + text(79200))
+            << "not priced: " << b.group.toStdString() << " / " << b.description.toStdString();
+    }
+    // The sections: each group's rows make its section's price.
+    QList<qint64> groups;
+    QString last;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        if (!isSectionGroup(b.group))
+            continue;
+        if (b.group != last || groups.isEmpty())
+            groups << 0;
+        last = b.group;
+        groups.last() += b.total;
+    }
+    // Each section the detail shows with its price is one group of that
+    // amount; a section the detail lists without its own price row (the
+    // sections' total counts it) is a group too: together the groups make
+    // the detail's sections' total.
+    QList<qint64> priced;
+    for (qint64 p : std::as_const(r.sectionPrices))
+        if (p > 0)
+            priced << p;
+    // A section whose lines are all priced 0 shows them at 0.
+    groups.removeAll(0);
+    QList<qint64> unmatched = groups;
+    for (qint64 p : std::as_const(priced))
+        EXPECT_TRUE(unmatched.removeOne(p)) << "no section group of " << p;
+    qint64 sections = 0;
+    for (qint64 g : std::as_const(groups))
+        sections += g;
+    EXPECT_EQ(sections, r.sections);
+    // Each row's total to the cent: the sums agree within a cent a row.
+    qint64 bill = 0;
+    for (const BillLine &b : std::as_const(r.bill))
+        bill += b.total;
+    EXPECT_LE(std::abs(structure - r.structure), 1 + r.casing.size() / 2);
+    EXPECT_LE(std::abs(bill - items - r.structure - r.sections), 1 + r.bill.size() / 2);
+    EXPECT_LE(std::abs(items - r.items), 1 + r.bill.size() / 2);
+    // Against the base cost: nothing but the packing and the labour apart.
+    EXPECT_LE(std::abs(bill - items - r.baseCost), r.packing + r.labour + 1 + r.bill.size() / 2);
+    std::cout << "[totals] " << unitName << ": bill " << bill / 100.0 << " (items " << items / 100.0
+              << "), detail structure " << r.structure / 100.0 << " + sections " << r.sections / 100.0
+              << ", base cost " << r.baseCost / 100.0 << " (packing " << r.packing / 100.0 << ", labour "
+              << r.labour / 100.0 << ")" << std::endl;
+}
+
+// "Dettaglio prezzi", then "Distinta base" and its export as a user runs them.
+template <class Fixture> void readUnit(Fixture &t, const QString &folder, Reading &r)
+{
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    t.frame->openOutputFile = [](const QString &) {};
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *p) {
+        if (auto *pdf = p->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
+            pdf->trigger();
+        p->reject();
+    });
+    t.command(32825);
+    Detail d;
+    QFile dump(qv::OfferDumpFolder() + qv::GetOfferDumpFileName(t.unit(), false));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << dump.fileName().toStdString();
+    for (const QString &line : QString::fromUtf8(dump.readAll()).split(QLatin1Char('\n')))
+        d.rows << line.split(QLatin1Char('\t'));
+    ASSERT_NO_FATAL_FAILURE(readDetail(d, t.unit().GetCurrencySymbol(), r));
+
+    t.command(32868);
+    CReportDemoView *view = t.frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString file = folder + QStringLiteral("/bill.xlsx");
+    qv::test::whenModal<QFileDialog>([file](QFileDialog *dlg) {
+        dlg->selectFile(file);
+        QMetaObject::invokeMethod(dlg, "accept");
+        qv::test::whenModal<QFileDialog>([](QFileDialog *times) { times->reject(); });
+    });
+    view->Command(32890)->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_NO_FATAL_FAILURE(readBill(file, r));
+}
+
+class GymnasiumBillAppTest : public qv::test::GymnasiumTest {
+public:
+    using qv::test::GymnasiumTest::command;
+    using qv::test::GymnasiumTest::frame;
+    using qv::test::GymnasiumTest::unit;
+};
+
+TEST_F(GymnasiumBillAppTest, EveryPricedItemIsInTheBillOnceAtItsPrice)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "2026-3");
+    // Each section of the unit has its price row in the detail.
+    EXPECT_EQ(r.sectionPrices.size(), unit().GetNumSezioni());
+}
+
+struct TemplateCase {
+    const char *name, *flow, *sizeKey;
+    int row;
+};
+void PrintTo(const TemplateCase &t, std::ostream *os) { *os << "row " << t.row; }
+
+class TemplateBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<TemplateCase> {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_P(TemplateBillAppTest, EveryPricedItemIsInTheBillOnceAtItsPrice)
+{
+    const TemplateCase &t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(t.flow), QString::fromLatin1(t.sizeKey),
+                                         QString::fromLatin1(t.name), t.row, [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "Brenvik M row " + std::to_string(t.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
+                         ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
+                                           TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20},
+                                           TemplateCase{"Brenvik M bruciatore a gas", "6000", "5", 27}),
+                         [](const ::testing::TestParamInfo<TemplateCase> &info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
+} // namespace
+
+
+namespace {
+
+// The bill's rows as text: what the bill view shows of each.
+QStringList billTexts(COffer &u)
+{
+    qv::bills::BillReport r;
+    qv::bills::FillBillReport(u, qv::bills::ContextOf(u), r);
+    QStringList out;
+    for (const qv::bills::DisplayLine &l : qv::bills::DisplayLines(r)) {
+        if (l.level > 0) {
+            out << l.caption;
+            continue;
+        }
+        QStringList cells;
+        for (int c : qv::bills::DisplayedColumns())
+            cells << qv::bills::CellText(r.rows.at(l.row), c);
+        out << cells.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+class SheetPaneBillAppTest : public qv::test::SheetMetalTest {};
+
+// Every item of both trees of the sheet-metal pane clicked in turn, as a
+// user picks them: no message box, and the bill stays the bill of the price.
+TEST_F(SheetPaneBillAppTest, AClickOnAnyItemOfThePaneOpensNoBoxAndLeavesTheBill)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    const QStringList before = billTexts(unit());
+    ASSERT_FALSE(before.isEmpty());
+    int clicked = 0;
+    for (CFoldersTree *tree : {pane->sectionsTree(), pane->casingTree()}) {
+        QList<QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            items << *it;
+        ASSERT_FALSE(items.isEmpty());
+        for (QTreeWidgetItem *item : std::as_const(items)) {
+            m_boxes.clear();
+            tree->setCurrentItem(item);
+            QApplication::processEvents();
+            ++clicked;
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << item->text(0).toStdString() << ": " << boxes().toStdString();
+        }
+    }
+    EXPECT_GT(clicked, 20);
+    EXPECT_EQ(billTexts(unit()), before);
+    // The bill view shows the same after the clicks.
+    command(32868);
+    ASSERT_NE(frame->billView(false), nullptr);
+    EXPECT_EQ(billTexts(unit()), before);
+}
+
+} // namespace
+
+namespace {
+
+// The Korvin 2026-47, a catalogue unit (its price has no detail): its bill
+// is the catalogue unit at its catalogue price and each item its price
+// list prices, once, at the price list's price; the unit's price is the
+// bill's total through the unit's multiplier and discount.
+class KorvinBillAppTest : public qv::test::OfferRoundTripTest {
+public:
+    using qv::test::OfferRoundTripTest::command;
+    using qv::test::OfferRoundTripTest::frame;
+    using qv::test::OfferRoundTripTest::unit;
+};
+
+TEST_F(KorvinBillAppTest, TheBillIsTheCatalogueUnitAndItsPricedItems)
+{
+    start([](qv::test::Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+        for (const char *folder : {"EXCEL", "rpt", "bmp"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    frame->resize(1200, 800);
+    frame->show();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(27)), 1) << boxes().toStdString();
+    // Every section calculated on its page, the fans last, then F3.
+    for (int pass = 0; pass < 2; ++pass)
+        for (CBaseSect *s : unit().Sezioni()) {
+            const bool fan = s->m_nTipo == 21;
+            if (s->IsCalcolata() || fan != (pass == 1))
+                continue;
+            showSection(s);
+            if (fan) {
+                auto *page = pageOf<CVentilView>(s);
+                ASSERT_NE(page, nullptr);
+                page->ComputeButton()->click();
+                ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                page->Results()->cellClicked(0, CVentilView::ColDescr);
+            } else if (auto *coilPage = pageOf<CBatteriaBaseView>(s)) {
+                coilPage->CalcButton()->click();
+            }
+        }
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_bCatalogo);
+
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString file = m_inst->root() + QStringLiteral("/bill.xlsx");
+    qv::test::whenModal<QFileDialog>([file](QFileDialog *dlg) {
+        dlg->selectFile(file);
+        QMetaObject::invokeMethod(dlg, "accept");
+        qv::test::whenModal<QFileDialog>([](QFileDialog *times) { times->reject(); });
+    });
+    view->Command(32890)->trigger();
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readBill(file, r));
+    ASSERT_FALSE(r.bill.isEmpty());
+
+    // The catalogue unit: its model at its catalogue price.
+    COffer &u = unit();
+    const double catalogue =
+        m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT %1 FROM [MACCHINE CATALOGO] WHERE IDMacchina = %2 AND IDSERIE = %3")
+                                                      .arg(QLatin1String(u.Basamento == 10 || u.FIANCO == 0 ? "PREZZO2" : "PREZZO"))
+                                                      .arg(u.NumeroMacchina)
+                                                      .arg(int(u.SERIEMAC)))
+            .toDouble();
+    ASSERT_GT(catalogue, 0);
+    int units = 0;
+    qint64 total = 0;
+    for (const BillLine &b : std::as_const(r.bill)) {
+        total += b.total;
+        if (b.description == u.sigla && b.quantity == 1 && b.unitPrice == std::llround(catalogue * 100)) {
+            ++units;
+            continue;
+        }
+        // Every other row an item of the price list at its price.
+        EXPECT_GT(b.quantity, 0) << b.description.toStdString();
+        EXPECT_EQ(b.total, std::llround(b.unitPrice * b.quantity)) << b.description.toStdString();
+    }
+    EXPECT_EQ(units, 1);
+    // The unit's price: the bill through the multiplier and the discount,
+    // then to whole units (an offer without extra prices).
+    ASSERT_TRUE(u.m_extraPrezzi.isEmpty());
+    const double discount = u.ScontoCliente != 0 ? u.ScontoCliente : u.Sconto;
+    const double expected = total / 100.0 * u.GetMoltiplicatore(0) * (1 - discount / 100.0);
+    EXPECT_NEAR(u.m_price.toDouble(), expected, 1.0);
+    // Its sheet-metal pane in production mode lists the parts its sheet
+    // bill lists.
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    QApplication::processEvents();
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(pane->sectionsTree()); *it; ++it)
+        if ((*it)->childCount() == 0)
+            listed << (*it)->text(0);
+    // (The sheet bill computes the parts it bills: read after the pane.)
+    const QList<qv::bills::SheetPart> billed = qv::bills::UnitSheetParts(u);
+    ASSERT_FALSE(billed.isEmpty());
+    for (const qv::bills::SheetPart &p : billed) {
+        bool found = false;
+        for (const QString &l : std::as_const(listed))
+            found = found || l.contains(QLatin1Char(' ') + p.code + QLatin1Char(' '));
+        EXPECT_TRUE(found) << p.code.toStdString() << " in " << listed.join(QLatin1Char('|')).toStdString();
+    }
+    std::cout << "[totals] Korvin 2026-47: bill " << total / 100.0 << " (catalogue " << catalogue << "), price "
+              << u.m_price.toDouble() << std::endl;
+}
+
+} // namespace
