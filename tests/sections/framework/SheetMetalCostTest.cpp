@@ -134,7 +134,9 @@ TEST(SheetMetalCost, WeightsAndBillElementsToTheUnit)
     CQuotaLamiera shortList = a;
     shortList.valori = {1, 2, 3}; // no weight mark: skipped, not read past its end
     s->m_aLamiere = {a, coded, shortList};
-    EXPECT_DOUBLE_EQ(s->GetPesoLamiere(), 6.28 * 2 + 4.5);
+    // A sheet part weighs its sheet's 6.28 kg/m2 over its area (its pieces'
+    // together), as its cost counts it; a coded part its own weight.
+    EXPECT_DOUBLE_EQ(s->GetPesoLamiere(), 6.28 * a.superficie + 4.5);
     s->m_bCalcolata = 0;
     EXPECT_EQ(s->GetPesoLamiere(), 0.0);
     s->m_bCalcolata = 1;
