@@ -94,9 +94,12 @@ void closeDocument(Handle(TDocStd_Document) &doc)
     doc.Nullify();
 }
 
-// Writes a document as STEP AP214 in mm under a temporary name, renamed
-// into place when the whole file is written.
-bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
+// The temporary name a file is written under before it is renamed in.
+QString writingPath(const QString &path) { return path + QStringLiteral(".writing"); }
+
+// Writes a document as STEP AP214 in mm under its temporary name; false
+// (and no temporary file) when it cannot be written.
+bool writeTemporary(const Handle(TDocStd_Document) &doc, const QString &path)
 {
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
@@ -107,14 +110,37 @@ bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
     if (!w.Transfer(doc, STEPControl_AsIs))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".writing");
+    const QString tmp = writingPath(path);
     QFile::remove(tmp);
-    if (w.Write(QFile::encodeName(tmp).constData()) != IFSelect_RetDone) {
+    if (w.Write(QFile::encodeName(tmp).constData()) != IFSelect_RetDone || !QFileInfo(tmp).isFile()) {
         QFile::remove(tmp);
         return false;
     }
-    QFile::remove(path);
+    return true;
+}
+
+// Renames a written temporary file into place; false when the earlier file
+// cannot be replaced (the earlier file then stays).
+bool renameIn(const QString &path)
+{
+    const QString tmp = writingPath(path);
+    if (QFileInfo(path).isDir())
+        return false;
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
     return QFile::rename(tmp, path);
+}
+
+// A document written under its temporary name, then renamed into place.
+bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
+{
+    if (!writeTemporary(doc, path))
+        return false;
+    if (!renameIn(path)) {
+        QFile::remove(writingPath(path));
+        return false;
+    }
+    return true;
 }
 
 void setFoam(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &label)
@@ -273,7 +299,11 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
     Handle(XCAFDoc_MaterialTool) umt = XCAFDoc_DocumentTool::MaterialTool(unit->Main());
     const TDF_Label unitLabel = ust->NewShape();
     TDataStd_Name::Set(unitLabel, ext(d->unitName));
+    // The set is written under temporary names first; only when every file
+    // of it is written are they renamed in, so that a failed write leaves
+    // the earlier set on disk as it was.
     bool ok = true;
+    QStringList written;
     for (const ModuleAssembly &m : std::as_const(d->modules)) {
         const auto fill = [this, &m](const Handle(XCAFDoc_ShapeTool) &st, const Handle(XCAFDoc_MaterialTool) &mt) {
             const TDF_Label asmLabel = st->NewShape();
@@ -294,24 +324,50 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
             }
             return asmLabel;
         };
-        Handle(TDocStd_Document) doc = newDocument();
-        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-        fill(st, XCAFDoc_DocumentTool::MaterialTool(doc->Main()));
-        st->UpdateAssemblies();
-        ok = writeDocument(doc, m.path) && ok;
-        closeDocument(doc);
+        if (ok) {
+            Handle(TDocStd_Document) doc = newDocument();
+            Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+            fill(st, XCAFDoc_DocumentTool::MaterialTool(doc->Main()));
+            st->UpdateAssemblies();
+            ok = writeTemporary(doc, m.path);
+            if (ok)
+                written << m.path;
+            closeDocument(doc);
+        }
         const TDF_Label inUnit = fill(ust, umt);
         const TDF_Label c = ust->AddComponent(unitLabel, inUnit, TopLoc_Location(m.place));
         TDataStd_Name::Set(c, ext(m.name));
     }
     ust->UpdateAssemblies();
-    ok = writeDocument(unit, m_outputFolder + QLatin1Char('/') + d->unitName + QStringLiteral(".step")) && ok;
+    const QString unitPath = m_outputFolder + QLatin1Char('/') + d->unitName + QStringLiteral(".step");
+    if (ok && QFileInfo(unitPath).isDir())
+        ok = false;
+    if (ok) {
+        ok = writeTemporary(unit, unitPath);
+        if (ok)
+            written << unitPath;
+    }
     closeDocument(unit);
-    if (!d->transaction.IsNull())
-        d->transaction->CommitCommand();
+    // Every target must take its new file before any is renamed in.
+    for (const QString &path : std::as_const(written))
+        if (ok && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+            ok = false;
+    if (ok)
+        for (const QString &path : std::as_const(written))
+            ok = renameIn(path) && ok;
+    for (const QString &path : std::as_const(written))
+        QFile::remove(writingPath(path));
+    if (!d->transaction.IsNull()) {
+        if (ok)
+            d->transaction->CommitCommand();
+        else
+            d->transaction->AbortCommand();
+    }
     closeDocument(d->transaction);
-    if (!ok)
+    if (!ok) {
+        Fail(4);
         Message(QString::asprintf("Err %d", 4));
+    }
     d->modules.clear();
     return 1;
 }
@@ -740,6 +796,7 @@ qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo
     const double L = R.lunghezza, H = R.altezza, W = R.larghezza, s1 = R.misure[0], s2 = R.misure[1];
     const double fn = I.numeroCartella;
     const QString M = I.ModuleFolder();
+    QMap<int, int> onFace;   // the panels placed so far on each face
     for (const svilPann &p : R.pannelli) {
         const int kind = pann::bDoor(p);
         const QString name = kind == 1 ? I.porta1 : kind == 2 ? I.porta2 : I.pannello;
@@ -766,7 +823,14 @@ qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo
         default: pl = U ? Place(L - px - A - s1, py + s2, pz) : Place(px + s1, py + s2, pz); break;
         }
         const QString path = PanelPartPath(name, p);
-        if (!d->part(path, true) || !placePart(d->modules, module, path, pl.m, pann::codice(p))) {
+        // Named by its code, its module, its face and its place on the face,
+        // so that every panel of the unit is found by its name.
+        const QString occurrence = QStringLiteral("%1 M%2 F%3 P%4")
+                                 .arg(pann::codice(p))
+                                 .arg(module, 2, 10, QLatin1Char('0'))
+                                 .arg(face)
+                                 .arg(++onFace[face]);
+        if (!d->part(path, true) || !placePart(d->modules, module, path, pl.m, occurrence)) {
             Message(QString::asprintf("Err %d", 2));
             return 2;
         }

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -141,6 +143,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     const double t = u.GetProfileOffset();
     ASSERT_EQ(t, 20);
     int sheets = 0;
+    QSet<QString> allNames;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ModuleInstance &mi = model.modules.at(i);
@@ -167,7 +170,14 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
                 others << o.shape;
             } else if (o.product.startsWith(QLatin1String("PANN40_")) || o.product.startsWith(QLatin1String("DOOR"))) {
                 ++panels;
-                panelNames << o.name;
+                panelNames << o.name.section(QLatin1Char(' '), 0, 0);
+                // Each panel named by its code, module, face and place.
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ M%1 F\\d+ P\\d+$").arg(i + 1, 2, 10, QLatin1Char('0')))
+                                .match(o.name)
+                                .hasMatch())
+                    << o.name.toStdString();
+                EXPECT_FALSE(allNames.contains(o.name)) << o.name.toStdString();
+                allNames.insert(o.name);
                 EXPECT_DOUBLE_EQ(o.density, 40.0) << o.product.toStdString();
             } else {
                 others << o.shape;
@@ -289,6 +299,41 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     generator.BuildUnit(&unit());
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 40")});
     EXPECT_EQ(times().value(QStringLiteral("Centrale1.step")), third.value(QStringLiteral("Centrale1.step")));
+}
+
+// The unit file cannot be written (a folder stands in its place): the
+// build says so, the status line does not name a written file, no
+// temporary file stays and the module files of the build before are left
+// as they were.
+TEST_F(Solid3DAppTest, AUnitFileThatCannotBeWrittenIsReportedAndLeavesTheEarlierSet)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    build(0);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const auto contents = [this] {
+        QMap<QString, QByteArray> c;
+        for (const char *f : {"modulo_01.step", "modulo_02.step"}) {
+            QFile in(file(QString::fromLatin1(f)));
+            c.insert(QString::fromLatin1(f), in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+        }
+        return c;
+    };
+    const QMap<QString, QByteArray> before = contents();
+    ASSERT_FALSE(before.value(QStringLiteral("modulo_01.step")).isEmpty());
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Centrale1.step"))));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("Centrale1.step"))));
+    frame->statusBar()->clearMessage();
+    QThread::msleep(1100);   // a new file would carry another time in its header
+    m_boxes.clear();
+    build(0);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 4")});
+    EXPECT_FALSE(frame->statusBar()->currentMessage().startsWith(QStringLiteral("Documento scritto in")))
+        << frame->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(QDir(modelsFolder()).entryList({QStringLiteral("*.writing")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+        << QDir(modelsFolder()).entryList({QStringLiteral("*.writing")}).join(QLatin1Char(' ')).toStdString();
+    const QMap<QString, QByteArray> after = contents();
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Centrale1.step"))).isDir());
 }
 
 // The part writers' own files: a panel with an opening, a template asked
