@@ -42,6 +42,16 @@ void C3DIntegrator::PlaceModules(COffer *unit)
                 && unit->m_moduli.at(i).sezioni.contains(start))
                 joining = i;
     }
+    // The upper level stands on the lower one: as high up as the lower
+    // level's modules (the joining one, taller, aside) are high.
+    double level = -1.0;
+    for (int i = 0; i < count; ++i)
+        if (i != joining && !m_moduli.at(i).superiore)
+            level = level < 0 ? m_moduli.at(i).altezza : std::min(level, m_moduli.at(i).altezza);
+    if (level < 0)
+        level = lower;
+    for (MyModule &R : m_moduli)
+        R.y = R.superiore ? level : 0.0;
     // Whether a module stands before the joining one: its sections come
     // before the return's start; in a vertical unit both levels stand on the
     // same side of it.
@@ -130,7 +140,6 @@ qint16 C3DIntegrator::BuildUnit(COffer *unit)
         m_moduli.append(rec);
         MyModule &R = m_moduli.last();
         unit->CheckModuleLevels(R, i);
-        R.y = R.superiore ? double(unit->GetOuterAltezzaAt(99)) : 0.0;
         R.profilo = t;
         for (int w = 0; w < M.pareti.size(); ++w) {
             const infoPareteSezione &wall = M.pareti.at(w);
