@@ -5,8 +5,11 @@
 
 #include "offer/PanelFields.h"
 #include "solid3d/PartLibrary.h"
+#include "solid3d/WallPlacement.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -39,6 +42,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -94,9 +98,12 @@ void closeDocument(Handle(TDocStd_Document) &doc)
     doc.Nullify();
 }
 
-// Writes a document as STEP AP214 in mm under a temporary name, renamed
-// into place when the whole file is written.
-bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
+// The temporary name a file is written under before it is renamed in.
+QString writingPath(const QString &path) { return path + QStringLiteral(".writing"); }
+
+// Writes a document as STEP AP214 in mm under its temporary name; false
+// (and no temporary file) when it cannot be written.
+bool writeTemporary(const Handle(TDocStd_Document) &doc, const QString &path)
 {
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
@@ -107,14 +114,37 @@ bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
     if (!w.Transfer(doc, STEPControl_AsIs))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".writing");
+    const QString tmp = writingPath(path);
     QFile::remove(tmp);
-    if (w.Write(QFile::encodeName(tmp).constData()) != IFSelect_RetDone) {
+    if (w.Write(QFile::encodeName(tmp).constData()) != IFSelect_RetDone || !QFileInfo(tmp).isFile()) {
         QFile::remove(tmp);
         return false;
     }
-    QFile::remove(path);
+    return true;
+}
+
+// Renames a written temporary file into place; false when the earlier file
+// cannot be replaced (the earlier file then stays).
+bool renameIn(const QString &path)
+{
+    const QString tmp = writingPath(path);
+    if (QFileInfo(path).isDir())
+        return false;
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
     return QFile::rename(tmp, path);
+}
+
+// A document written under its temporary name, then renamed into place.
+bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
+{
+    if (!writeTemporary(doc, path))
+        return false;
+    if (!renameIn(path)) {
+        QFile::remove(writingPath(path));
+        return false;
+    }
+    return true;
 }
 
 void setFoam(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &label)
@@ -168,6 +198,7 @@ struct Occurrence {
     QString path;
     gp_Trsf place;
     QString name;
+    bool component = false;   // a section's part (not the casing's)
 };
 
 struct ModuleAssembly {
@@ -181,6 +212,64 @@ struct ModuleAssembly {
 
 } // namespace
 
+namespace {
+
+// Where a module's frame starts along it (after the junction it shares).
+double start(const MyModule &R) { return std::clamp(R.giunzione, 0.0, R.lunghezza / 2); }
+
+// The face size of an omega profile part ("P240-2500": 40 mm).
+double omegaSize(const QString &name)
+{
+    const double v = name.mid(2, 2).toDouble();
+    return v > 0 ? v : 40.0;
+}
+
+// The thickness of the panels on a wall of the module: the omega profiles
+// stand behind them.
+double panelDepth(const MyModule &R, int face)
+{
+    double t = 0;
+    for (const svilPann &p : R.pannelli)
+        if (pann3d::faccia(p) == face)
+            t = std::max(t, double(pann::spessore(p)));
+    return t;
+}
+
+// The module's room inside its walls: along each axis (x, y, z) from the
+// end walls', floor's and near side's panels (or the frame's members where
+// a wall has none) to the other walls'.
+struct Room {
+    double lo[3], hi[3];
+};
+
+Room roomOf(const MyModule &R)
+{
+    double tp[6] = {0, 0, 0, 0, 0, 0};
+    for (const svilPann &p : R.pannelli)
+        if (pann3d::faccia(p) >= 0 && pann3d::faccia(p) < 6)
+            tp[pann3d::faccia(p)] = std::max(tp[pann3d::faccia(p)], double(pann::spessore(p)));
+    const double f = R.profilo;
+    Room r;
+    r.lo[0] = start(R) + std::max(tp[0], f);
+    r.hi[0] = R.lunghezza - std::max(tp[2], f);
+    r.lo[1] = std::max(tp[5], f);
+    r.hi[1] = R.altezza - std::max(tp[4], f);
+    r.lo[2] = std::max(tp[1], f);
+    r.hi[2] = R.larghezza - std::max(tp[3], f);
+    return r;
+}
+
+// Clips [lo, lo + size] to [a, b]; false when nothing is left.
+bool clip(double &lo, double &size, double a, double b)
+{
+    const double hi = std::min(lo + size, b);
+    lo = std::max(lo, a);
+    size = hi - lo;
+    return size > 0.5;
+}
+
+} // namespace
+
 struct C3DInventor::Impl {
     bool connected = false;
     bool batch = false;
@@ -188,6 +277,7 @@ struct C3DInventor::Impl {
     QMap<int, ModuleAssembly> modules;   // by module number
     QHash<QString, Part> parts;          // by file path
     Handle(TDocStd_Document) transaction;
+    double profileSize = 40.0;           // the frame members of the module being built
 
     // The part of a file: made now, or read back from an earlier build.
     const Part *part(const QString &path, bool foam)
@@ -267,13 +357,20 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
         d->modules.clear();
         return 1;
     }
+    // Every section's part inside its module's room; one that cannot be is
+    // named to the user and left out.
+    FitComponents();
     // The module assemblies, each a file of its own, then the unit of them.
     Handle(TDocStd_Document) unit = newDocument();
     Handle(XCAFDoc_ShapeTool) ust = XCAFDoc_DocumentTool::ShapeTool(unit->Main());
     Handle(XCAFDoc_MaterialTool) umt = XCAFDoc_DocumentTool::MaterialTool(unit->Main());
     const TDF_Label unitLabel = ust->NewShape();
     TDataStd_Name::Set(unitLabel, ext(d->unitName));
+    // The set is written under temporary names first; only when every file
+    // of it is written are they renamed in, so that a failed write leaves
+    // the earlier set on disk as it was.
     bool ok = true;
+    QStringList written;
     for (const ModuleAssembly &m : std::as_const(d->modules)) {
         const auto fill = [this, &m](const Handle(XCAFDoc_ShapeTool) &st, const Handle(XCAFDoc_MaterialTool) &mt) {
             const TDF_Label asmLabel = st->NewShape();
@@ -294,26 +391,89 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
             }
             return asmLabel;
         };
-        Handle(TDocStd_Document) doc = newDocument();
-        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-        fill(st, XCAFDoc_DocumentTool::MaterialTool(doc->Main()));
-        st->UpdateAssemblies();
-        ok = writeDocument(doc, m.path) && ok;
-        closeDocument(doc);
+        if (ok) {
+            Handle(TDocStd_Document) doc = newDocument();
+            Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+            fill(st, XCAFDoc_DocumentTool::MaterialTool(doc->Main()));
+            st->UpdateAssemblies();
+            ok = writeTemporary(doc, m.path);
+            if (ok)
+                written << m.path;
+            closeDocument(doc);
+        }
         const TDF_Label inUnit = fill(ust, umt);
         const TDF_Label c = ust->AddComponent(unitLabel, inUnit, TopLoc_Location(m.place));
         TDataStd_Name::Set(c, ext(m.name));
     }
     ust->UpdateAssemblies();
-    ok = writeDocument(unit, m_outputFolder + QLatin1Char('/') + d->unitName + QStringLiteral(".step")) && ok;
+    const QString unitPath = m_outputFolder + QLatin1Char('/') + d->unitName + QStringLiteral(".step");
+    if (ok && QFileInfo(unitPath).isDir())
+        ok = false;
+    if (ok) {
+        ok = writeTemporary(unit, unitPath);
+        if (ok)
+            written << unitPath;
+    }
     closeDocument(unit);
-    if (!d->transaction.IsNull())
-        d->transaction->CommitCommand();
+    // Every target must take its new file before any is renamed in.
+    for (const QString &path : std::as_const(written))
+        if (ok && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+            ok = false;
+    if (ok)
+        for (const QString &path : std::as_const(written))
+            ok = renameIn(path) && ok;
+    for (const QString &path : std::as_const(written))
+        QFile::remove(writingPath(path));
+    if (!d->transaction.IsNull()) {
+        if (ok)
+            d->transaction->CommitCommand();
+        else
+            d->transaction->AbortCommand();
+    }
     closeDocument(d->transaction);
-    if (!ok)
+    if (!ok) {
+        Fail(4);
         Message(QString::asprintf("Err %d", 4));
+    }
     d->modules.clear();
     return 1;
+}
+
+void C3DInventor::FitComponents()
+{
+    QStringList left;
+    for (auto it = d->modules.begin(); it != d->modules.end(); ++it) {
+        const int n = it.key();
+        if (n < 1 || n > m_moduli.size())
+            continue;
+        const MyModule &R = m_moduli.at(n - 1);
+        const double outer[3] = {R.lunghezza - start(R), R.altezza, R.larghezza};
+        QList<Occurrence> kept;
+        for (const Occurrence &o : std::as_const(it->parts)) {
+            const auto p = d->parts.constFind(o.path);
+            if (!o.component || p == d->parts.constEnd()) {
+                kept.append(o);
+                continue;
+            }
+            // A part longer than its module (along, up or across) would
+            // reach into the next one: it is named and left out.
+            Bnd_Box b;
+            BRepBndLib::AddOptimal(p->shape.Moved(TopLoc_Location(o.place)), b, false, false);
+            double lo[3], hi[3];
+            b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+            bool within = true;
+            for (int k = 0; k < 3; ++k)
+                within = within && hi[k] - lo[k] <= outer[k] + 0.5;
+            if (within)
+                kept.append(o);
+            else
+                left << QStringLiteral("%1 (%2)").arg(o.name, it->name);
+        }
+        it->parts = kept;
+    }
+    if (!left.isEmpty())
+        Message(QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: %1")
+                    .arg(left.join(QStringLiteral(", "))));
 }
 
 qint16 C3DInventor::OpenUnitAssembly(const QString &, const QString &unitName)
@@ -359,7 +519,8 @@ QString C3DInventor::CreateProfilePart(const QString &name, double length, int m
 {
     QString target;
     if (number == -1)
-        target = QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), length);
+        target = QString::asprintf("%s/%s_%.0f-%.0f.step", qPrintable(m_outputFolder), qPrintable(name), length,
+                                   d->profileSize);
     else
         target = QString::asprintf("%s/%s-%d-%d.step", qPrintable(m_outputFolder), qPrintable(name.left(name.size() - 1)),
                                    module, number);
@@ -369,7 +530,7 @@ QString C3DInventor::CreateProfilePart(const QString &name, double length, int m
     if (number == -1 && QFileInfo::exists(target))
         return target;
     Part part;
-    part.shape = t->build({{QStringLiteral("LEN"), length}});
+    part.shape = t->build({{QStringLiteral("LEN"), length}, {QStringLiteral("LATO"), d->profileSize}});
     part.product = QFileInfo(target).completeBaseName();
     if (number != -1)
         AddProfileHoles(module, target, number, &part.shape, false);
@@ -444,36 +605,55 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     a.name = QString::asprintf("%s_%02d", qPrintable(I.nomeModulo), int(n));
     a.path = m_outputFolder + QLatin1Char('/') + a.name + QStringLiteral(".step");
     a.place.SetTranslation(gp_Vec(x, y, z));
-    const double lL = length - 2 * I.tolleranzaL, lH = height - 2 * I.tolleranzaH, lW = width - 2 * I.tolleranzaW;
-    double c = 60.0;
+    // A module that shares the junction with the one before it has its
+    // frame from the end of that one's: its near end stands there.
+    const double g = n >= 1 && n <= m_moduli.size() ? std::clamp(m_moduli.at(n - 1).giunzione, 0.0, length / 2) : 0.0;
+    length -= g;
+    // The frame's members are as thick as the module's profile offset: the
+    // frame is the module's outer box, its panels fit between its members.
+    const QString P = I.profiloTelaio;
+    double size = 40.0;
+    {
+        bool ok = false;
+        const double v = P.mid(2, 2).toDouble(&ok);
+        if (ok && v > 0)
+            size = v;
+        if (n >= 1 && n <= m_moduli.size() && m_moduli.at(n - 1).profilo > 0)
+            size = m_moduli.at(n - 1).profilo;
+    }
+    d->profileSize = size;
+    if (length - 2 * I.tolleranzaL < 0 && !I.angolo.isEmpty())
+        return 31;
+    // A module joined to the one before it has no members of its own at its
+    // near end: it shares that module's.
+    const bool joined = g > 0;
+    const double lL = length - (joined ? 1 : 2) * size, lH = height - 2 * size, lW = width - 2 * size;
+    double c = size;
     if (!I.angolo.isEmpty()) {
-        const QString corner = m_outputFolder + QLatin1Char('/') + I.angolo + QStringLiteral(".step");
-        if (CreatePartFromTemplate(I.angolo, corner, {}) != 0)
+        const QString corner = QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(I.angolo), size);
+        if (CreatePartFromTemplate(I.angolo, corner, {infoPar(QStringLiteral("LATO"), size)}) != 0)
             return 20;
-        if (lL < 0)
-            return 31;
-        if (lH < 0)
+        if (height - 2 * I.tolleranzaH < 0)
             return 32;
-        if (lW < 0)
+        if (width - 2 * I.tolleranzaW < 0)
             return 33;
         const Part *p = d->part(corner, false);
         if (!p)
             return 20;
-        const qv::solid3d::PartTemplate *t = qv::solid3d::FindTemplate(I.angolo);
-        c = t ? t->defaults.value(QStringLiteral("LATO"), 60.0) : 60.0;
         const double xs[2] = {0, length - c}, ys[2] = {0, height - c}, zs[2] = {0, width - c};
         int k = 0;
         for (double cz : zs)
             for (double cy : ys)
                 for (double cx : xs) {
+                    if (joined && cx == 0)
+                        continue;
                     Occurrence o;
                     o.path = corner;
-                    o.place.SetTranslation(gp_Vec(cx, cy, cz));
+                    o.place.SetTranslation(gp_Vec(cx + g, cy, cz));
                     o.name = QStringLiteral("%1:%2").arg(I.angolo).arg(++k);
                     a.parts.append(o);
                 }
     }
-    const QString P = I.profiloTelaio;
     const QString PL = P + QLatin1Char('L'), PH = P + QLatin1Char('H'), PP = P + QLatin1Char('P');
     // The part of each of the twelve frame occurrences.
     QHash<QString, QString> file;
@@ -513,34 +693,30 @@ qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double len
     }
     // The frame of the module template: along the length at the four long
     // edges, along the height and along the width at theirs.
-    double size = 40.0;
-    {
-        const QString digits = P.mid(2, 2);
-        bool ok = false;
-        const double v = digits.toDouble(&ok);
-        if (ok && v > 0)
-            size = v;
-    }
     const auto add = [&](const QString &key, const Place &pl) {
         const QString path = file.value(key);
         if (!d->part(path, false))
             return false;
         Occurrence o;
         o.path = path;
-        o.place = pl.m;
+        gp_Trsf shift;
+        shift.SetTranslation(gp_Vec(g, 0, 0));
+        o.place = shift * pl.m;
         o.name = P + key;
         a.parts.append(o);
         return true;
     };
-    const double aL = I.tolleranzaL, aH = I.tolleranzaH, aW = I.tolleranzaW, q = M_PI / 2;
+    const double q = M_PI / 2;
     const double ly[4] = {0, height - size, height - size, 0}, lz[4] = {0, 0, width - size, width - size};
     const double hx[4] = {0, length - size, length - size, 0}, hz[4] = {0, 0, width - size, width - size};
     const double px[4] = {0, length - size, length - size, 0}, py[4] = {0, 0, height - size, height - size};
     bool ok = true;
     for (int k = 0; k < 4; ++k) {
-        ok = add(QStringLiteral("L:%1").arg(k + 1), Place(aL, ly[k], lz[k])) && ok;
-        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).own(gp::OZ(), q)) && ok;
-        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).own(gp::OY(), -q)) && ok;
+        ok = add(QStringLiteral("L:%1").arg(k + 1), Place(joined ? 0.0 : size, ly[k], lz[k])) && ok;
+        if (joined && hx[k] == 0)
+            continue;
+        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, size, hz[k]).own(gp::OZ(), q)) && ok;
+        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], size).own(gp::OY(), -q)) && ok;
     }
     if (!ok)
         return 3;
@@ -573,17 +749,94 @@ bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &pa
     o.path = path;
     o.place = moduleFrame(m, it->width);
     o.name = name;
+    o.component = true;
     it->parts.append(o);
     return true;
 }
 
+// Adds a part already placed in the module's own frame (x along, y up, z
+// across).
+bool placeInModule(QMap<int, ModuleAssembly> &modules, int number, const QString &path, const gp_Trsf &m,
+                   const QString &name)
+{
+    auto it = modules.find(number);
+    if (it == modules.end())
+        return false;
+    it->parts.append({path, m, name, false});
+    return true;
+}
+
+// The placement that lays a part of the sizes dims (along its own x, y and
+// z from its origin) with its x along the module's axis a1 and its y along
+// a2 (0 x, 1 y, 2 z), its box's lowest corner at low: a turn (never a
+// mirror) and a translation.
+gp_Trsf alongAxes(int a1, int a2, const double dims[3], const double low[3])
+{
+    double u[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};   // the images of the part's axes
+    u[0][a1] = 1;
+    u[1][a2] = 1;
+    // The third, the cross product of the two: a turn.
+    u[2][0] = u[0][1] * u[1][2] - u[0][2] * u[1][1];
+    u[2][1] = u[0][2] * u[1][0] - u[0][0] * u[1][2];
+    u[2][2] = u[0][0] * u[1][1] - u[0][1] * u[1][0];
+    double least[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 3; ++c)
+            least[k] += std::min(0.0, u[c][k] * dims[c]);
+    gp_Trsf m;
+    m.SetValues(u[0][0], u[1][0], u[2][0], low[0] - least[0], u[0][1], u[1][1], u[2][1], low[1] - least[1], u[0][2],
+                u[1][2], u[2][2], low[2] - least[2]);
+    return m;
+}
+
+// A wall of the module: the axis across it (inward from its plane), the
+// face's own two axes, and where its plane lies.
+struct Wall {
+    int normal, a1, a2;
+    double plane;    // the wall's outer plane on the normal axis
+    bool inward;     // the inside lies towards larger values
+};
+
+Wall wallOf(int face, double start, double L, double H, double W)
+{
+    switch (face) {
+    case 0: return {0, 2, 1, start, true};
+    case 2: return {0, 2, 1, L, false};
+    case 1: return {2, 0, 1, 0.0, true};
+    case 3: return {2, 0, 1, W, false};
+    case 4: return {1, 0, 2, H, false};
+    default: return {1, 0, 2, 0.0, true};
+    }
+}
+
 } // namespace
+
+
+gp_Trsf qv::solid3d::LayOnWall(int face, double start, double L, double H, double W, double inner, double u, double v,
+                               double su, double sv, double depth, double thickness, bool turned)
+{
+    // An inner wall lies flat at its height.
+    const Wall w = face >= 6 ? Wall{1, 0, 2, inner, true} : wallOf(face, start, L, H, W);
+    double low[3];
+    low[w.a1] = u;
+    low[w.a2] = v;
+    low[w.normal] = w.inward ? w.plane + depth : w.plane - depth - thickness;
+    // The part's x along the face's first axis, its y along the second,
+    // its thickness across the wall.
+    // (turned: its x along the second, its y along the first).
+    const double dims[3] = {turned ? sv : su, turned ? su : sv, thickness};
+    return turned ? alongAxes(w.a2, w.a1, dims, low) : alongAxes(w.a1, w.a2, dims, low);
+}
 
 qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInfo &I, bool U)
 {
-    const double L = R.lunghezza, H = R.altezza, W = R.larghezza, s1 = R.misure[0], s2 = R.misure[1];
+    // The places on the walls count from the frame's members.
+    const double L = R.lunghezza, H = R.altezza, W = R.larghezza;
+    const double s1 = R.misure[0] > 0 ? R.misure[0] : R.profilo, s2 = R.misure[1] > 0 ? R.misure[1] : R.profilo;
     const double uv = I.valoreUnita;
     const QString M = I.ModuleFolder();
+    QMap<int, int> onFace;
+    QSet<QString> laid;
     for (const infoOmega &o : R.omega) {
         QString name = I.profiloOmega;
         double S = omega3d::profondita(o), o1 = omega3d::o1(o), o2 = omega3d::o2(o);
@@ -600,64 +853,66 @@ qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInf
             }
         }
         const int hole = m_bLavProfili ? omega3d::foro(o) : -1;
-        const double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
+        double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
+        const double x = o.posXOmega, y = o.posYOmega;
+        const bool f = o.orizzontale;
+        const int face = omega3d::faccia(o);
+        if (face < 0 || face > 5)
+            continue;   // no wall of the module
+        // The omega behind the panels of its wall, centred on the joint it
+        // carries: along the face's first axis when it stands across (the
+        // flag set), along its second otherwise; on the upper level the
+        // walls along the unit are laid from the module's other end.
+        const double size = omegaSize(name);
+        const bool along = face == 1 || face == 3 || face == 4 || face == 5;
+        const double depth = panelDepth(R, face);
+        double u, v, su, sv;
+        if (f) {
+            u = x + s1;
+            v = y + s2 - size / 2;
+            su = len;
+            sv = size;
+        } else {
+            u = x + s1 - size / 2;
+            v = y + s2;
+            su = size;
+            sv = len;
+        }
+        if (U && along)
+            u = L - u - su;
+        // Inside the room the module's walls leave, clear of the omega
+        // profiles of the walls it meets.
+        const Room room = roomOf(R);
+        const int a1 = face == 0 || face == 2 ? 2 : 0, a2 = face == 4 || face == 5 ? 2 : 1;
+        const double e = size / 2;
+        if (!clip(u, su, room.lo[a1] + e, room.hi[a1] - e) || !clip(v, sv, room.lo[a2] + e, room.hi[a2] - e))
+            continue;
+        len = std::round(f ? su : sv);
+        // Two items of one place are one profile.
+        const QString key = QStringLiteral("%1 %2 %3 %4 %5").arg(face).arg(u).arg(v).arg(su).arg(sv);
+        if (laid.contains(key))
+            continue;
+        laid.insert(key);
         if (const qint16 r = CreateOmegaPart(name, len, hole, M, module); r > 0) {
             Message(QString::asprintf("Err %d", int(r)));
             return r;
         }
-        const double x = o.posXOmega, y = o.posYOmega, l = o.lunghezza;
-        const bool f = o.orizzontale;
-        const int face = omega3d::faccia(o);
+        Q_UNUSED(uv);
+        Q_UNUSED(S);
+        Q_UNUSED(o1);
+        Q_UNUSED(o2);
         Place p;
-        switch (face) {
-        case 0:
-            p = f ? Place(-y - s2 - uv - 20, S, s1 - W + x).rx(kQuarter).ry(kQuarter)
-                  : Place(x + uv - W - 20, S, y + s2).rz(-kQuarter);
-            break;
-        case 1:
-            if (!f)
-                p = U ? Place(L - s1 - x - 20 - uv, S, y + s2) : Place(s1 + x - 20, S, y + s2);
-            else
-                p = (U ? Place(y + s2 - 20, S, x - L + s1) : Place(y + s2 - 20, S, -l - x - s1)).ry(-kQuarter);
-            break;
-        case 2:
-            p = f ? Place(y + s2 - 20, S - L, -x - s1 - l).rz(kQuarter).rx(kQuarter)
-                  : Place(x + s1 - 20, S - L, y + s2).rz(kQuarter);
-            break;
-        case 3:
-            if (!f)
-                p = (U ? Place(L - s1 - x - uv, S - W, -y - s2 - l) : Place(s1 + x - 20, S - W, -y - s2 - l)).rx(kHalf);
-            else
-                p = (U ? Place(-y - s2 - uv - 20, S - W, x - L + s1) : Place(-y - s2 - uv - 20, S - W, -x - l - s1))
-                        .ry(kQuarter)
-                        .rz(kHalf);
-            break;
-        case 4:
-            if (!f)
-                p = (U ? Place(x + s1 - 20 - L, S - H, -y - s2 - l) : Place(-x - uv - s1 - 20, S - H, -y - s2 - l))
-                        .rx(kQuarter)
-                        .ry(kHalf);
-            else
-                p = (U ? Place(y + s2 - 20, S - H, x + s1 - 20 - L) : Place(y + s2 - 20, S - H, -x - s1 - l))
-                        .rx(kQuarter)
-                        .rz(kQuarter)
-                        .ry(kHalf);
-            break;
-        case 5:
-            if (!f)
-                p = (U ? Place(L - x - uv - s2 - 20, S, -y - s2 - l) : Place(s1 + x - 20, o2 + S, -y - s2 - l - o1))
-                        .rx(kQuarter);
-            else
-                p = (U ? Place(y + s2 - 20, o2 + S, L - x - s1 - l) : Place(y + s2 - 20, o2 + S, x + s1))
-                        .rx(kQuarter)
-                        .rz(kQuarter);
-            break;
-        default: break;
-        }
+        p.m = qv::solid3d::LayOnWall(face, start(R), L, H, W, 0.0, u, v, su, sv, depth, size / 2, !f);
         const QString path = hole == -1
             ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), len)
             : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(name), len, hole);
-        if (!d->part(path, false) || !placePart(d->modules, module, path, p.m, QFileInfo(path).completeBaseName())) {
+        if (!d->part(path, false)
+            || !placeInModule(d->modules, module, path, p.m,
+                              QStringLiteral("%1 M%2 F%3 #%4")
+                                  .arg(QFileInfo(path).completeBaseName())
+                                  .arg(module, 2, 10, QLatin1Char('0'))
+                                  .arg(face)
+                                  .arg(++onFace[face]))) {
             Message(QString::asprintf("Err %d", 2));
             return 2;
         }
@@ -737,36 +992,58 @@ qint16 C3DInventor::CreatePanelPart(const QString &name, const svilPann &p, cons
 
 qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo &I, bool U)
 {
-    const double L = R.lunghezza, H = R.altezza, W = R.larghezza, s1 = R.misure[0], s2 = R.misure[1];
-    const double fn = I.numeroCartella;
+    // The places on the walls count from the frame's members.
+    const double L = R.lunghezza, H = R.altezza, W = R.larghezza;
+    const double s1 = R.misure[0] > 0 ? R.misure[0] : R.profilo, s2 = R.misure[1] > 0 ? R.misure[1] : R.profilo;
     const QString M = I.ModuleFolder();
+    const Room room = roomOf(R);
+    QMap<int, int> onFace;   // the panels placed so far on each face
     for (const svilPann &p : R.pannelli) {
         const int kind = pann::bDoor(p);
         const QString name = kind == 1 ? I.porta1 : kind == 2 ? I.porta2 : I.pannello;
-        if (const qint16 r = CreatePanelPart(name, p, M); r > 0) {
+        const double px = pann::posx(p), py = pann::posy(p), pz = pann::posz(p), A = pann::lucex(p),
+                     B = pann::lucey(p), t = pann::spessore(p);
+        double a = pann::x(p), b = pann::y(p);
+        const double h1 = (A - a) * 0.5, h2 = (B - b) * 0.5;
+        const int face = pann3d::faccia(p);
+        // One rule for every wall: the panel on its face, its outer side in
+        // the module's outer plane, between the frame's members (its place
+        // on the face counted from them); on the upper level the walls along
+        // the unit laid from the module's other end. The roof and the floor
+        // cover the module's room from side to side; the side walls stand
+        // between them, the end walls between all four.
+        double u = px + s1 + h1, v = py + s2 + h2;
+        if (U && face != 0 && face != 2)
+            u = L - u - a;
+        bool kept = true;
+        if (face == 0 || face == 2) {
+            kept = clip(u, a, room.lo[2], room.hi[2]) && clip(v, b, room.lo[1], room.hi[1]);
+        } else if (face == 1 || face == 3) {
+            kept = clip(v, b, room.lo[1], room.hi[1]);
+        } else if (face >= 6) {
+            kept = clip(u, a, room.lo[0], room.hi[0]) && clip(v, b, room.lo[2], room.hi[2]);
+        }
+        if (!kept)
+            continue;
+        // The part of the size the wall leaves it.
+        svilPann sized = p;
+        pann::x(sized) = std::round(a);
+        pann::y(sized) = std::round(b);
+        if (const qint16 r = CreatePanelPart(name, sized, M); r > 0) {
             Message(QString::asprintf("Err %d", int(r)));
             return r;
         }
-        const double px = pann::posx(p), py = pann::posy(p), pz = pann::posz(p), A = pann::lucex(p),
-                     B = pann::lucey(p), t = pann::spessore(p);
-        const double h1 = (A - pann::x(p)) * 0.5, h2 = (B - pann::y(p)) * 0.5;
-        const int face = pann3d::faccia(p);
         Place pl;
-        switch (face) {
-        case 0: pl = Place(px + s1 - W, py + s2 + h2, -t).rx(kQuarter).rz(-kQuarter); break;
-        case 1:
-            pl = (U ? Place(L - px - A - s1, py + s2, -t) : Place(h1 + px + s1, py + s2 + h2, -t)).rx(kQuarter);
-            break;
-        case 2: pl = Place(px + h1 + s1, py + h2 + s2, L - t).rx(kQuarter).rz(kQuarter); break;
-        case 3:
-            pl = (U ? Place(px - L + s1, py + s2, W - fn) : Place(-px - s1 - A, py + s2, W - fn)).rx(kQuarter).rz(kHalf);
-            break;
-        case 4: pl = U ? Place(L - px - A - s1, py + s2, H - t) : Place(px + s1, py + s2, H - t); break;
-        case 5: pl = U ? Place(L - px - A - s1, py + s2, 0) : Place(px + s1, -py - s2 - B, -fn).rx(kHalf); break;
-        default: pl = U ? Place(L - px - A - s1, py + s2, pz) : Place(px + s1, py + s2, pz); break;
-        }
-        const QString path = PanelPartPath(name, p);
-        if (!d->part(path, true) || !placePart(d->modules, module, path, pl.m, pann::codice(p))) {
+        pl.m = qv::solid3d::LayOnWall(face, start(R), L, H, W, pz, u, v, pann::x(sized), pann::y(sized), 0.0, t);
+        const QString path = PanelPartPath(name, sized);
+        // Named by its code, its module, its face and its place on the face,
+        // so that every panel of the unit is found by its name.
+        const QString occurrence = QStringLiteral("%1 M%2 F%3 P%4")
+                                       .arg(pann::codice(p))
+                                       .arg(module, 2, 10, QLatin1Char('0'))
+                                       .arg(face)
+                                       .arg(++onFace[face]);
+        if (!d->part(path, true) || !placeInModule(d->modules, module, path, pl.m, occurrence)) {
             Message(QString::asprintf("Err %d", 2));
             return 2;
         }
@@ -774,10 +1051,39 @@ qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo
     return 0;
 }
 
-qint16 C3DInventor::BuildBaseFrame(int, MyModule &)
+qint16 C3DInventor::BuildBaseFrame(int index, MyModule &R)
 {
-    // The base-frame sheet records of a module record are not filled: the
-    // base frame places nothing.
+    // The base frame the module stands on: two rails along its length at
+    // its sides and two cross members at its ends, as high as the unit's
+    // base frame, under the module's frame.
+    if (!m_bBasamento || R.offsetBase <= 0)
+        return 0;
+    auto it = d->modules.find(index + 1);
+    if (it == d->modules.end())
+        return 0;
+    const double h = R.offsetBase, g = std::clamp(R.giunzione, 0.0, R.lunghezza / 2);
+    const double L = R.lunghezza - g, W = R.larghezza, b = std::min(80.0, W / 4);
+    const struct {
+        double len, width, x, z;
+    } bars[] = {{L, b, g, 0}, {L, b, g, W - b}, {b, W - 2 * b, g, b}, {b, W - 2 * b, g + L - b, b}};
+    int k = 0;
+    for (const auto &bar : bars) {
+        const QString path = QString::asprintf("%s/BASAMENTO_%.0fX%.0fX%.0f.step", qPrintable(m_outputFolder), bar.len,
+                                               h, bar.width);
+        if (const qint16 made = CreatePartFromTemplate(QStringLiteral("BASAMENTO/BASAMENTO"), path,
+                                                       {infoPar(QStringLiteral("LEN"), bar.len),
+                                                        infoPar(QStringLiteral("ALT"), h),
+                                                        infoPar(QStringLiteral("LARG"), bar.width)});
+            made != 0)
+            return made;
+        if (!d->part(path, false))
+            return 2;
+        Occurrence o;
+        o.path = path;
+        o.place.SetTranslation(gp_Vec(bar.x, -h, bar.z));
+        o.name = QStringLiteral("BASAMENTO:%1").arg(++k);
+        it->parts.append(o);
+    }
     return 0;
 }
 
@@ -990,9 +1296,46 @@ qint16 C3DInventor::BuildWheelRecuperator(int index, MyModule &R, const CModuleI
     return 0;
 }
 
-qint16 C3DInventor::BuildFan(int index, MyModule &, const CModuleInfo &I, const info3DVentilatore &r)
+qint16 C3DInventor::BuildFan(int index, MyModule &R, const CModuleInfo &I, const info3DVentilatore &given)
 {
-    const QString path = m_outputFolder + QStringLiteral("/VENT_") + r.codice + QStringLiteral(".step");
+    info3DVentilatore r = given;
+    const double m = I.numeroCartella;
+    QString path = m_outputFolder + QStringLiteral("/VENT_") + r.codice + QStringLiteral(".step");
+    // A fan whose wheel is not given (no diameter) is the room its section
+    // leaves it between the frame's members: it fills the module's room
+    // inside the walls' panels, not the panels themselves.
+    if (r.DIAMETRO <= 0) {
+        // The room less the omega profiles behind the panels.
+        Room room = roomOf(R);
+        const Room walls = room;
+        const double e = omegaSize(R.info.profiloOmega) / 2;
+        for (const infoOmega &om : R.omega) {
+            switch (omega3d::faccia(om)) {
+            case 0: room.lo[0] = walls.lo[0] + e; break;
+            case 2: room.hi[0] = walls.hi[0] - e; break;
+            case 5: room.lo[1] = walls.lo[1] + e; break;
+            case 4: room.hi[1] = walls.hi[1] - e; break;
+            case 1: room.lo[2] = walls.lo[2] + e; break;
+            case 3: room.hi[2] = walls.hi[2] - e; break;
+            default: break;
+            }
+        }
+        // Along x from X + m, across from the far side (Z + m), up from Y + m.
+        double x = r.X + m, len = r.LHORZ, up = r.Y + m, h = r.LALTO;
+        double across = R.larghezza - (r.Z + m) - r.LARGHEZZATOT, w = r.LARGHEZZATOT;
+        if (clip(x, len, room.lo[0], room.hi[0]) && clip(up, h, room.lo[1], room.hi[1])
+            && clip(across, w, room.lo[2], room.hi[2])) {
+            r.X = x - m;
+            r.LHORZ = len;
+            r.Y = up - m;
+            r.LALTO = h;
+            r.Z = R.larghezza - (across + w) - m;
+            r.LARGHEZZATOT = w;
+            r.LARGHEZZA = std::min(r.LARGHEZZA, w);
+            path = QString::asprintf("%s/VENT_%s_%.0fX%.0fX%.0f.step", qPrintable(m_outputFolder), qPrintable(r.codice),
+                                     len, w, h);
+        }
+    }
     QV_PART(QStringLiteral("VENTILATORI/VENT"), path,
             (QList<infoPar>{{QStringLiteral("LALTO"), r.LALTO}, {QStringLiteral("LARGHEZZA"), r.LARGHEZZA},
                             {QStringLiteral("LARGHEZZATOT"), r.LARGHEZZATOT}, {QStringLiteral("LHORZ"), r.LHORZ},
@@ -1001,7 +1344,6 @@ qint16 C3DInventor::BuildFan(int index, MyModule &, const CModuleInfo &I, const 
                             {QStringLiteral("POSYALBERO"), r.POSYALBERO}, {QStringLiteral("LBOCCA"), r.LBOCCA},
                             {QStringLiteral("ABOCCA"), r.ABOCCA}, {QStringLiteral("Q1"), r.Q1},
                             {QStringLiteral("QUOTAF"), r.QUOTAF}}));
-    const double m = I.numeroCartella;
     QV_PLACE(index + 1, path, Place(r.X + m, r.Z + m, r.Y + m));
     return 0;
 }

@@ -92,6 +92,9 @@ public:
     static QString StepPath(const QString &path);
 
 private:
+    // A section's part larger than its module is named to the user and
+    // left out of the model (it would reach into the next module).
+    void FitComponents();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

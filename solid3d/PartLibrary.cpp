@@ -140,6 +140,10 @@ QList<PartTemplate> fixedTemplates()
               [](const Values &p) {
                   return boxAt(0, 0, 0, v(p, "HGIUNTO"), v(p, "LGIUNTO"), v(p, "SPESGIUNTO"));
               });
+    // A rail of the base frame: its length along x, its height up, its
+    // width across.
+    t << make(QStringLiteral("BASAMENTO"), {QStringLiteral("LEN"), QStringLiteral("ALT"), QStringLiteral("LARG")},
+              [](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), v(p, "ALT"), v(p, "LARG")); });
     return t;
 }
 
@@ -153,15 +157,17 @@ bool sizedTemplate(const QString &name, PartTemplate &out)
     static const QRegularExpression panel(QStringLiteral("^(PANN|DOOR)\\d+_(\\d+)$"));
     if (frame.match(name).hasMatch()) {
         const double s = profileSize(name);
-        out = make(name, {QStringLiteral("LEN")}, [s](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), s, s); });
+        out = make(name, {QStringLiteral("LEN"), QStringLiteral("LATO")},
+                   [](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), v(p, "LATO"), v(p, "LATO")); },
+                   {{QStringLiteral("LATO"), s}});
         return true;
     }
     if (omega.match(name).hasMatch()) {
         const double s = profileSize(name);
-        // An omega stands on its length (z), its face of the profile's size
-        // across x, half of it deep (y).
+        // An omega along its length (x), its face of the profile's size
+        // across (y), half of it deep (z).
         out = make(name, {QStringLiteral("LEN")},
-                   [s](const Values &p) { return boxAt(0, 0, 0, s, s * 0.5, v(p, "LEN")); });
+                   [s](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), s, s * 0.5); });
         return true;
     }
     if (corner.match(name).hasMatch()) {

@@ -99,6 +99,8 @@ MyModule &MyModule::operator=(const MyModule &o)
     lamiere = o.lamiere;
     superiore = o.superiore;
     offsetBase = o.offsetBase;
+    giunzione = o.giunzione;
+    profilo = o.profilo;
     info = o.info;
     omega.clear();
     for (const infoOmega &e : o.omega)

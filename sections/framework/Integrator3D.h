@@ -77,7 +77,12 @@ public:
     QList<infoLavProfili> lavProfili;
     QList<CQuotaLamiera> lamiere;
     bool superiore = false;      // a module of the upper level
-    double offsetBase = -1.0;
+    double offsetBase = -1.0;    // height of the base frame under the module (-1: none)
+    // The length at the module's near end that a junction shares with the
+    // module before it: the module's frame starts there (0: its own end).
+    double giunzione = 0.0;
+    // The module's profile offset (mm): the frame's members are this thick.
+    double profilo = 0.0;
     CModuleInfo info;
     // The omega items (face in v11, depth in d13) and the panel developments
     // (face in s12, thickness in mm in d9) of the module's walls.
@@ -277,6 +282,10 @@ public:
 
     // Builds the solid model of the unit; 0 in every case (failures are shown).
     qint16 BuildUnit(COffer *unit);
+    // The modules' places along the unit: each level's modules side by side,
+    // sharing the junctions, the module that joins the two levels between
+    // the modules before and after it.
+    void PlaceModules(COffer *unit);
     void SetLibraryFolder(const QString &folder) { m_libraryFolder = folder; }
     void SetOutputFolder(const QString &folder) { m_outputFolder = folder; }
 

@@ -86,6 +86,14 @@ CDlg3DIntegration::CDlg3DIntegration(COffer *offer, QWidget *parent) : QDialog(p
         box->setChecked(false);
         grid->addWidget(keep(b.id, box), row++, 0, 1, 2);
     }
+    // A unit that is not divided into transport modules has no solid model:
+    // the dialog says so as it opens, before any box is ticked.
+    if (!offer || offer->m_moduli.isEmpty()) {
+        auto *note = new QLabel(uiText(3515016, QStringLiteral("L'unità non è divisa in moduli di trasporto: nessun modello solido")),
+                                this);
+        note->setWordWrap(true);
+        grid->addWidget(keep(10234, note), row++, 0, 1, 2);
+    }
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     auto *create = new QPushButton(uiText(3515014, QStringLiteral("Crea modello solido")), this);

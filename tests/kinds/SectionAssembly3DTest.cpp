@@ -92,7 +92,7 @@ private:
 class UnitWalk3DTest : public KindsTest {
 protected:
     // Two modules of the unit: the first with sections of 1000 and 500, a
-    // junction and one of 300; the second on the upper level (z 900).
+    // junction and one of 300; the second on the upper level (900 up).
     void twoModules(QList<double> *notes)
     {
         const int lengths[] = {1000, 500, 100, 300};
@@ -134,7 +134,13 @@ TEST_F(UnitWalk3DTest, TheSectionOffsetRestartsAfterAJunction)
     }
     EXPECT_EQ(frames, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(bases, QStringList{QStringLiteral("0")});
-    EXPECT_EQ(g.m_moduli.at(1).z, 900);
+    // The upper level on the lower one: up (y) by the lower module's
+    // height 900 above the base frame, not across; along the unit from 0.
+    const double base = std::max(unit->GetAltezzaBasamento(), 0);
+    EXPECT_EQ(g.m_moduli.at(1).y, 900 + base);
+    EXPECT_EQ(g.m_moduli.at(1).z, 0);
+    EXPECT_EQ(g.m_moduli.at(0).y, base);
+    EXPECT_EQ(g.m_moduli.at(1).x, 0);
     EXPECT_FALSE(g.m_moduli.at(0).superiore);
     EXPECT_TRUE(g.m_moduli.at(1).superiore);   // the upper level's omega and panel tables
     // The frame's sizes carry the profile offset twice along the length and

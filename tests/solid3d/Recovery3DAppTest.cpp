@@ -120,6 +120,7 @@ protected:
     struct Module {
         ModuleInstance instance;
         Bnd_Box frame;
+        Bnd_Box withBase;   // the frame and its base frame
     };
     QList<Module> readModules()
     {
@@ -129,12 +130,18 @@ protected:
         EXPECT_EQ(model.modules.size(), unit().m_moduli.size());
         QList<Module> list;
         for (const ModuleInstance &mi : model.modules) {
-            QList<TopoDS_Shape> frameParts;
-            for (const Occurrence &o : mi.parts)
+            QList<TopoDS_Shape> frameParts, baseParts;
+            for (const Occurrence &o : mi.parts) {
                 if (o.name.startsWith(QLatin1String("AC430-2500:")) || o.name.startsWith(QLatin1String("P140-2500")))
                     frameParts << o.shape;
-            EXPECT_EQ(frameParts.size(), 20) << mi.product.toStdString();
-            list.append({mi, boxOf(frameParts)});
+                if (o.name.startsWith(QLatin1String("BASAMENTO:")))
+                    baseParts << o.shape;
+            }
+            // 8 corners and 12 profiles; 4 and 8 in a module that shares
+            // its near end's members with the module before it.
+            EXPECT_TRUE(frameParts.size() == 20 || frameParts.size() == 12) << mi.product.toStdString();
+            // The frame, and with it the base frame the module stands on.
+            list.append({mi, boxOf(frameParts), boxOf(frameParts + baseParts)});
         }
         return list;
     }
@@ -158,17 +165,15 @@ protected:
 };
 
 // The Brenvik M supply and extract template with its plate exchanger: the
-// packs in the plate's module, the pack a square of its side turned on its
-// corner and as long as the pack (its volume side x side x length), across
-// the module and in its height inside the frame, its centre inside the
-// module's length; the dampers of the walk in their modules, inside the
+// sample's pack (its diagonal 2093 mm for its side of 1480) is longer than
+// the plate's module (1660 mm): the build names it to the user and writes
+// it into no module. The dampers of the walk in their modules, inside the
 // frame but for their casings.
 TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
 {
     ASSERT_NO_FATAL_FAILURE(pricePlateTemplate());
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
     build();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     CRecupStaticoSect *p = plate();
     ASSERT_NE(p, nullptr);
     const QList<qv::test::Recording3D::Call> packs = walk(QStringLiteral("BuildPlateRecuperator"));
@@ -177,11 +182,14 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
     const int k = packs.first().module;
     const double L = p->result.length, S = p->result.height;
     const QString product = QString::asprintf("PIASTRE_%.0fX%.0f", L, S);
+    ASSERT_GT(S * std::sqrt(2.0), unit().m_moduli.at(k).lunghezza + 2 * unit().GetProfileOffset());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: ")
+                                           + product + QStringLiteral(" (modulo_%1)").arg(k + 1, 2, 10, QLatin1Char('0'))});
     const QList<Module> modules = readModules();
     ASSERT_EQ(modules.size(), unit().m_moduli.size());
     ASSERT_LT(k, modules.size());
     for (int i = 0; i < modules.size(); ++i)
-        EXPECT_EQ(count(modules.at(i).instance, product), i == k ? int(packs.size()) : 0) << i;
+        EXPECT_EQ(count(modules.at(i).instance, product), 0) << i;
     const Module &M = modules.at(k);
     double fx0, fy0, fz0, fx1, fy1, fz1;
     M.frame.Get(fx0, fy0, fz0, fx1, fy1, fz1);
@@ -232,7 +240,7 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
     // Every other part of the plate's module inside its frame.
     ModuleInstance rest = M.instance;
     rest.parts.removeIf([&product](const Occurrence &o) { return o.product == product; });
-    expectInside(rest, M.frame, panel(), damperCasing);
+    expectInside(rest, M.withBase, panel(), damperCasing);
 }
 
 // The Brenvik M rotary-wheel template: its wheels in the wheel's module, each
@@ -264,7 +272,7 @@ TEST_F(Recovery3DAppTest, TheWheelTemplatesWheelsAndDampersAreBuiltInsideTheirMo
                 ++found;
                 EXPECT_NEAR(volumeOf(o.shape), side * side * depth, 1e-6 * side * side * depth);
             }
-        expectInside(modules.at(i).instance, modules.at(i).frame, panel(), damperCasing);
+        expectInside(modules.at(i).instance, modules.at(i).withBase, panel(), damperCasing);
     }
     EXPECT_EQ(found, int(wheels.size()));
     EXPECT_GT(walk(QStringLiteral("BuildDamper")).size(), 0);
@@ -388,7 +396,7 @@ TEST_F(Recovery3DAppTest, AFilterWallsLeftOverHalfCellStandsTurnedInTheAddedColu
     filters.parts.removeIf([](const Occurrence &o) {
         return !o.product.startsWith(QLatin1String("PIEG_")) && !o.product.startsWith(QLatin1String("TASCHE_"));
     });
-    expectInside(filters, M.frame, panel());
+    expectInside(filters, M.withBase, panel());
 }
 
 } // namespace
@@ -444,7 +452,7 @@ TEST_F(Recovery3DAppTest, TheThreeDamperBoxBuildsItsExhaustAndOutdoorAirDampers)
     ASSERT_EQ(modules.size(), unit().m_moduli.size());
     for (int i = 0; i < modules.size(); ++i)
         EXPECT_EQ(count(modules.at(i).instance, QStringLiteral("SERRANDA_")), i == k ? 2 : 0) << i;
-    expectInside(modules.at(k).instance, modules.at(k).frame, panel(), damperCasing);
+    expectInside(modules.at(k).instance, modules.at(k).withBase, panel(), damperCasing);
 }
 
 } // namespace
@@ -506,7 +514,7 @@ TEST_F(Recovery3DAppTest, TheMixingBoxsInletJointStandsOnTheOuterFaceOfTheEndWal
         EXPECT_NEAR(z1, fz0 + 1010.0, 1.0);
     }
     EXPECT_EQ(joints, 1);
-    expectInside(M.instance, M.frame, panel(), damperCasing);
+    expectInside(M.instance, M.withBase, panel(), damperCasing);
     // Moved up by the module's height the joint fails the check: across and
     // up it is held to the frame like any other part.
     ModuleInstance inward = M.instance;
@@ -516,7 +524,7 @@ TEST_F(Recovery3DAppTest, TheMixingBoxsInletJointStandsOnTheOuterFaceOfTheEndWal
             up.SetTranslation(gp_Vec(0, fy1 - fy0, 0));
             o.shape = o.shape.Moved(TopLoc_Location(up));
         }
-    EXPECT_NONFATAL_FAILURE(expectInside(inward, M.frame, panel(), damperCasing), "GIUNTOAV");
+    EXPECT_NONFATAL_FAILURE(expectInside(inward, M.withBase, panel(), damperCasing), "GIUNTOAV");
 }
 
 } // namespace

@@ -18,11 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QThread>
+
+#include <array>
 
 namespace {
 
@@ -141,6 +145,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     const double t = u.GetProfileOffset();
     ASSERT_EQ(t, 20);
     int sheets = 0;
+    QSet<QString> allNames;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ModuleInstance &mi = model.modules.at(i);
@@ -150,13 +155,15 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         const infoPannelliSezione &M = u.m_moduli.at(i);
         // The frame: 8 corners and 12 profiles, named as the module
         // template's occurrences.
-        QList<TopoDS_Shape> frameParts, others;
+        QList<TopoDS_Shape> frameParts, others, baseParts;
         QMap<QString, int> byProduct;
         QStringList panelNames;
         int corners = 0, profiles = 0, omegas = 0, panels = 0;
         for (const Occurrence &o : mi.parts) {
             ++byProduct[o.product];
-            if (o.name.startsWith(QLatin1String("AC430-2500:"))) {
+            if (o.name.startsWith(QLatin1String("BASAMENTO:"))) {
+                baseParts << o.shape;
+            } else if (o.name.startsWith(QLatin1String("AC430-2500:"))) {
                 ++corners;
                 frameParts << o.shape;
             } else if (o.name.startsWith(QLatin1String("P140-2500"))) {
@@ -167,14 +174,25 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
                 others << o.shape;
             } else if (o.product.startsWith(QLatin1String("PANN40_")) || o.product.startsWith(QLatin1String("DOOR"))) {
                 ++panels;
-                panelNames << o.name;
+                panelNames << o.name.section(QLatin1Char(' '), 0, 0);
+                // Each panel named by its code, module, face and place.
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ M%1 F\\d+ P\\d+$").arg(i + 1, 2, 10, QLatin1Char('0')))
+                                .match(o.name)
+                                .hasMatch())
+                    << o.name.toStdString();
+                EXPECT_FALSE(allNames.contains(o.name)) << o.name.toStdString();
+                allNames.insert(o.name);
                 EXPECT_DOUBLE_EQ(o.density, 40.0) << o.product.toStdString();
             } else {
                 others << o.shape;
             }
         }
-        EXPECT_EQ(corners, 8);
-        EXPECT_EQ(profiles, 12);
+        // The second module shares the junction with the first: it has no
+        // corners and no profiles of its own at its near end.
+        EXPECT_EQ(corners, i == 0 ? 8 : 4);
+        EXPECT_EQ(profiles, i == 0 ? 12 : 8);
+        // The base frame it stands on: two rails and two cross members.
+        EXPECT_EQ(baseParts.size(), 4);
         EXPECT_EQ(omegas, count(QStringLiteral("BuildOmegaProfiles"), i + 1));
         EXPECT_EQ(panels, count(QStringLiteral("BuildModulePanels"), i + 1));
         EXPECT_GT(panels, 0);
@@ -188,17 +206,28 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         codes.sort();
         panelNames.sort();
         EXPECT_EQ(panelNames, codes);
-        // The frame's box: the module's length and width with the two profile
-        // offsets, its height, at the module's place along the unit.
+        // The frame's box: the module's length with its two profile offsets
+        // (the second module one: the junction's is the first's), its width
+        // with two, its height, the modules side by side along the unit on
+        // the base frame of 100 mm: 0..940 and 940..2010.
         const Bnd_Box b = boxOf(frameParts);
         double x0, y0, z0, x1, y1, z1;
         b.Get(x0, y0, z0, x1, y1, z1);
-        EXPECT_NEAR(x0, M.posX, 1.0);
-        EXPECT_NEAR(x1 - x0, M.lunghezza + 2 * t, 1.0);
+        EXPECT_NEAR(x0, i == 0 ? 0.0 : 900 + 2 * t, 1.0);
+        EXPECT_NEAR(x1 - x0, M.lunghezza + (i == 0 ? 2 : 1) * t, 1.0);
+        EXPECT_NEAR(y0, 100.0, 1.0);
         EXPECT_NEAR(y1 - y0, M.altezza, 1.0);
         EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
-        // Every other part inside the frame grown by the panel thickness.
-        EXPECT_NO_FATAL_FAILURE(expectInside(mi, b, double(u.GetPanelThickness2x(-1) / 2) + 1.0));
+        // The base frame under it, as long and wide as the frame.
+        double bx0, by0, bz0, bx1, by1, bz1;
+        boxOf(baseParts).Get(bx0, by0, bz0, bx1, by1, bz1);
+        EXPECT_NEAR(bx0, x0, 1.0);
+        EXPECT_NEAR(bx1, x1, 1.0);
+        EXPECT_NEAR(by0, 0.0, 1.0);
+        EXPECT_NEAR(by1, 100.0, 1.0);
+        EXPECT_NEAR(bz1 - bz0, z1 - z0, 1.0);
+        // Every other part inside the frame and its base frame, within 1 mm.
+        EXPECT_NO_FATAL_FAILURE(expectInside(mi, boxOf(frameParts + baseParts), 1.0));
         // The components and the sheet parts marked for assembly: as many
         // as the walk built, each sheet named after its part, number and size.
         const QList<qv::test::Recording3D::Call> walkedSheets = components(QStringLiteral("BuildPanels"), i);
@@ -212,7 +241,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
         }
         const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
                              + components(QStringLiteral("BuildSeparator"), i + 1).size() + walkedSheets.size());
-        EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
+        EXPECT_EQ(mi.parts.size(), corners + profiles + baseParts.size() + omegas + panels + made);
     }
     // The sample's marked parts of the gymnasium's sections are counted
     // items, not sheets: no sheet of the walk.
@@ -289,6 +318,41 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     generator.BuildUnit(&unit());
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 40")});
     EXPECT_EQ(times().value(QStringLiteral("Centrale1.step")), third.value(QStringLiteral("Centrale1.step")));
+}
+
+// The unit file cannot be written (a folder stands in its place): the
+// build says so, the status line does not name a written file, no
+// temporary file stays and the module files of the build before are left
+// as they were.
+TEST_F(Solid3DAppTest, AUnitFileThatCannotBeWrittenIsReportedAndLeavesTheEarlierSet)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    build(0);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const auto contents = [this] {
+        QMap<QString, QByteArray> c;
+        for (const char *f : {"modulo_01.step", "modulo_02.step"}) {
+            QFile in(file(QString::fromLatin1(f)));
+            c.insert(QString::fromLatin1(f), in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+        }
+        return c;
+    };
+    const QMap<QString, QByteArray> before = contents();
+    ASSERT_FALSE(before.value(QStringLiteral("modulo_01.step")).isEmpty());
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Centrale1.step"))));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("Centrale1.step"))));
+    frame->statusBar()->clearMessage();
+    QThread::msleep(1100);   // a new file would carry another time in its header
+    m_boxes.clear();
+    build(0);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 4")});
+    EXPECT_FALSE(frame->statusBar()->currentMessage().startsWith(QStringLiteral("Documento scritto in")))
+        << frame->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(QDir(modelsFolder()).entryList({QStringLiteral("*.writing")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+        << QDir(modelsFolder()).entryList({QStringLiteral("*.writing")}).join(QLatin1Char(' ')).toStdString();
+    const QMap<QString, QByteArray> after = contents();
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Centrale1.step"))).isDir());
 }
 
 // The part writers' own files: a panel with an opening, a template asked
@@ -407,10 +471,11 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
     // edge they share, less the holes.
     CQuotaLamiera lam = sheetRecord(QStringLiteral("LAM"), {1200.4, 500, 80, 0}, 1.5);
     lam.append(holes(100, -250, 1100, 20, -300));
-    g.m_moduli.append(MyModule(0, 0, 0, 1040, 850, 1150, 0, 0, 0, CModuleInfo::Defaults()));
+    // A module longer than the sheet (a longer one is left out of the model).
+    g.m_moduli.append(MyModule(0, 0, 0, 1240, 850, 1150, 0, 0, 0, CModuleInfo::Defaults()));
     g.SetBatchMode(true, false);
     ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
-    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1240, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
     ASSERT_EQ(g.BuildPanelsForModule(0, lam, 100, 0, 0, 3, 0, 0, 3, 3, 3, 0), 0);
     g.SetBatchMode(false, false);
     const QString part = g.m_outputFolder + QStringLiteral("/LAM03_1200X500.step");
@@ -525,11 +590,45 @@ void expectSamePlace(const gp_Trsf &got, const gp_Trsf &want, int row)
     }
 }
 
+// The boxes of module 1's parts after its 20 frame occurrences, in the
+// module's frame: x0 x1 y0 y1 z0 z1.
+QList<std::array<double, 6>> boxesAfterFrame(const QString &file)
+{
+    QList<std::array<double, 6>> list;
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(file).constData()) != IFSelect_RetDone)
+        return list;
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free, parts;
+        st->GetFreeShapes(free);
+        if (!free.IsEmpty())
+            st->GetComponents(free.Value(1), parts);
+        for (int k = 21; k <= parts.Length(); ++k) {
+            TDF_Label part;
+            st->GetReferredShape(parts.Value(k), part);
+            const Bnd_Box b = boxOf({st->GetShape(part).Moved(st->GetLocation(parts.Value(k)))});
+            double x0, y0, z0, x1, y1, z1;
+            b.Get(x0, y0, z0, x1, y1, z1);
+            list.append({x0, x1, y0, y1, z0, z1});
+        }
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return list;
+}
+
 } // namespace
 
-// Omega profiles and panels placed by their tables (1.57075 and 3.1415 as
-// the turns), in a module of 1000 x 800 x 1200 with profile sizes 40.
-TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
+// Omega profiles and panels laid by one rule on every wall, in a module of
+// 1000 x 800 x 1200 with profile sizes 40: on its face, its outer side in
+// the module's outer plane (an omega behind the panels of its wall), its
+// place on the face counted from the frame's members, the walls along the
+// unit laid from the other end on the upper level, and inside the room the
+// other walls' panels leave.
+TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsAreLaidOnTheirWalls)
 {
     openGymnasium();
     C3DInventor g;
@@ -541,25 +640,22 @@ TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
     info.valoreUnita = 40;
     info.numeroCartella = 25;
     MyModule R(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info);
-    const double q = 1.57075, h = 3.1415;
-    const auto omega = [](int face, bool across, double o1 = 0, double o2 = 0) {
+    const auto omega = [](int face, bool across, double len = 300) {
         infoOmega o;
         o.posXOmega = 100;
         o.posYOmega = 50;
-        o.lunghezza = 300;
+        o.lunghezza = len;
         o.orizzontale = across;
         omega3d::faccia(o) = qint16(face);
         omega3d::profondita(o) = 27;
-        omega3d::o1(o) = o1;
-        omega3d::o2(o) = o2;
         return o;
     };
-    const auto panel = [](int face) {
+    const auto panel = [](int face, double posy = 20) {
         svilPann p;
         pann::x(p) = 900;
         pann::y(p) = 700;
         pann::posx(p) = 10;
-        pann::posy(p) = 20;
+        pann::posy(p) = posy;
         pann::posz(p) = 30;
         pann::lucex(p) = 1000;
         pann::lucey(p) = 760;
@@ -573,35 +669,98 @@ TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
     ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
     ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
     MyModule &M = g.m_moduli[0];
-    M.omega = {omega(0, false), omega(1, true), omega(4, true), omega(5, false, 5, 7), omega(9, false)};
+    // Each case alone on its module's walls (with the panels named).
+    struct Case {
+        const char *what;
+        QList<svilPann> panels;   // the module's panels while the case is built
+        infoOmega omega;          // face -1: the case is the last panel
+        bool upper;
+        std::array<double, 6> box;
+    };
+    infoOmega none;
+    omega3d::faccia(none) = -1;
+    // An omega: x = 100, y = 50, 40 wide, 20 deep; set (across) it runs
+    // along the face's first axis from x + 40 = 140, centred on y + 40 = 90
+    // (70..110); clear along the second from y + 40 = 90, centred on
+    // x + 40 = 140 (120..160). A panel at (10, 20): u = 10 + 40 + h1 50 =
+    // 100, v = 20 + 40 + h2 30 = 90, 900 x 700, 50 thick.
+    const QList<Case> cases{
+        {"omega 0 clear", {}, omega(0, false), false, {0, 20, 90, 390, 120, 160}},
+        {"omega 0 set", {}, omega(0, true), false, {0, 20, 70, 110, 140, 440}},
+        {"omega 0 set upper", {}, omega(0, true), true, {0, 20, 70, 110, 140, 440}},
+        {"omega 1 clear", {}, omega(1, false), false, {120, 160, 90, 390, 0, 20}},
+        {"omega 1 set", {}, omega(1, true), false, {140, 440, 70, 110, 0, 20}},
+        {"omega 1 set upper", {}, omega(1, true), true, {560, 860, 70, 110, 0, 20}},   // 1000 - 140 - 300
+        {"omega 2 set", {}, omega(2, true), false, {980, 1000, 70, 110, 140, 440}},
+        {"omega 2 clear", {}, omega(2, false), false, {980, 1000, 90, 390, 120, 160}},
+        {"omega 3 clear", {}, omega(3, false), false, {120, 160, 90, 390, 1180, 1200}},
+        {"omega 3 clear upper", {}, omega(3, false), true, {840, 880, 90, 390, 1180, 1200}},   // 1000 - 120 - 40
+        {"omega 3 set", {}, omega(3, true), false, {140, 440, 70, 110, 1180, 1200}},
+        {"omega 4 set", {}, omega(4, true), false, {140, 440, 780, 800, 70, 110}},
+        {"omega 4 clear upper", {}, omega(4, false), true, {840, 880, 780, 800, 90, 390}},
+        {"omega 5 clear", {}, omega(5, false), false, {120, 160, 0, 20, 90, 390}},
+        {"omega 5 set upper", {}, omega(5, true), true, {560, 860, 0, 20, 70, 110}},
+        // Behind its wall's panel: 50 in from the roof.
+        {"omega 4 behind the roof panel", {panel(4)}, omega(4, true), false, {140, 440, 730, 750, 70, 110}},
+        // 800 long up the near side, cut where the roof's omegas begin, 20
+        // under the roof panel: 90..730.
+        {"omega 1 under the roof panel", {panel(4)}, omega(1, false, 800), false, {120, 160, 90, 730, 0, 20}},
+        {"panel 0", {panel(0)}, none, false, {0, 50, 90, 790, 100, 1000}},
+        {"panel 0 upper", {panel(0)}, none, true, {0, 50, 90, 790, 100, 1000}},
+        {"panel 1", {panel(1)}, none, false, {100, 1000, 90, 790, 0, 50}},
+        {"panel 1 upper", {panel(1)}, none, true, {0, 900, 90, 790, 0, 50}},
+        {"panel 2", {panel(2)}, none, false, {950, 1000, 90, 790, 100, 1000}},
+        {"panel 3", {panel(3)}, none, false, {100, 1000, 90, 790, 1150, 1200}},
+        {"panel 3 upper", {panel(3)}, none, true, {0, 900, 90, 790, 1150, 1200}},
+        {"panel 4", {panel(4)}, none, false, {100, 1000, 750, 800, 90, 790}},
+        {"panel 4 upper", {panel(4)}, none, true, {0, 900, 750, 800, 90, 790}},
+        {"panel 5", {panel(5)}, none, false, {100, 1000, 0, 50, 90, 790}},
+        {"panel 5 upper", {panel(5)}, none, true, {0, 900, 0, 50, 90, 790}},
+        // An inner wall lies flat at its height 30.
+        {"inner wall", {panel(7)}, none, false, {100, 1000, 30, 80, 90, 790}},
+        {"inner wall upper", {panel(7)}, none, true, {0, 900, 30, 80, 90, 790}},
+        // A side panel from 30 (posy -40) stands on the floor panel: 50..730.
+        {"panel 1 on the floor panel", {panel(5), panel(1, -40)}, none, false, {100, 1000, 50, 730, 0, 50}},
+        // An end panel between the side walls' panels: across 100..1000
+        // stays (the near side's panel ends at 50, the far side's begins at
+        // 1150), up from the floor's 50.
+        {"panel 0 between the walls", {panel(1), panel(3), panel(5), panel(0, -40)}, none, false,
+         {0, 50, 50, 730, 100, 1000}},
+    };
+    for (const Case &c : cases) {
+        M.pannelli = c.panels;
+        if (omega3d::faccia(c.omega) >= 0) {
+            M.omega = {c.omega};
+            ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, c.upper), 0) << c.what;
+        } else {
+            M.pannelli.removeLast();
+            M.pannelli.append(c.panels.last());
+            // The others stand on their walls too; only the last is the case.
+            ASSERT_EQ(g.BuildModulePanels(1, M, M.info, c.upper), 0) << c.what;
+        }
+    }
+    // An omega of another face is not laid.
+    M.pannelli.clear();
+    M.omega = {omega(9, false)};
     ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, false), 0);
-    M.omega = {omega(3, false)};
-    ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, true), 0);
-    M.pannelli = {panel(0), panel(5), panel(7)};
-    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, false), 0);
-    M.pannelli = {panel(3)};
-    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, true), 0);
     g.SetBatchMode(false, false);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-
-    // x = 100, y = 50, len = 300, S = 27, uv = 40, s1 = s2 = 40; the panel
-    // at (10, 20, 30), 1000 x 760 outside (h1 = 50, h2 = 30), t = 50, fn = 25.
-    const QList<gp_Trsf> want{
-        rowPlace(100 + 40 - 1200 - 20, 27, 50 + 40, {{'z', -q}}),                        // omega 0, along
-        rowPlace(50 + 40 - 20, 27, -300 - 100 - 40, {{'y', -q}}),                        // omega 1, across
-        rowPlace(50 + 40 - 20, 27 - 800, -100 - 40 - 300, {{'x', q}, {'z', q}, {'y', h}}), // omega 4, across
-        rowPlace(40 + 100 - 20, 7 + 27, -50 - 40 - 300 - 5, {{'x', q}}),                 // omega 5, along
-        rowPlace(0, 0, 0, {}),                                                            // another face
-        rowPlace(1000 - 40 - 100 - 40, 27 - 1200, -50 - 40 - 300, {{'x', h}}),           // omega 3, upper level
-        rowPlace(10 + 40 - 1200, 20 + 40 + 30, -50, {{'x', q}, {'z', -q}}),              // panel 0
-        rowPlace(10 + 40, -20 - 40 - 760, -25, {{'x', h}}),                              // panel 5
-        rowPlace(10 + 40, 20 + 40, 30, {}),                                               // inner wall
-        rowPlace(10 - 1000 + 40, 20 + 40, 1200 - 25, {{'x', q}, {'z', h}}),              // panel 3, upper level
-    };
-    const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
-    ASSERT_EQ(got.size(), want.size());
-    for (int i = 0; i < want.size(); ++i)
-        expectSamePlace(got.at(i), want.at(i), i);
+    const QList<std::array<double, 6>> got = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    // The cases' parts in order: a panel case places all its panels, the
+    // case's own last.
+    int k = 0;
+    int seen = 0;
+    for (const Case &c : cases) {
+        const int parts = omega3d::faccia(c.omega) >= 0 ? 1 : int(c.panels.size());
+        k += parts;
+        ASSERT_LE(k, got.size()) << c.what;
+        const std::array<double, 6> &b = got.at(k - 1);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(b[i], c.box[i], 1e-3) << c.what << " [" << i << "]";
+        ++seen;
+    }
+    EXPECT_EQ(seen, cases.size());
+    EXPECT_EQ(got.size(), k);
 }
 
 // The module frame: too short a module fails before any profile is made;

@@ -49,6 +49,8 @@ TEST_F(Dlg3DIntegrationTest, ModulesEnginesAndSwitchesAsTheDialogOpens)
         EXPECT_EQ(entries(d, 10222), (QStringList{QStringLiteral("Unità completa"), QStringLiteral("%1 1").arg(word),
                                                   QStringLiteral("%1 2").arg(word), c.last}));
         EXPECT_EQ(d.controlAs<QComboBox>(10222)->currentIndex(), 0);
+        // A unit with modules has no note that it has none.
+        EXPECT_EQ(d.control(10234), nullptr);
         for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233}) {
             ASSERT_NE(d.controlAs<QCheckBox>(id), nullptr) << id;
             EXPECT_FALSE(d.controlAs<QCheckBox>(id)->isChecked()) << id;
@@ -93,6 +95,9 @@ TEST_F(Dlg3DIntegrationTest, AUnitWithoutTransportModulesIsNotBuilt)
     unit->m_moduli.clear();
     CDlg3DIntegration d(unit.get());
     qv::MessageBoxRecorder boxes;
+    // The dialog says it as it opens, before a box is ticked.
+    ASSERT_NE(d.controlAs<QLabel>(10234), nullptr);
+    EXPECT_EQ(d.controlAs<QLabel>(10234)->text(), InterfaceLanguage().GetText(3515016));
     d.controlAs<QCheckBox>(10227)->setChecked(true);
     QTest::mouseClick(d.controlAs<QPushButton>(1), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3515016)});

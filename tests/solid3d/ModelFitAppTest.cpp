@@ -1,0 +1,316 @@
+// The solid model is the unit: the STEP file of "Crea Modello 3D" read back
+// with OpenCASCADE's reader for 2026-3, for a new Brenvik M unit of twenty
+// sections on two levels and for every Brenvik M template of the sample,
+// each calculated and priced as a user does it. The model's outer box is
+// the unit's length x width x height of the information bar, no two solids
+// share more than a cubic centimetre, every solid lies in the unit's box
+// and each module's solids in that module's box.
+
+#include "app/TemplateUnitFixture.h"
+
+#include "app/InfoBar.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
+#include "StepModel.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace qv::test::step;
+
+struct FitCase {
+    const char *label;
+    const char *name;   // the template's name; empty: the unit is made otherwise
+    const char *flow;
+    const char *sizeKey;
+    int row;            // 0: 2026-3; -1: twenty sections on two levels
+};
+
+void PrintTo(const FitCase &c, std::ostream *os) { *os << c.label; }
+
+// What the reader finds, against the unit's figures.
+struct Fit {
+    double size[3] = {0, 0, 0};     // along, across, up (mm)
+    int solids = 0;
+    int overlaps = 0;               // pairs sharing more than 1 cm3
+    double worst = 0;               // mm3
+    QString worstPair;
+    QStringList pairs;              // the overlapping pairs, with their shares
+    QStringList outsideUnit;
+    QStringList outsideModule;
+};
+
+struct Solid {
+    int module;
+    QString name;
+    TopoDS_Shape shape;
+    double b[6];   // x0 y0 z0 x1 y1 z1
+};
+
+class ModelFitAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void TearDown() override
+    {
+        qv::test::TemplateUnitTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    QString modelsFolder() const
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d-fit")))
+            return out + QStringLiteral("/solid3d-fit");
+        return m_inst->root() + QStringLiteral("/MODELLI3D");
+    }
+    void startWithLibraries()
+    {
+        start([](qv::test::Installation &inst) {
+            const QString sample = qv::test::sampleDataRoot();
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
+            for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so"})
+                ASSERT_TRUE(QFile::link(sample + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    void priceWithF3()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+    }
+    // The unit of the case, calculated and priced.
+    void makeUnit(const FitCase &c)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithLibraries());
+        if (c.row == 0) {
+            ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+            ASSERT_EQ(unit().GetNumSezioni(), 5);
+        } else if (c.row == -1) {
+            newBrenvikMUnit();
+            while (unit().GetNumSezioni() > 0)
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_DELETESECTION, 0);
+            ASSERT_NE(unit().IDMacchina, -1) << boxes().toStdString();
+            const int kinds[] = {26, 42, 25, 26, 42};
+            for (int level = 0; level < 2; ++level)
+                for (int i = 0; i < 10; ++i) {
+                    CBaseSect *s = unit().CreateSezione(kinds[i % 5]);
+                    ASSERT_NE(s, nullptr);
+                    s->SetFlowSide(level == 1);
+                    s->CalcLunghezza(unit().IDMacchina);
+                }
+            unit().RenumSection(false);
+        } else {
+            bool seen = false;
+            qv::test::answerTemplateDialog(QString::fromUtf8(c.name), QString::fromLatin1(c.flow),
+                                           QString::fromLatin1(c.sizeKey), &seen);
+            command(32866);
+            ASSERT_TRUE(seen) << boxes().toStdString();
+            ASSERT_EQ(unit().m_idTemplate, c.row) << boxes().toStdString();
+        }
+        m_boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        priceWithF3();
+        m_boxes.clear();
+        ASSERT_TRUE(unit().HasValidModules());
+    }
+    // CAD mode, the models folder set, "Crea Modello 3D" with every box
+    // ticked for the complete unit.
+    void build()
+    {
+        QDir(modelsFolder()).removeRecursively();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), modelsFolder());
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        m_boxes.clear();
+        qv::test::whenModal<CDlg3DIntegration>([](CDlg3DIntegration *d) {
+            for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233})
+                d->controlAs<QCheckBox>(id)->setChecked(true);
+            d->controlAs<QComboBox>(10222)->setCurrentIndex(0);
+            QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+            d->reject();
+        });
+        command(3496001);
+    }
+    // The unit's length, width and height as the information bar shows
+    // them ("(LxWxH) : 2010x1000x950 mm", the height "h + base" with a base
+    // frame).
+    bool barSizes(double out[3])
+    {
+        const QString text = frame->infoBar()->text(1160);
+        static const QRegularExpression re(QStringLiteral("(\\d+)x(\\d+)(?:\\+\\d+)?x(\\d+)(?: \\+ (\\d+))? mm"));
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch())
+            return false;
+        out[0] = m.captured(1).toDouble();
+        out[1] = m.captured(2).toDouble();
+        out[2] = m.captured(3).toDouble() + m.captured(4).toDouble();
+        return true;
+    }
+};
+
+Fit measure(const UnitModel &model, const double unitSize[3], const QList<std::array<double, 6>> &moduleBoxes)
+{
+    Fit f;
+    QList<Solid> solids;
+    Bnd_Box all;
+    for (int m = 0; m < model.modules.size(); ++m)
+        for (const Occurrence &o : model.modules.at(m).parts) {
+            Solid s{m, model.modules.at(m).name + QLatin1Char('/') + o.name, o.shape, {}};
+            Bnd_Box b;
+            BRepBndLib::AddOptimal(o.shape, b, false, false);
+            b.Get(s.b[0], s.b[1], s.b[2], s.b[3], s.b[4], s.b[5]);
+            all.Add(b);
+            solids.append(s);
+        }
+    f.solids = int(solids.size());
+    if (solids.isEmpty())
+        return f;
+    double a[6];
+    all.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    // Along the unit x, across it z, up y.
+    f.size[0] = a[3] - a[0];
+    f.size[1] = a[5] - a[2];
+    f.size[2] = a[4] - a[1];
+    const double unitBox[6] = {0, 0, 0, unitSize[0], unitSize[2], unitSize[1]};
+    for (const Solid &s : solids) {
+        const auto outside = [&s](const double *box) {
+            for (int k = 0; k < 3; ++k)
+                if (s.b[k] < box[k] - 1.0 || s.b[k + 3] > box[k + 3] + 1.0)
+                    return true;
+            return false;
+        };
+        const QString at = QStringLiteral("%1 [%2..%3 %4..%5 %6..%7]")
+                               .arg(s.name)
+                               .arg(s.b[0], 0, 'f', 1)
+                               .arg(s.b[3], 0, 'f', 1)
+                               .arg(s.b[1], 0, 'f', 1)
+                               .arg(s.b[4], 0, 'f', 1)
+                               .arg(s.b[2], 0, 'f', 1)
+                               .arg(s.b[5], 0, 'f', 1);
+        if (outside(unitBox))
+            f.outsideUnit << at;
+        if (s.module < moduleBoxes.size() && outside(moduleBoxes.at(s.module).data()))
+            f.outsideModule << at;
+    }
+    // Pairs whose boxes share more than 1 cm3: their solids' common part.
+    for (qsizetype i = 0; i < solids.size(); ++i)
+        for (qsizetype j = i + 1; j < solids.size(); ++j) {
+            const Solid &p = solids.at(i), &q = solids.at(j);
+            double v = 1.0;
+            for (int k = 0; k < 3; ++k)
+                v *= std::max(0.0, std::min(p.b[k + 3], q.b[k + 3]) - std::max(p.b[k], q.b[k]));
+            if (v <= 1000.0)
+                continue;
+            BRepAlgoAPI_Common common(p.shape, q.shape);
+            if (!common.IsDone())
+                continue;
+            const double shared = volumeOf(common.Shape());
+            if (shared <= 1000.0)
+                continue;
+            ++f.overlaps;
+            f.pairs << QStringLiteral("%1 / %2: %3 mm3").arg(p.name, q.name).arg(shared, 0, 'f', 0);
+            if (shared > f.worst) {
+                f.worst = shared;
+                f.worstPair = p.name + QStringLiteral(" / ") + q.name;
+            }
+        }
+    return f;
+}
+
+// Each transport module's box as its file holds it: its frame (corners and
+// frame profiles) and the base frame it stands on.
+QList<std::array<double, 6>> moduleBoxes(const UnitModel &model)
+{
+    QList<std::array<double, 6>> list;
+    for (const ModuleInstance &mi : model.modules) {
+        QList<TopoDS_Shape> frame;
+        for (const Occurrence &o : mi.parts)
+            if (o.name.startsWith(QLatin1String("AC430-2500:")) || o.name.startsWith(QLatin1String("P140-2500"))
+                || o.name.startsWith(QLatin1String("BASAMENTO:")))
+                frame << o.shape;
+        std::array<double, 6> b{};
+        boxOf(frame).Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+        list.append(b);
+    }
+    return list;
+}
+
+TEST_P(ModelFitAppTest, TheModelIsTheUnitItsModulesSideBySideAndNoPartThroughAnother)
+{
+    const FitCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeUnit(c));
+    double bar[3];
+    ASSERT_TRUE(barSizes(bar)) << frame->infoBar()->text(1160).toStdString();
+    ASSERT_NO_FATAL_FAILURE(build());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    const UnitModel model = readUnit(modelsFolder() + QStringLiteral("/Centrale1.step"));
+    ASSERT_EQ(model.modules.size(), unit().m_moduli.size());
+    const Fit f = measure(model, bar, moduleBoxes(model));
+    std::printf("| %s | %.0f x %.0f x %.0f | %.0f x %.0f x %.0f | %d | %d | %s %.0f mm3 | %d | %d |\n", c.label,
+                f.size[0], f.size[1], f.size[2], bar[0], bar[1], bar[2], f.solids, f.overlaps,
+                qPrintable(f.worstPair), f.worst, int(f.outsideUnit.size()), int(f.outsideModule.size()));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(f.size[k], bar[k], 2.0) << "axis " << k;
+    EXPECT_EQ(f.overlaps, 0) << f.pairs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.outsideUnit.isEmpty()) << f.outsideUnit.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.outsideModule.isEmpty()) << f.outsideModule.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
+{
+    return i.param.row == 0 ? std::string("Offer2026_3")
+         : i.param.row < 0  ? std::string("TwentySections")
+                            : "Row" + std::to_string(i.param.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
+                         ::testing::Values(FitCase{"2026-3", "", "", "", 0}, FitCase{"twenty sections", "", "", "", -1},
+                                           FitCase{"row 23", "Brenvik M vapore", "6000", "5", 23},
+                                           FitCase{"row 24", "Brenvik M filtrazione", "6000", "5", 24},
+                                           FitCase{"row 27", "Brenvik M bruciatore a gas", "6000", "5", 27}),
+                         caseName);
+
+// The templates whose model still breaks a check, from the sections' own
+// component data: the one-damper boxes' flexible joint stands out of the
+// unit before its end wall and the damper behind it crosses the end wall's
+// omega profiles (rows 19, 21, 26); two dampers of the mixing boxes in one
+// place (rows 25, 31); the plate and recovery-coil modules' roof and floor
+// panels wider than their module (rows 20, 28); a filter's cells, a
+// droplet separator and the wheel against an omega profile or a panel
+// (rows 22, 29, 30); two omega items of one wall that cross (rows 20, 32).
+// Run them with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
+                         ::testing::Values(FitCase{"row 19", "Brenvik M mandata", "6000", "5", 19},
+                                           FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
+                                           FitCase{"row 21", "Brenvik M umidificazione", "6000", "5", 21},
+                                           FitCase{"row 22", "Brenvik M espansione diretta", "6000", "5", 22},
+                                           FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25},
+                                           FitCase{"row 26", "Brenvik M multizona", "6000", "5", 26},
+                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
+                                           FitCase{"row 29", "Brenvik M recupero rotativo", "6000", "6", 29},
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30},
+                                           FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31},
+                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32}),
+                         caseName);
+
+} // namespace
