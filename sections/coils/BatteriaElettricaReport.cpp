@@ -58,7 +58,11 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
         return;
     }
     case 237: text = QStringLiteral("%1: %2 Pa").arg(pr(14630), QString::asprintf("%.1f", GetPerditaCarico(0))); return;
-    case 238: text = QString::asprintf("%.0f", GetPerditaCarico(0)); return;
+    case 238:
+        // A heater that gives the air no drop prints none, not a 0.
+        if (const double drop = GetPerditaCarico(0); drop != 0)
+            text = QString::asprintf("%.0f", drop);
+        return;
     case 239: {
         static const int ids[5] = {29080, 29065, 29070, 29075, 29078};
         if (TipoRegolazione >= 0 && TipoRegolazione <= 4)

@@ -177,7 +177,10 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                     GetReportDescr(markerNumber(work, int(i + 2)), value);
                     value = withoutPlaceholders(value);
                     cell.text = value;
-                    valueRule(value, false);
+                    // The label of a row that prints only with its value
+                    // ("/n" on both) does not keep the row by itself.
+                    if (!nMarked)
+                        valueRule(value, false);
                     work.remove(i, 2);
                 }
                 if ((i = work.indexOf(QLatin1String("/t"))) >= 0) {
@@ -335,7 +338,9 @@ void CBaseSect::GetReportDescr(int id, QString &text)
 void CBaseSect::GetReportVar(int id, QString &text)
 {
     if (id == 80000) {
-        text = QString::asprintf("%.1f", GetPerditaCarico(0));
+        // A section that gives the air no drop of its own prints none, not a 0.
+        const double drop = GetPerditaCarico(0);
+        text = drop != 0 ? QString::asprintf("%.1f", drop) : QString();
         return;
     }
     // Id 920, the unit's air-flow unit label, is the unit's to give; the

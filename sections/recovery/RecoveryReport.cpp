@@ -357,7 +357,10 @@ bool CRecupStaticoSect::GetReportVarRecupero(int n, QString &text)
     case 5338: {
         const double q = u->GetPortataAt(99);
         const double drop = n == 5238 ? h.drop1 : h.drop2;
-        text = QString::asprintf("%.0f", h.nominalFlow > 0 ? std::pow(q / h.nominalFlow, h.flowExponent) * drop : 0.0);
+        // A heater without a drop of its own (none known at its nominal
+        // flow) prints none, not a 0.
+        if (h.nominalFlow > 0 && drop > 0)
+            text = QString::asprintf("%.0f", std::pow(q / h.nominalFlow, h.flowExponent) * drop);
         return true;
     }
     case 5008: {
@@ -481,7 +484,7 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         return true;
     // The summer check.
     case 403: text = P(std::abs(S.power)); return true;
-    case 408: text = QString::asprintf("%.0f", S.efficiency[1]); return true;
+    case 408: text = QString::asprintf("%.2f", S.efficiency[1]); return true; // as the page's summer check
     case 2408: text = E(S.efficiency[1]); return true;
     // The bypass.
     case 779:
@@ -535,6 +538,13 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 188: if (u && u->EUROVENT != 0 && NOEUROVENT != 0) text = pr(65530); return true;
     case 417: if (BYPASSDAMPERS != 0) text = pr(65525); return true;
     case 14: {
+        // The drain tray as the page's choice names it; without that choice
+        // the unit's drip-tray material.
+        const int tray = GetValAccessorio(88);
+        if (tray == 234 || tray == 235) {
+            text = pr(tray == 234 ? 76204 : 76205);
+            return true;
+        }
         const int m = u ? u->matBacinella : 0;
         const int id = m == 1 ? 98160 : m == 2 ? 98170 : m == 3 ? 98150 : m == 6 ? 98155 : 0;
         const QString material = id ? pr(id) : QStringLiteral("N.A.");

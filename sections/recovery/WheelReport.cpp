@@ -129,7 +129,7 @@ bool CRecupRotativoSect::GetReportVarRecupero(int n, QString &text)
     case 5016: text = QString::asprintf("%.1f", result.supplyOutTemp); return true;
     case 5017: text = QString::asprintf("%.0f", result.supplyOutRH); return true;
     case 5238:
-    case 5338: text = QString::asprintf("%.0f", 0.0); return true;
+    case 5338: return true; // the wheel's heaters give the air no drop of their own: none printed
     case 5008:
         text = u->IDMacchina > 4 ? QStringLiteral("400-3-50 V-ph-Hz") : QStringLiteral("230-1-50 V-ph-Hz");
         return true;

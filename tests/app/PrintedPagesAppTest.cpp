@@ -20,6 +20,8 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
@@ -499,6 +501,8 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             continue;
         const QStringList block = sectionBlock(text, holder->m_nNumero);
         SCOPED_TRACE(block.join(QLatin1Char('\n')).toStdString());
+        // A drop a section does not have is left out, never printed as 0.
+        EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^(Perdita di carico|Pa)\\D* 0([.,]0+)?( Pa)?$"))).isEmpty());
         const auto showSection = [this, holder = holder] { PrintedPagesAppTest::showSection(holder); };
         if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && (s->m_nTipo == 3 || s->m_nTipo == 4)
                                                             && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
@@ -517,7 +521,9 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(drop, QString::number(drop.toInt())) << drop.toStdString();
             EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
                 << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
-            EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            // No figure the page does not show: the drop the fan counts is
+            // the fan page's to give (its internal losses).
+            EXPECT_EQ(printedValue(block, pr(97168)), QStringLiteral("<no line \"%1\">").arg(pr(97168)));
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             // The liquid's volume flow as the page shows it, heating or cooling.
             EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
@@ -584,6 +590,18 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(400012)), air(page->InletTempEdit(), page->InletHumidityEdit()));
             EXPECT_EQ(printedValue(block, pr(400013)), air(page->OutletTempEdit(), page->OutletHumidityEdit()));
             EXPECT_GT(steam->TempOut, 0.0);
+            // The humidifier's own drop and its separator's, each once and
+            // under its own name; none printed as a bare "Pa".
+            const double total = steam->GetPerditaCarico(0);
+            const double separator = steam->PerditaSeparatore;
+            EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^Pa "))).isEmpty());
+            if (total - separator >= 0.05)
+                EXPECT_EQ(printedValue(block, pr(97150)), QString::asprintf("%.1f", total - separator));
+            if (separator > 0) {
+                QString line = pr(95865);
+                line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
+                EXPECT_EQ(block.filter(line.simplified()).size(), 1) << line.toStdString();
+            }
             ++checked;
         } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
             // The spray humidifier's air in and out as its page shows them.
@@ -614,9 +632,10 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             const QString line = block.value(1);
             EXPECT_TRUE(line.startsWith(QStringLiteral("Silenziatore a setti"))) << line.toStdString();
             EXPECT_FALSE(line.contains(QStringLiteral("film"))) << line.toStdString();
-            // Its drop once, as the fan counts it.
+            // Its drop once, as the fan counts it, in the whole pascals of
+            // the page's silencer list.
             EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
-                      QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", s->GetPerditaCarico(0))});
+                      QStringList{pr(91113) + QLatin1Char(' ') + QString::number(s->GetPerditaCarico(0), 'f', 0)});
             ++checked;
         } else if (auto *box = dynamic_cast<CCamereMiscela *>(s); box && box == holder) {
             // Each damper of the box named by its role as its page's tab
@@ -658,6 +677,21 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 for (const QString &line : lines)
                     EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
             }
+            ++checked;
+        } else if (auto *plate = dynamic_cast<CRecupStaticoSect *>(s)) {
+            // The plate: its drain tray as the page's choice names it; the
+            // summer check's efficiency as the page shows it.
+            showSection();
+            auto *page = pageOf<CRecupStaticoView>(s);
+            ASSERT_NE(page, nullptr);
+            const int tray = s->GetValAccessorio(88);
+            if (tray == 234 || tray == 235) {
+                EXPECT_TRUE(block.contains(choiceText(s, 88).simplified())) << choiceText(s, 88).toStdString();
+                EXPECT_TRUE(block.filter(QStringLiteral("Vasca raccolta condensa")).isEmpty());
+            }
+            if (block.contains(pr(131010)) || !block.filter(QRegularExpression(QStringLiteral("^") + pr(131010) + QStringLiteral(" "))).isEmpty())
+                EXPECT_EQ(printedValue(block, pr(256985)), page->Label(1022)->text());
+            EXPECT_GT(plate->result.dryEfficiency[0], 0.0);
             ++checked;
         } else if (s->m_nTipo == 23) {
             // A wheel prints as a wheel, never as a plate exchanger.
