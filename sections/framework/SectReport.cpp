@@ -117,6 +117,8 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
     for (int r = 1; r <= g.rowCount();) {
         bool hasValue = false;
         bool allEmpty = true;
+        bool nValue = false;     // a "/n" value cell in the row
+        bool nLabelKept = false; // a "/n" label with a text
         bool twoRows = false;
         for (int c = 1; c <= g.colCount(); ++c) {
             const QRect range = g.coveredAt(r, c);
@@ -156,6 +158,7 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                         twoRows = true;
                 }
                 if ((i = work.indexOf(QLatin1String("/v"))) >= 0) {
+                    nValue = nValue || nMarked;
                     QString value;
                     GetReportVar(markerNumber(work, int(i + 2)), value);
                     value = withoutPlaceholders(value);
@@ -177,9 +180,12 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                     GetReportDescr(markerNumber(work, int(i + 2)), value);
                     value = withoutPlaceholders(value);
                     cell.text = value;
-                    // The label of a row that prints only with its value
-                    // ("/n" on both) does not keep the row by itself.
-                    if (!nMarked)
+                    // The label of a row that prints only with its values
+                    // ("/n" on a label and on values) does not keep the row
+                    // by itself.
+                    if (nMarked)
+                        nLabelKept = nLabelKept || !value.isEmpty();
+                    else
                         valueRule(value, false);
                     work.remove(i, 2);
                 }
@@ -228,6 +234,9 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
             if (range.isValid())
                 c = range.right();
         }
+        // "/n" labels alone keep their row; beside "/n" values they follow them.
+        if (nLabelKept && !nValue)
+            allEmpty = false;
         if (hasValue && allEmpty) {
             g.removeRows(r, twoRows ? 2 : 1);
             continue;
