@@ -16,6 +16,8 @@
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
@@ -485,6 +487,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
     const QString pdf = printTo(1169);
     ASSERT_FALSE(pdf.isEmpty());
     const QString text = qv::test::pdfText(pdf);
+    if (qEnvironmentVariableIsSet("H112_DUMP")) { QFile f(qEnvironmentVariable("H112_DUMP") + QLatin1Char('/') + QString::fromLatin1(c.name) + QStringLiteral(".txt")); if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8()); }
     const auto pr = [](int id) { return PrintLanguage().GetText(id); };
     int checked = 0;
     // Each section with the section whose page shows it: a composite's
@@ -678,6 +681,26 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                     EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
             }
             ++checked;
+        } else if (auto *runAround = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
+            // Each coil of a run-around pair: its own air out, face velocity
+            // and air drop, its power line and its liquid's line (once), as
+            // its page shows them.
+            showSection();
+            auto *page = pageOf<CBatteriaRecuperoView>(s);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(runAround->CoppiaCalcolata);
+            const auto shown = [page](int id) { return page->Label(id)->text(); };
+            EXPECT_EQ(printedValue(block, pr(147740)), shown(10520));
+            EXPECT_EQ(printedValue(block, pr(147750)), shown(11460));
+            EXPECT_EQ(printedValue(block, pr(147760)), shown(11100));
+            EXPECT_EQ(printedValue(block, pr(147770)), shown(10750));
+            EXPECT_EQ(printedValue(block, pr(147790)), shown(10680) + QStringLiteral(" - ") + shown(10700)
+                                                           + QStringLiteral(" - ") + shown(10690));
+            EXPECT_EQ(printedValue(block, pr(147780)),
+                      QStringLiteral("%1 - %2/%3 °C - %4 - %5")
+                          .arg(shown(11080), shown(10130), shown(11120), shown(11090), shown(11070)));
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(147780)))).size(), 1);
+            ++checked;
         } else if (auto *plate = dynamic_cast<CRecupStaticoSect *>(s)) {
             // The plate: its drain tray as the page's choice names it; the
             // summer check's efficiency as the page shows it.
@@ -856,6 +879,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"BrenvikRecuperoRotativo", Made::Template, "Brenvik M recupero rotativo", "6"},
                       UnitCase{"BrenvikMultizona", Made::Template, "Brenvik M multizona"},
                       UnitCase{"BrenvikBruciatoreAGas", Made::Template, "Brenvik M bruciatore a gas"},
+                      UnitCase{"BrenvikRecuperoABatterie", Made::Template, "Brenvik M recupero a batterie"},
                       UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 
