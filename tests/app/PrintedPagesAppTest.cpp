@@ -30,6 +30,7 @@
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
+#include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
@@ -670,6 +671,18 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                             EXPECT_FALSE(line.contains(role)) << line.toStdString() << " (" << name.toStdString() << ")";
                 if (d != box)
                     EXPECT_FALSE(lines.filter(name).isEmpty()) << name.toStdString();
+            }
+            // Each damper's line with the flow its own tab shows.
+            for (int t = 0; t < int(dampers.size()); ++t) {
+                CBaseGridRT *tab = tabs->Page(t);
+                ASSERT_NE(tab, nullptr);
+                auto *flow = qobject_cast<QLineEdit *>(tab->Control(1010));
+                ASSERT_NE(flow, nullptr);
+                const QStringList lines = block.filter(sizeOf(dampers.at(t).first));
+                bool found = false;
+                for (const QString &line : lines)
+                    found = found || line.contains(QStringLiteral("portata ") + flow->text() + QLatin1Char(' '));
+                EXPECT_TRUE(found) << dampers.at(t).second.toStdString() << " " << flow->text().toStdString();
             }
             ++checked;
         } else if (s->m_nTipo == 15) {
