@@ -438,6 +438,13 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 13: text = QString::asprintf("%.0f", W.efficiency[1]); return true;
     case 213: text = E(W.efficiency[1]); return true;
     case 777: text = QString::asprintf("%.2f", W.dryEfficiency[0]); return true;
+    // The Ecodesign efficiency, where the page shows it: the installation
+    // offers Ecodesign and the unit is no catalogue unit (whose short page
+    // leaves it out).
+    case 7790:
+        if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && !(u && u->m_bCatalogo) && W.ecodesignEfficiency > 0)
+            text = QString::asprintf("%.2f", W.ecodesignEfficiency);
+        return true;
     case 130: text = QString::asprintf("%.0f/%.0f", W.dryEfficiency[1], W.dryEfficiency[3]); return true;
     case 1301: text = QString::asprintf("%.0f", W.dryEfficiency[1]); return true;
     case 1302: text = E(W.dryEfficiency[3]); return true;

@@ -728,6 +728,12 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             if (block.contains(pr(131010)) || !block.filter(QRegularExpression(QStringLiteral("^") + pr(131010) + QStringLiteral(" "))).isEmpty())
                 EXPECT_EQ(printedValue(block, pr(256985)), page->Label(1022)->text());
             EXPECT_GT(plate->result.dryEfficiency[0], 0.0);
+            // The Ecodesign efficiency where the page shows it, else none.
+            QLabel *eco = page->Label(1495);
+            if (eco && eco->isVisibleTo(page))
+                EXPECT_EQ(printedValue(block, pr(131015)), eco->text());
+            else
+                EXPECT_TRUE(block.filter(pr(131015)).isEmpty());
             ++checked;
         } else if (s->m_nTipo == 23) {
             // A wheel prints as a wheel, never as a plate exchanger.
@@ -750,6 +756,15 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ASSERT_FALSE(pair.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(pair.first().endsWith(QString::asprintf(" %.0f/%.0f", wheel->RENDIMENTO, wheel->result.makerEfficiency)))
                 << pair.first().toStdString();
+            // The Ecodesign efficiency where the page shows it, else none.
+            PrintedPagesAppTest::showSection(holder);
+            auto *page = pageOf<CRecupRotativoView>(s);
+            ASSERT_NE(page, nullptr);
+            QLineEdit *eco = page->Edit(1496);
+            if (eco && eco->isVisibleTo(page) && !eco->text().isEmpty())
+                EXPECT_EQ(captioned(pr(131015)), QStringList{pr(131015) + QLatin1Char(' ') + eco->text()});
+            else
+                EXPECT_TRUE(captioned(pr(131015)).isEmpty());
             ++checked;
         }
     }
