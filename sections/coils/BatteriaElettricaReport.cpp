@@ -34,6 +34,9 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
     case 4: text = QString(); return;
     case 5: text = trim(potenza, decimals(2, 2)); return;
     case 6: text = trim(Tgout, decimals(0, 2)); return;
+    // The air's temperature rise, as the page shows it; none for a heater
+    // that does not heat.
+    case 240: if (DELTA != 0) text = QString::number(DELTA, 'g', 10); return;
     case 7: text = pr(100590); return;
     case 8: {
         int textId = 168420, volt = 240;

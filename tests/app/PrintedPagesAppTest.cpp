@@ -542,6 +542,9 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_TRUE(printedValue(block, pr(29020)).startsWith(page->OutletTempEdit()->text() + QLatin1Char(' ')))
                 << page->OutletTempEdit()->text().toStdString();
             EXPECT_EQ(printedValue(block, pr(14560)), page->PowerEdit()->text());
+            // Its temperature rise as the page shows it.
+            if (heater->DELTA != 0)
+                EXPECT_EQ(printedValue(block, pr(29050)), page->DeltaEdit()->text());
             ++checked;
         } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
             showSection();
