@@ -488,7 +488,6 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
     const QString pdf = printTo(1169);
     ASSERT_FALSE(pdf.isEmpty());
     const QString text = qv::test::pdfText(pdf);
-    if (qEnvironmentVariableIsSet("H112_DUMP")) { QFile f(qEnvironmentVariable("H112_DUMP") + QLatin1Char('/') + QString::fromLatin1(c.name) + QStringLiteral(".txt")); if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8()); }
     const auto pr = [](int id) { return PrintLanguage().GetText(id); };
     int checked = 0;
     // Each section with the section whose page shows it: a composite's
