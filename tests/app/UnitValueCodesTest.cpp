@@ -148,6 +148,11 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
                               {"(V4)", QStringLiteral("50")}, {"(V5)", tx(90340)},
                               {"(V6)", viteria == 1 ? tx(98160) : QString()}, {"(V7)", QString()}, {"(V8)", QString()}})},
         {104, QString()},
+        // The casing's sound reduction: panel 11 with insulation kind 1 is
+        // key 211 of the panel sound table, which has no such row.
+        {676, QString()},
+        {683, QString()},
+        {684, QString()},
         {1005, tx(104005)},
     };
 
