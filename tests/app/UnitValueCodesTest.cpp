@@ -149,10 +149,13 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
                               {"(V6)", viteria == 1 ? tx(98160) : QString()}, {"(V7)", QString()}, {"(V8)", QString()}})},
         {104, QString()},
         // The casing's sound reduction: panel 11 with insulation kind 1 is
-        // key 211 of the panel sound table, which has no such row.
-        {676, QString()},
-        {683, QString()},
-        {684, QString()},
+        // key 211 of the panel sound table, bands 14 18 23 28 32 35 37 38 dB;
+        // the single value 10 log10 of the sum of 10^((R - c) / 10) with
+        // R - c = -12.2, 1.9, 14.4, 24.8, 32, 36.2, 38.1, 36.9: 10 log10
+        // (0.06 + 1.55 + 27.5 + 302 + 1585 + 4169 + 6457 + 4898) = 42.4.
+        {676, QStringLiteral("14")},
+        {683, QStringLiteral("38")},
+        {684, QStringLiteral("42")},
         {1005, tx(104005)},
     };
 
