@@ -8,6 +8,8 @@
 #include "offer/Offer.h"
 #include "offer/PriceVisibility.h"
 
+#include <cmath>
+
 namespace {
 
 QString ui(int id) { return InterfaceLanguage().GetText(id); }
@@ -63,7 +65,7 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
     case 237: text = QStringLiteral("%1: %2 Pa").arg(pr(14630), QString::asprintf("%.1f", GetPerditaCarico(0))); return;
     case 238:
         // A heater that gives the air no drop prints none, not a 0.
-        if (const double drop = GetPerditaCarico(0); drop != 0)
+        if (const double drop = GetPerditaCarico(0); std::abs(drop) >= 0.5)
             text = QString::asprintf("%.0f", drop);
         return;
     case 239: {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -347,9 +348,10 @@ void CBaseSect::GetReportDescr(int id, QString &text)
 void CBaseSect::GetReportVar(int id, QString &text)
 {
     if (id == 80000) {
-        // A section that gives the air no drop of its own prints none, not a 0.
+        // A section that gives the air no drop of its own (none that shows
+        // in the printed decimal) prints none, not a 0.
         const double drop = GetPerditaCarico(0);
-        text = drop != 0 ? QString::asprintf("%.1f", drop) : QString();
+        text = std::abs(drop) >= 0.05 ? QString::asprintf("%.1f", drop) : QString();
         return;
     }
     // Id 920, the unit's air-flow unit label, is the unit's to give; the

@@ -655,7 +655,7 @@ void CSilenziatore::GetReportVar(int id, QString &text)
     if (id == 80000) {
         // The air drop in whole pascals, as the page's silencer list gives it.
         const double drop = GetPerditaCarico(0);
-        text = drop != 0 ? QString::number(drop, 'f', 0) : QString();
+        text = std::abs(drop) >= 0.5 ? QString::number(drop, 'f', 0) : QString();
         return;
     }
     int n = id;

@@ -359,8 +359,9 @@ bool CRecupStaticoSect::GetReportVarRecupero(int n, QString &text)
         const double drop = n == 5238 ? h.drop1 : h.drop2;
         // A heater without a drop of its own (none known at its nominal
         // flow) prints none, not a 0.
-        if (h.nominalFlow > 0 && drop > 0)
-            text = QString::asprintf("%.0f", std::pow(q / h.nominalFlow, h.flowExponent) * drop);
+        const double atFlow = h.nominalFlow > 0 && drop > 0 ? std::pow(q / h.nominalFlow, h.flowExponent) * drop : 0.0;
+        if (atFlow >= 0.5)
+            text = QString::asprintf("%.0f", atFlow);
         return true;
     }
     case 5008: {
