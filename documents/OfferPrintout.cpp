@@ -287,9 +287,10 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
         return;
     }
     default:
-        // Prices, the price summary, sheet-metal parts, sound, energy class
-        // and Ecodesign.
-        qv::PriceSoundEnergyValue(*this, code, text);
+        // The casing, its materials and the modules; prices, the price
+        // summary, sheet-metal parts, sound, energy class and Ecodesign.
+        if (!qv::UnitValue(*this, code, text))
+            qv::PriceSoundEnergyValue(*this, code, text);
         return;
     }
 }

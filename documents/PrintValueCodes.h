@@ -17,6 +17,11 @@ namespace qv {
 // that shows an amount passes the price-visibility gate (PriceVisibility.h).
 bool PriceSoundEnergyValue(COffer &unit, int code, QString &text);
 
+// The same for the codes of the unit's casing, materials, fans' pressures,
+// technical compartment, series texts, designations, transport modules and
+// shipping sections (UnitValueCodes.cpp).
+bool UnitValue(COffer &unit, int code, QString &text);
+
 // The specific fan power line (code 155): its class (SFP1 up to 500
 // W/(m³/s), SFP2 up to 750, SFP3 up to 1250, SFP4 up to 2000, else SFP5; none
 // for 0) and s x the unit's UM_SFP value, in kW/(m³/s) below 1000, else in

@@ -792,6 +792,26 @@ QList<CPrnGridView::Page> CPrnGridView::Paginate() const
     }
     if (page.lastRow >= page.firstRow || pages.isEmpty())
         pages.append(page);
+    // Blank rows that ran over the end of the last page (a block's spacing
+    // after the unit's last section) make no page of their own.
+    const auto blank = [this](int r) {
+        for (int c = 1; c <= m_grid.colCount(); ++c) {
+            const qv::PrintCell &cell = m_grid.cell(r, c);
+            if (!cell.text.trimmed().isEmpty() || cell.control != qv::PrintControlNone || cell.borders != 0
+                || cell.background.isValid())
+                return false;
+            if (const QRect range = m_grid.coveredAt(r, c); range.isValid() && range.top() < r)
+                return false; // part of a merged cell that starts above
+        }
+        return true;
+    };
+    if (pages.size() > 1 && !m_pageBreaks.contains(pages.last().firstRow)) {
+        bool allBlank = true;
+        for (int r = pages.last().firstRow; allBlank && r <= pages.last().lastRow; ++r)
+            allBlank = blank(r);
+        if (allBlank)
+            pages.removeLast();
+    }
     return pages;
 }
 

@@ -8,6 +8,8 @@
 #include "offer/Offer.h"
 #include "offer/PriceVisibility.h"
 
+#include <cmath>
+
 namespace {
 
 QString ui(int id) { return InterfaceLanguage().GetText(id); }
@@ -34,6 +36,9 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
     case 4: text = QString(); return;
     case 5: text = trim(potenza, decimals(2, 2)); return;
     case 6: text = trim(Tgout, decimals(0, 2)); return;
+    // The air's temperature rise, as the page shows it; none for a heater
+    // that does not heat.
+    case 240: if (DELTA != 0) text = QString::number(DELTA, 'g', 10); return;
     case 7: text = pr(100590); return;
     case 8: {
         int textId = 168420, volt = 240;
@@ -58,7 +63,11 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
         return;
     }
     case 237: text = QStringLiteral("%1: %2 Pa").arg(pr(14630), QString::asprintf("%.1f", GetPerditaCarico(0))); return;
-    case 238: text = QString::asprintf("%.0f", GetPerditaCarico(0)); return;
+    case 238:
+        // A heater that gives the air no drop prints none, not a 0.
+        if (const double drop = GetPerditaCarico(0); std::abs(drop) >= 0.5)
+            text = QString::asprintf("%.0f", drop);
+        return;
     case 239: {
         static const int ids[5] = {29080, 29065, 29070, 29075, 29078};
         if (TipoRegolazione >= 0 && TipoRegolazione <= 4)

@@ -403,6 +403,20 @@ void CBatteriaRecuperoSect::GetReportVar(int id, QString &text)
     case 250: text = trim(PassoAlette, 1); return;
     case 3300: text = QString::asprintf("%.0f%%", PercGlicole); return;
     case 3330: text = QStringLiteral("%1/%2°C").arg(trim(Tlin, 1), trim(TLOUT1, 1)); return;
+    // The coil's own results with the page's rounding: the air out, the
+    // face velocity and the air drop; power, surface and sensible ratio on
+    // one line; the liquid's flow, temperatures, drop and velocity on one.
+    case 3340: text = QString::asprintf("%.1f", RoundToDecimals(Tgout, 2)); return;
+    case 3341: text = QString::asprintf("%.1f", RoundToDecimals(Umgout, 2)); return;
+    case 3342: text = QString::asprintf("%.2f", Velgas); return;
+    case 3343: text = QString::asprintf("%.1f", DpAir); return;
+    case 3344:
+        text = QString::asprintf("%.2f - %.1f - %.1f", Potenza / 860.0, Superficie, RoundToDecimals(RappST, 2));
+        return;
+    case 3345:
+        text = QString::asprintf("%.0f - %.2f/%.2f °C - %.1f - %.2f", PortataLiq, RoundToDecimals(Tlin, 2),
+                                 RoundToDecimals(Tlout, 2), DpLiq, Velliq);
+        return;
     default: break;
     }
     CBatteriaSect::GetReportVar(id, text);

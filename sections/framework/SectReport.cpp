@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -117,6 +118,8 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
     for (int r = 1; r <= g.rowCount();) {
         bool hasValue = false;
         bool allEmpty = true;
+        bool nValue = false;     // a "/n" value cell in the row
+        bool nLabelKept = false; // a "/n" label with a text
         bool twoRows = false;
         for (int c = 1; c <= g.colCount(); ++c) {
             const QRect range = g.coveredAt(r, c);
@@ -156,6 +159,7 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                         twoRows = true;
                 }
                 if ((i = work.indexOf(QLatin1String("/v"))) >= 0) {
+                    nValue = nValue || nMarked;
                     QString value;
                     GetReportVar(markerNumber(work, int(i + 2)), value);
                     value = withoutPlaceholders(value);
@@ -177,7 +181,13 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                     GetReportDescr(markerNumber(work, int(i + 2)), value);
                     value = withoutPlaceholders(value);
                     cell.text = value;
-                    valueRule(value, false);
+                    // The label of a row that prints only with its values
+                    // ("/n" on a label and on values) does not keep the row
+                    // by itself.
+                    if (nMarked)
+                        nLabelKept = nLabelKept || !value.isEmpty();
+                    else
+                        valueRule(value, false);
                     work.remove(i, 2);
                 }
                 if ((i = work.indexOf(QLatin1String("/t"))) >= 0) {
@@ -225,6 +235,9 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
             if (range.isValid())
                 c = range.right();
         }
+        // "/n" labels alone keep their row; beside "/n" values they follow them.
+        if (nLabelKept && !nValue)
+            allEmpty = false;
         if (hasValue && allEmpty) {
             g.removeRows(r, twoRows ? 2 : 1);
             continue;
@@ -335,7 +348,10 @@ void CBaseSect::GetReportDescr(int id, QString &text)
 void CBaseSect::GetReportVar(int id, QString &text)
 {
     if (id == 80000) {
-        text = QString::asprintf("%.1f", GetPerditaCarico(0));
+        // A section that gives the air no drop of its own (none that shows
+        // in the printed decimal) prints none, not a 0.
+        const double drop = GetPerditaCarico(0);
+        text = std::abs(drop) >= 0.05 ? QString::asprintf("%.1f", drop) : QString();
         return;
     }
     // Id 920, the unit's air-flow unit label, is the unit's to give; the

@@ -9,6 +9,8 @@
 #include "offer/PriceVisibility.h"
 #include "sections/framework/SectUnit.h"
 
+#include <cmath>
+
 namespace {
 
 QString pr(int id) { return PrintLanguage().GetText(id); }
@@ -264,10 +266,13 @@ void CUmidifVapore::GetReportVar(int id, QString &text)
     case 9002: if (kind != KindNone) text = QStringLiteral("CAREL"); return;
     case 9003: if (kind != KindNone && F > 130.0) text = QStringLiteral("CAREL"); return;
     case 80000: {
+        // The humidifier's own air drop, its separator's apart (printed on
+        // the separator's line); none printed when it has none.
         double dp = GetPerditaCarico(0);
         if (HasSeparatore())
             dp -= PerditaSeparatore;
-        text = QString::asprintf("%.1f", dp);
+        if (std::abs(dp) >= 0.05)
+            text = QString::asprintf("%.1f", dp);
         return;
     }
     case 102000:

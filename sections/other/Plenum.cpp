@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
+#include "sections/framework/Printout.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QPainter>
@@ -680,6 +681,17 @@ bool CPlenum::LoadReportTemplate(int v1, int v2)
     if (!block.isEmpty() || GetLunghezza() > 0)
         return CBaseSectGrid::LoadReportTemplate(v1, v2);
     return false;
+}
+
+void CPlenum::AddReportPage(qv::Printout *printout)
+{
+    if (!printout || m_grigliaReport.isEmpty() || PrintsValues(m_grigliaReport) || m_nNumero <= 0) {
+        CBaseSectGrid::AddReportPage(printout);
+        return;
+    }
+    OnBeforeReport();
+    printout->RowsOnPage() += GetReportRows();
+    printout->AppendGrid(m_grigliaReport, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0, 0, true, 0);
 }
 
 void CPlenum::GetDescrizione(QStringList &lines)

@@ -55,6 +55,9 @@ public:
     int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
     void CalcLunghezza(int sizeKey) override;
     bool LoadReportTemplate(int v1, int v2) override;
+    // A plenum the unit numbers heads its block even with nothing below its
+    // heading (no air drop of its own): the drawing's number is found.
+    void AddReportPage(qv::Printout *printout) override;
     void GetDescrizione(QStringList &lines) override;
     void GetReportVar(int id, QString &text) override;
     void FillOfferText(QString &text) override;

@@ -652,6 +652,12 @@ void CSilenziatore::GetReportVar(int id, QString &text)
 {
     text = QStringLiteral(" ");
     EnsureSelection();
+    if (id == 80000) {
+        // The air drop in whole pascals, as the page's silencer list gives it.
+        const double drop = GetPerditaCarico(0);
+        text = std::abs(drop) >= 0.5 ? QString::number(drop, 'f', 0) : QString();
+        return;
+    }
     int n = id;
     LookupIndex(QStringLiteral("SILENZIATORE"), n);
     if (n == -1)

@@ -357,7 +357,11 @@ bool CRecupStaticoSect::GetReportVarRecupero(int n, QString &text)
     case 5338: {
         const double q = u->GetPortataAt(99);
         const double drop = n == 5238 ? h.drop1 : h.drop2;
-        text = QString::asprintf("%.0f", h.nominalFlow > 0 ? std::pow(q / h.nominalFlow, h.flowExponent) * drop : 0.0);
+        // A heater without a drop of its own (none known at its nominal
+        // flow) prints none, not a 0.
+        const double atFlow = h.nominalFlow > 0 && drop > 0 ? std::pow(q / h.nominalFlow, h.flowExponent) * drop : 0.0;
+        if (atFlow >= 0.5)
+            text = QString::asprintf("%.0f", atFlow);
         return true;
     }
     case 5008: {
@@ -435,6 +439,13 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 13: text = QString::asprintf("%.0f", W.efficiency[1]); return true;
     case 213: text = E(W.efficiency[1]); return true;
     case 777: text = QString::asprintf("%.2f", W.dryEfficiency[0]); return true;
+    // The Ecodesign efficiency, where the page shows it: the installation
+    // offers Ecodesign and the unit is no catalogue unit (whose short page
+    // leaves it out).
+    case 7790:
+        if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && !(u && u->m_bCatalogo) && W.ecodesignEfficiency > 0)
+            text = QString::asprintf("%.2f", W.ecodesignEfficiency);
+        return true;
     case 130: text = QString::asprintf("%.0f/%.0f", W.dryEfficiency[1], W.dryEfficiency[3]); return true;
     case 1301: text = QString::asprintf("%.0f", W.dryEfficiency[1]); return true;
     case 1302: text = E(W.dryEfficiency[3]); return true;
@@ -481,7 +492,7 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         return true;
     // The summer check.
     case 403: text = P(std::abs(S.power)); return true;
-    case 408: text = QString::asprintf("%.0f", S.efficiency[1]); return true;
+    case 408: text = QString::asprintf("%.2f", S.efficiency[1]); return true; // as the page's summer check
     case 2408: text = E(S.efficiency[1]); return true;
     // The bypass.
     case 779:
@@ -535,6 +546,13 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 188: if (u && u->EUROVENT != 0 && NOEUROVENT != 0) text = pr(65530); return true;
     case 417: if (BYPASSDAMPERS != 0) text = pr(65525); return true;
     case 14: {
+        // The drain tray as the page's choice names it; without that choice
+        // the unit's drip-tray material.
+        const int tray = GetValAccessorio(88);
+        if (tray == 234 || tray == 235) {
+            text = pr(tray == 234 ? 76204 : 76205);
+            return true;
+        }
         const int m = u ? u->matBacinella : 0;
         const int id = m == 1 ? 98160 : m == 2 ? 98170 : m == 3 ? 98150 : m == 6 ? 98155 : 0;
         const QString material = id ? pr(id) : QStringLiteral("N.A.");

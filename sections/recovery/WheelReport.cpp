@@ -129,7 +129,7 @@ bool CRecupRotativoSect::GetReportVarRecupero(int n, QString &text)
     case 5016: text = QString::asprintf("%.1f", result.supplyOutTemp); return true;
     case 5017: text = QString::asprintf("%.0f", result.supplyOutRH); return true;
     case 5238:
-    case 5338: text = QString::asprintf("%.0f", 0.0); return true;
+    case 5338: return true; // the wheel's heaters give the air no drop of their own: none printed
     case 5008:
         text = u->IDMacchina > 4 ? QStringLiteral("400-3-50 V-ph-Hz") : QStringLiteral("230-1-50 V-ph-Hz");
         return true;
@@ -179,6 +179,12 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     case 1304: text = QString::asprintf("%.0f", W.makerEfficiency); return true;
     case 15: text = N(W.extraValue4, 1); return true;
     case 777: text = QString::asprintf("%.2f", W.dryEfficiency[0]); return true;
+    // The Ecodesign efficiency, where the page shows it (the installation
+    // offers Ecodesign).
+    case 7790:
+        if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && W.ecodesignEfficiency > 0)
+            text = QString::asprintf("%.2f", W.ecodesignEfficiency);
+        return true;
     case 130: text = QString::asprintf("%.0f/%.0f", W.humidityEfficiencyRef, W.humidityEfficiency); return true;
     case 1301: text = QString::asprintf("%.0f", W.humidityEfficiencyRef); return true;
     case 1302: text = QString::asprintf("%.0f", W.humidityEfficiency); return true;

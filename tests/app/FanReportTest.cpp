@@ -144,8 +144,10 @@ TEST_F(FanReportTest, ReportValuesOfTheChosenFan)
     EXPECT_EQ(report(911), QStringLiteral("1 / 100%"));
     // Outlet velocity from the dynamic pressure: sqrt(2 pd / 1.204).
     EXPECT_EQ(report(1020001), QString::asprintf("%.2f", std::round(std::sqrt(2 * f.pDinamica / 1.204) * 100) / 100));
-    // Unknown numbers go to the section base: 80000 is the pressure drop.
-    EXPECT_EQ(report(80000), QString::asprintf("%.1f", fan->GetPerditaCarico(0)));
+    // Unknown numbers go to the section base: 80000 is the pressure drop,
+    // left out (never a "0.0") for a fan that gives the air none of its own.
+    const double ownDrop = fan->GetPerditaCarico(0);
+    EXPECT_EQ(report(80000), std::abs(ownDrop) >= 0.05 ? QString::asprintf("%.1f", ownDrop) : QString());
 
     // The motor line: its model and power; the efficiency prefix from 0.75 kW
     // for motor types 0-2 only, the class of variable 8 that the page's

@@ -16,16 +16,21 @@
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
+#include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
@@ -499,6 +504,8 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             continue;
         const QStringList block = sectionBlock(text, holder->m_nNumero);
         SCOPED_TRACE(block.join(QLatin1Char('\n')).toStdString());
+        // A drop a section does not have is left out, never printed as 0.
+        EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^(Perdita di carico|Pa)\\D* 0([.,]0+)?( Pa)?$"))).isEmpty());
         const auto showSection = [this, holder = holder] { PrintedPagesAppTest::showSection(holder); };
         if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && (s->m_nTipo == 3 || s->m_nTipo == 4)
                                                             && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
@@ -532,6 +539,9 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_TRUE(printedValue(block, pr(29020)).startsWith(page->OutletTempEdit()->text() + QLatin1Char(' ')))
                 << page->OutletTempEdit()->text().toStdString();
             EXPECT_EQ(printedValue(block, pr(14560)), page->PowerEdit()->text());
+            // Its temperature rise as the page shows it.
+            if (heater->DELTA != 0)
+                EXPECT_EQ(printedValue(block, pr(29050)), page->DeltaEdit()->text());
             ++checked;
         } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
             showSection();
@@ -584,6 +594,18 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(400012)), air(page->InletTempEdit(), page->InletHumidityEdit()));
             EXPECT_EQ(printedValue(block, pr(400013)), air(page->OutletTempEdit(), page->OutletHumidityEdit()));
             EXPECT_GT(steam->TempOut, 0.0);
+            // The humidifier's own drop and its separator's, each once and
+            // under its own name; none printed as a bare "Pa".
+            const double total = steam->GetPerditaCarico(0);
+            const double separator = steam->PerditaSeparatore;
+            EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^Pa "))).isEmpty());
+            if (total - separator >= 0.05)
+                EXPECT_EQ(printedValue(block, pr(97150)), QString::asprintf("%.1f", total - separator));
+            if (separator > 0) {
+                QString line = pr(95865);
+                line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
+                EXPECT_EQ(block.filter(line.simplified()).size(), 1) << line.toStdString();
+            }
             ++checked;
         } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
             // The spray humidifier's air in and out as its page shows them.
@@ -614,9 +636,10 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             const QString line = block.value(1);
             EXPECT_TRUE(line.startsWith(QStringLiteral("Silenziatore a setti"))) << line.toStdString();
             EXPECT_FALSE(line.contains(QStringLiteral("film"))) << line.toStdString();
-            // Its drop once, as the fan counts it.
+            // Its drop once, as the fan counts it, in the whole pascals of
+            // the page's silencer list.
             EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
-                      QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", s->GetPerditaCarico(0))});
+                      QStringList{pr(91113) + QLatin1Char(' ') + QString::number(s->GetPerditaCarico(0), 'f', 0)});
             ++checked;
         } else if (auto *box = dynamic_cast<CCamereMiscela *>(s); box && box == holder) {
             // Each damper of the box named by its role as its page's tab
@@ -649,6 +672,18 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 if (d != box)
                     EXPECT_FALSE(lines.filter(name).isEmpty()) << name.toStdString();
             }
+            // Each damper's line with the flow its own tab shows.
+            for (int t = 0; t < int(dampers.size()); ++t) {
+                CBaseGridRT *tab = tabs->Page(t);
+                ASSERT_NE(tab, nullptr);
+                auto *flow = qobject_cast<QLineEdit *>(tab->Control(1010));
+                ASSERT_NE(flow, nullptr);
+                const QStringList lines = block.filter(sizeOf(dampers.at(t).first));
+                bool found = false;
+                for (const QString &line : lines)
+                    found = found || line.contains(QStringLiteral("portata ") + flow->text() + QLatin1Char(' '));
+                EXPECT_TRUE(found) << dampers.at(t).second.toStdString() << " " << flow->text().toStdString();
+            }
             ++checked;
         } else if (s->m_nTipo == 15) {
             // Each damper side named once, on the line of its damper.
@@ -658,6 +693,47 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 for (const QString &line : lines)
                     EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
             }
+            ++checked;
+        } else if (auto *runAround = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
+            // Each coil of a run-around pair: its own air out, face velocity
+            // and air drop, its power line and its liquid's line (once), as
+            // its page shows them.
+            showSection();
+            auto *page = pageOf<CBatteriaRecuperoView>(s);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(runAround->CoppiaCalcolata);
+            const auto shown = [page](int id) { return page->Label(id)->text(); };
+            EXPECT_EQ(printedValue(block, pr(147740)), shown(10520));
+            EXPECT_EQ(printedValue(block, pr(147750)), shown(11460));
+            EXPECT_EQ(printedValue(block, pr(147760)), shown(11100));
+            EXPECT_EQ(printedValue(block, pr(147770)), shown(10750));
+            EXPECT_EQ(printedValue(block, pr(147790)), shown(10680) + QStringLiteral(" - ") + shown(10700)
+                                                           + QStringLiteral(" - ") + shown(10690));
+            EXPECT_EQ(printedValue(block, pr(147780)),
+                      QStringLiteral("%1 - %2/%3 °C - %4 - %5")
+                          .arg(shown(11080), shown(10130), shown(11120), shown(11090), shown(11070)));
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(147780)))).size(), 1);
+            ++checked;
+        } else if (auto *plate = dynamic_cast<CRecupStaticoSect *>(s)) {
+            // The plate: its drain tray as the page's choice names it; the
+            // summer check's efficiency as the page shows it.
+            showSection();
+            auto *page = pageOf<CRecupStaticoView>(s);
+            ASSERT_NE(page, nullptr);
+            const int tray = s->GetValAccessorio(88);
+            if (tray == 234 || tray == 235) {
+                EXPECT_TRUE(block.contains(choiceText(s, 88).simplified())) << choiceText(s, 88).toStdString();
+                EXPECT_TRUE(block.filter(QStringLiteral("Vasca raccolta condensa")).isEmpty());
+            }
+            if (block.contains(pr(131010)) || !block.filter(QRegularExpression(QStringLiteral("^") + pr(131010) + QStringLiteral(" "))).isEmpty())
+                EXPECT_EQ(printedValue(block, pr(256985)), page->Label(1022)->text());
+            EXPECT_GT(plate->result.dryEfficiency[0], 0.0);
+            // The Ecodesign efficiency where the page shows it, else none.
+            QLabel *eco = page->Label(1495);
+            if (eco && eco->isVisibleTo(page))
+                EXPECT_EQ(printedValue(block, pr(131015)), eco->text());
+            else
+                EXPECT_TRUE(block.filter(pr(131015)).isEmpty());
             ++checked;
         } else if (s->m_nTipo == 23) {
             // A wheel prints as a wheel, never as a plate exchanger.
@@ -680,6 +756,15 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ASSERT_FALSE(pair.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(pair.first().endsWith(QString::asprintf(" %.0f/%.0f", wheel->RENDIMENTO, wheel->result.makerEfficiency)))
                 << pair.first().toStdString();
+            // The Ecodesign efficiency where the page shows it, else none.
+            PrintedPagesAppTest::showSection(holder);
+            auto *page = pageOf<CRecupRotativoView>(s);
+            ASSERT_NE(page, nullptr);
+            QLineEdit *eco = page->Edit(1496);
+            if (eco && eco->isVisibleTo(page) && !eco->text().isEmpty())
+                EXPECT_EQ(captioned(pr(131015)), QStringList{pr(131015) + QLatin1Char(' ') + eco->text()});
+            else
+                EXPECT_TRUE(captioned(pr(131015)).isEmpty());
             ++checked;
         }
     }
@@ -822,6 +907,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"BrenvikRecuperoRotativo", Made::Template, "Brenvik M recupero rotativo", "6"},
                       UnitCase{"BrenvikMultizona", Made::Template, "Brenvik M multizona"},
                       UnitCase{"BrenvikBruciatoreAGas", Made::Template, "Brenvik M bruciatore a gas"},
+                      UnitCase{"BrenvikRecuperoABatterie", Made::Template, "Brenvik M recupero a batterie"},
                       UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 

@@ -237,10 +237,14 @@ TEST_F(SteamTemplateAppTest, ThePradelFanCountsTheSeparatorOnceAsPrinted)
     const QList<double> separator = numbers(QStringLiteral("Perdita di carico separatore: ([0-9.]+) Pa"));
     ASSERT_EQ(separator.size(), 1) << text.toStdString();
     ASSERT_GT(separator.at(0), 0.0);
-    // The humidifier's own line: "Pa" and its drop without the separator.
+    // The humidifier's own line, under the air-drop name (a bare "Pa" beside
+    // the separator's line read as the separator's drop twice): its drop
+    // without the separator.
     const qsizetype at = text.indexOf(QLatin1String("Umidificatore a vapore"));
     ASSERT_GE(at, 0);
-    const QRegularExpressionMatch own = QRegularExpression(QStringLiteral("\\n\\s*Pa\\s+([0-9.]+)")).match(text, at);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*Pa\\s+[0-9.]+"))));
+    const QRegularExpressionMatch own
+        = QRegularExpression(QStringLiteral("Perdita di carico aria \\[Pa\\]\\s+([0-9.]+)")).match(text, at);
     ASSERT_TRUE(own.hasMatch()) << text.mid(at).toStdString();
     double printed = own.captured(1).toDouble() + separator.at(0);
     // The other sections of the branch: the drops the coils' pages give the

@@ -1,0 +1,218 @@
+// Every value code of the unit's casing, materials, fans, compartment, series
+// texts, designations, modules and shipping sections on the stored unit of
+// offer 2026-3, through a template block that holds them all as the
+// printout replaces its marks, and printed to PDF; the expected texts are
+// worked from the stored unit row (translated texts named by their ids).
+
+#include "ProgramFixture.h"
+
+#include "core/Language.h"
+#include "core/PrintGrid.h"
+#include "documents/PrnGridView.h"
+#include "offer/PriceVisibility.h"
+#include "platform/Settings.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using qv::test::RunningProgramTest;
+
+QString tx(int id) { return PrintLanguage().GetText(id); }
+
+QString with(int id, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    QString text = tx(id);
+    for (const auto &[mark, value] : values)
+        text.replace(QString::fromLatin1(mark), value);
+    return text;
+}
+
+class UnitValueCodesTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        start();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+        PrintLanguage().Open(QStringLiteral("Italiano"));
+        CPrnGridView::s_commonConnection = m_app->commonConnection();
+        // The gymnasium unit of offer 2026-3, as the archive opens it.
+        ASSERT_EQ(frame->OnOpenOfferById(4), 1);
+        ASSERT_EQ(unit().IDOfferRighe, 4);
+    }
+};
+
+TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
+{
+    COffer &u = unit();
+    // The stored row: Brenvik M (series 1, profile series 1) of 6000 m³/h at
+    // 1050 x 750 mm, no return branch and no return unit, no fan, galvanised
+    // inner and outer sheet (material 1), polyurethane (insulation 1, kind
+    // 1), panel 11 of 50 mm, no technical compartment, side-by-side clear,
+    // offer reference "Palestra comunale", unit reference "UTA palestra", no
+    // serial number and no revision.
+    ASSERT_EQ(u.SERIEMAC, 1);
+    ASSERT_EQ(u.Serie, 1);
+    ASSERT_EQ(u.PosRipresa, -1);
+    ASSERT_EQ(u.IDAhuRip, -1);
+    ASSERT_FALSE(u.INVERTIMANDATA);
+    ASSERT_EQ(u.MatInterno, 1);
+    ASSERT_EQ(u.MatEsterno, 1);
+    ASSERT_EQ(u.Isolante, 1);
+    ASSERT_EQ(u.SpessorePannelli, 11);
+    ASSERT_EQ(u.m_spessorePannello, 50);
+    ASSERT_EQ(u.m_isolante0, 1);
+    ASSERT_EQ(u.VanoTecnico, 0);
+    ASSERT_EQ(u.FIANCO, 0);
+    ASSERT_FALSE(u.Verticale);
+    ASSERT_EQ(u.Costruzione, 0);
+    ASSERT_EQ(u.ESECUZIONE, 0);
+    ASSERT_TRUE(u.NUMEROSERIE.isEmpty());
+    ASSERT_TRUE(u.REVISIONE.isEmpty());
+    const int viteria = u.Viteria;
+    const int basamento = u.Basamento;
+    const int ispezione = u.latoispezione;
+    const int attacchi = u.latoattacchi;
+    // Prices printed: the gated rows of the number of units and the designation.
+    u.m_bStampaPrezzi = true;
+    ASSERT_TRUE(qv::IsPriceVisible(u));
+
+    const struct {
+        int code;
+        QString value;
+    } cases[] = {
+        {2222, QStringLiteral(" TECHNICAL DRAWING - UTA palestra - Palestra comunale")},
+        {232, QStringLiteral("N° 1")},
+        {233, QStringLiteral("BRM-060")},           // not a series-template unit: the designation alone
+        {911119, tx(2000600)},                      // no brand of its own (CFGBRAND absent)
+        {911099, tx(911099)},
+        {889, QStringLiteral("1:1")},               // no drawing scale chosen
+        {99999, QString()},                         // no return unit
+        {1666, QStringLiteral("2.12 m/s")},         // 6000 / (1.05 x 0.75) / 3600 = 2.116
+        {11, QStringLiteral("//")},                 // no supply fan
+        {118, QStringLiteral("-")},
+        {126, QStringLiteral("-")},
+        {12, QStringLiteral("0")},                  // no return fan
+        {124, QStringLiteral("0")},
+        {125, QStringLiteral("0")},
+        {151, QString()},                           // not priced: no work time
+        {17, tx(6121)},                             // profile 1's text
+        {18, tx(806111)},                           // insulation 1's print text
+        {1840, with(110240, {{"(V1)", tx(6111)}})},
+        {19, tx(99140)},                            // construction 0
+        {1845, with(12305, {{"(V1)", tx(12306)}})},
+        {1846, tx(12306)},
+        {2100, tx(26145)},
+        {2200, tx(26145)},
+        {1810, with(103115, {{"(V1)", QStringLiteral("50")}})},
+        {1799, with(91025, {{"(V1)", QString::number(u.m_profilo0)}})}, // profile type 2
+        {1800, with(91027, {{"(V1)", tx(6121)}})},
+        {297, viteria == 1 ? tx(168120) : viteria == 2 ? tx(168130) : viteria == 3 ? tx(168110) : QString()},
+        {298, viteria == 1 ? tx(101190) : viteria == 2 ? tx(101180) : viteria == 3 ? tx(101170) : QString()},
+        {11106, tx(basamento == 1 ? 3000001 : 26560)},
+        {192, tx(6151)},                            // execution 0: the execution table's text
+        {299, QString()},
+        {402, tx(9771236)},
+        {25000, QString()},                         // construction 0, no compartment, standard execution
+        {2999, tx(90098)},
+        {3006, tx(ispezione == 1 ? 2002756 : 2002757)},
+        {3007, tx(attacchi == 1 ? 2002756 : 2002757)},
+        {3002, ispezione == 1 ? QStringLiteral(" ") : QStringLiteral("V")},
+        {3003, ispezione == 0 ? QStringLiteral(" ") : QStringLiteral("V")},
+        {3004, attacchi == 1 ? QStringLiteral(" ") : QStringLiteral("V")},
+        {3005, attacchi == 0 ? QStringLiteral(" ") : QStringLiteral("V")},
+        {13690, tx(3000840)},
+        {1011, tx(168500)},
+        {23, QString()},                            // no technical compartment
+        {1850, QString()},
+        {230, QString()},
+        {231, tx(91064)},
+        {234, QString()},
+        {153, QString()},                           // no return branch: no recovery heights
+        {154, QString()},
+        {1530, QString()},
+        {1531, QString()},
+        {1532, QString()},
+        {49107, QString()},
+        {44010, QString()},
+        {30016, tx(3000719)},                       // series 1
+        {30017, tx(3000719)},
+        {13698, tx(3000824)},
+        {113698, tx(3000823)},
+        {8888, QStringLiteral("BRM-060")},
+        {8890, QStringLiteral("-")},
+        {12000, with(105150, {{"(V1)", QStringLiteral("BRM-060")}, {"(V2)", tx(26140)}, {"(V3)", tx(26140)},
+                              {"(V4)", QStringLiteral("50")}, {"(V5)", tx(90340)},
+                              {"(V6)", viteria == 1 ? tx(98160) : QString()}, {"(V7)", QString()}, {"(V8)", QString()}})},
+        {104, QString()},
+        // The casing's sound reduction: panel 11 with insulation kind 1 is
+        // key 211 of the panel sound table, bands 14 18 23 28 32 35 37 38 dB;
+        // the single value 10 log10 of the sum of 10^((R - c) / 10) with
+        // R - c = -12.2, 1.9, 14.4, 24.8, 32, 36.2, 38.1, 36.9: 10 log10
+        // (0.06 + 1.55 + 27.5 + 302 + 1585 + 4169 + 6457 + 4898) = 42.4.
+        {676, QStringLiteral("14")},
+        {683, QStringLiteral("38")},
+        {684, QStringLiteral("42")},
+        {1005, tx(104005)},
+    };
+
+    // One block, one code a row: the label cell and the value mark.
+    QString rows;
+    for (const auto &c : cases)
+        rows += QStringLiteral("{\"cells\":[\"c%1:\",\"/v%1\"]},").arg(c.code);
+    rows.chop(1);
+    qv::PrintGrid block;
+    ASSERT_TRUE(block.loadFromJson(QStringLiteral("{\"columns\":[60,400],\"rows\":[%1]}").arg(rows).toUtf8()));
+    CPrnGridView view;
+    view.SetOffer(&u);
+    view.ReplaceCellCodes(block);
+    int r = 1;
+    for (const auto &c : cases) {
+        ASSERT_EQ(block.text(r, 1), QStringLiteral("c%1:").arg(c.code));
+        EXPECT_EQ(block.text(r, 2), c.value) << c.code;
+        ++r;
+    }
+
+    // Printed, the block reads back with its texts.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    view.OnInitialUpdate();
+    view.AppendGrid(block, true, 0, true, 0);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("codes.pdf"));
+    ASSERT_TRUE(view.WritePdf(file));
+    const QString pdf = qv::test::pdfText(file).simplified();
+    for (const char *printed : {"c8888: BRM-060", "c1666: 2.12 m/s", "c11: //", "c232: N° 1", "c889: 1:1"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(printed))) << printed << " " << pdf.toStdString();
+    // Without the print-price flag the gated rows stay empty.
+    u.m_bStampaPrezzi = false;
+    for (const int code : {232, 233}) {
+        QString text = QStringLiteral("old");
+        u.GetPrintValue(0, QStringLiteral("/v%1").arg(code), text);
+        EXPECT_EQ(text, QString()) << code;
+    }
+}
+
+TEST_F(UnitValueCodesTest, ShippingSectionsOfAUnitNotDividedIntoModules)
+{
+    COffer &u = unit();
+    // The stored unit as opened: not divided into transport modules yet.
+    ASSERT_TRUE(u.m_moduli.isEmpty());
+    const auto value = [&u](int code) {
+        QString text = QStringLiteral("old");
+        u.GetPrintValue(0, QStringLiteral("/v%1").arg(code), text);
+        return text;
+    };
+    // One shipping section, the whole unit: its label and length; no module
+    // and no weight to print (not a 0).
+    EXPECT_EQ(value(200), tx(90998) + QStringLiteral(" 1"));
+    EXPECT_EQ(value(201), QString());
+    EXPECT_EQ(value(220), QString::asprintf("%d mm", u.CalcLunghezzaMacchina()));
+    EXPECT_EQ(value(221), QString());
+    for (const int code : {210, 212, 1100, 1101, 1102, 11031, 11041, 1110, 1114})
+        EXPECT_EQ(value(code), QString()) << code;
+}
+
+} // namespace
