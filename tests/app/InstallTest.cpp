@@ -198,6 +198,25 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
     EXPECT_EQ(QDir(run.installation).canonicalPath(), QDir(data).canonicalPath());
 }
 
+// The first folder on the way to path (from "/") that a user, member of the
+// group only, cannot enter, with its mode; empty when the user reaches path.
+QString folderTheUserCannotEnter(const QString &path, uid_t user, gid_t group)
+{
+    const QStringList parts = QDir(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at;
+    for (int i = -1; i < parts.size(); ++i) {
+        at = i < 0 ? QStringLiteral("/") : at + (at.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + parts.at(i);
+        struct stat st {};
+        if (::stat(QFile::encodeName(at).constData(), &st) != 0)
+            return at + QStringLiteral(" (missing)");
+        const bool enters = (st.st_mode & S_IXOTH) || ((st.st_mode & S_IXGRP) && st.st_gid == group)
+                            || ((st.st_mode & S_IXUSR) && st.st_uid == user);
+        if (!enters)
+            return at + QStringLiteral(" (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    }
+    return {};
+}
+
 // Another user, member of the installation's group only (the tests' root
 // runs the program as "nobody" with that group): the program starts on the
 // shared installation, reads its key and may write its databases.
@@ -206,9 +225,18 @@ TEST(Install, TheInstalledProgramRunsForAnotherUserOfItsGroup)
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (geteuid() != 0 || setpriv.isEmpty())
         GTEST_SKIP() << "running as another user needs root and setpriv (util-linux) on this machine";
+    const uid_t nobody = 65534;
+    // The installation lies in the build folder: a build below a folder that
+    // user cannot enter (a 0700 temporary folder) cannot be run by it, and
+    // the program would fail with messages of its own. (Its binary finds its
+    // data by its own absolute path, so no copy elsewhere helps short of one
+    // in a shared folder, where nothing of ours goes.)
+    if (const QString closed = folderTheUserCannotEnter(QStringLiteral(QV_BUILD_DIR), nobody, sharingGroup());
+        !closed.isEmpty())
+        GTEST_SKIP() << "the build folder lies below " << closed.toStdString()
+                     << ", which another user cannot enter: the installed program cannot run for one here";
     Installed &inst = installed();
     ASSERT_EQ(inst.exitCode, 0) << inst.log.toStdString();
-    const uid_t nobody = 65534;
     QTemporaryDir home(QStringLiteral(QV_BUILD_DIR "/home-XXXXXX"));
     ASSERT_TRUE(home.isValid());
     const QStringList asNobody{setpriv, QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
