@@ -51,9 +51,10 @@ void CCTAApp::SelectCloudCompany()
     const int user = qv::GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), -1);
     cloud.SelectCompanyAndUser(company, 0, agency, user);
     // The table was seen before any user was known: the connection record
-    // starts now, on the manager's own job.
+    // starts now, on the manager's own job, ahead of the start's later
+    // calls to the manager (the currency version waits for it).
     if (cloud.IsAvailable())
-        cloud.RequestUserRefresh(1);
+        cloud.StartUserRecord();
 }
 
 void CCTAApp::OfferCurrencySync()

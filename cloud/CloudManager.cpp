@@ -487,19 +487,24 @@ void CCloudManager::RequestUserRefresh(int event)
         Start(nullptr, 1);
 }
 
+void CCloudManager::StartUserRecord()
+{
+    if (m_agency.isEmpty() || m_userId == -1)
+        return;
+    {
+        std::lock_guard hold(m_recordMutex);
+        m_recordHolds = false;
+    }
+    if (!Start(nullptr, 1))
+        return;
+    std::unique_lock hold(m_recordMutex);
+    m_recordHeld.wait(hold, [this] { return m_recordHolds; });
+}
+
 qint32 CCloudManager::Run()
 {
     if (GetJobCode() != 1)
         return 1;
-    qint32 userId;
-    QString agency;
-    {
-        std::lock_guard lock(m_lock);
-        userId = m_userId;
-        agency = m_agency;
-    }
-    bool existed = false;
-    int level = 0;
     // The stop flag (the exit's, or a window's wait that gave up) ends the
     // record's transfer in progress and sends nothing more.
     struct StopFlag : TransferWatch {
@@ -508,6 +513,21 @@ qint32 CCloudManager::Run()
         bool Poll(qint64, qint64) override { return job.GetStop() == 0; }
     } stop(*this);
     TransferWatchScope watch(&stop);
+    // The record holds the manager from here to its end (a waiter's cancel
+    // reaches its transfer through the watch); StartUserRecord goes on once
+    // it does, or once it waits for another holder.
+    std::unique_lock<qv::cloud::WatchedMutex> lock(m_lock, std::try_to_lock);
+    {
+        std::lock_guard hold(m_recordMutex);
+        m_recordHolds = true;
+    }
+    m_recordHeld.notify_all();
+    if (!lock.owns_lock())
+        lock.lock();
+    const qint32 userId = m_userId;
+    const QString agency = m_agency;
+    bool existed = false;
+    int level = 0;
     return UpdateUserRecord(userId, agency, true, QString(), &existed, QString(), &level, true, nullptr,
                             QStringLiteral("N.A."), QString());
 }

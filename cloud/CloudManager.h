@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -129,6 +130,11 @@ public:
     void ResetAvailability(qint16 flag);
     int RefreshTables();
     void RequestUserRefresh(int event) override;
+    // The connection record on the manager's job, as RequestUserRefresh(1),
+    // returning once the job holds the manager (or waits for another thread
+    // that holds it): the caller's later calls to the manager come after the
+    // record, waiting for it while it runs.
+    void StartUserRecord();
     qint32 Run() override;
 
     bool SelectCompany(qint32 company);
@@ -299,6 +305,10 @@ private:
     bool undo(const QList<Undo> &journal);
 
     mutable qv::cloud::WatchedMutex m_lock;
+    // Whether the record's run of StartUserRecord holds the manager (or waits for it).
+    std::mutex m_recordMutex;
+    std::condition_variable m_recordHeld;
+    bool m_recordHolds = false;
     std::optional<QList<Undo>> m_journal;
     QString m_companyKey;
     QString m_errorText;

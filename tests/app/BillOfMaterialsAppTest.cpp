@@ -3,6 +3,7 @@
 // and bill group; its export writes the workbook (read back with openpyxl)
 // or, with EXCELMINVER 13, the CSV file.
 
+#include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
 #include "PradelRoadFixture.h"
 
@@ -62,13 +63,11 @@ protected:
         command(32868);
         return frame->billView(false);
     }
-    // Where the exports go: QV_TEST_OUTPUT when set, else the installation.
+    // Where the exports go: the test's folder of QV_TEST_OUTPUT when set, else the installation.
     QString outputFolder() const
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
-        if (!out.isEmpty() && QDir().mkpath(out))
-            return out;
-        return m_inst->root();
+        const QString out = qv::test::testOutputFolder();
+        return out.isEmpty() ? m_inst->root() : out;
     }
     // Runs the bill view's export, answering the save dialog with file and
     // the work times' one with times (cancelled when empty).
@@ -180,7 +179,7 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
     EXPECT_EQ(panelRows, 1);
 
     // A picture of the window for the reader, with the outputs.
-    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+    if (!qv::test::testOutputFolder().isEmpty()) {
         frame->resize(1400, 900);
         frame->grab().save(outputFolder() + QStringLiteral("/bill-view.png"));
     }
@@ -429,7 +428,7 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
     EXPECT_EQ(r.headings.at(7), text(155370));
     // Its rows stand at the top of the report, one per summary line.
     EXPECT_EQ(view->Tree()->topLevelItemCount(), r.rows.size());
-    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+    if (!qv::test::testOutputFolder().isEmpty()) {
         frame->resize(1400, 900);
         frame->grab().save(outputFolder() + QStringLiteral("/price-breakdown.png"));
     }

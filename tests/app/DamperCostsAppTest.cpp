@@ -2,6 +2,7 @@
 // then one workbook of prices and weights for the grid of damper sizes, read
 // back with openpyxl.
 
+#include "support/TestSupport.h"
 #include "ProgramFixture.h"
 
 #include "bills/DamperCosts.h"
@@ -21,8 +22,8 @@ class DamperCostsAppTest : public qv::test::RunningProgramTest {
 protected:
     QString folder()
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
-        return !out.isEmpty() && QDir().mkpath(out) ? out : m_inst->root();
+        const QString out = qv::test::testOutputFolder();
+        return out.isEmpty() ? m_inst->root() : out;
     }
     static double price(int h, int w, double *weight)
     {

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,41 +53,47 @@ TEST(Install, TheBuildsInstallationHasNoLinksLeavingIt)
 // user's own group.
 gid_t sharingGroup() { return geteuid() == 0 ? gid_t(64123) : getgid(); }
 
-// One installation for the tests of this file, made on first use.
+// An installation of the build into a new folder below base.
 struct Installed {
-    QTemporaryDir prefix{QStringLiteral(QV_BUILD_DIR "/install-XXXXXX")};
+    explicit Installed(const QString &base) : prefix(base + QStringLiteral("/install-XXXXXX")) {}
+    QTemporaryDir prefix;
     QString log;
     int exitCode = -1;
     QString data() const { return prefix.filePath(QStringLiteral("share/quarvelo")); }
 };
 
+void install(Installed &i)
+{
+    if (!i.prefix.isValid())
+        return;
+    // Other users reach the prefix (QTemporaryDir makes it the owner's alone).
+    QFile::setPermissions(i.prefix.path(), QFile::permissions(i.prefix.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                               | QFile::ReadOther | QFile::ExeOther);
+    QProcess install;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_INSTALL_GROUP"), QString::number(sharingGroup()));
+    install.setProcessEnvironment(env);
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(QV_CMAKE), {QStringLiteral("--install"), QStringLiteral(QV_BUILD_DIR),
+                                             QStringLiteral("--prefix"), i.prefix.path()});
+    if (install.waitForFinished(300000))
+        i.exitCode = install.exitCode();
+    i.log = QString::fromLocal8Bit(install.readAll());
+}
+
+// One installation in the build folder for the tests of this file, made on first use.
 Installed &installed()
 {
-    static Installed once;
+    static Installed once{QStringLiteral(QV_BUILD_DIR)};
     static const bool made = [] {
-        Installed &i = once;
-        if (!i.prefix.isValid())
-            return false;
-        // Other users reach the prefix (QTemporaryDir makes it the owner's alone).
-        QFile::setPermissions(i.prefix.path(), QFile::permissions(i.prefix.path()) | QFile::ReadGroup | QFile::ExeGroup
-                                                   | QFile::ReadOther | QFile::ExeOther);
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_INSTALL_GROUP"), QString::number(sharingGroup()));
-        install.setProcessEnvironment(env);
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(QV_CMAKE), {QStringLiteral("--install"), QStringLiteral(QV_BUILD_DIR),
-                                                 QStringLiteral("--prefix"), i.prefix.path()});
-        if (install.waitForFinished(300000))
-            i.exitCode = install.exitCode();
-        i.log = QString::fromLocal8Bit(install.readAll());
+        install(once);
         return true;
     }();
     (void)made;
     return once;
 }
 
-// Starts the installed program with a new home and nothing naming its data
+// Starts the installation's program with a new home and nothing naming its data
 // (through `wrapper` when given: another user); waits until the start-up has
 // written the release into the settings (the installation read, its
 // databases open). Returns the settings' release and installation folder.
@@ -93,7 +101,8 @@ struct ProgramRun {
     bool running = false;
     QString release, installation, output;
 };
-ProgramRun runInstalled(const QString &homeFolder, const QStringList &wrapper = {}, uid_t owner = uid_t(-1))
+ProgramRun runInstalled(const Installed &inst, const QString &homeFolder, const QStringList &wrapper = {},
+                        uid_t owner = uid_t(-1))
 {
     // The user's runtime folder inside the new home, the user's alone.
     const QString runtime = homeFolder + QStringLiteral("/run");
@@ -115,7 +124,7 @@ ProgramRun runInstalled(const QString &homeFolder, const QStringList &wrapper = 
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(homeFolder);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    const QString binary = installed().prefix.filePath(QStringLiteral("bin/quarvelo"));
+    const QString binary = inst.prefix.filePath(QStringLiteral("bin/quarvelo"));
     if (wrapper.isEmpty())
         program.start(binary, {});
     else
@@ -213,10 +222,29 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
     // Started by the installing user with a new home.
     QTemporaryDir home(QStringLiteral(QV_BUILD_DIR "/home-XXXXXX"));
     ASSERT_TRUE(home.isValid());
-    const ProgramRun run = runInstalled(home.path());
+    const ProgramRun run = runInstalled(inst, home.path());
     EXPECT_TRUE(run.running) << run.output.toStdString();
     EXPECT_EQ(run.release, QStringLiteral("Rel. " QV_VERSION_STRING));
     EXPECT_EQ(QDir(run.installation).canonicalPath(), QDir(data).canonicalPath());
+}
+
+// The first folder on the way to path (from "/") that a user, member of the
+// group only, cannot enter, with its mode; empty when the user reaches path.
+QString folderTheUserCannotEnter(const QString &path, uid_t user, gid_t group)
+{
+    const QStringList parts = QDir(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at;
+    for (int i = -1; i < parts.size(); ++i) {
+        at = i < 0 ? QStringLiteral("/") : at + (at.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + parts.at(i);
+        struct stat st {};
+        if (::stat(QFile::encodeName(at).constData(), &st) != 0)
+            return at + QStringLiteral(" (missing)");
+        const bool enters = (st.st_mode & S_IXOTH) || ((st.st_mode & S_IXGRP) && st.st_gid == group)
+                            || ((st.st_mode & S_IXUSR) && st.st_uid == user);
+        if (!enters)
+            return at + QStringLiteral(" (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    }
+    return {};
 }
 
 // Another user, member of the installation's group only (the tests' root
@@ -227,10 +255,25 @@ TEST(Install, TheInstalledProgramRunsForAnotherUserOfItsGroup)
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (geteuid() != 0 || setpriv.isEmpty())
         GTEST_SKIP() << "running as another user needs root and setpriv (util-linux) on this machine";
-    Installed &inst = installed();
-    ASSERT_EQ(inst.exitCode, 0) << inst.log.toStdString();
     const uid_t nobody = 65534;
-    QTemporaryDir home(QStringLiteral(QV_BUILD_DIR "/home-XXXXXX"));
+    // A build below a folder that user cannot enter (a 0700 temporary
+    // folder) cannot be run by it: the installation and the user's home go
+    // to the system's temporary folder then, as a test database server run
+    // as another user does (see PgServer), and are removed at the end.
+    QString base = QStringLiteral(QV_BUILD_DIR);
+    std::unique_ptr<Installed> elsewhere;
+    if (const QString closed = folderTheUserCannotEnter(base, nobody, sharingGroup()); !closed.isEmpty()) {
+        base = qEnvironmentVariable("QV_SYSTEM_TMPDIR", QStringLiteral("/tmp"));
+        if (const QString closedToo = folderTheUserCannotEnter(base, nobody, sharingGroup()); !closedToo.isEmpty())
+            GTEST_SKIP() << "the build folder lies below " << closed.toStdString() << " and the system's temporary folder below "
+                         << closedToo.toStdString() << ", which another user cannot enter";
+        elsewhere = std::make_unique<Installed>(base);
+        install(*elsewhere);
+    }
+    Installed &inst = elsewhere ? *elsewhere : installed();
+    ASSERT_TRUE(inst.prefix.isValid()) << base.toStdString();
+    ASSERT_EQ(inst.exitCode, 0) << inst.log.toStdString();
+    QTemporaryDir home(base + QStringLiteral("/home-XXXXXX"));
     ASSERT_TRUE(home.isValid());
     const QStringList asNobody{setpriv, QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
                                QStringLiteral("--groups=%1").arg(sharingGroup())};
@@ -245,7 +288,7 @@ TEST(Install, TheInstalledProgramRunsForAnotherUserOfItsGroup)
     ASSERT_TRUE(access.waitForFinished(30000));
     EXPECT_EQ(access.exitCode(), 0) << "the group's user cannot read the key or write the databases: "
                                     << access.readAll().toStdString();
-    const ProgramRun run = runInstalled(home.path(), asNobody, nobody);
+    const ProgramRun run = runInstalled(inst, home.path(), asNobody, nobody);
     EXPECT_TRUE(run.running) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("Nessuna chiave"))) << run.output.toStdString();
     EXPECT_EQ(run.release, QStringLiteral("Rel. " QV_VERSION_STRING)) << run.output.toStdString();

@@ -7,6 +7,7 @@
 // check and its restore as CAD mode ends. The cut-out rules and the roof
 // sheet's copy of a top-wall cut-out with the figures of their rules.
 
+#include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
@@ -120,13 +121,12 @@ protected:
         m_boxes.clear();
     }
     QString priceText;
-    // A picture of a dialog kept when QV_TEST_OUTPUT names a folder.
+    // A picture of a dialog kept in the test's folder of QV_TEST_OUTPUT (see testOutputFolder).
     static void keepPicture(QWidget *w, const QString &name)
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (out.isEmpty())
             return;
-        QDir().mkpath(out);
         w->grab().save(QDir(out).filePath(name));
     }
     svilPann &panelAt(int module, int wall, int index) { return unit().m_moduli[module].pareti[wall].pannelli[index]; }

@@ -114,10 +114,11 @@ TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
                   100.0);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDDATO=1 AND pg_sleep(3) IS NOT NULL;4)"),
+        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDDATO=1 AND pg_sleep(30) IS NOT NULL;4)"),
                                        nullptr),
                   -999.0);
-        EXPECT_LT(clock.elapsed(), 2000);
+        // The sleep did not run: it alone would take 30 s.
+        EXPECT_LT(clock.elapsed(), 30000);
     }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     app.ExitInstance();

@@ -4,6 +4,7 @@
 // Pradel 2026-46 (its plenum bills two sheets with their pictures) and the
 // Korvin 2026-47.
 
+#include "support/TestSupport.h"
 #include "OfferRoundTripFixture.h"
 #include "TemplateUnitFixture.h"
 
@@ -78,7 +79,7 @@ protected:
     }
     QString outputFolder() const
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         return out.isEmpty() ? m_inst->root() + QStringLiteral("/EXCELOUT") : out;
     }
     QJsonObject readWorkbook(const QString &file) { return readWorkbookFile(file); }

@@ -6,6 +6,7 @@
 // program on the same installation, the offer opened and CAD mode entered
 // again with the stored layout loaded.
 
+#include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
@@ -118,13 +119,12 @@ protected:
         }
         return out;
     }
-    // A picture of the window (or a dialog) kept when QV_TEST_OUTPUT names a folder.
+    // A picture of the window (or a dialog) kept in the test's folder of QV_TEST_OUTPUT (see testOutputFolder).
     static void keepPicture(QWidget *w, const QString &name)
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (out.isEmpty())
             return;
-        QDir().mkpath(out);
         QApplication::processEvents();
         w->grab().save(QDir(out).filePath(name));
     }

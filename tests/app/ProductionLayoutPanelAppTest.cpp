@@ -82,13 +82,14 @@ protected:
         EXPECT_TRUE(p.waitForFinished(20000));
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    // The copy and the drawing kept when QV_TEST_OUTPUT names a folder.
+    // The copy and the drawing kept in the test's folder of QV_TEST_OUTPUT (see testOutputFolder).
     void keep(const QString &file)
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
-        if (out.isEmpty() || !QFileInfo::exists(file))
+        if (!QFileInfo::exists(file))
             return;
-        QDir().mkpath(out);
+        const QString out = qv::test::testOutputFolder();
+        if (out.isEmpty())
+            return;
         const QString target = QDir(out).filePath(QFileInfo(file).fileName());
         QFile::remove(target);
         QFile::copy(file, target);
@@ -152,8 +153,7 @@ TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawi
         panels << QStringLiteral("%1x%2").arg(p.d[6]).arg(p.d[7]);
     EXPECT_EQ(panels.join(u' ').toStdString(), "520x810 380x810");
     // A picture of the window with the panel, kept with the other files.
-    if (const QString out = qEnvironmentVariable("QV_TEST_OUTPUT"); !out.isEmpty()) {
-        QDir().mkpath(out);
+    if (const QString out = qv::test::testOutputFolder(); !out.isEmpty()) {
         frame->resize(1500, 950);
         QApplication::processEvents();
         frame->grab().save(QDir(out).filePath(QStringLiteral("production-panel.png")));

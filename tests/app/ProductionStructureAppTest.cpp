@@ -47,10 +47,9 @@ protected:
     // A copy kept for the reader checks when QV_TEST_OUTPUT names a folder.
     static void keep(const QString &file)
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (out.isEmpty())
             return;
-        QDir().mkpath(out);
         const QString target = QDir(out).filePath(QFileInfo(file).fileName());
         QFile::remove(target);
         QFile::copy(file, target);

@@ -2,8 +2,9 @@
 // The gymnasium unit of the sample offer 2026-3 priced and shown in
 // production mode ("Modalità CAD"), for the sheet-metal pane, the part
 // exports and the unit's XML description. Files the tests write are copied
-// into QV_TEST_OUTPUT when it names a folder.
+// into the test's folder of QV_TEST_OUTPUT when it names one.
 
+#include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
 
 #include "offer/ui/DlgPrezzi.h"
@@ -34,10 +35,9 @@ protected:
     // A copy of the file (or of a folder's files) for the readers outside.
     static void keep(const QString &path)
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (out.isEmpty())
             return;
-        QDir().mkpath(out);
         const QFileInfo info(path);
         if (info.isDir()) {
             const QString sub = QDir(out).filePath(info.fileName());

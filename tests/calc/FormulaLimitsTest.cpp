@@ -56,7 +56,7 @@ const Accepted kAccepted[] = {
 // Texts that are refused before anything reaches the database.
 const char *const kRefused[] = {
     "pg_read_file('/etc/passwd') IS NOT NULL",
-    "IDDATO=1 AND pg_sleep(5) IS NULL",
+    "IDDATO=1 AND pg_sleep(60) IS NULL",
     "set_config('default_transaction_read_only','off',false)='off'",
     "lo_import('/etc/passwd')>0",
     "randomblob(100000000) IS NOT NULL",
@@ -219,8 +219,8 @@ TEST_P(LookupCondition, AnythingElseIsRefusedWithTheErrorValue)
         }
         EXPECT_TRUE(parser.m_strLastQuery.isEmpty()) << condition;
     }
-    // Nothing ran: pg_sleep(5) alone would have taken five seconds.
-    EXPECT_LT(timer.elapsed(), 4000);
+    // Nothing ran: pg_sleep(60) alone would have taken a minute.
+    EXPECT_LT(timer.elapsed(), 60000);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     // The table is still there and whole.
     CPrezzi lookup;

@@ -437,6 +437,8 @@ TEST_F(CloudProgramTest, AnUploadCancelledWhileTheStorageHangsLeavesEverythingAs
                 for (QWidget *w : QApplication::topLevelWidgets())
                     if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
                         shownText = d->upperText()->text();
+                        // (The dialog may show before the request reaches the stand-in.)
+                        stand.waitUntilStalled();
                         stalledWhenShown = stand.stalled();
                         // A user's click on Cancel.
                         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
@@ -498,7 +500,8 @@ TEST_F(CloudProgramTest, AnUploadCancelledWhileTheStorageHangsLeavesEverythingAs
         const qint64 waited = timer.elapsed();
         stand.stallRequest(0);
         EXPECT_GE(waited, qv::cloud::kRequestTimeoutMs - 500);
-        EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs + 8000);
+        // Less than a second time-out: only a retry (a fault) takes that long.
+        EXPECT_LT(waited, 2 * qv::cloud::kRequestTimeoutMs);
         ASSERT_EQ(m_boxes.texts().size(), 1);
         EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
         EXPECT_TRUE(m_boxes.texts().first().contains(

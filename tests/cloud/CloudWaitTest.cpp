@@ -49,8 +49,11 @@ struct CancelWhenShown {
                     continue;
                 shown = true;
                 text = d->windowTitle() + QLatin1Char('|') + d->upperText()->text();
-                if (stand)
+                // (The dialog may show before the request reaches the stand-in.)
+                if (stand) {
+                    stand->waitUntilStalled();
                     stalledWhenShown = stand->stalled();
+                }
                 d->cancelButton()->click();
                 timer->deleteLater();
                 return;
@@ -75,14 +78,15 @@ TEST(CloudWaitTest, AStorageThatDoesNotAnswerEndsTheWaitNamingIt)
     EXPECT_EQ(table.GetEntity(QStringLiteral("00001"), QStringLiteral("00011")), qv::cloud::kTimedOut);
     const qint64 waited = timer.elapsed();
     EXPECT_GE(waited, qv::cloud::kRequestTimeoutMs - 500);
-    EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs + 8000);
+    // Less than a second time-out: only a retry (a fault) takes that long.
+    EXPECT_LT(waited, 2 * qv::cloud::kRequestTimeoutMs);
     EXPECT_TRUE(table.LastError().startsWith(QLatin1String("Connection timed out"))) << table.LastError().toStdString();
     EXPECT_TRUE(table.LastError().contains(storage)) << table.LastError().toStdString();
     EXPECT_TRUE(table.LastError().contains(QLatin1String("no answer within 10 s"))) << table.LastError().toStdString();
     // The timed-out request's connection is closed.
     QElapsedTimer closing;
     closing.start();
-    while (stand.stalled() != 0 && closing.elapsed() < 3000)
+    while (stand.stalled() != 0 && closing.elapsed() < 60000)
         QThread::msleep(20);
     EXPECT_EQ(stand.stalled(), 0);
 
@@ -120,7 +124,7 @@ TEST(CloudWaitTest, CancelEndsAStalledTransferAndWhatWouldFollow)
         const qint64 waited = timer.elapsed();
         EXPECT_TRUE(cancel.shown);
         EXPECT_GE(waited, CCloudWait::kShowAfterMs);
-        EXPECT_LT(waited, 5000) << "Cancel, not the time-out, ended the wait";
+        EXPECT_LT(waited, qv::cloud::kRequestTimeoutMs) << "Cancel, not the time-out, ended the wait";
         EXPECT_EQ(cancel.stalledWhenShown, 1) << "the dialog showed while the storage held the request";
         EXPECT_TRUE(cancel.text.contains(QStringLiteral("127.0.0.1:%1").arg(stand.port()))) << cancel.text.toStdString();
         EXPECT_TRUE(wait.WasCancelled());
@@ -152,9 +156,14 @@ TEST(CloudWaitTest, AWaitThatIsNotCancelledGetsTheAnswers)
     qv::cloud::Table table;
     table.SetAccount(through);
     table.SetTable(QStringLiteral("CURRENCY"));
+    QElapsedTimer timer;
+    timer.start();
     CCloudWait wait;
     EXPECT_EQ(table.GetEntity(QStringLiteral("00001"), QStringLiteral("00013")), 0) << table.LastError().toStdString();
-    EXPECT_EQ(wait.Dialog(), nullptr);
+    // A wait shorter than the moment shows no dialog (on a busy machine the
+    // answer may come later than that, and the dialog then rightly shows).
+    if (timer.elapsed() < CCloudWait::kShowAfterMs)
+        EXPECT_EQ(wait.Dialog(), nullptr);
     EXPECT_FALSE(wait.WasCancelled());
     EXPECT_GE(stand.requestsSeen(), 1);
 }

@@ -784,6 +784,8 @@ TEST_F(RemoteProjectProgramTest, AnOpeningCancelledDuringTheDownloadChangesNothi
     QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                // (The dialog may show before the request reaches the stand-in.)
+                stand.waitUntilStalled();
                 shown = stand.stalled() == 1;
                 QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
             }
@@ -855,7 +857,9 @@ TEST_F(RemoteProjectProgramTest, ASaveWaitingForAHangingUploadCanCancelIt)
     QElapsedTimer timer;
     timer.start();
     command(a, 32776);
-    EXPECT_LT(timer.elapsed(), 3000) << "the save itself does not wait for the upload";
+    // The upload hangs until its time-out: a save that waited for it would
+    // still be waiting, with the job ended.
+    EXPECT_LT(timer.elapsed(), qv::cloud::kRequestTimeoutMs) << "the save itself does not wait for the upload";
     EXPECT_TRUE(a.app->backgroundJob().IsRunning());
 
     bool shown = false;
@@ -863,6 +867,7 @@ TEST_F(RemoteProjectProgramTest, ASaveWaitingForAHangingUploadCanCancelIt)
     QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
+                stand.waitUntilStalled();
                 shown = stand.stalled() == 1;
                 stand.stallRequest(0);
                 QTest::mouseClick(d->cancelButton(), Qt::LeftButton);

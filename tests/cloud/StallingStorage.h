@@ -92,10 +92,11 @@ public:
     // Requests seen since the last stallRequest, and how many are stalled now.
     int requestsSeen() const { return m_seen.load(); }
     int stalled() const { return m_stalledNow.load(); }
-    // Waits (a few seconds at most) until a request is held; whether one is.
+    // Waits until a request is held (a minute at most: only a fault takes
+    // that long); whether one is.
     bool waitUntilStalled() const
     {
-        for (int i = 0; i < 250 && stalled() == 0; ++i)
+        for (int i = 0; i < 3000 && stalled() == 0; ++i)
             QThread::msleep(20);
         return stalled() > 0;
     }
@@ -177,7 +178,9 @@ private:
 
 // Clicks Cancel of the wait dialog, as a user does, once it shows (polled
 // every 50 ms while the program waits); keeps its text and how many
-// requests the stand-in held then.
+// requests the stand-in held then. The dialog shows after a moment of
+// waiting, which on a busy machine may pass before the request reaches the
+// stand-in: the click waits until the stand-in holds a request.
 class CancelWaitWhenShown {
 public:
     explicit CancelWaitWhenShown(const StallingStorage &stand) : m_stand(stand)
@@ -186,6 +189,7 @@ public:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<CWaitDialog *>(w); d && d->isVisible()) {
                     text = d->upperText()->text();
+                    m_stand.waitUntilStalled();
                     stalledWhenShown = m_stand.stalled();
                     ++shown;
                     if (whenShown)

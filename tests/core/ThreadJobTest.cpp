@@ -22,6 +22,8 @@ public:
     {
         ++runs;
         std::unique_lock lock(m_mutex);
+        m_atGate = true;
+        m_cv.notify_all();
         m_cv.wait(lock, [this] { return m_open || GetStop() != 0; });
         stoppedEarly = !m_open;
         if (m_open)
@@ -45,6 +47,12 @@ public:
         }
         m_cv.notify_all();
     }
+    // Waits until a run waits at its gate.
+    void waitUntilAtGate()
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_atGate; });
+    }
     void setResult(qint32 r) { m_result = r; }
     void openGate() { m_closeEachRun = false; release(); }
 
@@ -55,6 +63,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_open = false;
+    bool m_atGate = false;
     bool m_closeEachRun = true;
     qint32 m_result;
 };
@@ -110,7 +119,7 @@ TEST(ThreadJob, StopFlagEndsALongRunAndStartClearsIt)
 {
     GateJob job(4);
     ASSERT_TRUE(job.Start(nullptr, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let the run wait at its gate
+    job.waitUntilAtGate();
     job.SetStop(1);
     job.Wait();
     EXPECT_TRUE(job.stoppedEarly.load());

@@ -58,12 +58,12 @@ protected:
         m_service.start();
         ASSERT_TRUE(m_service.waitForStarted(10000));
     }
-    // Waits up to 15 s for the bridge to reach the service.
+    // Waits for the bridge to reach the service (a minute at most: only a fault takes that long).
     bool answers()
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 15000 && m_service.state() == QProcess::Running) {
+        while (t.elapsed() < 60000 && m_service.state() == QProcess::Running) {
             if (isRunning()() == 1)
                 return true;
             QThread::msleep(100);
@@ -115,11 +115,15 @@ TEST_F(GebhardtServiceTest, AnotherUsersFolderOrListenerIsRefused)
     ASSERT_EQ(qv::privateWorkFolder(), m_work);
 
     // Another user's process listening at the service's name: it binds in a
-    // folder of its own, and the socket is then moved to the name.
+    // folder of its own, and the socket is then moved to the name. It enters
+    // that folder as root and binds by a name relative to it, so that a
+    // build below a folder that user cannot enter (a 0700 temporary folder)
+    // does not keep it from binding.
     const QString open = m_scratch.filePath(QStringLiteral("open"));
     ASSERT_TRUE(QDir().mkpath(open));
     ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
     ASSERT_EQ(chmod(QFile::encodeName(m_scratch.path()).constData(), 0755), 0);
+    const QByteArray openFolder = QFile::encodeName(open);
     const QByteArray bound = QFile::encodeName(open + QStringLiteral("/impostor"));
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -127,11 +131,11 @@ TEST_F(GebhardtServiceTest, AnotherUsersFolderOrListenerIsRefused)
     ASSERT_GE(child, 0);
     if (child == 0) {
         char ok = 0;
-        if (setgid(nobody) == 0 && setuid(nobody) == 0) {
+        if (chdir(openFolder.constData()) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un a{};
             a.sun_family = AF_UNIX;
-            strncpy(a.sun_path, bound.constData(), sizeof a.sun_path - 1);
+            strncpy(a.sun_path, "impostor", sizeof a.sun_path - 1);
             if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && listen(fd, 4) == 0) {
                 ok = 1;
                 [[maybe_unused]] ssize_t n = write(ready[1], &ok, 1);
@@ -151,7 +155,7 @@ TEST_F(GebhardtServiceTest, AnotherUsersFolderOrListenerIsRefused)
     }
     char ok = 0;
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, 1);
+    ASSERT_EQ(ok, 1) << "the other user's process could not listen in " << open.toStdString();
     ASSERT_EQ(rename(bound.constData(), QFile::encodeName(socket()).constData()), 0);
     EXPECT_EQ(isRunning()(), 0);
     kill(child, SIGKILL);

@@ -4,6 +4,7 @@
 // wheel's): each priced, in CAD mode, built from "Crea Modello 3D" and read
 // back with OpenCASCADE's STEP reader.
 
+#include "support/TestSupport.h"
 #include "app/TemplateUnitFixture.h"
 
 #include "offer/CasingRecords.h"
@@ -44,7 +45,7 @@ protected:
     }
     QString modelsFolder() const
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d-recovery")))
             return out + QStringLiteral("/solid3d-recovery");
         return m_inst->root() + QStringLiteral("/MODELLI3D");

@@ -3,6 +3,7 @@
 // CAD mode and read back with OpenCASCADE's STEP reader; the part writers'
 // own files read back alike.
 
+#include "support/TestSupport.h"
 #include "app/GymnasiumFixture.h"
 
 #include "offer/CasingRecords.h"
@@ -58,10 +59,10 @@ protected:
         m_boxes.clear();
         QTest::keyClick(frame, Qt::Key_F3);
     }
-    // The models folder: QV_TEST_OUTPUT's when set, else the installation's.
+    // The models folder: in the test's folder of QV_TEST_OUTPUT when set, else the installation's.
     QString modelsFolder() const
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        const QString out = qv::test::testOutputFolder();
         if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d")))
             return out + QStringLiteral("/solid3d");
         return m_inst->root() + QStringLiteral("/MODELLI3D");

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace qv::test {
 
@@ -20,6 +21,36 @@ QString sampleDatabase(const QString &name)
 QString sourceDir()
 {
     return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_TEST_SOURCE_DIR));
+}
+
+namespace {
+int s_testsStarted = 0;
+} // namespace
+
+void noteTestStarted()
+{
+    ++s_testsStarted;
+}
+
+QString testOutputFolder()
+{
+    const QString root = qEnvironmentVariable("QV_TEST_OUTPUT");
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (root.isEmpty())
+        return {};
+    QString name = test ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                      QString::fromUtf8(test->name()))
+                        : QStringLiteral("outside-tests");
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString folder = QDir(root).filePath(name);
+    // Emptied once per test (what is there is an earlier run's).
+    static int emptiedFor = -1;
+    if (s_testsStarted != emptiedFor) {
+        QDir(folder).removeRecursively();
+        emptiedFor = s_testsStarted;
+    }
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString copySampleDatabase(const QString &name, const QString &folder)

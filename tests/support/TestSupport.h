@@ -14,6 +14,14 @@ QString sampleDataRoot();
 QString sampleDatabase(const QString &name);
 // The source tree (QV_SOURCE_DIR, else the tree the tests were built from).
 QString sourceDir();
+// The folder of the current test's files for the readers outside, when
+// QV_TEST_OUTPUT names a folder: "<QV_TEST_OUTPUT>/<Suite>.<Test>" (a
+// parameterised test's "/" as "_"), emptied as the test first asks for it,
+// so that one test's output never meets another's (nor that of an earlier
+// run); empty when QV_TEST_OUTPUT is not set.
+QString testOutputFolder();
+// The test programs' main calls it as every test starts.
+void noteTestStarted();
 // Copies a sample database into folder and returns the copy's path (tests
 // that write never touch the build's sample files).
 QString copySampleDatabase(const QString &name, const QString &folder);

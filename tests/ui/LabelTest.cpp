@@ -31,8 +31,8 @@ TEST(Label, BackgroundOnlyWhenSetAndInTheRightFlashPhase)
     l.FlashBackground(true);
     EXPECT_EQ(l.flashKind(), CLabel::FlashBackgroundKind);
     EXPECT_FALSE(l.paintsBackground()); // phase off at start
-    QTest::qWait(600);
-    EXPECT_TRUE(l.flashState());
+    // The flash timer's next tick (on a busy machine it may come late).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.flashState(); }, 30000));
     EXPECT_TRUE(l.paintsBackground());
     l.FlashBackground(false);
     EXPECT_FALSE(l.isFlashing());
@@ -42,14 +42,13 @@ TEST(Label, TextFlashingRestoresTheText)
 {
     CLabel l(QStringLiteral("alarm"));
     l.FlashText(true);
-    QTest::qWait(350);
-    EXPECT_TRUE(l.text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.text().isEmpty(); }, 30000));
     l.FlashText(false);
     EXPECT_EQ(l.text(), QStringLiteral("alarm"));
     EXPECT_FALSE(l.isFlashing());
     // Starting the background flashing stops the text flashing with its text back.
     l.FlashText(true);
-    QTest::qWait(350);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.text().isEmpty(); }, 30000));
     l.FlashBackground(true);
     EXPECT_EQ(l.text(), QStringLiteral("alarm"));
     EXPECT_EQ(l.flashKind(), CLabel::FlashBackgroundKind);
