@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
+#include "offer/CatalogueWeight.h"
 #include "offer/PriceDetail.h"
 #include "offer/EconomicSummary.h"
 #include "platform/Paths.h"
@@ -663,6 +664,13 @@ Currency COffer::GetPriceCatalogo()
             return m_price;
         }
         m_optionsPrice += own;
+    }
+    // A custom section's typed length and weight, as an item's.
+    {
+        const qv::CatalogueItemFigures own = qv::CatalogueOwnSections(*this);
+        weightSum += own.weight;
+        lengthA += own.length;
+        heightB += own.height;
     }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;
