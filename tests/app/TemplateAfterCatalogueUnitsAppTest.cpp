@@ -252,6 +252,48 @@ TEST_F(TemplateAfterCatalogueUnitsAppTest, EachTemplateAfterPricedCatalogueUnits
     }
 }
 
+// The fans' outlet accessories ("serranda", "giunto", "rete di mandata") of
+// a Korvin and of the Brenvik M supply and extract template are enabled on a
+// reopened unit's pages as they were before the save.
+TEST_F(TemplateAfterCatalogueUnitsAppTest, ReopenedFanPagesEnableWhatTheyEnabledBeforeTheSave)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto enabled = [this] {
+        QStringList out;
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (s->m_nTipo != 21)
+                continue;
+            showSection(s);
+            auto *page = pageOf<CVentilView>(s);
+            if (!page)
+                continue;
+            for (int accessory : {56, 249, 247})
+                out << QStringLiteral("%1 %2 %3").arg(s->m_nPosizione).arg(accessory)
+                           .arg(page->Grid()->Logic().IsAccessorioEnabled(accessory));
+        }
+        return out;
+    };
+    for (int made = 0; made < 2; ++made) {
+        SCOPED_TRACE(made);
+        if (made == 0) {
+            ASSERT_NO_FATAL_FAILURE(makeCatalogueUnit(1038, "3000"));
+        } else {
+            makeTemplate(kTemplates[1]);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const QStringList before = enabled();
+        ASSERT_FALSE(before.isEmpty());
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        EXPECT_EQ(enabled().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+        // Showing the pages changed nothing of the reopened unit.
+        EXPECT_FALSE(frame->document()->IsModified());
+    }
+}
+
 // A new offer, saved, belongs to the user's agency: the installation's
 // configuration gives its users agency 0001 ("Molvera sede").
 TEST_F(TemplateAfterCatalogueUnitsAppTest, ANewOfferIsStoredWithTheUsersAgency)
