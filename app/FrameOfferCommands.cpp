@@ -62,12 +62,12 @@ bool CMainFrame::showWait() const
     return s_interactive && isVisible();
 }
 
-// Clears the sections with their views and the frame's records of them.
-static void clearUnitSections(CMainFrame *f, COffer *o)
+void CMainFrame::clearUnitSections()
 {
-    f->DeleteAllViews();
-    o->RemoveAllSezioni();
-    CFrameUnitState &st = f->unitState();
+    DeleteAllViews();
+    if (COffer *o = offer())
+        o->RemoveAllSezioni();
+    CFrameUnitState &st = m_state;
     st.fixed.clear();
     st.unselectable.clear();
     st.fanPlenums.clear();
@@ -77,6 +77,9 @@ static void clearUnitSections(CMainFrame *f, COffer *o)
     st.autoGiunzioniSections.clear();
     st.autoIspezioniSections.clear();
     st.currentSection = -1;
+    // The branches of a catalogue unit are equalised; the unit that follows
+    // decides its own mode (a catalogue unit sets it again as it is arranged).
+    st.equalisation = 0;
 }
 
 void CMainFrame::OnNewOffer()
@@ -98,7 +101,7 @@ void CMainFrame::OnNewOffer()
     // selection loaded (whenever templates are available, not only while
     // they are edited: the loaded unit would be lost otherwise).
     const bool fromTemplate = option("TEMPLATE") > 0 && m_state.newFromTemplateMarker == 77;
-    clearUnitSections(this, o);
+    clearUnitSections();
     if (!fromTemplate) {
         startFromFreshChoices();
         qv::InitNewUnit(*o, m_stored, true, environment());
@@ -137,7 +140,7 @@ void CMainFrame::OnNewUnit()
     const int idOffer = o->IDOffer;
     const bool newOffer = o->m_bNuovaOfferta;
     resetUnitView();
-    clearUnitSections(this, o);
+    clearUnitSections();
     startFromFreshChoices();
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
@@ -164,7 +167,7 @@ bool CMainFrame::loadOffer(int idOffer, int idOfferRighe)
     QSqlDatabase db = offerDatabase();
     if (!db.isOpen())
         return false;
-    clearUnitSections(this, o);
+    clearUnitSections();
     if (!qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment()))
         return false;
     // The opened unit is a catalogue unit when its size has a catalogue row,

@@ -81,8 +81,7 @@ bool CMainFrame::startCatalogueUnit(const std::function<void(COffer &)> &apply)
     const int idOffer = o->IDOffer;
     const bool newOffer = o->m_bNuovaOfferta;
     resetUnitView();
-    DeleteAllViews();
-    o->RemoveAllSezioni();
+    clearUnitSections();
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
     m_stored.unbuilt.clear();
@@ -208,8 +207,7 @@ void CMainFrame::OnNewTemplate()
     if (!m_doc->ConfirmSaveOffer())
         return;
     resetUnitView();
-    DeleteAllViews();
-    o->RemoveAllSezioni();
+    clearUnitSections();
     startFromFreshChoices();
     qv::InitNewUnit(*o, m_stored, true, environment());
     m_stored.sections.clear();
@@ -229,8 +227,7 @@ void CMainFrame::OnNewTemplateUnit()
         return;
     const int idOffer = o->IDOffer;
     resetUnitView();
-    DeleteAllViews();
-    o->RemoveAllSezioni();
+    clearUnitSections();
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
     m_stored.unbuilt.clear();

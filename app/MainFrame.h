@@ -527,6 +527,10 @@ private:
     bool saveUnit();
     void resetUnitView();
     void refreshFrame();
+    // The unit's sections with their views go, and with them everything the
+    // frame keeps of that unit (its automatic sections, its equalisation
+    // mode): the next unit starts from its own rows alone.
+    void clearUnitSections();
     // A new unit's series, profiles, limits and accessories as a fresh
     // program gives them, not those of the unit before (the air-flow unit
     // of measure stays the user's).

@@ -71,6 +71,28 @@ CatalogueItemFigures CatalogueItems(COffer &unit)
     std::swap(unit.m_lamiere, items);
     unit.m_lamieraCorrente = current;
     walking = false;
+    const CatalogueItemFigures own = CatalogueOwnSections(unit);
+    figures.weight += own.weight;
+    figures.length += own.length;
+    figures.height += own.height;
+    figures.known = true;
+    return figures;
+}
+
+CatalogueItemFigures CatalogueOwnSections(const COffer &unit)
+{
+    CatalogueItemFigures figures;
+    for (CBaseSect *s : unit.Sezioni()) {
+        if (!s || s->m_nTipo != 43 || !s->IsCalcolata())
+            continue;
+        // The typed weight is the custom section's accessory weight.
+        figures.weight += std::max(0.0, s->GetPesoAccessori());
+        const double length = std::max(0, s->GetLunghezza());
+        if (unit.TIPOMACTEMPLATE == 1)
+            figures.height += length;
+        else
+            figures.length += length;
+    }
     figures.known = true;
     return figures;
 }

@@ -20,6 +20,12 @@ struct CatalogueItemFigures {
 
 CatalogueItemFigures CatalogueItems(COffer &unit);
 
+// What the catalogue unit's own-measured sections add (a custom section: its
+// typed length and weight), counted as the items' size steps are: the
+// length, or the height of a vertical unit. A section not yet confirmed
+// adds nothing.
+CatalogueItemFigures CatalogueOwnSections(const COffer &unit);
+
 // The options' weight in kg; 0 for a unit that is not a catalogue unit or
 // whose items cannot be read.
 double CatalogueOptionsWeight(COffer &unit);

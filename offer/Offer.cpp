@@ -402,6 +402,15 @@ void COffer::RemoveAllSezioni()
         delete s;
     m_moduli.clear();
     m_numSezioni = 0;
+    ResetRecoveryLengths();
+}
+
+void COffer::ResetRecoveryLengths()
+{
+    // The widths a recovery section's casing asked for belong to that unit:
+    // a unit without one shows and prints its own width alone.
+    std::fill(std::begin(m_lunghezzeRecuperatore), std::end(m_lunghezzeRecuperatore), 0.0);
+    m_maxLunghezzaRecuperatore = 0;
 }
 
 void COffer::ClearSezioni()

@@ -330,6 +330,8 @@ public:
     void LoadCoeffUnit();
     // The casing computation's working state of a new unit.
     void ResetCasingState();
+    // The recovery widths of the casing back to none (a new or loaded unit).
+    void ResetRecoveryLengths();
     // Value n of a base-frame row (UnitMasterRows.cpp); invalid when absent
     // (a currency -1 for the price, 0.0 for the height of frame -1).
     QVariant GetBasamentoValue(int type, int kind) const;

@@ -302,7 +302,13 @@ UnitEnvironment UnitEnvironment::fromSettings()
 {
     UnitEnvironment env;
     env.userName = GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
-    env.agenzia = GetProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+    // The user's agency: the one the user's settings name, else the one the
+    // installation's configuration gives its users, else none ("0000").
+    env.agenzia = GetProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"));
+    if (env.agenzia.isEmpty())
+        env.agenzia = GetOptionText(QStringLiteral("AGENZIA")).trimmed();
+    if (env.agenzia.isEmpty())
+        env.agenzia = QStringLiteral("0000");
     env.idUtente = GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), -1);
     env.profileIdValuta = GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDVALUTA"), -1);
     env.profileEcodesign = GetProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 0);

@@ -444,6 +444,7 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     }
     CopyToStored(unit, stored);
     unit.ClearSezioni();
+    unit.ResetRecoveryLengths();
     // The fans' values in the unit go with its fans; computing the loaded
     // fans sets them again.
     unit.ResetFanValues();

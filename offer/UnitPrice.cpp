@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
+#include "offer/CatalogueWeight.h"
 #include "offer/UnitItems.h"
 #include "offer/PriceDetail.h"
 #include "offer/EconomicSummary.h"
@@ -672,6 +673,13 @@ Currency COffer::GetPriceCatalogo()
         }
         m_optionsPrice += own;
         qv::AddSectionItems(*this, int(m_sezioni.indexOf(s)), own);
+    }
+    // A custom section's typed length and weight, as an item's.
+    {
+        const qv::CatalogueItemFigures own = qv::CatalogueOwnSections(*this);
+        weightSum += own.weight;
+        lengthA += own.length;
+        heightB += own.height;
     }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;

@@ -182,6 +182,10 @@ bool CDlgImportOfferta::OnOK()
         m_idAgenzia = -1;
         m_progrs.clear();
     }
+    // The new offer belongs to the agency the dialog names when OK is
+    // pressed (the file's, unless the user chose another).
+    if (m_importedAgency && !m_progrs.isEmpty())
+        *m_importedAgency = m_progrs;
     QDialog::accept();
     return true;
 }

@@ -66,7 +66,13 @@ bool CCustomSect::IsModuleEnd(double accumulatedLength, int count)
 double CCustomSect::GetPeso()
 {
     CalcCarpenteria();
-    return CBaseSectGrid::GetPeso() + m_dPeso;
+    // The typed weight is in the accessories' once the section is confirmed.
+    return CBaseSectGrid::GetPeso() + (IsCalcolata() ? 0.0 : m_dPeso);
+}
+
+double CCustomSect::GetPesoAccessori()
+{
+    return CBaseSectGrid::GetPesoAccessori() + (IsCalcolata() ? m_dPeso : 0.0);
 }
 
 void CCustomSect::DrawPicture(QPainter &painter, const QRectF &rect, int flags)

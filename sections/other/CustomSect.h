@@ -20,6 +20,9 @@ public:
     void CalcPrezzo() override;
     bool IsModuleEnd(double accumulatedLength, int count) override;
     double GetPeso() override;
+    // The typed weight, once the section is confirmed (with the weight of
+    // any priced accessory line).
+    double GetPesoAccessori() override;
     using CBaseSect::DrawPicture;
     void DrawPicture(QPainter &painter, const QRectF &rect, int flags) override;
     void CalcLunghezza(int sizeKey) override;

@@ -9,6 +9,8 @@
 
 #include "HumidifierFixture.h"
 
+#include "app/InfoBar.h"
+
 #include "core/ui/DAOCombo.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "sections/coils/BatteriaElettricaSect.h"
@@ -183,6 +185,49 @@ INSTANTIATE_TEST_SUITE_P(Options, PradelOptionPriceAppTest,
                                            Option{"plenum", 1125, 24, "PRASPS%d"}, Option{"custom", 1101, 43, nullptr},
                                            Option{"steamHumidifier", 1121, 17, nullptr}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A custom section typed 500 mm long and 50 kg heavy ("Accessori", its page,
+// "Applica") makes the Pradel's bar 500 mm longer and 50 kg heavier, as F3
+// figures it.
+TEST_F(PradelOptionPriceAppTest, TheCustomSectionsTypedLengthAndWeightReachTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    // "(LxWxH) : 3710x..." and "270.0 kg": the length and the weight shown.
+    const auto shown = [this] {
+        const QString dims = frame->infoBar()->text(1160);
+        const QString weight = frame->infoBar()->text(1162);
+        return std::pair{dims.section(u':', 1).trimmed().section(u'x', 0, 0).toInt(),
+                         weight.section(u' ', 0, 0).toDouble()};
+    };
+    const auto [length, weight] = shown();
+    ASSERT_GT(length, 0) << frame->infoBar()->text(1160).toStdString();
+    ASSERT_GT(weight, 0.0) << frame->infoBar()->text(1162).toStdString();
+
+    ASSERT_TRUE(tickAccessory(1101));
+    CBaseSect *custom = ofKind(43);
+    ASSERT_NE(custom, nullptr) << boxes().toStdString();
+    frame->show();
+    showSection(custom);
+    auto *page = pageOf<CCustomView>(custom);
+    ASSERT_NE(page, nullptr);
+    page->PriceEdit()->setText(QStringLiteral("1000"));
+    page->LengthField()->setText(QStringLiteral("500"));
+    page->WeightEdit()->setText(QStringLiteral("50"));
+    page->ApplyButton()->click();
+    ASSERT_TRUE(custom->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    const auto [longer, heavier] = shown();
+    EXPECT_EQ(longer, length + 500) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_NEAR(heavier, weight + 50.0, 0.05) << frame->infoBar()->text(1162).toStdString();
+    EXPECT_EQ(unit().m_lunghezzaMacchina, length + 500);
+}
 
 // The four-pipe version of the same size adds its heating coil's row to the
 // two-pipe one, and only that.

@@ -36,6 +36,7 @@
 #include "sections/recovery/ui/RecupRotativoView.h"
 
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <functional>
@@ -168,11 +169,26 @@ protected:
             ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
         }
     }
-    // A section shown in its page (the section view of the main frame).
+    // A section shown in its page (the section view of the main frame), as
+    // the user opens it: a double click on the section in the unit drawing.
+    // A section the drawing does not show where it can be clicked (no
+    // length, beyond the visible part) is shown through the frame's message.
     QWidget *showSection(CBaseSect *s)
     {
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(indexOf(s)), 0);
-        QCoreApplication::processEvents();
+        const int index = indexOf(s);
+        if (auto *view = qobject_cast<CCTAView *>(frame->unitView()); view && frame->isVisible()) {
+            view->viewport()->grab();
+            const QRect r = s->m_rcPicture.normalized();
+            if (!r.isEmpty() && view->viewport()->rect().contains(r.center())) {
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                QCoreApplication::processEvents();
+            }
+        }
+        QWidget *page = frame->m_sectionViews.value(index);
+        if (!page || frame->viewStack()->currentWidget() != page) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
+            QCoreApplication::processEvents();
+        }
         return frame->m_sectionViews.value(indexOf(s));
     }
     // The rotary wheel calculated on its page by the maker's program.

@@ -127,7 +127,7 @@ protected:
     // "Importa offerta" on a side: the file typed into the dialog, its agency
     // checked, the number typed, OK.
     void importOffer(Side &s, const QString &file, int number, int agencies = 2,
-                     const QString &expectedAgency = QStringLiteral("Molvera sede"))
+                     const QString &expectedAgency = QStringLiteral("Molvera sede"), const QString &chosenAgency = {})
     {
         bool shown = false;
         whenModal<CDlgImportOfferta>([&](CDlgImportOfferta *d) {
@@ -141,6 +141,12 @@ protected:
             d->numberEdit()->setFocus(); // leaving the file field reads its agency
             QApplication::processEvents();
             EXPECT_EQ(d->agencyCombo()->currentText(), expectedAgency);
+            // Another agency chosen in the list, as the user picks it.
+            if (const int i = d->agencyCombo()->findText(chosenAgency); !chosenAgency.isEmpty()) {
+                EXPECT_GE(i, 0) << chosenAgency.toStdString();
+                d->agencyCombo()->setCurrentIndex(i);
+                emit d->agencyCombo()->activated(i);
+            }
             d->numberEdit()->selectAll();
             QTest::keyClick(d->numberEdit(), Qt::Key_Backspace);
             QTest::keyClicks(d->numberEdit(), QString::number(number));
@@ -307,6 +313,33 @@ TEST_F(TransferAppTest, OfferTravelsFromOneInstallationToAnother)
 }
 
 // 2026-3 exported by "User" and imported into B prints the same.
+// The agency the import dialog names when OK is pressed is the new offer's:
+// the file's (0001, "Molvera sede") unless the user chose another ("Agenzia
+// Nord", 0002).
+TEST_F(TransferAppTest, ImportedOfferBelongsToTheAgencyTheDialogNames)
+{
+    start(a, QStringLiteral("Verdi"));
+    const QString file = exportOffer(a, 31, QStringLiteral("Verdi2026-31.txp"));
+    stop(a);
+    start(b, QStringLiteral("User"));
+    // An internal user: the dialog lists every agency of the company.
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    const struct {
+        int number;
+        const char *chosen;
+        const char *stored;
+    } cases[] = {{41, "", "IDAGENZIA=1|PROGRS=0001|CODAGENZIA=0001"}, {42, "Agenzia Nord", "IDAGENZIA=2|PROGRS=0002|CODAGENZIA=0002"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        importOffer(b, file, c.number, 2, QStringLiteral("Molvera sede"), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60090)});
+        const QList<QStringList> stored =
+            rows(b.offers(), QStringLiteral("SELECT IDAGENZIA, PROGRS, CODAGENZIA FROM OFFERTE WHERE ANNO = 2026 AND PROGR = %1").arg(c.number), {});
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().join(QLatin1Char('|')).toStdString(), c.stored);
+    }
+}
+
 TEST_F(TransferAppTest, ImportedOfferPrintsTheSame)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";

@@ -698,9 +698,10 @@ TEST_F(TransferServerAppTest, RevisionCopyAndImportOnTheServer)
     EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60090)});
     const int imported = value(QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = %1 AND PROGR = 40").arg(year)).toInt();
     ASSERT_GT(imported, 0);
-    // The agency code of the file's offer, as the import dialog read it.
+    // The agency the import dialog names: the user's only agency, "Molvera
+    // sede" (0001), whatever code the file's offer carries (0000 here).
     EXPECT_EQ(value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(imported)).toString(),
-              value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(offer)).toString().left(4));
+              QStringLiteral("0001"));
     const int importedRow = value(QStringLiteral("SELECT MIN(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(imported)).toInt();
     EXPECT_EQ(sectionRowCounts(importedRow), rows);
     openUnit(imported, importedRow);

@@ -779,6 +779,10 @@ void CVentilView::RefreshSfpColumn()
 void CVentilView::showEvent(QShowEvent *event)
 {
     CBaseGrid::showEvent(event);
+    // The outlet accessories follow the fan's place in the unit as it is now
+    // (a page made while its unit was being opened did not know it yet).
+    if (m_pVent && m_pVent->m_pOffer && !m_pVent->m_pOffer->m_bCaricamento)
+        UpdateOutletAccessories(true);
     RefreshSfpColumn();
 }
 
@@ -2138,7 +2142,7 @@ void CVentilView::OnOutletAccessoryChanged(int a, int chosen)
     }
 }
 
-void CVentilView::UpdateOutletAccessories()
+void CVentilView::UpdateOutletAccessories(bool statesOnly)
 {
     CVentMandata *v = m_pVent;
     COffer *o = v ? v->m_pOffer : nullptr;
@@ -2190,7 +2194,7 @@ void CVentilView::UpdateOutletAccessories()
         if (t) {
             const int damper = v->GetValAccessorio(247);
             grid.EnableAccessorio(247);
-            if (damper == 888) {
+            if (damper == 888 && !statesOnly) {
                 // The chosen fan was selected without that damper.
                 v->SELPOS = -1;
                 v->DPINTERNE = 0;

@@ -175,8 +175,9 @@ public:
     void ResetFanType();
     // Enables or disables the outlet-side accessories (outlet joint 56,
     // outlet grille 249, first-opening damper 247) by the fan's place in the
-    // unit and the way it is turned.
-    void UpdateOutletAccessories();
+    // unit and the way it is turned. statesOnly: only the enabled states
+    // (a page shown again, a reopened unit), the fan chosen stays chosen.
+    void UpdateOutletAccessories(bool statesOnly = false);
     // Writes the chosen motor's power and the fan-and-motor price into the
     // chosen row of the result grid.
     void RefreshMotorColumns();
