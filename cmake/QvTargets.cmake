@@ -73,17 +73,19 @@ function(qv_test_sources_flags name)
 endfunction()
 
 # qv_unity_batches(target...)
-# Compiles the product libraries' sources in batches: each batch is one
-# translation unit that includes up to QV_UNITY_BATCH sources of one folder,
-# so the Qt and standard headers they share are read and compiled once per
-# batch instead of once per file. A source with compile options or
-# definitions of its own, or with SKIP_UNITY_BUILD_INCLUSION, is compiled on
-# its own. The batches include the sources by their path below the source
-# root (an include folder of every library), so that the compiler cache,
-# which hashes paths below CCACHE_BASEDIR relative to it, finds a batch's
-# object from a clone in another folder. Call it after the sources'
-# properties are set. QV_UNITY=OFF compiles every source on its own.
-option(QV_UNITY "Compile the product libraries' sources in batches of one folder" ON)
+# Compiles the targets' sources (the product libraries', the test programs')
+# in batches: each batch is one translation unit that includes up to
+# QV_UNITY_BATCH sources of one folder and one set of compile options, so the
+# Qt, OpenCASCADE, GoogleTest and standard headers they share are read and
+# compiled once per batch instead of once per file. A source with compile
+# definitions of its own or with SKIP_UNITY_BUILD_INCLUSION (the lists of
+# cmake/UnityApart*.cmake) compiles on its own. The batches include the
+# sources by their path below the source root (an include folder of every
+# target), so that the compiler cache, which hashes paths below
+# CCACHE_BASEDIR relative to it, finds a batch's object from a clone in
+# another folder. Call it after the sources' properties are set.
+# QV_UNITY=OFF compiles every source on its own.
+option(QV_UNITY "Compile the libraries' and test programs' sources in batches of one folder" ON)
 set(QV_UNITY_BATCH 8 CACHE STRING "The most sources in one batch of QV_UNITY")
 function(qv_unity_batches)
   if(NOT QV_UNITY)
@@ -98,7 +100,8 @@ function(qv_unity_batches)
         continue()
       endif()
       cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${src}" NORMALIZE below_root)
-      if(NOT below_root)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${src}" NORMALIZE below_build)
+      if(NOT below_root OR below_build)
         continue()
       endif()
       get_source_file_property(opts "${src}" COMPILE_OPTIONS)
@@ -166,10 +169,11 @@ function(qv_unity_batches)
         file(REMOVE ${out}.new)
         list(REMOVE_ITEM stale ${out})
         target_sources(${target} PRIVATE ${out})
-        if(opts_${key})
-          set_source_files_properties(${out} TARGET_DIRECTORY ${target}
-            PROPERTIES COMPILE_OPTIONS "${opts_${key}}")
-        endif()
+        # A type of an anonymous namespace used by a class outside it is
+        # usual in a source, which GCC sees only in the file it compiles.
+        set(batch_opts ${opts_${key}} -Wno-subobject-linkage)
+        set_source_files_properties(${out} TARGET_DIRECTORY ${target}
+          PROPERTIES COMPILE_OPTIONS "${batch_opts}")
       endforeach()
     endforeach()
     # The batches of an earlier configuration that this one no longer has.
