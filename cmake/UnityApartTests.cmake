@@ -3,6 +3,7 @@
 # namespace) or their "using namespace" clash with another source of their
 # folder. Rename the names to take a source off the list.
 set(qv_unity_apart_tests
+  tests/app/BillMatchesPriceAppTest.cpp
   tests/app/CoilFlowInletAppTest.cpp
   tests/app/FanNoiseDataAppTest.cpp
   tests/app/MainRoadTest.cpp
