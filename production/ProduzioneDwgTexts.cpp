@@ -414,7 +414,7 @@ void CProduzioneDwgBase::DrawExecutiveTable(const GraphicPtr &group, const Graph
 
 void CProduzioneDwgBase::PlaceSideMarkers()
 {
-    if (!m_offer || m_structureMode || !engine().graphics)
+    if (!m_offer || !engine().graphics)
         return;
     COffer &u = *m_offer;
     qv::cad::Graphics &graphics = *engine().graphics;
@@ -449,10 +449,12 @@ void CProduzioneDwgBase::PlaceSideMarkers()
             && g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt() > 0)
             take(g->BoundingBox());
     if (!left.set) {
+        // The views by module: the unit's length runs along x in every view;
+        // the markers stand at the foot of the first view, on its base line.
         const Box all = graphics.BoundingBox();
         take(all);
         if (all.valid)
-            left.foot = right.foot = all.minY;
+            left.foot = right.foot = m_structureMode ? double(m_verticalOrigin) : all.minY;
     }
     if (!left.set)
         return;

@@ -257,3 +257,123 @@ TEST_P(SampleLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values(25, 26, 27));
 
 } // namespace
+
+namespace {
+
+// The outline height of the side blocks of the saved layout drawing.
+QList<double> sideHeights(const Measures &m)
+{
+    QList<double> h;
+    for (const Placed &p : m.inserts)
+        if (p.view == 1)
+            h << p.outline.y1 - p.outline.y0;
+    return h;
+}
+
+// 2026-46 (PRA-021, size key 2) drawn, then "Selezione grandezza" to
+// PRA-030 (size key 3) in the same session: the drawing's blocks are GR3's,
+// as high as that size's casing and panels ((550 + 70) mm at 1:10), not the
+// GR2 blocks the drawing already held ((450 + 70) mm); the file holds no
+// block of the first drawing that the second one does not insert.
+TEST_F(DrawingMeasuresAppTest, AnotherSizeDrawsTheBlocksOfItsOwnLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(26));
+    ASSERT_EQ(unit().IDMacchina, 2);
+    const Measures before = measuresOf(savedDrawing());
+    ASSERT_FALSE(sideHeights(before).isEmpty());
+    for (double h : sideHeights(before))
+        EXPECT_NEAR(h, 52.0, 1e-6);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+
+    m_boxes.script(IDNO);
+    answerSizeWizard(WizardAnswer().series(9).flow(QStringLiteral("3000")).size(QStringLiteral("PRA-030")));
+    frame->OnSelectSize();
+    ASSERT_EQ(unit().sigla, QStringLiteral("PRA-030")) << boxes().toStdString();
+    ASSERT_EQ(unit().IDMacchina, 3);
+    // The coil and the fan of the new size calculated on their pages, as a
+    // user does before F3.
+    // (The coils first: the fan's pressure takes their drops.)
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            showSection(coil);
+            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        }
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            showSection(fan);
+            auto *fanPage = pageOf<CVentilView>(fan);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        }
+    }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+    m_boxes.clear();
+    const int bar = barLength();
+    const Measures after = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_FALSE(sideHeights(after).isEmpty());
+    for (double h : sideHeights(after))
+        EXPECT_NEAR(h, 62.0, 1e-6);
+    expectLayoutMeasuresTheUnit(unit(), after, bar, "PRA-030 after PRA-021");
+    QStringList inserted;
+    for (const Placed &p : after.inserts)
+        inserted << p.name;
+    for (const QString &b : after.blocks)
+        if (b.startsWith(QLatin1String("PRA_")))
+            EXPECT_TRUE(inserted.contains(b)) << b.toStdString();
+}
+
+// The size's block library cut short (a copy that stopped at 30 kB): CAD
+// mode says once that the file is damaged, naming it, and which sections the
+// drawing could not draw; nothing of the cut file is drawn.
+TEST_F(DrawingMeasuresAppTest, ATruncatedBlockLibraryIsSaidAndItsSectionsNamed)
+{
+    useSampleFolders();
+    start([](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+    });
+    // A drawings folder of the test's own: the sample's files, GR2.dxf cut.
+    const QDir sample(sampleDataRoot() + QStringLiteral("/disegni"));
+    const QString folder = QDir(m_inst->root()).filePath(QStringLiteral("disegni-troncati"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QFileInfo &fi : sample.entryInfoList(QDir::Files))
+        if (fi.fileName() != QLatin1String("GR2.dxf"))
+            ASSERT_TRUE(QFile::link(fi.absoluteFilePath(), QDir(folder).filePath(fi.fileName())));
+    QFile f(sample.filePath(QStringLiteral("GR2.dxf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QByteArray whole = f.readAll();
+    f.close();
+    ASSERT_GT(whole.size(), 30000);
+    const QString library = QDir(folder).filePath(QStringLiteral("GR2.dxf"));
+    QFile cut(library);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.lastIndexOf('\n', 30000) + 1));
+    cut.close();
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"), folder + QLatin1Char('/'));
+
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)), 1) << boxes().toStdString();
+    frame->show();
+    frame->resize(1200, 800);
+    QApplication::processEvents();
+    m_boxes.clear();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode);
+    const QStringList said = m_boxes.texts();
+    const int damaged = int(std::count_if(said.cbegin(), said.cend(), [&](const QString &t) {
+        return t.contains(QDir::toNativeSeparators(library)) && t.contains(QLatin1String("EOF"));
+    }));
+    EXPECT_EQ(damaged, 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [](const QString &t) {
+        return t.startsWith(QLatin1String("Sezioni non disegnate")) && t.contains(QLatin1String("GR2.dxf"))
+               && t.contains(QLatin1String("1, 2, 3, 4"));
+    })) << said.join(u'|').toStdString();
+    for (const auto &g : CProduzioneDwgBase::engine().drawing->graphics().list())
+        EXPECT_EQ(g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt(), 0);
+}
+
+} // namespace
