@@ -43,14 +43,15 @@ void CProduzioneDwgBase::RedrawDrawing()
         e.drawing->selection().Clear();
         boundGraphics().Clear();
     }
+    // The layout drawing stands at 1:10 (a drawing unit is 10 mm): its
+    // dimensions measure at ten times; the views by module are drawn in mm.
+    // The engine's drawing serves both, one after the other.
+    const bool layout = !m_structureMode && !(m_twoViews && m_offer);
+    e.drawing->properties().Set(QStringLiteral("$DIMLFAC"), layout ? kBlockScale : 1.0);
     if (m_structureMode) {
         RedrawStructure();
         return;
     }
-    // The layout drawing stands at 1:10 (a drawing unit is 10 mm): its
-    // dimensions measure at ten times; the module views are drawn in mm.
-    const bool layout = !m_structureMode && !(m_twoViews && m_offer);
-    e.drawing->properties().Set(QStringLiteral("$DIMLFAC"), layout ? kBlockScale : 1.0);
     if (m_twoViews && m_offer) {
         // The modules of the view's kind, the X origins kept for the views
         // drawn after it.

@@ -377,3 +377,36 @@ TEST_F(DrawingMeasuresAppTest, ATruncatedBlockLibraryIsSaidAndItsSectionsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A Pradel's layout drawing (1:10) and then the gymnasium unit's views by
+// module (2026-3, in mm) in one session, on the one drawing of the CAD
+// engine: each file's dimensions show their own measurement at its own
+// $DIMLFAC, 10 for the layout, 1 for the views in mm.
+TEST_F(DrawingMeasuresAppTest, TheViewsByModuleAfterALayoutDrawingMeasureInMillimetres)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(26));
+    const Measures layout = measuresOf(savedDrawing());
+    EXPECT_EQ(layout.lfac, 10.0);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    QApplication::processEvents();
+    price();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    const int bar = barLength();
+    const Measures views = measuresOf(savedDrawing());
+    EXPECT_EQ(views.lfac, 1.0);
+    ASSERT_FALSE(views.dims.isEmpty());
+    double longest = 0;
+    for (const Dimension &d : views.dims) {
+        EXPECT_NEAR(d.measurement * views.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
+        if (d.horizontal)
+            longest = std::max(longest, d.measurement);
+    }
+    std::cout << "2026-3 views by module: bar " << bar << " longest horizontal dimension " << longest << std::endl;
+}
+
+} // namespace
