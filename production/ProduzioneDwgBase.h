@@ -387,10 +387,6 @@ public:
     double m_runningX = 0.0;            // right end of the last module drawn
     double m_stateBlock[8] = {};        // further layout values reset with the three X values
     bool m_moduleDimensionsOff = false;
-    // The layout panel's display value, its high word: the plan view under
-    // the first view and the title block around the drawing.
-    bool m_planShown = true;
-    bool m_titleBlockShown = true;
     double m_rowScale = 0.75;           // one zoom step multiplies the zoom factor by its square
     int m_omegaIndex = -1;
     double m_viewGap = 1000.0;          // gap between the default view and the one below it

@@ -429,8 +429,6 @@ void CProduzioneDwgBase::RedrawStructure()
     QList<ViewLayout> layouts;
     const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
     for (int view : {first, 4}) {
-        if (view == 4 && !m_planShown)
-            continue;
         m_viewKind = view;
         m_currentX = 0.0;
         m_secondX = 0.0;

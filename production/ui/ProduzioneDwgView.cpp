@@ -235,18 +235,10 @@ void CProduzioneDwgView::OnRegenerateCommand()
 
 void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *record)
 {
-    // The panel's display value: the wall shown in its low word; in its
-    // high word the plan (units) and the title block (thousands). A redraw
-    // without the value draws both.
-    m_planShown = true;
-    m_titleBlockShown = true;
+    // The panel's display value: the wall shown in its low word.
     if (hint == HintRedraw || hint == HintRedrawStarted || hint == 1067)
-        if (const auto *h = dynamic_cast<const CHintObj *>(record)) {
+        if (const auto *h = dynamic_cast<const CHintObj *>(record))
             m_shownWall = h->value & 0xFFFF;
-            const int high = int((quint32(h->value) >> 16) & 0xFFFF);
-            m_planShown = high % 10 != 0;
-            m_titleBlockShown = (high / 1000) % 10 != 0;
-        }
     if (hint == HintRedraw || hint == 1067) {
         if (!engine().graphics)
             guarded([this] { OnRegenerate(); });
@@ -257,8 +249,7 @@ void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *recor
         return;
     guarded([this] {
         RedrawProduction();
-        if (m_titleBlockShown)
-            FitTitleBlock();
+        FitTitleBlock();
         ResetView();
     });
 }

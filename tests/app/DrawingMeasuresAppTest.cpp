@@ -410,3 +410,32 @@ TEST_F(DrawingMeasuresAppTest, TheViewsByModuleAfterALayoutDrawingMeasureInMilli
 }
 
 } // namespace
+
+namespace {
+
+// The sample's Brenvik M units (2026-2, 2026-3) in CAD mode: the views by
+// module, in mm, every dimension showing its own measurement.
+class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleModuleViewMeasures, EveryDimensionShowsItsMeasurement)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
+    ASSERT_TRUE(unit().HasValidModules());
+    const int bar = barLength();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_EQ(m.lfac, 1.0);
+    ASSERT_FALSE(m.dims.isEmpty());
+    double longest = 0;
+    for (const Dimension &d : m.dims) {
+        EXPECT_TRUE(d.override_.isEmpty() || d.override_.contains(QLatin1String("<>"))) << d.override_.toStdString();
+        EXPECT_NEAR(d.measurement * m.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
+        if (d.horizontal)
+            longest = std::max(longest, d.measurement);
+    }
+    std::cout << "offer " << GetParam() << " views by module: bar " << bar << " longest horizontal dimension "
+              << longest << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures, ::testing::Values(3, 4));
+
+} // namespace
