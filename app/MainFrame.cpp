@@ -1097,9 +1097,10 @@ bool CMainFrame::event(QEvent *e)
         break;
     case OWNMSG_WINDOWS_PRODUCTIONPANE:
         // The layer of the panel's check box: shown or hidden, the plan below
-        // when the panel shows it.
+        // when the panel shows it (1) and the title block fitted when it shows
+        // that (1000): the panel's value as it stands.
         if (m_pDrawingView && m_bCadMode && CProduzioneDwgView::engine().drawing)
-            r = m_pDrawingView->ToggleLayer(int(w), int(l % 1000) != 0 ? 1 : 0);
+            r = m_pDrawingView->ToggleLayer(int(w), (l % 1000 != 0 ? 1 : 0) + (l / 1000 != 0 ? 1000 : 0));
         break;
     case OWNMSG_WINDOWS_BUTTONNOTIFY: UpdateCommandStates(); break;
     default: return QMainWindow::event(e);

@@ -147,7 +147,8 @@ void dimensionPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
     }
 
     CompositePicture::Text t;
-    t.text = dimensionText(g, pic.measured * (lfac > 0.0 ? lfac : 1.0));
+    pic.lengthFactor = lfac > 0.0 ? lfac : 1.0;
+    t.text = dimensionText(g, pic.measured * pic.lengthFactor);
     t.height = txt;
     t.angle = readableAngle(dir);
     const QPointF up(-std::sin(t.angle), std::cos(t.angle));

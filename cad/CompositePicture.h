@@ -30,6 +30,8 @@ struct CompositePicture {
     QPointF first, second, location;
     double angle = 0.0;
     bool aligned = false;
+    // The factor the text's measurement is taken at ("$DIMLFAC").
+    double lengthFactor = 1.0;
 };
 
 // The picture of a graphic of kind Dimension, Leader or DoubleLine (empty

@@ -270,16 +270,29 @@ public:
                     skipTo(QStringLiteral("ENDSEC"));
                 continue;
             }
-            if (m_p[m_i].code == 0 && m_p[m_i].value == QLatin1String("EOF"))
+            if (m_p[m_i].code == 0 && m_p[m_i].value == QLatin1String("EOF")) {
+                m_ended = true;
                 break;
+            }
             ++m_i;
         }
+        // A file cut short (a copy or a download that stopped) ends before
+        // its end marker: what it holds is not the whole file.
+        if (!m_ended)
+            fail(UserText(3484024, QStringLiteral("il file è troncato o danneggiato (manca la fine del file, EOF)")));
         const QString file = QFileInfo(m_path).fileName();
         for (auto it = m_skipped.cbegin(); it != m_skipped.cend(); ++it)
             qCWarning(lcCad).noquote() << QStringLiteral("DXF %1: %2 %3 non letti").arg(file, it.key()).arg(it.value());
     }
 
 private:
+    // The group codes of real numbers: points, sizes, scales and angles.
+    static bool isRealCode(int code)
+    {
+        return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
+               || (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+    }
+
     [[noreturn]] void fail(const QString &why) const
     {
         throw CadError(CadError::FileError, QStringLiteral("%1: %2").arg(m_path, why));
@@ -319,6 +332,16 @@ private:
             const int code = lines[i].trimmed().toInt(&ok);
             if (!ok)
                 fail(UserText(949819, QStringLiteral("riga %1: codice di gruppo non valido, non è un file DXF")).arg(i + 1));
+            // A real number (a coordinate, a size, an angle) is a finite
+            // number: a value that is not is a damaged file, not a drawing.
+            if (isRealCode(code)) {
+                bool number = false;
+                const double v = lines[i + 1].trimmed().toDouble(&number);
+                if (!number || !std::isfinite(v))
+                    fail(UserText(3484025, QStringLiteral("riga %1: valore numerico non valido (%2)"))
+                             .arg(i + 2)
+                             .arg(QString::fromLatin1(lines[i + 1].trimmed().left(40))));
+            }
             Pair p;
             p.code = code;
             if (isTextCode(code)) {
@@ -838,6 +861,7 @@ private:
     QHash<QString, QString> m_layerNames;  // the DXF name in upper case -> the model's
     QHash<QString, QString> m_exactLayerNames;  // the table's DXF name as written -> the model's
     QMap<QString, int> m_skipped;
+    bool m_ended = false;  // the file's end marker was read
 };
 
 } // namespace

@@ -603,8 +603,13 @@ QString Writer::dimension(Out &o, const Graphic &g, const QString &owner, const 
     o.num(42, pic.measured);
     // The text override: the dimension's own value as shown; a prefix alone
     // goes before the measurement ("<>"); none leaves the measurement.
+    // A value that is the measurement at the drawing's length factor is left
+    // to the measurement, so that a CAD program that measures shows it too.
     const QVariant value = g.properties().Value(QStringLiteral("$DIMVALUE"));
-    const bool ownValue = value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    bool ownValue = value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    if (ownValue && value.typeId() != QMetaType::QString && value.canConvert<double>()
+        && std::fabs(value.toDouble() - std::round(pic.measured * pic.lengthFactor)) < 0.5)
+        ownValue = false;
     const QString prefix = g.properties().Value(QStringLiteral("$DIMPREFIX")).toString();
     o.str(1, ownValue ? shown : prefix.isEmpty() ? QString() : prefix + QStringLiteral("<>"));
     o.str(3, "Standard");

@@ -585,9 +585,9 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
             if (i <= splitLevel)
                 draw = 0;
         }
-        double w = drawDwg(s, anchor, second, bandBottom, bandTop, draw);
-        if (w > 15 && unit.SERIEMAC == 9 && split < 0)
-            w -= 26.5;
+        // The section's blocks are as long as the section: the next one
+        // starts where this one ends.
+        const double w = drawDwg(s, anchor, second, bandBottom, bandTop, draw);
 
         const CBaseSect::CadRect &rc = s->m_rcDwg;
         fig.maxSectionHeight = std::max(fig.maxSectionHeight, int(std::lround(rc.height())));

@@ -154,6 +154,9 @@ public:
     // The title block's box and texts (the section rows and markers come
     // with the unit's drawing).
     void DrawExecutiveTable(const qv::cad::GraphicPtr &group, const qv::cad::GraphicPtr &titleBlock);
+    // The SX and DX markers at the ends of the unit's drawing, at its foot,
+    // before the title block is fitted around the drawing.
+    void PlaceSideMarkers();
     // The row block of a section: its configuration name up to the first ".".
     static QString TableRowBlockName(CBaseSect *section);
     // A section's row of the execution table at (x, y), when its kind has

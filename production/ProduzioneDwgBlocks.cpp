@@ -11,6 +11,7 @@
 #include "sections/framework/SectRecords.h"
 
 #include <QDir>
+#include <QHash>
 
 using namespace qv::cad;
 
@@ -62,8 +63,18 @@ BlockPtr CProduzioneDwgBase::ImportBlock(const QString &blockFile, const QString
         target = engine().drawing.get();
     if (!target)
         return nullptr;
-    if (BlockPtr b = target->blocks().Item(blockName))
-        return b;
+    // The file each block of the target was copied from: a block of that
+    // name copied from another file (another size's library holds the same
+    // names) is copied again from this one.
+    static QHash<const Drawing *, QHash<QString, QString>> copiedFrom;
+    QHash<QString, QString> &sources = copiedFrom[target];
+    const QString key = blockName.toUpper();
+    if (BlockPtr b = target->blocks().Item(blockName)) {
+        const auto from = sources.constFind(key);
+        if (from == sources.cend() || from.value() == blockFile)
+            return b;
+        target->blocks().Remove(b->Name());
+    }
     if (blockFile.isEmpty()) {
         // A name refused for leaving the drawings folder.
         showMessage(UserText(949813, QStringLiteral("Impossibile trovare il file di origine dei blocchi")));
@@ -82,8 +93,11 @@ BlockPtr CProduzioneDwgBase::ImportBlock(const QString &blockFile, const QString
     }
     if (source->blocks().Count() == 0 || !source->blocks().Item(blockName))
         return nullptr;
-    return copyBlockDefinition(*target, *source, blockName, blockFile,
-                               [this](const QString &text) { showMessage(text); });
+    BlockPtr copied = copyBlockDefinition(*target, *source, blockName, blockFile,
+                                          [this](const QString &text) { showMessage(text); });
+    if (copied)
+        sources.insert(key, blockFile);
+    return copied;
 }
 
 BlockPtr CProduzioneDwgBase::LoadLibraryBlock(const QString &libraryPath, const QString &blockName, Drawing *target)

@@ -5,6 +5,7 @@
 
 #include "production/ProduzioneDwgBase.h"
 
+#include "core/Language.h"
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
@@ -42,6 +43,11 @@ void CProduzioneDwgBase::RedrawDrawing()
         e.drawing->selection().Clear();
         boundGraphics().Clear();
     }
+    // The layout drawing stands at 1:10 (a drawing unit is 10 mm): its
+    // dimensions measure at ten times; the views by module are drawn in mm.
+    // The engine's drawing serves both, one after the other.
+    const bool layout = !m_structureMode && !(m_twoViews && m_offer);
+    e.drawing->properties().Set(QStringLiteral("$DIMLFAC"), layout ? kBlockScale : 1.0);
     if (m_structureMode) {
         RedrawStructure();
         return;
@@ -92,68 +98,162 @@ void CProduzioneDwgBase::DrawPositionDimensions()
     if (!m_offer)
         throw CadError::invalidPointer(QStringLiteral("Offer"));
     COffer &unit = *m_offer;
-    unit.LoadPosQuote();
+    qv::cad::Graphics &graphics = boundGraphics();
     const QList<CBaseSect *> sections = unit.Sezioni();
     const bool vertical = unit.TIPOMACTEMPLATE == 1;
-    const auto hasChain = [](int line) {
-        return std::any_of(COffer::s_posQuote.cbegin(), COffer::s_posQuote.cend(),
-                           [line](const PosQuota &q) { return q.serie == line; });
+
+    // The side block of each section as the drawing leaves it (mirrored
+    // where the drawing mirrors it): the chain measures the blocks, and the
+    // blocks are as long as their sections.
+    struct Placed {
+        CBaseSect *section;
+        QString name;
+        Box box;
     };
-    for (int line = 0; hasChain(line); ++line) {
-        double c;
-        int kind;
-        if (vertical) {
-            c = line == 0 ? 0.0 : -15.0 - (5.0 * line - 5.0);
-            kind = line == 0 ? 2 : 1;
-        } else {
-            c = line == 0 ? -110.0 : -110.0 - (5.0 * line - 5.0);
-            kind = line == 0 ? 4 : 3;
-        }
-        // The chains measure the section blocks, drawn at a tenth of their
-        // size (a drawing unit is 10 mm, the value shown is ten times the
-        // length): their texts and arrows take the dimension style's sizes,
-        // which are in millimetres, at the blocks' scale, so that a chain's
-        // texts stand each over its own step and the chain lines, 5 units
-        // apart, keep clear of each other.
-        const auto toBlockScale = [](const GraphicPtr &g) {
-            if (!g)
-                return;
-            qv::cad::Properties &p = g->properties();
-            for (const char *key : {"$DIMTXT", "$DIMASZ", "$DIMGAP"}) {
-                const QString name = QString::fromLatin1(key);
-                const double v = p.Value(name).toDouble();
-                if (v > 0.0)
-                    p.Set(name, v / kBlockScale);
-            }
-        };
-        constexpr double kNone = -9999.0;
-        double previous = kNone;
-        for (CBaseSect *s : sections) {
-            if (!s)
-                continue;
-            QString name;
-            s->GetDwgBlockName(name, 1);
-            if (name.isEmpty())
-                continue;
-            for (int point = 0;; ++point) {
-                const double position = unit.GetPosQuote(name, point, line);
-                if (position == -1)
-                    break;
-                if (previous == kNone) {
-                    previous = position;
-                    continue;
-                }
-                const double current = position + previous;
-                if (current == previous)
-                    continue;
-                const double value = std::abs(previous - current) * kBlockScale;
-                toBlockScale(vertical
-                                 ? AddVerticalDimension(c, -previous, c, -current, kind, value, QString(), QString())
-                                 : AddHorizontalDimension(previous, c, current, c, kind, value, QString(), QString()));
-                previous = current;
-            }
-        }
+    QList<Placed> placed;
+    Box all;
+    for (const GraphicPtr &g : graphics.list()) {
+        if (!g || g->kind() != qv::cad::Kind::BlockInsert)
+            continue;
+        const int view = g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt();
+        if (view <= 0)
+            continue;
+        const Box b = g->BoundingBox();
+        if (!b.valid)
+            continue;
+        all.add(b);
+        const int pos = g->properties().Value(QStringLiteral("IDSECTION"), 0).toInt();
+        if (view != 1 || pos < 1 || pos > sections.size())
+            continue;
+        placed.append({sections.at(pos - 1), g->blockName, b});
     }
+    // The sections that have a block name and stand nowhere in the drawing
+    // (their library lacks the block, or the library could not be read):
+    // the drawing says which.
+    QStringList notDrawn;
+    bool named = false;
+    for (CBaseSect *s : sections) {
+        if (!s)
+            continue;
+        QString name;
+        s->GetDwgBlockName(name, 1);
+        if (name.isEmpty())
+            continue;
+        named = true;
+        if (std::none_of(placed.cbegin(), placed.cend(), [s](const Placed &p) { return p.section == s; }))
+            notDrawn << QString::number(s->m_nPosizione);
+    }
+    if (!notDrawn.isEmpty()) {
+        const QString library = QStringLiteral("GR%1.dxf").arg(unit.IDMacchina);
+        showMessage(UserText(3484023, QStringLiteral("Sezioni non disegnate (blocco mancante in %1): %2"))
+                        .arg(library, notDrawn.join(QStringLiteral(", "))));
+    }
+    if (placed.isEmpty() && named)
+        return;
+    if (placed.isEmpty()) {
+        // A series whose sections have no layout blocks: said once for the
+        // unit, not at every regeneration.
+        static QString said;
+        const QString key = QStringLiteral("%1/%2/%3")
+                                .arg(quintptr(&unit))
+                                .arg(unit.SERIEMAC)
+                                .arg(unit.IDMacchina);
+        if (!sections.isEmpty() && said != key) {
+            said = key;
+            showMessage(UserText(3484020, QStringLiteral("La serie dell'unità non ha blocchi per il disegno di layout: "
+                                                         "le sezioni non sono disegnate")));
+        }
+        return;
+    }
+    // In section order along the chain's direction.
+    const auto along0 = [vertical](const Box &b) { return vertical ? -b.maxY : b.minX; };
+    const auto along1 = [vertical](const Box &b) { return vertical ? -b.minY : b.maxX; };
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](const Placed &a, const Placed &b) { return along0(a.box) < along0(b.box); });
+
+    // The chains' texts and arrows take the dimension style's sizes, which
+    // are in millimetres, at the blocks' scale, so that a chain's texts stand
+    // each over its own step and the chain lines keep clear of each other.
+    const auto toBlockScale = [](const GraphicPtr &g) {
+        if (!g)
+            return;
+        qv::cad::Properties &p = g->properties();
+        for (const char *key : {"$DIMTXT", "$DIMASZ", "$DIMGAP"}) {
+            const QString name = QString::fromLatin1(key);
+            const double v = p.Value(name).toDouble();
+            if (v > 0.0)
+                p.Set(name, v / kBlockScale);
+        }
+    };
+    // The chains stand under (beside) every block of the drawing: their
+    // measured points on the blocks' foot line, their lines below it.
+    const double foot = vertical ? all.minX : all.minY;
+    // A chain line: a dimension between each two points that differ, its
+    // value the length it measures in millimetres.
+    const auto chain = [&](QList<double> points, double c, int kind) {
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end(),
+                                 [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
+                     points.end());
+        for (int i = 1; i < points.size(); ++i) {
+            const double a = points.at(i - 1), b = points.at(i);
+            const double value = (b - a) * kBlockScale;
+            const GraphicPtr g = vertical ? AddVerticalDimension(c, -a, c, -b, kind, value, QString(), QString())
+                                          : AddHorizontalDimension(a, c, b, c, kind, value, QString(), QString());
+            if (!g)
+                continue;
+            // The definition's points: the two measured ones and the text's
+            // on the foot line, the line's location on the chain line.
+            QList<qv::cad::Vertex> &v = g->vertices();
+            for (int k = 0; k < v.size(); ++k) {
+                const double at = k < 3 ? foot : c;
+                if (vertical)
+                    v[k].x = at;
+                else
+                    v[k].y = at + m_verticalOrigin;
+            }
+            toBlockScale(g);
+        }
+    };
+    const double base = foot - 10.0;
+    // Line 0: every section of the lower level from its block's start to its
+    // end; the upper level's sections on the next line.
+    QList<double> ends, lower, upper;
+    for (const Placed &p : std::as_const(placed)) {
+        ends << along0(p.box) << along1(p.box);
+        (p.section->m_bSopra ? upper : lower) << along0(p.box) << along1(p.box);
+    }
+    int lines = 0;
+    for (const QList<double> &level : {lower, upper})
+        if (!level.isEmpty()) {
+            chain(level, base - 5.0 * lines, lines == 0 ? (vertical ? 2 : 4) : (vertical ? 1 : 3));
+            ++lines;
+        }
+    // The further lines of the series' rows (the fan's, the coil's points):
+    // a point's place along its block at the block's length on the drawing.
+    unit.LoadPosQuote();
+    for (int line = 1; line < 10; ++line) {
+        QList<double> points;
+        for (const Placed &p : std::as_const(placed)) {
+            double blockLength = 0.0;
+            for (const PosQuota &q : std::as_const(COffer::s_posQuote))
+                if (q.nome == p.name && q.serie == line)
+                    blockLength = std::max({blockLength, q.len, q.posX});
+            if (blockLength <= 0.0)
+                continue;
+            const double k = (along1(p.box) - along0(p.box)) / blockLength;
+            for (const PosQuota &q : std::as_const(COffer::s_posQuote))
+                if (q.nome == p.name && q.serie == line)
+                    points << along0(p.box) + q.posX * k;
+        }
+        if (points.size() < 2)
+            continue;
+        chain(points, base - 5.0 * lines, vertical ? 1 : 3);
+        ++lines;
+    }
+    // The overall dimension: from the first block's start to the last one's end.
+    chain({ends.first(), *std::max_element(ends.cbegin(), ends.cend())}, base - 5.0 * lines - 5.0,
+          vertical ? 1 : 3);
 }
 
 double CProduzioneDwgBase::TitleBlockScale(double W, double H, double tW, double tH, double mx, double my)
@@ -174,6 +274,8 @@ void CProduzioneDwgBase::FitTitleBlock()
     m_titleMarginX = 10.0;
     m_titleMarginY = 10.0;
     const double mx = m_titleMarginX, my = m_titleMarginY;
+    // The side markers belong to the drawing the title block goes around.
+    PlaceSideMarkers();
 
     Box box = graphics.BoundingBox();
     if (m_drawingSource == 2 && !m_structureMode) {

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QSet>
 #include <QPainter>
 #include <QFileInfo>
 
@@ -70,6 +71,49 @@ QString CProduzioneDwgBase::SaveDrawingTarget(int mode, QString *folder)
     return target;
 }
 
+namespace {
+
+// The names of the blocks the graphic inserts, through groups and the
+// blocks' own insertions.
+void insertedBlocks(const qv::cad::Drawing &d, const qv::cad::Graphic &g, QSet<QString> &names)
+{
+    if (g.kind() == qv::cad::Kind::Group) {
+        for (const qv::cad::GraphicPtr &m : g.members())
+            if (m)
+                insertedBlocks(d, *m, names);
+        return;
+    }
+    if (g.kind() != qv::cad::Kind::BlockInsert || names.contains(g.blockName.toUpper()))
+        return;
+    names.insert(g.blockName.toUpper());
+    if (const qv::cad::BlockPtr b = d.blocks().Item(g.blockName))
+        for (const qv::cad::GraphicPtr &m : b->graphics().list())
+            if (m)
+                insertedBlocks(d, *m, names);
+}
+
+// The drawing keeps the blocks of every regeneration of the session; the
+// file holds only those its drawing inserts.
+void dropBlocksNotInserted(qv::cad::Drawing &d, const qv::cad::BlockPtr &kept)
+{
+    QSet<QString> used;
+    if (kept)
+        used.insert(kept->Name().toUpper());
+    for (const qv::cad::GraphicPtr &g : d.graphics().list())
+        if (g)
+            insertedBlocks(d, *g, used);
+    QStringList unused;
+    for (int i = 0; i < d.blocks().Count(); ++i) {
+        const QString name = d.blocks().Item(i)->Name();
+        if (!used.contains(name.toUpper()) && !name.startsWith(QLatin1Char('*')))
+            unused << name;
+    }
+    for (const QString &name : std::as_const(unused))
+        d.blocks().Remove(name);
+}
+
+} // namespace
+
 int CProduzioneDwgBase::OnSaveDrawing(int, int lParam)
 {
     if (!m_offer)
@@ -92,6 +136,7 @@ int CProduzioneDwgBase::OnSaveDrawing(int, int lParam)
             throw CadError::invalidPointer(QStringLiteral("Drawing"));
         if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
             throw CadError(CadError::FileError, QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+        dropBlocksNotInserted(*drawing, m_titleBlock);
         drawing->SaveAs(target);
     } catch (const CadError &e) {
         failure = e.text();

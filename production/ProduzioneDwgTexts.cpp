@@ -410,8 +410,14 @@ void CProduzioneDwgBase::DrawExecutiveTable(const GraphicPtr &group, const Graph
             }
         }
     }
-    // The markers of the sides of the unit, in the drawing.
-    const double *E = u.m_adEstensioneDwg;
+}
+
+void CProduzioneDwgBase::PlaceSideMarkers()
+{
+    if (!m_offer || !engine().graphics)
+        return;
+    COffer &u = *m_offer;
+    qv::cad::Graphics &graphics = *engine().graphics;
     const auto marker = [&](const QString &block, const QString &file, double mx, double my) -> GraphicPtr {
         if (m_missingBlocks.contains(block.toUpper()))
             return {};
@@ -420,37 +426,50 @@ void CProduzioneDwgBase::DrawExecutiveTable(const GraphicPtr &group, const Graph
             m_missingBlocks.insert(block.toUpper());
         return g;
     };
-    // The Duo's drawing runs left to right from its first section's block
-    // to its last one's (the return branch's, on its level): the left
-    // marker stands the gap before the first block, the right one the gap
-    // after the last, each at the foot of its block.
-    const CBaseSect *firstDrawn = nullptr, *lastDrawn = nullptr;
-    for (CBaseSect *section : u.Sezioni())
-        if (section && section->m_rcDwg.width() > 0) {
-            if (!firstDrawn)
-                firstDrawn = section;
-            lastDrawn = section;
-        }
-    if (u.SERIEMAC == 8 && !m_structureMode && firstDrawn) {
-        constexpr double kGap = 50.0;
-        const auto foot = [](const CBaseSect *s) { return std::min(s->m_rcDwg.bottom, s->m_rcDwg.top); };
-        const auto left = [](const CBaseSect *s) { return std::min(s->m_rcDwg.left, s->m_rcDwg.right); };
-        const auto right = [](const CBaseSect *s) { return std::max(s->m_rcDwg.left, s->m_rcDwg.right); };
-        if (const GraphicPtr sx = marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), left(firstDrawn),
-                                         foot(firstDrawn))) {
-            const Box b = sx->BoundingBox();
-            if (b.valid)
-                sx->Move(left(firstDrawn) - kGap - b.maxX, 0.0, 0.0);
-        }
-        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), right(lastDrawn) + kGap, foot(lastDrawn));
-    } else if (u.SERIEMAC == 9) {
+    if (u.SERIEMAC == 9) {
         marker(QStringLiteral("ARROWL"), QStringLiteral("blocchiesecutivo89.dxf"), 100.0, 150.0);
-    } else if (u.Verticale) {
-        marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), -std::fabs(E[1] - E[0]), -50.0);
-        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), E[1], -50.0);
-    } else {
-        marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), 50.0, 0.0);
-        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), E[1], E[2] - std::fabs(E[3] - E[2]));
+        return;
+    }
+    // The drawing's two ends: the section blocks of the layout drawing as
+    // the drawing leaves them, else (the views by module) all it holds.
+    struct End {
+        double x = 0.0, foot = 0.0;
+        bool set = false;
+    } left, right;
+    const auto take = [&](const Box &b) {
+        if (!b.valid)
+            return;
+        if (!left.set || b.minX < left.x)
+            left = {b.minX, b.minY, true};
+        if (!right.set || b.maxX > right.x)
+            right = {b.maxX, b.minY, true};
+    };
+    for (const GraphicPtr &g : graphics.list())
+        if (g && g->kind() == qv::cad::Kind::BlockInsert
+            && g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt() > 0)
+            take(g->BoundingBox());
+    if (!left.set) {
+        // The views by module: the unit's length runs along x in every view;
+        // the markers stand at the foot of the first view, on its base line.
+        const Box all = graphics.BoundingBox();
+        take(all);
+        if (all.valid)
+            left.foot = right.foot = m_structureMode ? double(m_verticalOrigin) : all.minY;
+    }
+    if (!left.set)
+        return;
+    // Beside the ends by a gap, each at the foot of the block it stands by:
+    // SX before the left end, DX after the right one.
+    const double gap = m_drawingSource == 2 ? 50.0 : 200.0;
+    if (const GraphicPtr sx = marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), left.x, left.foot)) {
+        const Box b = sx->BoundingBox();
+        if (b.valid)
+            sx->Move(left.x - gap - b.maxX, left.foot - b.minY, 0.0);
+    }
+    if (const GraphicPtr dx = marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), right.x, right.foot)) {
+        const Box b = dx->BoundingBox();
+        if (b.valid)
+            dx->Move(right.x + gap - b.minX, right.foot - b.minY, 0.0);
     }
 }
 

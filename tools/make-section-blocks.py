@@ -29,9 +29,9 @@ KORVIN = {n: 60 for n in ('sintetico', 'floscia', 'Vent1A', 'vuota500', 'battFre
 # outline of each section kind as long as its position chain.
 DUO = {'BRD_SFC': 30, 'BRD_SFT': 60, 'BRD_VEN': 80, 'BRD_PLE': 50, 'BRD_BF': 45, 'BRD_BC': 45, 'BRD_BEL': 35,
        'BRD_1S': 50, 'BRD_2S': 70, 'BRD_3S': 90, 'BRD_RR': 55, 'BRD_SXS': 100, 'BRD_CUS': 60}
-# The Pradel's layout drawing takes 26.5 off each section's block width: the
-# joint its blocks reach over.
-PRADEL_JOINT = 26.5
+# The joint a Pradel block reaches over beyond its section's start: none,
+# the blocks of the layout drawing are as long as their sections and abut.
+PRADEL_JOINT = 0.0
 # The upright variants of the Korvin's fans and heating coils.
 KORVIN_V = ('Vent1A', 'battCalda')
 

@@ -6162,7 +6162,10 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3484012, 'Tutte le viste', NULL),
  (1, 3484013, 'Anteprima di stampa', NULL),
  (1, 3484014, 'Stampa disegno', NULL),
- (1, 3484015, 'Tavola CAD', NULL);
+ (1, 3484015, 'Tavola CAD', NULL),
+ (1, 3484020, 'La serie dell''unità non ha blocchi per il disegno di layout: le sezioni non sono disegnate', NULL),
+ (1, 3484021, 'Il file di blocchi %1 è danneggiato o incompleto: %2', NULL),
+ (1, 3484023, 'Sezioni non disegnate (blocco mancante in %1): %2', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 43051, 'Inlet side view', NULL),
  (1, 43052, 'Inspection side view', NULL),
@@ -6180,7 +6183,10 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3484012, 'All views', NULL),
  (1, 3484013, 'Print preview', NULL),
  (1, 3484014, 'Print drawing', NULL),
- (1, 3484015, 'CAD sheet', NULL);
+ (1, 3484015, 'CAD sheet', NULL),
+ (1, 3484020, 'The unit''s series has no layout drawing blocks: its sections are not drawn', NULL),
+ (1, 3484021, 'The block file %1 is damaged or incomplete: %2', NULL),
+ (1, 3484023, 'Sections not drawn (block missing in %1): %2', NULL);
 
 
 -- Printout and page messages: report pages that cannot be read, prices not found, the SFPint rows of the Ecodesign block.

@@ -10,6 +10,14 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
 using namespace qv::cad;
 
 namespace {
@@ -50,8 +58,9 @@ std::array<double, 4> CBaseSect::InsertDwgBlock(Drawing *drawing, const QString 
     if (!block)
         return {0.0, 0.0, 0.0, 0.0};
     const Box def = block->graphics().BoundingBox();
+    // Not placed: the block's extent at the scale it would be placed at.
     if (!place)
-        return {def.minX, def.maxX, def.minY, def.maxY};
+        return {def.minX, def.minX + def.width() * std::fabs(scaleX), def.minY, def.maxY};
     if (!drawing)
         throw CadError::invalidPointer(QStringLiteral("disegno di produzione"));
 
@@ -130,24 +139,65 @@ BlockPtr CBaseSect::ImportDwgBlock(Drawing *drawing, const QString &path, const 
     }
 }
 
+namespace {
+
+// The library each drawing's copied blocks came from (block name in capitals
+// to the library's path): every size's library holds the same names, and a
+// block copied from another size's library is copied again from the unit's.
+QHash<QString, QString> &librarySources(const Drawing *drawing)
+{
+    static QHash<const Drawing *, QHash<QString, QString>> sources;
+    return sources[drawing];
+}
+
+} // namespace
+
 BlockPtr CBaseSect::CopyLibraryBlock(const QString &path, const QString &blockName, Drawing *drawing)
 {
     if (!drawing)
         return nullptr;
+    QHash<QString, QString> &sources = librarySources(drawing);
+    const QString key = blockName.toUpper();
     if (drawing->blocks().Count() > 0)
-        if (BlockPtr b = drawing->blocks().Item(blockName))
-            return b;
+        if (BlockPtr b = drawing->blocks().Item(blockName)) {
+            const auto from = sources.constFind(key);
+            if (from == sources.cend() || from.value() == path)
+                return b;
+            // Another size's block: its definition gives way to this library's.
+            drawing->blocks().Remove(b->Name());
+        }
     if (path.isEmpty()) {
         AfxMessageBox(UserText(949813, QStringLiteral("Impossibile trovare il file di origine dei blocchi")), MB_OK);
         return nullptr;
     }
+    // A library the reader refused is said once (the reader names the file
+    // and what is wrong with it), not once a block; it is read again when
+    // the file changes.
+    static QSet<QString> refused;
+    const QFileInfo file(path);
+    const QString version = QStringLiteral("%1|%2|%3")
+                                .arg(file.absoluteFilePath())
+                                .arg(file.size())
+                                .arg(file.lastModified().toMSecsSinceEpoch());
+    if (refused.contains(version))
+        return nullptr;
     try {
         const DrawingPtr library = openSource(*drawing, path);
         if (library->blocks().Count() == 0 || !library->blocks().Item(blockName))
             return nullptr;
-        return copyBlockDefinition(*drawing, *library, blockName, path,
-                                   [](const QString &text) { AfxMessageBox(text, MB_OK); });
+        BlockPtr copied = copyBlockDefinition(*drawing, *library, blockName, path,
+                                              [](const QString &text) { AfxMessageBox(text, MB_OK); });
+        if (copied)
+            sources.insert(key, path);
+        return copied;
     } catch (const CadError &e) {
+        if (e.code() == CadError::FileError && file.exists()) {
+            refused.insert(version);
+            AfxMessageBox(UserText(3484021, QStringLiteral("Il file di blocchi %1 è danneggiato o incompleto: %2"))
+                              .arg(QDir::toNativeSeparators(path), e.text()),
+                          MB_OK);
+            return nullptr;
+        }
         AfxMessageBox(e.text(), MB_OK);
         AfxMessageBox(UserText(949815, QStringLiteral("%1 %2 non trovato")).arg(path, blockName), MB_OK);
         return nullptr;

@@ -81,13 +81,6 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         return DrawAperto(nullptr, l, r, b, t, false, 0);
     };
 
-    // 2. The upper level stands over the section at the level split.
-    if (m_bSopra) {
-        B = T;
-        const CBaseSect *at = unit->GetSezione(u.levelSplitPos + 1);
-        const double extra = at ? at->m_dExtraSopraDwg : 0.0;
-        T += extra != 0.0 ? extra : 27.0;
-    }
     // 3.
     const bool noBase = (u.stacked && pos <= u.posRipresa) || m_bSopra || (u.split && pos - 1 > u.posSplit);
     const bool afterSplit = splitSet && !u.split && pos - 1 > u.posSplit;
@@ -103,21 +96,43 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         return InsertDwgBlock(drawing, name, L, T, std::fabs(R - L), std::fabs(T - B), false, u.twoRows, false, 1,
                               1.0, 1.0, false, file, true);
     };
+    // A block that stands for the section is stretched along the unit to the
+    // section's own length (the drawing is at 1:10): the block gives the
+    // section's look, the section its size. A section without a length yet
+    // keeps its block's.
+    const double ownLength = GetLunghezza() / 10.0;
+    const auto stretchOf = [&](const QString &name) {
+        const double w = widthOf(measure(name, library));
+        return ownLength > 0.0 && w > 0.0 ? ownLength / w : 1.0;
+    };
+    const double sideStretch = stretchOf(side);
+
+    // 2. The upper level stands on the section at the level split: over its
+    // side block (as high as the casing of the unit's size) and what that
+    // carries on its roof.
+    if (m_bSopra) {
+        B = T;
+        CBaseSect *at = unit->GetSezione(u.levelSplitPos + 1);
+        const double extra = at ? at->m_dExtraSopraDwg : 0.0;
+        QString under;
+        if (at)
+            at->GetDwgBlockName(under, 1);
+        const double h = heightOf(measure(under.isEmpty() ? side : under, library));
+        T += (h > 0.0 ? h : 27.0) + extra;
+    }
 
     // 5.
     if (u.twoRows) {
-        L = R - widthOf(measure(side, library));
+        L = R - widthOf(measure(side, library)) * sideStretch;
         if (u.split && pos - 1 > u.posSplit)
             m_dExtraSopraDwg += 27.0;
     } else if (!afterSplit && m_bSopra && pos <= u.levelSplitPos + 1) {
-        const double w = widthOf(measure(side, library));
+        // The upper level's sections up to the level split end at their
+        // anchor and extend from their start rightwards (step 10); the
+        // closing piece is not drawn and takes no room.
+        const double w = widthOf(measure(side, library)) * sideStretch;
         R = L;
         L -= w;
-        if (endPiece(L, R, B, T)) {
-            const double c = widthOf(measure(QStringLiteral("chiudevuotosm.dxf"), QString()));
-            L -= c;
-            R -= c;
-        }
     }
     // 6.
     m_adQuoteDwg[0] = L;
@@ -131,11 +146,9 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         } else if (u.split && pos > u.posSplit + 1) {
             L -= w;
             m_adQuoteDwg[0] = L;
-        } else if (m_bSopra && pos <= u.levelSplitPos + 1) {
-            L += insert ? w : -w;
-        } else {
-            L += w;
         }
+        // A section of the row takes no room for the piece the layout
+        // drawing does not draw: its blocks abut the next section's.
     }
     // 8.
     m_adQuoteDwg[2] = T + m_dExtraSopraDwg;
@@ -156,16 +169,29 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
             side += QLatin1Char('V');
     }
     // A unit drawn in two rows lays its sections left to right: step 5 made
-    // L the section's start, and its blocks extend right from it. Other
-    // units' blocks end at L and extend left.
-    const bool fromStart = u.twoRows;
-    const auto place = [&](const QString &name, double x, double y, bool mirror, bool withoutFeet, double signY) {
-        return InsertDwgBlock(drawing, name, x, y, std::fabs(R - L), std::fabs(T - B), insert, mirror, withoutFeet, 1,
-                              1.0, signY, false, library, !fromStart);
+    // L the section's start, and its blocks extend right from it; so do the
+    // upper level's sections after the level split, which the unit lays from
+    // the junction's right onwards. Other blocks end at L and extend left.
+    const bool fromStart = u.twoRows || (m_bSopra && !afterSplit);
+    // Each placed block is marked with the section's position and its view
+    // (1 the side, 2 the second side row, 3 the plan or front), so that the
+    // position chain finds it where the drawing leaves it.
+    const auto place = [&](const QString &name, double x, double y, bool mirror, bool withoutFeet, double signY,
+                           int view, double stretch) {
+        const int before = drawing ? drawing->graphics().Count() : 0;
+        const std::array<double, 4> e = InsertDwgBlock(drawing, name, x, y, std::fabs(R - L), std::fabs(T - B), insert,
+                                                       mirror, withoutFeet, 1, stretch, signY, false, library,
+                                                       !fromStart);
+        if (insert && drawing && drawing->graphics().Count() > before) {
+            const qv::cad::GraphicPtr g = drawing->graphics().Item(drawing->graphics().Count() - 1);
+            g->properties().Set(QStringLiteral("IDSECTION"), QVariant::fromValue<int>(pos));
+            g->properties().Set(QStringLiteral("LAYOUTVIEW"), QVariant::fromValue<int>(view));
+        }
+        return e;
     };
     // 11.
     const double top = T + m_dExtraSopraDwg;
-    const std::array<double, 4> e1 = place(side, L, top, m_bRovesciata != 0, noBase, 1.0);
+    const std::array<double, 4> e1 = place(side, L, top, m_bRovesciata != 0, noBase, 1.0, 1, stretchOf(side));
     // 12. The Korvin's second side block, under the first (upright units: beside it).
     double vShift = 0.0, hShift = 0.0;
     if (u.serie == 10) {
@@ -183,7 +209,7 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
             vShift = 0.0;
             hShift = u.unitLength / 10.0 + m_dExtraSottoDwg;
         }
-        place(second, L + hShift, top + vShift, mirror, noBase, 1.0);
+        place(second, L + hShift, top + vShift, mirror, noBase, 1.0, 2, stretchOf(second));
     }
     if (double *bounds = layout->DrawnBounds()) {
         bounds[1] = widthOf(e1);
@@ -204,7 +230,7 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     m_adQuoteDwg[1] = L + W;
     // 15.
     if (!insert)
-        return W + (m_bSopra && IsSupplyRowEnd() ? 1.5 : 0.0);
+        return W;  // its blocks' length: the next one starts where they end
 
     // 16.
     QString plan;
@@ -221,7 +247,7 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
             if (noViewBlock(front))
                 return 0.0;
             const double x = L - u.unitLength / 10.0 - m_dExtraSottoDwg - GetDwgOffset(3);
-            const std::array<double, 4> ef = place(front, x, top, m_nMano == 0, false, 1.0);
+            const std::array<double, 4> ef = place(front, x, top, m_nMano == 0, false, 1.0, 3, 1.0);
             m_rcDwgVista = {x - widthOf(ef), top + heightOf(ef), x, top};
             DrawDwgDamper(3, 1);
         }
@@ -234,7 +260,7 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         const double k = m_nTipo == 6 ? 3.0 * u.unitHeight / 10.0 + m_dExtraSottoDwg
                                       : 3.0 * heightOf(e1) + m_dExtraSottoDwg;
         const double y = top - k + GetDwgOffset(2);
-        const std::array<double, 4> ep = place(plan, L, y, false, false, m_nMano == 1 ? 1.0 : -1.0);
+        const std::array<double, 4> ep = place(plan, L, y, false, false, m_nMano == 1 ? 1.0 : -1.0, 3, stretchOf(plan));
         m_rcDwgVista = {L - widthOf(ep), y + heightOf(ep), L, y};
         m_adQuoteDwg[5] = L + widthOf(ep);
         m_adQuoteDwg[7] = T - k;

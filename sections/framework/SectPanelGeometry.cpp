@@ -339,7 +339,8 @@ void CBaseSect::DrawBacinelle(infoPannelliSezione &M, double length, CBaseSect *
         const double spacing = g.pan ? g.pan->GetSpacingLength() : 110.0;
         const double dy = U == 1 ? cy + spacing : GetBacinellaOffset() + Ht;
         infoOggettiCad dimension = record(1, 7, w, dy, pieceEnd, dy, group, id, QStringLiteral("QUOTEESECUTIVO"));
-        dimension.valoreB = 4.0;
+        // Its value is the tray piece's length, the length it measures.
+        dimension.valoreB = pieceEnd - w;
         OnTrayDimension(U, dimension);
         M.oggettiCad.AddOggetto(dimension);
         // 13.

@@ -969,8 +969,9 @@ void CBaseSect::CalcFlangeConn(infoPannelliSezione &M)
             && e.cas->GetSplitPosition() < pos - 1 && !firstByte)
             o.posSezione = qint16(pos);
     }
+    // A rectangle's second x is its width.
     o.x1 = x;
-    o.x2 = x + lf;
+    o.x2 = lf;
     o.y1 = e.off - (upper && e.tipoCostruzione == 1 ? e.p : 0.0);
     o.y2 = e.netH(pos) + o.y1;
     M.oggettiCad.append(o);

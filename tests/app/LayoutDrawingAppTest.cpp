@@ -128,13 +128,15 @@ TEST_F(LayoutDrawingAppTest, EveryPradelSectionStandsInTheLayoutDrawingRightToLe
         EXPECT_FALSE(sides[i].mirrored) << i;
     }
     // The sections' rectangles abut: each ends where the one before starts,
-    // less the compact line's joint of 26.5 (the first one stands beyond the
-    // opening piece of the unit's inlet).
+    // and each is as long as its section (the drawing is at 1:10).
     const QList<CBaseSect *> sections = unit().Sezioni();
-    for (int i = 2; i < sections.size(); ++i)
-        EXPECT_NEAR(sections[i]->m_rcDwg.right, sections[i - 1]->m_rcDwg.right - sections[i - 1]->m_rcDwg.width() + 26.5,
-                    1e-6)
-            << i;
+    for (int i = 0; i < sections.size(); ++i) {
+        EXPECT_NEAR(sections[i]->m_rcDwg.width(), sections[i]->GetLunghezza() / 10.0, 1e-6) << i;
+        if (i > 0)
+            EXPECT_NEAR(sections[i]->m_rcDwg.right, sections[i - 1]->m_rcDwg.right - sections[i - 1]->m_rcDwg.width(),
+                        1e-6)
+                << i;
+    }
 }
 
 TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
@@ -222,8 +224,8 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
     EXPECT_GE(dimensions.trimmed().toInt(), names.size()) << dimensions.toStdString();
 
     // Each section's side block stands at its place in the chain, in section
-    // order along x from the chain's start: as long as its chain step, the
-    // upper level's over the lower row, no block over another.
+    // order along x from the chain's start: as long as its section (a tenth
+    // at 1:10), the upper level's over the lower row, no block over another.
     struct Block {
         QString name;
         double x0, x1, y0, y1;
@@ -246,7 +248,7 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
     const QList<CBaseSect *> sections = unit().Sezioni();
     double chain = unit().GetPosQuote(names.first(), 0, 0);
     for (int i = 0; i < blocks.size(); ++i) {
-        const double step = unit().GetPosQuote(names[i], 1, 0);
+        const double step = sections[i]->GetLunghezza() / 10.0;
         EXPECT_EQ(blocks[i].name, names[i]) << i;
         EXPECT_NEAR(blocks[i].x0, chain, 1e-6) << i;
         EXPECT_NEAR(blocks[i].x1, chain + step, 1e-6) << i;

@@ -147,13 +147,22 @@ TEST_F(ProductionDrawingViewTest, CadModeShowsTheDrawingInPlaceOfTheUnitViewAndG
     EXPECT_TRUE(drawing()->layers().Item(QStringLiteral("TABELLA"))->IsOff());
     EXPECT_DOUBLE_EQ(view()->m_zoomFactor, 1.0);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
-    // The sample's position chains of the series measure along y -110.
+    // The position chain stands under the section blocks, a dimension a
+    // section at least.
+    double foot = 0.0;
+    bool blocks = false;
+    for (const auto &g : drawing()->graphics().list())
+        if (g->kind() == qv::cad::Kind::BlockInsert && g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt() > 0) {
+            foot = blocks ? std::min(foot, g->BoundingBox().minY) : g->BoundingBox().minY;
+            blocks = true;
+        }
+    ASSERT_TRUE(blocks);
     int chained = 0;
     for (const auto &g : drawing()->graphics().list())
         if (g->kind() == qv::cad::Kind::Dimension)
-            chained += std::any_of(g->vertices().cbegin(), g->vertices().cend(),
-                                   [](const qv::cad::Vertex &v) { return v.y == -110.0; });
-    EXPECT_GE(chained, 2);
+            chained += std::all_of(g->vertices().cbegin(), g->vertices().cend(),
+                                   [foot](const qv::cad::Vertex &v) { return v.y <= foot; });
+    EXPECT_GE(chained, unit().GetNumSezioni());
 
     command(32860);
     EXPECT_FALSE(frame->m_bCadMode);
@@ -385,12 +394,17 @@ TEST_F(ProductionDrawingViewTest, AnErrorOfTheRedrawIsShownOnceAndTheDrawingStay
 
 TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
 {
-    // The first section's block carries the chain 0, 500, 300 on line 0.
+    // The first section's block carries the points 0, 500 and 300 of a block
+    // 1000 long on line 1: along the block as drawn, as long as its section,
+    // they stand at 0, 3/10 and 5/10 of it.
     openPradelOffer();
     QString block;
+    CBaseSect *first = nullptr;
     for (CBaseSect *s : unit().Sezioni())
-        if (block.isEmpty())
+        if (block.isEmpty()) {
             s->GetDwgBlockName(block, 1);
+            first = s;
+        }
     ASSERT_FALSE(block.isEmpty());
     QSqlDatabase common = QSqlDatabase::database(m_app->commonConnection());
     QSqlQuery q(common);
@@ -398,7 +412,7 @@ TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
     int id = 9000;
     for (const auto &[pos, x] : {std::pair{0, 0.0}, std::pair{1, 500.0}, std::pair{2, 300.0}}) {
         ASSERT_TRUE(q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, "
-                                                            "SERIE, SERIEMACCHINA) VALUES (?, ?, ?, ?, 0, 0, 9)"))));
+                                                            "SERIE, SERIEMACCHINA) VALUES (?, ?, ?, ?, 1000, 1, 9)"))));
         q.addBindValue(id++);
         q.addBindValue(block);
         q.addBindValue(x);
@@ -406,6 +420,10 @@ TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
     enterCadMode();
+    const double L = first->GetLunghezza();
+    ASSERT_GT(L, 0);
+    const double x0 = first->m_rcDwg.left;
+    EXPECT_DOUBLE_EQ(first->m_rcDwg.width(), L / 10.0);
     QList<QList<double>> chain;
     for (const auto &g : drawing()->graphics().list()) {
         if (g->kind() != qv::cad::Kind::Dimension || g->vertices().size() < 2)
@@ -418,10 +436,15 @@ TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
         }
         chain.append({from, to, g->properties().Value(QStringLiteral("$DIMVALUE")).toDouble()});
     }
-    std::sort(chain.begin(), chain.end());
-    ASSERT_EQ(chain.size(), 2) << boxes().toStdString();
-    EXPECT_EQ(chain[0], (QList<double>{0.0, 500.0, 5000.0}));
-    EXPECT_EQ(chain[1], (QList<double>{500.0, 800.0, 3000.0}));
+    const auto has = [&](double a, double b, double value) {
+        return std::any_of(chain.cbegin(), chain.cend(), [&](const QList<double> &c) {
+            return std::fabs(c[0] - a) < 1e-6 && std::fabs(c[1] - b) < 1e-6 && std::fabs(c[2] - value) < 0.5;
+        });
+    };
+    // The section on line 0; its points on line 1.
+    EXPECT_TRUE(has(x0, x0 + L / 10.0, L)) << boxes().toStdString();
+    EXPECT_TRUE(has(x0, x0 + 0.03 * L, 0.3 * L));
+    EXPECT_TRUE(has(x0 + 0.03 * L, x0 + 0.05 * L, 0.2 * L));
 }
 
 TEST(TitleBlockFit, AnA3BlockAroundADrawingTwiceAsWideAsHigh)

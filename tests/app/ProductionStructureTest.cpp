@@ -641,28 +641,32 @@ TEST_F(ExecutiveTableTest, ARowASectionKindThatHasAConfigurationNameAndTheMarker
             EXPECT_EQ(values, (QStringList{"2", "Dp -1.0 Pa"}));
         }
     EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
-    // The side markers, ten times their size: SX at (50, 0), DX at the
-    // drawn extent (E2, E3 - |E4 - E3|), here still cleared.
-    QStringList markers;
-    for (const GraphicPtr &g : d->graphics().list())
-        if (g->blockName == QStringLiteral("SX") || g->blockName == QStringLiteral("DX")) {
-            const Box b = g->BoundingBox();
-            markers << QStringLiteral("%1 %2,%3-%4,%5").arg(g->blockName).arg(b.minX).arg(b.minY).arg(b.maxX).arg(b.maxY);
-        }
-    EXPECT_EQ(markers, (QStringList{"SX 50,0-150,50", "DX 0,0-100,50"}));
-    // A vertical unit: SX to the left of the drawing, DX at its right end, both below it.
-    std::copy_n(std::begin({100.0, 3000.0, 200.0, 900.0}), 4, unit.m_adEstensioneDwg);
-    unit.Verticale = true;
+    // The table places no side markers: the drawing does, at its ends.
+    const auto markersOf = [&] {
+        QStringList out;
+        for (const GraphicPtr &g : d->graphics().list())
+            if (g->blockName == QStringLiteral("SX") || g->blockName == QStringLiteral("DX")) {
+                const Box b = g->BoundingBox();
+                out << QStringLiteral("%1 %2,%3-%4,%5").arg(g->blockName).arg(b.minX).arg(b.minY).arg(b.maxX).arg(b.maxY);
+            }
+        return out;
+    };
+    EXPECT_TRUE(markersOf().isEmpty());
+    // A drawing from x 0 to 2000 standing on y 0: the markers, ten times
+    // their size (100 x 50), 200 beyond each end at its foot.
     d->graphics().Clear();
-    view.DrawExecutiveTable(d->graphics().AddGraphic(), title);
-    markers.clear();
-    for (const GraphicPtr &g : d->graphics().list())
-        if (g->blockName == QStringLiteral("SX") || g->blockName == QStringLiteral("DX")) {
-            const Box b = g->BoundingBox();
-            markers << QStringLiteral("%1 %2,%3").arg(g->blockName).arg(b.minX).arg(b.minY);
-        }
-    EXPECT_EQ(markers, (QStringList{"SX -2900,-50", "DX 3000,-50"}));
-    unit.Verticale = false;
+    d->graphics().AddRectangle(0, 0, 2000, 850);
+    view.PlaceSideMarkers();
+    EXPECT_EQ(markersOf(), (QStringList{"SX -300,0--200,50", "DX 2200,0-2300,50"}));
+    // The views by module: the plan view below the first view does not move
+    // them off the first view's base line.
+    d->graphics().Clear();
+    d->graphics().AddRectangle(0, 0, 2000, 850);
+    d->graphics().AddRectangle(0, -1500, 2000, -400);
+    view.m_structureMode = true;
+    view.PlaceSideMarkers();
+    view.m_structureMode = false;
+    EXPECT_EQ(markersOf(), (QStringList{"SX -300,0--200,50", "DX 2200,0-2300,50"}));
 
     // A compact unit of series 10 has no rows.
     unit.SERIEMAC = 10;

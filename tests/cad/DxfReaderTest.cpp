@@ -367,3 +367,61 @@ TEST(DxfReader, RefusesBinaryAndMissingFilesNamingThem)
         EXPECT_EQ(app.drawings().Count(), 0);
     }
 }
+
+namespace {
+
+// A block library of 40 blocks written by ezdxf: whole, it reads with all
+// of them; cut short, or with a coordinate that is not a number, it is
+// refused with a message that names the file (and the line of the bad
+// number), and nothing of it stays open.
+TEST(DxfReader, RefusesATruncatedOrDamagedLibraryNamingIt)
+{
+    QTemporaryDir dir(scratchFolder() + QStringLiteral("/dxf-XXXXXX"));
+    const QString whole = dir.filePath(QStringLiteral("GR3.dxf"));
+    ASSERT_TRUE(runEzdxf(QString::fromLatin1(kEzdxfHead) + QStringLiteral(R"(
+for i in range(40):
+    b = doc.blocks.new('B%d' % i)
+    b.add_lwpolyline([(0, 0), (35, 0), (35, 62), (0, 62)], close=True)
+    b.add_line((0, 0), (35, 62))
+)") + QString::fromLatin1(kEzdxfTail),
+                         whole));
+    {
+        Application app;
+        const DrawingPtr d = app.drawings().Open(whole);
+        int named = 0;
+        for (int i = 0; i < d->blocks().Count(); ++i)
+            named += d->blocks().Item(i)->Name().startsWith(QLatin1Char('B')) ? 1 : 0;
+        EXPECT_EQ(named, 40);
+    }
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    // Cut in the middle of the blocks section, at a line end (the pairs stay
+    // whole: only the file's end is missing).
+    const qsizetype cut = bytes.indexOf("B20");
+    ASSERT_GT(cut, 0);
+    const QString truncated = dir.filePath(QStringLiteral("GR3-troncato.dxf"));
+    writeBytes(truncated, bytes.left(bytes.lastIndexOf('\n', cut - 8) + 1));
+    // A vertex's x written as "nan", and one as "inf".
+    const qsizetype at = bytes.indexOf("\n 10\n", bytes.indexOf("B7"));
+    ASSERT_GT(at, 0);
+    const qsizetype valueEnd = bytes.indexOf('\n', at + 5);
+    const QString nan = dir.filePath(QStringLiteral("GR3-nan.dxf"));
+    writeBytes(nan, bytes.left(at + 5) + "nan" + bytes.mid(valueEnd));
+    const QString inf = dir.filePath(QStringLiteral("GR3-inf.dxf"));
+    writeBytes(inf, bytes.left(at + 5) + "-inf" + bytes.mid(valueEnd));
+    for (const QString &path : {truncated, nan, inf}) {
+        Application app;
+        try {
+            app.drawings().Open(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const CadError &e) {
+            EXPECT_EQ(e.code(), CadError::FileError);
+            EXPECT_TRUE(e.text().contains(path)) << e.text().toStdString();
+        }
+        EXPECT_EQ(app.drawings().Count(), 0);
+    }
+}
+
+} // namespace

@@ -338,9 +338,14 @@ TEST_F(ModuleDivisionTest, FlangeOutlinesOfTheModulesRow)
     const CArrayCad &cad = unit->m_moduli.first().oggettiCad;
     const double lf = GetOptionValue(QStringLiteral("LENFLANGECONN"));
     ASSERT_EQ(lf, 30);
+    // A rectangle (kind 2) holds its width in its second x, as the drawing
+    // reads it.
     QStringList outlines;
-    for (const infoOggettiCad &o : cad)
-        outlines << QStringLiteral("%1:%2..%3 %4..%5").arg(o.vista).arg(o.x1).arg(o.x2).arg(o.y1).arg(o.y2);
+    for (const infoOggettiCad &o : cad) {
+        EXPECT_EQ(o.tipo, 2);
+        EXPECT_EQ(o.x2, lf);
+        outlines << QStringLiteral("%1:%2..%3 %4..%5").arg(o.vista).arg(o.x1).arg(o.x1 + o.x2).arg(o.y1).arg(o.y2);
+    }
     // Side view (face 1) from the profile offset to the net height 810 above
     // it; plan view (face 4) across the module's net width 1110. The last
     // plenum ends at 800 + 600 + 700 and the two profile offsets.

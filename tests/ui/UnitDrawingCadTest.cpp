@@ -67,17 +67,18 @@ TEST_F(UnitDrawingCadTest, SectionsStandRightToLeftOnTheirCadRectangles)
     EXPECT_FALSE(m_unit.m_bDisegnoCad);
 }
 
-TEST_F(UnitDrawingCadTest, TheCompactSeriesTakesItsCadAllowanceOffEachWidth)
+// The compact series' blocks are as long as their sections, with no joint
+// reaching over the next one: each section starts where the one before ends.
+TEST_F(UnitDrawingCadTest, TheCompactSeriesSectionsAbut)
 {
     m_unit.SERIEMAC = 9;
     auto *a = add(new CadSection(100, 50));
     auto *b = add(new CadSection(100, 50));
     auto *c = add(new CadSection(10, 50));
-    m_unit.DrawUnitCad();
+    EXPECT_EQ(m_unit.DrawUnitCad(), 210);
     EXPECT_EQ(a->anchors, (QList<double>{0.0}));
-    EXPECT_EQ(b->anchors, (QList<double>{-73.5}));
-    // A width of 15 or less is kept as it is.
-    EXPECT_EQ(c->anchors, (QList<double>{-147.0}));
+    EXPECT_EQ(b->anchors, (QList<double>{-100.0}));
+    EXPECT_EQ(c->anchors, (QList<double>{-200.0}));
 }
 
 TEST_F(UnitDrawingCadTest, TheSectionsOwnCadDrawingIsEmptyUntilTheyHaveOne)

@@ -1,0 +1,441 @@
+// What a CAD user measures in the layout drawing of "Modalità CAD": the
+// sample's offers opened in the running program, priced with F3, CAD mode
+// entered, the drawing saved with the CAD bar and read back with ezdxf. Every
+// dimension shows what it measures (its measurement times the file's
+// $DIMLFAC), every section's block is as long as the section, no block stands
+// over another, the position chain's points are the blocks' ends and the
+// overall dimension is the unit's length on the information bar.
+
+#include "OfferRoundTripFixture.h"
+
+#include "cad/CadModel.h"
+#include "production/ProduzioneDwgBase.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "support/Ezdxf.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+using namespace qv::test;
+
+struct Span {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double length() const { return x1 - x0; }
+};
+
+struct Dimension {
+    double measurement = 0;
+    QString shown, override_;
+    double x0 = 0, x1 = 0, y = 0;
+    bool horizontal = false;
+};
+
+struct Placed {
+    QString name;
+    int section = 0, view = 0;   // the section's position and the view the drawing marked
+    Span outline;                // the extent of its SEZIONI layer
+};
+
+struct Measures {
+    double lfac = 1;
+    QList<Dimension> dims;
+    QList<Placed> inserts;       // the inserts that have an outline
+    QStringList blocks;          // the block definitions of the file
+};
+
+Measures measuresOf(const QString &file)
+{
+    Measures m;
+    const QJsonObject o = QJsonDocument::fromJson(ezdxfRun(QStringLiteral("support/layout_measures.py"), {file}).toUtf8())
+                              .object();
+    m.lfac = o[QStringLiteral("dimlfac")].toDouble();
+    for (const QJsonValue &v : o[QStringLiteral("dims")].toArray()) {
+        const QJsonObject d = v.toObject();
+        Dimension dim;
+        dim.measurement = d[QStringLiteral("measurement")].toDouble();
+        dim.shown = d[QStringLiteral("shown")].toString();
+        dim.override_ = d[QStringLiteral("override")].toString();
+        const QJsonArray p1 = d[QStringLiteral("p1")].toArray(), p2 = d[QStringLiteral("p2")].toArray();
+        const double angle = d[QStringLiteral("angle")].toDouble();
+        dim.horizontal = std::fabs(std::sin(angle * M_PI / 180.0)) < 1e-9;
+        dim.x0 = std::min(p1[0].toDouble(), p2[0].toDouble());
+        dim.x1 = std::max(p1[0].toDouble(), p2[0].toDouble());
+        dim.y = d[QStringLiteral("line")].toDouble();
+        m.dims.append(dim);
+    }
+    for (const QJsonValue &v : o[QStringLiteral("inserts")].toArray()) {
+        const QJsonObject i = v.toObject();
+        const QJsonArray e = i[QStringLiteral("outline")].toArray();
+        if (e.size() == 4)
+            m.inserts.append({i[QStringLiteral("name")].toString(), i[QStringLiteral("section")].toInt(),
+                              i[QStringLiteral("view")].toInt(),
+                              Span{e[0].toDouble(), e[1].toDouble(), e[2].toDouble(), e[3].toDouble()}});
+    }
+    for (const QJsonValue &v : o[QStringLiteral("blocks")].toArray())
+        m.blocks << v.toString();
+    return m;
+}
+
+class DrawingMeasuresAppTest : public OfferRoundTripTest {
+protected:
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        OfferRoundTripTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_out.reset();
+        RunningProgramTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    void openOffer(int id)
+    {
+        useSampleFolders();
+        start([](Installation &inst) { ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst)); });
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(id)), 1) << boxes().toStdString();
+        frame->show();
+        frame->resize(1200, 800);
+        QApplication::processEvents();
+        price();
+        frame->document()->SetModifiedFlag(false);
+        m_boxes.clear();
+    }
+    // CAD mode entered and its drawing saved with the CAD bar's command.
+    QString savedDrawing()
+    {
+        command(32860);
+        EXPECT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+        if (!m_out)
+            m_out = std::make_unique<QTemporaryDir>(QDir(m_inst->root()).filePath(QStringLiteral("measures-XXXXXX")));
+        const QString file = m_out->filePath(QStringLiteral("drawing%1.dxf").arg(++m_saved));
+        frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) {
+            return file;
+        };
+        command(32862);
+        return file;
+    }
+    // The unit's length as the information bar shows it: "(LxWxH) : LxWxH mm".
+    int barLength()
+    {
+        const QString text = frame->infoBar()->text(1160);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": (\\d+)x")).match(text);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    std::unique_ptr<QTemporaryDir> m_out;
+    int m_saved = 0;
+};
+
+// The figures of one saved layout drawing against the unit.
+void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const std::string &what)
+{
+    SCOPED_TRACE(what);
+    // Every dimension shows its own measurement at the file's scale, with no
+    // text in place of the measurement.
+    ASSERT_FALSE(m.dims.isEmpty());
+    for (const Dimension &d : m.dims) {
+        EXPECT_TRUE(d.override_.isEmpty() || d.override_.contains(QLatin1String("<>"))) << d.override_.toStdString();
+        EXPECT_NEAR(d.measurement * m.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
+    }
+    // The side blocks of the sections: one a section that has a side block.
+    QList<CBaseSect *> drawn;
+    QList<Span> spans;
+    for (CBaseSect *s : unit.Sezioni()) {
+        QString name;
+        s->GetDwgBlockName(name, 1);
+        if (name.isEmpty())
+            continue;
+        const auto at = std::find_if(m.inserts.cbegin(), m.inserts.cend(), [&](const Placed &p) {
+            return p.section == s->m_nPosizione && p.view == 1;
+        });
+        ASSERT_NE(at, m.inserts.cend()) << name.toStdString();
+        EXPECT_EQ(at->name, name);
+        drawn.append(s);
+        spans.append(at->outline);
+    }
+    ASSERT_FALSE(drawn.isEmpty());
+    // The figures a user measures, in the test's output.
+    {
+        QStringList sections, blocks, steps;
+        for (int i = 0; i < drawn.size(); ++i) {
+            sections << QString::number(drawn[i]->GetLunghezza());
+            blocks << QStringLiteral("%1@%2,%3%4")
+                          .arg(spans[i].length() * m.lfac)
+                          .arg(spans[i].x0)
+                          .arg(spans[i].y0)
+                          .arg(drawn[i]->m_bSopra ? QStringLiteral("^") : QString());
+        }
+        for (const Dimension &d : m.dims)
+            if (d.horizontal)
+                steps << QStringLiteral("%1(%2..%3)").arg(d.shown).arg(d.x0).arg(d.x1);
+        std::cout << what << ": bar " << bar << " lfac " << m.lfac << " sections " << sections.join(u'/').toStdString()
+                  << " blocks " << blocks.join(u' ').toStdString() << " dims " << steps.join(u' ').toStdString()
+                  << std::endl;
+    }
+    double lowerLevel = 0, lowest = spans.first().y0, first = spans.first().x0, last = spans.first().x1;
+    for (int i = 0; i < drawn.size(); ++i) {
+        // As long as the section, at the drawing's scale.
+        EXPECT_NEAR(spans[i].length() * m.lfac, drawn[i]->GetLunghezza(), 1.0) << "section " << i + 1;
+        if (!drawn[i]->m_bSopra)
+            lowerLevel += drawn[i]->GetLunghezza();
+        lowest = std::min(lowest, spans[i].y0);
+        first = std::min(first, spans[i].x0);
+        last = std::max(last, spans[i].x1);
+        for (int k = i + 1; k < drawn.size(); ++k) {
+            const double w = std::min(spans[i].x1, spans[k].x1) - std::max(spans[i].x0, spans[k].x0);
+            const double h = std::min(spans[i].y1, spans[k].y1) - std::max(spans[i].y0, spans[k].y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6) << "section " << i + 1 << " over section " << k + 1;
+        }
+    }
+    // The position chain: the horizontal dimensions on the line nearest the
+    // blocks, under all of them, one step a section of the lower level from
+    // one block's end to the next; the overall dimension on the lowest line,
+    // from the first block's start to the last one's end.
+    QList<Dimension> horizontal;
+    for (const Dimension &d : m.dims)
+        if (d.horizontal)
+            horizontal.append(d);
+    ASSERT_FALSE(horizontal.isEmpty());
+    double chainLine = horizontal.first().y, overallLine = horizontal.first().y;
+    for (const Dimension &d : horizontal) {
+        EXPECT_LT(d.y, lowest) << d.x0 << "…" << d.x1;
+        chainLine = std::max(chainLine, d.y);
+        overallLine = std::min(overallLine, d.y);
+    }
+    const auto isEnd = [&](double x) {
+        return std::any_of(spans.cbegin(), spans.cend(),
+                           [x](const Span &s) { return std::fabs(s.x0 - x) < 1e-3 || std::fabs(s.x1 - x) < 1e-3; });
+    };
+    double chained = 0;
+    int overall = 0;
+    for (const Dimension &d : horizontal) {
+        if (d.y == chainLine) {
+            EXPECT_TRUE(isEnd(d.x0) && isEnd(d.x1)) << "step " << d.x0 << "…" << d.x1;
+            chained += d.measurement * m.lfac;
+        } else if (d.y == overallLine) {
+            ++overall;
+            EXPECT_NEAR(d.x0, first, 1e-3);
+            EXPECT_NEAR(d.x1, last, 1e-3);
+        }
+    }
+    EXPECT_NEAR(chained, lowerLevel, 1.0);
+    EXPECT_EQ(overall, 1);
+    // The overall length the drawing gives against the information bar's.
+    if (!unit.m_bCatalogo)
+        EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
+    // The file holds the blocks its drawing inserts, no other section block.
+    for (const QString &b : m.blocks)
+        if (b.startsWith(QLatin1String("PRA_")) || b.startsWith(QLatin1String("BRD_")))
+            EXPECT_TRUE(std::any_of(m.inserts.cbegin(), m.inserts.cend(), [&](const Placed &i) { return i.name == b; }))
+                << b.toStdString();
+}
+
+class SampleLayoutMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
+    const int bar = barLength();
+    ASSERT_GT(bar, 0) << frame->infoBar()->text(1160).toStdString();
+    const QString file = savedDrawing();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const Measures m = measuresOf(file);
+    expectLayoutMeasuresTheUnit(unit(), m, bar, "offer " + std::to_string(GetParam()));
+}
+
+// 2026-45 (Duo), 2026-46 (Pradel), 2026-47 (Korvin).
+INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values(25, 26, 27));
+
+} // namespace
+
+namespace {
+
+// The outline height of the side blocks of the saved layout drawing.
+QList<double> sideHeights(const Measures &m)
+{
+    QList<double> h;
+    for (const Placed &p : m.inserts)
+        if (p.view == 1)
+            h << p.outline.y1 - p.outline.y0;
+    return h;
+}
+
+// 2026-46 (PRA-021, size key 2) drawn, then "Selezione grandezza" to
+// PRA-030 (size key 3) in the same session: the drawing's blocks are GR3's,
+// as high as that size's casing and panels ((550 + 70) mm at 1:10), not the
+// GR2 blocks the drawing already held ((450 + 70) mm); the file holds no
+// block of the first drawing that the second one does not insert.
+TEST_F(DrawingMeasuresAppTest, AnotherSizeDrawsTheBlocksOfItsOwnLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(26));
+    ASSERT_EQ(unit().IDMacchina, 2);
+    const Measures before = measuresOf(savedDrawing());
+    ASSERT_FALSE(sideHeights(before).isEmpty());
+    for (double h : sideHeights(before))
+        EXPECT_NEAR(h, 52.0, 1e-6);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+
+    m_boxes.script(IDNO);
+    answerSizeWizard(WizardAnswer().series(9).flow(QStringLiteral("3000")).size(QStringLiteral("PRA-030")));
+    frame->OnSelectSize();
+    ASSERT_EQ(unit().sigla, QStringLiteral("PRA-030")) << boxes().toStdString();
+    ASSERT_EQ(unit().IDMacchina, 3);
+    // The coil and the fan of the new size calculated on their pages, as a
+    // user does before F3.
+    // (The coils first: the fan's pressure takes their drops.)
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            showSection(coil);
+            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        }
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            showSection(fan);
+            auto *fanPage = pageOf<CVentilView>(fan);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        }
+    }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+    m_boxes.clear();
+    const int bar = barLength();
+    const Measures after = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_FALSE(sideHeights(after).isEmpty());
+    for (double h : sideHeights(after))
+        EXPECT_NEAR(h, 62.0, 1e-6);
+    expectLayoutMeasuresTheUnit(unit(), after, bar, "PRA-030 after PRA-021");
+    QStringList inserted;
+    for (const Placed &p : after.inserts)
+        inserted << p.name;
+    for (const QString &b : after.blocks)
+        if (b.startsWith(QLatin1String("PRA_")))
+            EXPECT_TRUE(inserted.contains(b)) << b.toStdString();
+}
+
+// The size's block library cut short (a copy that stopped at 30 kB): CAD
+// mode says once that the file is damaged, naming it, and which sections the
+// drawing could not draw; nothing of the cut file is drawn.
+TEST_F(DrawingMeasuresAppTest, ATruncatedBlockLibraryIsSaidAndItsSectionsNamed)
+{
+    useSampleFolders();
+    start([](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+    });
+    // A drawings folder of the test's own: the sample's files, GR2.dxf cut.
+    const QDir sample(sampleDataRoot() + QStringLiteral("/disegni"));
+    const QString folder = QDir(m_inst->root()).filePath(QStringLiteral("disegni-troncati"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QFileInfo &fi : sample.entryInfoList(QDir::Files))
+        if (fi.fileName() != QLatin1String("GR2.dxf"))
+            ASSERT_TRUE(QFile::link(fi.absoluteFilePath(), QDir(folder).filePath(fi.fileName())));
+    QFile f(sample.filePath(QStringLiteral("GR2.dxf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QByteArray whole = f.readAll();
+    f.close();
+    ASSERT_GT(whole.size(), 30000);
+    const QString library = QDir(folder).filePath(QStringLiteral("GR2.dxf"));
+    QFile cut(library);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.lastIndexOf('\n', 30000) + 1));
+    cut.close();
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"), folder + QLatin1Char('/'));
+
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)), 1) << boxes().toStdString();
+    frame->show();
+    frame->resize(1200, 800);
+    QApplication::processEvents();
+    m_boxes.clear();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode);
+    const QStringList said = m_boxes.texts();
+    const int damaged = int(std::count_if(said.cbegin(), said.cend(), [&](const QString &t) {
+        return t.contains(QDir::toNativeSeparators(library)) && t.contains(QLatin1String("EOF"));
+    }));
+    EXPECT_EQ(damaged, 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [](const QString &t) {
+        return t.startsWith(QLatin1String("Sezioni non disegnate")) && t.contains(QLatin1String("GR2.dxf"))
+               && t.contains(QLatin1String("1, 2, 3, 4"));
+    })) << said.join(u'|').toStdString();
+    for (const auto &g : CProduzioneDwgBase::engine().drawing->graphics().list())
+        EXPECT_EQ(g->properties().Value(QStringLiteral("LAYOUTVIEW"), 0).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A Pradel's layout drawing (1:10) and then the gymnasium unit's views by
+// module (2026-3, in mm) in one session, on the one drawing of the CAD
+// engine: each file's dimensions show their own measurement at its own
+// $DIMLFAC, 10 for the layout, 1 for the views in mm.
+TEST_F(DrawingMeasuresAppTest, TheViewsByModuleAfterALayoutDrawingMeasureInMillimetres)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(26));
+    const Measures layout = measuresOf(savedDrawing());
+    EXPECT_EQ(layout.lfac, 10.0);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    QApplication::processEvents();
+    price();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    const int bar = barLength();
+    const Measures views = measuresOf(savedDrawing());
+    EXPECT_EQ(views.lfac, 1.0);
+    ASSERT_FALSE(views.dims.isEmpty());
+    double longest = 0;
+    for (const Dimension &d : views.dims) {
+        EXPECT_NEAR(d.measurement * views.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
+        if (d.horizontal)
+            longest = std::max(longest, d.measurement);
+    }
+    std::cout << "2026-3 views by module: bar " << bar << " longest horizontal dimension " << longest << std::endl;
+}
+
+} // namespace
+
+namespace {
+
+// The sample's Brenvik M units (2026-2, 2026-3) in CAD mode: the views by
+// module, in mm, every dimension showing its own measurement.
+class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleModuleViewMeasures, EveryDimensionShowsItsMeasurement)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
+    ASSERT_TRUE(unit().HasValidModules());
+    const int bar = barLength();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_EQ(m.lfac, 1.0);
+    ASSERT_FALSE(m.dims.isEmpty());
+    double longest = 0;
+    for (const Dimension &d : m.dims) {
+        EXPECT_TRUE(d.override_.isEmpty() || d.override_.contains(QLatin1String("<>"))) << d.override_.toStdString();
+        EXPECT_NEAR(d.measurement * m.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
+        if (d.horizontal)
+            longest = std::max(longest, d.measurement);
+    }
+    std::cout << "offer " << GetParam() << " views by module: bar " << bar << " longest horizontal dimension "
+              << longest << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures, ::testing::Values(3, 4));
+
+} // namespace
