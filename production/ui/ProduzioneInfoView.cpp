@@ -1083,6 +1083,9 @@ void CProduzioneInfoView::OnLoadExecutive()
             qv::SortOmega(w);
     if (outerChanged)
         o->CalcDimensioni();
+    // The stored doors stand where they were stored: the walls laid out over
+    // the stored profiles keep each door's kind and place.
+    qv::PlaceStoredDoors(*o, db, id);
     // The walls edited by hand give their stored panels back as edits, which
     // the panel computation lays over the walls it lays out anew.
     o->ClearHandEdits();

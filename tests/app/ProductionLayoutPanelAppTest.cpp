@@ -7,6 +7,7 @@
 #include "support/Ezdxf.h"
 #include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
+#include "PgInstallation.h"
 
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -445,5 +446,155 @@ TEST_F(ProductionPanelTest, EqualisingAndDeletingAProfileReshapeThePanelsBesideI
     EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m1 x500 y0 l1110");
     EXPECT_EQ(panels(), "900@0");
 }
+
+} // namespace
+
+namespace {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The same road on the SQLite files and on the tests' PostgreSQL server.
+class ProductionLayoutEnginesTest : public ProductionPanelTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        ProductionPanelTest::SetUp();
+        if (GetParam() == Engine::PostgreSQL && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        ProductionPanelTest::TearDown();
+        if (GetParam() == Engine::PostgreSQL && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+
+    void openOnEngine()
+    {
+        openPriced([this](qv::test::Installation &inst) {
+            if (GetParam() != Engine::PostgreSQL)
+                return;
+            QString error;
+            ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("layout"), error))
+                << error.toStdString();
+        });
+    }
+    // The unit's panel list: net sizes, "door" for a door, the count.
+    QString panelList()
+    {
+        QStringList list;
+        for (const PannelliDim &p : unit().m_elencoPannelliArray)
+            list << QStringLiteral("%1x%2%3 %4")
+                        .arg(p.x)
+                        .arg(p.y)
+                        .arg(p.bDoor > 0 ? QStringLiteral(" door") : QString())
+                        .arg(p.numero);
+        return list.join(QStringLiteral(" | "));
+    }
+    int doorCount()
+    {
+        int n = 0;
+        for (const PannelliDim &p : unit().m_elencoPannelliArray)
+            if (p.bDoor > 0)
+                n += p.numero;
+        return n;
+    }
+    // The stored door panels of unit row 4: module, wall, x, net sizes, kind.
+    QString storedDoors()
+    {
+        QSqlQuery q(offers());
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, PARETE, POSX, X, Y, BDOOR FROM OFFERTA_PANNELLI "
+                                                        "WHERE IDOFFERRIGHE = 4 AND BDOOR > 0 ORDER BY IDSEZIONE, PARETE, POSX"))));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("m%1 w%2 x%3 %4x%5 k%6")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toInt())
+                        .arg(q.value(2).toDouble())
+                        .arg(q.value(3).toDouble())
+                        .arg(q.value(4).toDouble())
+                        .arg(q.value(5).toInt());
+        return rows.join(QStringLiteral(" | "));
+    }
+    // The doors of the side view the drawing saves: its handle and hinge
+    // symbols, counted by ezdxf.
+    QString drawnDoors()
+    {
+        if (qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1) != 1)
+            return QStringLiteral("not saved: ") + boxes();
+        const QString dxf = frame->drawingView()->m_lastSavedDrawing;
+        return qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                 "msp = doc.modelspace()\n"
+                                                 "h = len(msp.query('INSERT[name==\"MAN50\"]'))\n"
+                                                 "c = len(msp.query('INSERT[name==\"CERN\"]'))\n"
+                                                 "print('handles %d hinges %d' % (h, c))\n"),
+                                  {dxf})
+            .trimmed();
+    }
+};
+
+TEST_P(ProductionLayoutEnginesTest, AMovedTopProfileKeepsTheDoorsThroughASaveAReopenAndALoad)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnEngine());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // Sections 1 and 4 start modules 1 and 2 with a door of 500 x 810 on
+    // the left wall: 500 - 3.5 by 810 - 4.5 clear.
+    ASSERT_EQ(doorCount(), 2) << panelList().toStdString();
+    EXPECT_TRUE(panelList().contains(QStringLiteral("496.5x805.5 door 2"))) << panelList().toStdString();
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("520")));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Module 1's door follows its profile to 520: 516.5 x 805.5 clear, still
+    // a door; the panel behind it 380 - 1.5 wide; module 2's door as it was.
+    const QString moved = panelList();
+    EXPECT_EQ(doorCount(), 2) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("516.5x805.5 door 1"))) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("496.5x805.5 door 1"))) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("378.5x808.5 1"))) << moved.toStdString();
+    EXPECT_FALSE(moved.contains(QStringLiteral("518.5x808.5"))) << moved.toStdString();
+    const svilPann &door = unit().m_moduli.at(0).pareti.at(3).pannelli.at(0);
+    EXPECT_EQ(door.s1, 1);
+    EXPECT_EQ(door.d[6], 520);
+    EXPECT_EQ(drawnDoors().toStdString(), "handles 2 hinges 2");
+
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const std::string stored = "m0 w3 x0 516.5x805.5 k1 | m1 w3 x0 496.5x805.5 k1";
+    EXPECT_EQ(storedDoors().toStdString(), stored);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+
+    // Opened anew and loaded: the stored layout, its doors where they were.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(unit().m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_EQ(panelList().toStdString(), moved.toStdString());
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(3).pannelli.at(0).s1, 1);
+    EXPECT_EQ(drawnDoors().toStdString(), "handles 2 hinges 2");
+    // Saved again as loaded: the same rows.
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(storedDoors().toStdString(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductionLayoutEnginesTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<Engine> &info) {
+                             return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
+                         });
 
 } // namespace
