@@ -396,6 +396,18 @@ TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
     EXPECT_EQ(back.at(1).length, 400);
     EXPECT_EQ(back.at(1).dx, 10);
     EXPECT_EQ(back.at(1).dy, -5);
+    // Each row keyed by its section and its place in the grid.
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT IDSEZIONE, POSIZIONE, LENGTH FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4 "
+                                    "ORDER BY POSIZIONE")),
+              "1|1|500.0\n2|2|400.0");
+    // Rows that come in another order are read by their place.
+    run(QStringLiteral("DELETE FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4"));
+    run(QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, IDSEZIONE, POSIZIONE, LENGTH, HEIGHT) VALUES (4, 2, 2, 400, 850)"));
+    run(QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, IDSEZIONE, POSIZIONE, LENGTH, HEIGHT) VALUES (4, 1, 1, 500, 850)"));
+    const QList<qv::prodlayout::SectionRow> ordered = qv::prodlayout::ReadSectionRows(db, 4);
+    ASSERT_EQ(ordered.size(), 2);
+    EXPECT_EQ(ordered.at(0).length, 500);
+    EXPECT_EQ(ordered.at(1).length, 400);
     // A stored profile with section number 0 has none.
     infoOmega o;
     o.posXOmega = 500;
