@@ -546,13 +546,22 @@ void CProduzioneInfoView::OnOuterSize()
         return;
     }
     if (runOuterSizeDialog(*this, m_restoreOuterSize)) {
-        m_saved = false;
-        FillSectionGrid();
+        OuterSizeApplied();
         if (!m_suppressRedrawHint) {
             sendHint(HintRedraw);
             notifyFrame(OWNMSG_WINDOWS_PRODUCTIONCHANGED, 1);
         }
     }
+}
+
+void CProduzioneInfoView::OuterSizeApplied()
+{
+    m_saved = false;
+    FillSectionGrid();
+    // The profiles laid out anew at the new size, as the grid shows them and
+    // the save takes them.
+    FillOmegaGrid(-1);
+    FillBaseFrameGrid();
 }
 
 // ---- messages and hints ---------------------------------------------------------------

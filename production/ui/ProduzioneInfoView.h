@@ -150,6 +150,9 @@ public:
     void OnSaveExecutive();
     void OnLoadExecutive();
     void OnOuterSize();
+    // A new outer size was applied to the unit: the grids show its sections,
+    // profiles and base frame as laid out anew, and the layout is unsaved.
+    void OuterSizeApplied();
     void OnRecalcStructure();
     void OnStandardLengths();
     void OnApplyLengthChanges();

@@ -13,6 +13,7 @@
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "production/ui/DlgSetDimZAZ.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
 #include "core/Options.h"
@@ -608,5 +609,89 @@ INSTANTIATE_TEST_SUITE_P(Engines, ProductionLayoutEnginesTest, ::testing::Values
                          [](const ::testing::TestParamInfo<Engine> &info) {
                              return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
                          });
+
+} // namespace
+
+namespace {
+
+// The casing figures a new outer size changes: the modules' inner width,
+// the top wall's panels (gross depth / clear depth) and the profiles across it.
+QString casingAcross(const COffer &u)
+{
+    QStringList list;
+    for (const infoPannelliSezione &m : u.m_moduli) {
+        QStringList top;
+        for (const svilPann &p : m.pareti.at(4).pannelli)
+            top << QStringLiteral("%1/%2").arg(p.d[7]).arg(p.d[1]);
+        QStringList profiles;
+        for (int w : {4, 5})
+            for (const infoOmega &o : m.pareti.at(w))
+                profiles << QString::number(o.lunghezza);
+        list << QStringLiteral("w%1 top %2 profiles %3").arg(m.larghezza).arg(top.join(u' '), profiles.join(u' '));
+    }
+    return list.join(QStringLiteral(" | "));
+}
+
+TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    // The unit saved as priced: the offer opened anew is this unit.
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // 1150 wide outside, profiles of 20 each side: 1110 inside; the top
+    // panels 1110 gross, 1110 - 1.5 clear; the profiles across as long.
+    ASSERT_EQ(unit().GetOuterBaseAt(99), 1150);
+    ASSERT_EQ(casingAcross(unit()).toStdString(),
+              "w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110 | w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110");
+    const double weight = unit().m_weight;
+    const Currency price = unit().m_price;
+    ASSERT_TRUE(unit().HasPrice());
+    frame->runOuterSizeDialog = [](CDlgSetDimZAZ &d) {
+        d.edit(CDlgSetDimZAZ::ID_SUPPLY_WIDTH)->setText(QStringLiteral("1200"));
+        d.okButton()->click();
+        return d.result();
+    };
+    command(10119);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_EQ(unit().GetOuterBaseAt(99), 1200);
+    // 50 mm more: 1160 inside, panels 1160 / 1158.5, profiles 1160.
+    const std::string wider =
+        "w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160 | w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160";
+    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
+    // Wider panels and profiles weigh and cost more.
+    const double widerWeight = unit().m_weight;
+    const Currency widerPrice = unit().m_price;
+    EXPECT_GT(widerWeight, weight);
+    EXPECT_GT(widerPrice, price);
+    // The panel list has the wider panels.
+    bool found = false;
+    for (const PannelliDim &p : unit().m_elencoPannelliArray)
+        found = found || (p.x == 498.5 && p.y == 1158.5) || (p.x == 1158.5 && p.y == 498.5);
+    EXPECT_TRUE(found);
+
+    // Saved, the offer opened anew and the layout loaded: the same casing,
+    // weight and price.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const int row = unit().IDOfferRighe;
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT BASE FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = %1").arg(row)), "1200.0");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = %1 "
+                                    "AND FACCIA IN (4, 5) AND LUNGHEZZA = 1160")
+                         .arg(row)),
+              "4");
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1200);
+    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
+    EXPECT_DOUBLE_EQ(unit().m_weight, widerWeight);
+    EXPECT_EQ(unit().m_price, widerPrice);
+}
 
 } // namespace
