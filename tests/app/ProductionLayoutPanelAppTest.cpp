@@ -695,3 +695,51 @@ TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLay
 }
 
 } // namespace
+namespace {
+
+// F3 as the user presses it: the unit's weight and price with its panel list.
+QString pressF3(qv::test::GymnasiumTest &t, CMainFrame *frame, const COffer &u)
+{
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F3);
+    QStringList list;
+    for (const PannelliDim &p : u.m_elencoPannelliArray)
+        list << QStringLiteral("%1x%2%3 %4").arg(p.x).arg(p.y).arg(p.bDoor > 0 ? QStringLiteral(" door") : QString()).arg(p.numero);
+    return QStringLiteral("%1 kg %2 | %3")
+        .arg(u.m_weight, 0, 'f', 3)
+        .arg(u.m_price.toDouble(), 0, 'f', 2)
+        .arg(list.join(QStringLiteral(", ")));
+}
+
+TEST_F(ProductionPanelTest, LeavingCadModeWithoutSavingGivesBackTheUnitThatOpensAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    const QString stored = pressF3(*this, frame, unit());
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // The door of section 1 moved with its profile to 520, then left unsaved.
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("520")));
+    ASSERT_EQ(unit().GetSezione(0)->m_dLargPorta, 520);
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
+    m_boxes.clear();
+    // The unit as it was: its door 500 wide, its profile at 500, the same F3.
+    EXPECT_EQ(unit().GetSezione(0)->m_dLargPorta, 500);
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 500);
+    EXPECT_EQ(pressF3(*this, frame, unit()).toStdString(), stored.toStdString());
+    EXPECT_FALSE(frame->document()->IsModified());
+    // The offer opened anew gives the same.
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(pressF3(*this, frame, unit()).toStdString(), stored.toStdString());
+}
+
+} // namespace
