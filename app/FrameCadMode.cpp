@@ -200,7 +200,9 @@ void CMainFrame::OnModificaDimensioniZaz(bool restore)
         return;
     // The view the layout panel shows; view 1 (the right wall) without it.
     const qint32 display = m_pInfoView ? m_pInfoView->DisplayValue() : 1;
-    qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, display, runOuterSizeDialog);
+    if (qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, display, runOuterSizeDialog)
+        && m_pInfoView && !restore)
+        m_pInfoView->OuterSizeApplied();
     UpdateCommandStates();
 }
 

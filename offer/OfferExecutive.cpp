@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 using qv::offerdb::Exec;
@@ -738,6 +739,41 @@ CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &e)
     d->m_bPortaAsportabile = kind == 2 ? 1 : 0;
     d->m_bTipoPorta2 = kind == 2 ? 1 : 0;
     return d;
+}
+
+int PlaceStoredDoors(COffer &unit, const QSqlDatabase &db, int idOfferRighe)
+{
+    int placed = 0;
+    if (idOfferRighe < 0)
+        return placed;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT SECTIONNO, POSX, LENPORTA, ALTPORTA, BDOOR FROM [OFFERTA_PANNELLI] "
+                             "WHERE IDOFFERRIGHE = ? AND BDOOR > 0 AND BEMPTY = 0 ORDER BY ID"),
+              {idOfferRighe}))
+        return placed;
+    QSet<CBaseSect *> done;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            continue;
+        const int sectionNo = q.value(0).toInt();
+        if (sectionNo < 1 || sectionNo > unit.GetNumSezioni())
+            continue;
+        CBaseSect *s = unit.GetSezione(sectionNo - 1);
+        const double start = q.value(1).toDouble(), width = q.value(2).toDouble(), height = q.value(3).toDouble();
+        // A row without the section's door sizes (or a second panel of the
+        // same door) changes nothing.
+        if (!s || done.contains(s) || !(width > 0) || !(height > 0) || start < 0)
+            continue;
+        done.insert(s);
+        s->m_dLargPorta = width;
+        s->m_dAltPorta = height;
+        s->m_nInizioPorta = qint32(std::lround(start));
+        s->m_bPortaAuto = 0;
+        s->m_bPortaAsportabile = q.value(4).toInt() == 2 ? 1 : 0;
+        ++placed;
+    }
+    return placed;
 }
 
 namespace {

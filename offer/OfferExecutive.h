@@ -59,6 +59,13 @@ QList<std::pair<int, int>> ReadStoredClosedWalls(const QSqlDatabase &db, int idO
 // is no door or names no section of the unit.
 CBaseSect *ApplyStoredDoor(COffer &unit, const StoredHandEdit &edit);
 
+// The door panels the unit row stores give their sections the doors they
+// had: width and height, the start along the module and the door kind, the
+// door placed by hand (not computed again), so that the walls laid out anew
+// over the stored profiles have their doors where they were stored, even a
+// door a moved profile made wider than its section. The sections placed.
+int PlaceStoredDoors(COffer &unit, const QSqlDatabase &db, int idOfferRighe);
+
 // The section's door panels in the module, on the walls whose bit is not set
 // in keptWalls (bit w for wall w), become plain panels: a door made by hand
 // stands instead of them. The number of panels changed.

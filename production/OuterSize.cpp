@@ -97,6 +97,10 @@ bool OuterSizeCommand::Run(COffer &u, bool restore, const OuterSizes &chosen)
     u.CalcAltezzaMacchina();
     // 8.
     u.CalcDimensioni();
+    // The casing follows the size: the modules divided again at the new
+    // width and height, their profiles and panels laid out anew (the
+    // profiles edited by hand go, as the command warned), then priced.
+    u.CalcPannelli(true);
     u.GetPrice(false);
     u.CalcAllModules();
     // 9.

@@ -357,11 +357,13 @@ bool SaveExecutive(QSqlDatabase &db, int idOfferRighe, const QList<SectionRow> &
                   {idOfferRighe}, error))
             return false; // the transaction rolls back
     }
-    for (const SectionRow &s : sections) {
+    // Each row keyed by its place in the grid and the section it sizes.
+    for (int n = 0; n < sections.size(); ++n) {
+        const SectionRow &s = sections.at(n);
         if (!exec(db,
-                  QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, LENGTH, HEIGHT, DELTAXESECUTIVO, "
-                                 "DELTAYESECUTIVO) VALUES (?, ?, ?, ?, ?)"),
-                  {idOfferRighe, s.length, s.height, s.dx, s.dy}, error))
+                  QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, IDSEZIONE, POSIZIONE, LENGTH, HEIGHT, "
+                                 "DELTAXESECUTIVO, DELTAYESECUTIVO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {idOfferRighe, n + 1, n + 1, s.length, s.height, s.dx, s.dy}, error))
             return false;
     }
     for (int m = 0; m < modules.size(); ++m) {
@@ -439,11 +441,13 @@ QList<SectionRow> ReadSectionRows(const QSqlDatabase &db, int idOfferRighe)
 {
     QList<SectionRow> rows;
     QSqlQuery q(db);
-    // The rows in the order they were written (the table has no key): the
-    // n-th row is the n-th section.
+    // The rows by their place in the grid: the n-th row is the n-th
+    // section on either engine. Rows of older releases have no place and
+    // come after, in the order the engine gives.
     if (!select(q,
                 QStringLiteral("SELECT LENGTH, HEIGHT, DELTAXESECUTIVO, DELTAYESECUTIVO FROM OFFERTE_ESECUTIVO "
-                               "WHERE IDOFFERRIGHE = ?"),
+                               "WHERE IDOFFERRIGHE = ? ORDER BY CASE WHEN POSIZIONE IS NULL THEN 1 ELSE 0 END, "
+                               "POSIZIONE, IDSEZIONE"),
                 idOfferRighe))
         return rows;
     while (q.next())

@@ -944,6 +944,10 @@ CREATE TABLE OFFERTE_ESECUTIVO (
     DELTAXESECUTIVO DOUBLE PRECISION,
     DELTAYESECUTIVO DOUBLE PRECISION
 );
+-- The row's place in the section-size grid, from 1 (IDSEZIONE: the number of
+-- the section it sizes); NULL in rows of older releases, read in the order
+-- they come.
+ALTER TABLE OFFERTE_ESECUTIVO ADD COLUMN POSIZIONE INTEGER;
 
 -- Executive dampers: outdoor (est), return (ric) and exhaust (esp) air.
 CREATE TABLE [SERRANDE ESECUTIVO] (

@@ -546,13 +546,22 @@ void CProduzioneInfoView::OnOuterSize()
         return;
     }
     if (runOuterSizeDialog(*this, m_restoreOuterSize)) {
-        m_saved = false;
-        FillSectionGrid();
+        OuterSizeApplied();
         if (!m_suppressRedrawHint) {
             sendHint(HintRedraw);
             notifyFrame(OWNMSG_WINDOWS_PRODUCTIONCHANGED, 1);
         }
     }
+}
+
+void CProduzioneInfoView::OuterSizeApplied()
+{
+    m_saved = false;
+    FillSectionGrid();
+    // The profiles laid out anew at the new size, as the grid shows them and
+    // the save takes them.
+    FillOmegaGrid(-1);
+    FillBaseFrameGrid();
 }
 
 // ---- messages and hints ---------------------------------------------------------------
@@ -761,6 +770,13 @@ void CProduzioneInfoView::EnterProductionMode()
     // The sections report their executive sizes from here on: they start
     // at the computed ones.
     const int n = o->GetNumSezioni();
+    m_doorsOnEntering.clear();
+    for (int i = 0; i < n; ++i) {
+        const CBaseSect *s = o->GetSezione(i);
+        m_doorsOnEntering.append(s ? SectionDoor{s->m_dLargPorta, s->m_dAltPorta, s->m_nInizioPorta, s->m_bPortaAuto,
+                                                 s->m_bPortaAsportabile}
+                                   : SectionDoor{});
+    }
     for (int i = 0; i < n; ++i) {
         CBaseSect *s = o->GetSezione(i);
         if (s && s->m_dLunghezzaCad <= 0.0)
@@ -851,8 +867,17 @@ void CProduzioneInfoView::LeaveProductionMode()
             s->m_dCadOffsetX = 0;
             s->m_dCadOffsetY = 0;
             s->ResetResult();
+            if (i < m_doorsOnEntering.size() && m_doorsOnEntering.size() == o->GetNumSezioni()) {
+                const SectionDoor &d = m_doorsOnEntering.at(i);
+                s->m_dLargPorta = d.width;
+                s->m_dAltPorta = d.height;
+                s->m_nInizioPorta = d.start;
+                s->m_bPortaAuto = d.automatic;
+                s->m_bPortaAsportabile = d.removable;
+            }
         }
     }
+    m_doorsOnEntering.clear();
     o->m_bCadDaRifare = true;
     o->m_bModuliSalvati = false;
     o->m_moduliSalvati.clear();
@@ -867,6 +892,13 @@ void CProduzioneInfoView::LeaveProductionMode()
     o->m_pannelliManuali.clear();
     o->m_paretiChiuse.clear();
     o->m_bOmegaModificati = false;
+    // Out of production mode the unit is the one its sections give, as it
+    // is stored and as it opens again: the casing laid out anew from them
+    // (the doors their own again) and, when it had a price, priced again.
+    const bool priced = o->HasPrice();
+    o->CalcPannelli(true);
+    if (priced)
+        o->GetPrice(false);
     m_saved = true;
     m_sectionGridEdited = m_omegaGridEdited = false;
 }
@@ -1083,6 +1115,9 @@ void CProduzioneInfoView::OnLoadExecutive()
             qv::SortOmega(w);
     if (outerChanged)
         o->CalcDimensioni();
+    // The stored doors stand where they were stored: the walls laid out over
+    // the stored profiles keep each door's kind and place.
+    qv::PlaceStoredDoors(*o, db, id);
     // The walls edited by hand give their stored panels back as edits, which
     // the panel computation lays over the walls it lays out anew.
     o->ClearHandEdits();

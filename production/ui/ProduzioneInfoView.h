@@ -135,6 +135,14 @@ public:
     bool m_sectionGridEdited = false;
     bool m_omegaGridEdited = false;
     double m_referenceOuter[4] = {0, 0, 0, 0};
+    // The sections' doors as they were on entering production mode: a move
+    // or a load changes them for the layout, leaving gives them back.
+    struct SectionDoor {
+        double width = 0, height = 0;
+        qint32 start = -1;
+        quint8 automatic = 1, removable = 0;
+    };
+    QList<SectionDoor> m_doorsOnEntering;
 
     // The display value of the controls (with the technical-compartment term or without).
     qint32 DisplayValue(bool withCompartment = true) const;
@@ -150,6 +158,9 @@ public:
     void OnSaveExecutive();
     void OnLoadExecutive();
     void OnOuterSize();
+    // A new outer size was applied to the unit: the grids show its sections,
+    // profiles and base frame as laid out anew, and the layout is unsaved.
+    void OuterSizeApplied();
     void OnRecalcStructure();
     void OnStandardLengths();
     void OnApplyLengthChanges();

@@ -131,6 +131,10 @@ void CBaseSect::CalcGeometry(infoPannelliSezione &M)
                     if (r0 != r1)
                         inRange = x >= r0 && x + w <= r1;
                 }
+                // A door whose profile was moved on the layout stands where
+                // the move put it, even past the section's own length.
+                if (!m_bPortaAuto && m_nInizioPorta >= 0)
+                    inRange = std::fabs(x - m_nInizioPorta) < 0.5;
                 if (doorSwitch && pann::bDoor(p) != 0 && inRange && R && g.unit->GetTipoCostruzione() == 0)
                     break;
                 if (pann::bDoor(p) != 0) {

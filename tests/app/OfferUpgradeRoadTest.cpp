@@ -118,6 +118,9 @@ protected:
               QStringLiteral("ALTER TABLE SEZIONE_BRUCIATORI DROP COLUMN INGRESSODATO"),
               QStringLiteral("INSERT INTO SEZIONE_BRUCIATORI (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL, URIN) "
                              "VALUES (3554950, 3554951, 3554952, 12.5, 20, 1, '', 40)"),
+              // executive section rows of a release before their place in the grid, with a row
+              QStringLiteral("ALTER TABLE OFFERTE_ESECUTIVO DROP COLUMN POSIZIONE"),
+              QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, LENGTH, HEIGHT) VALUES (3554953, 640, 850)"),
               QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
               QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'"),
               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI) SELECT r.IDOffer, s.IDSezOfferta, 2 "
@@ -193,6 +196,12 @@ TEST_P(OfferUpgradeRoad, AnOlderOfferDatabaseIsUpgradedThroughTheProgramsConnect
     // rated as it was stored.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BRUCIATORI WHERE ID = 3554950 AND TGIN = 12.5 "
                                     "AND INGRESSODATO IS NULL"))
+                  .toInt(),
+              1);
+    // The executive section row kept has its place's column, empty: it is
+    // read in the order it comes.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 3554953 AND LENGTH = 640 "
+                                    "AND POSIZIONE IS NULL"))
                   .toInt(),
               1);
     // The plate's outlet humidities keep their values, and now their decimals.

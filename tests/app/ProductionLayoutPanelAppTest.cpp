@@ -7,11 +7,13 @@
 #include "support/Ezdxf.h"
 #include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
+#include "PgInstallation.h"
 
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "production/ui/DlgSetDimZAZ.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
 #include "core/Options.h"
@@ -395,6 +397,18 @@ TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
     EXPECT_EQ(back.at(1).length, 400);
     EXPECT_EQ(back.at(1).dx, 10);
     EXPECT_EQ(back.at(1).dy, -5);
+    // Each row keyed by its section and its place in the grid.
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT IDSEZIONE, POSIZIONE, LENGTH FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4 "
+                                    "ORDER BY POSIZIONE")),
+              "1|1|500.0\n2|2|400.0");
+    // Rows that come in another order are read by their place.
+    run(QStringLiteral("DELETE FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4"));
+    run(QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, IDSEZIONE, POSIZIONE, LENGTH, HEIGHT) VALUES (4, 2, 2, 400, 850)"));
+    run(QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE, IDSEZIONE, POSIZIONE, LENGTH, HEIGHT) VALUES (4, 1, 1, 500, 850)"));
+    const QList<qv::prodlayout::SectionRow> ordered = qv::prodlayout::ReadSectionRows(db, 4);
+    ASSERT_EQ(ordered.size(), 2);
+    EXPECT_EQ(ordered.at(0).length, 500);
+    EXPECT_EQ(ordered.at(1).length, 400);
     // A stored profile with section number 0 has none.
     infoOmega o;
     o.posXOmega = 500;
@@ -444,6 +458,288 @@ TEST_F(ProductionPanelTest, EqualisingAndDeletingAProfileReshapeThePanelsBesideI
     EXPECT_TRUE(unit().m_moduli.at(0).pareti.at(4).isEmpty());
     EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m1 x500 y0 l1110");
     EXPECT_EQ(panels(), "900@0");
+}
+
+} // namespace
+
+namespace {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The same road on the SQLite files and on the tests' PostgreSQL server.
+class ProductionLayoutEnginesTest : public ProductionPanelTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        ProductionPanelTest::SetUp();
+        if (GetParam() == Engine::PostgreSQL && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        ProductionPanelTest::TearDown();
+        if (GetParam() == Engine::PostgreSQL && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+
+    void openOnEngine()
+    {
+        openPriced([this](qv::test::Installation &inst) {
+            if (GetParam() != Engine::PostgreSQL)
+                return;
+            QString error;
+            ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("layout"), error))
+                << error.toStdString();
+        });
+    }
+    // The unit's panel list: net sizes, "door" for a door, the count.
+    QString panelList()
+    {
+        QStringList list;
+        for (const PannelliDim &p : unit().m_elencoPannelliArray)
+            list << QStringLiteral("%1x%2%3 %4")
+                        .arg(p.x)
+                        .arg(p.y)
+                        .arg(p.bDoor > 0 ? QStringLiteral(" door") : QString())
+                        .arg(p.numero);
+        return list.join(QStringLiteral(" | "));
+    }
+    int doorCount()
+    {
+        int n = 0;
+        for (const PannelliDim &p : unit().m_elencoPannelliArray)
+            if (p.bDoor > 0)
+                n += p.numero;
+        return n;
+    }
+    // The stored door panels of unit row 4: module, wall, x, net sizes, kind.
+    QString storedDoors()
+    {
+        QSqlQuery q(offers());
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, PARETE, POSX, X, Y, BDOOR FROM OFFERTA_PANNELLI "
+                                                        "WHERE IDOFFERRIGHE = 4 AND BDOOR > 0 ORDER BY IDSEZIONE, PARETE, POSX"))));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("m%1 w%2 x%3 %4x%5 k%6")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toInt())
+                        .arg(q.value(2).toDouble())
+                        .arg(q.value(3).toDouble())
+                        .arg(q.value(4).toDouble())
+                        .arg(q.value(5).toInt());
+        return rows.join(QStringLiteral(" | "));
+    }
+    // The doors of the side view the drawing saves: its handle and hinge
+    // symbols, counted by ezdxf.
+    QString drawnDoors()
+    {
+        if (qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1) != 1)
+            return QStringLiteral("not saved: ") + boxes();
+        const QString dxf = frame->drawingView()->m_lastSavedDrawing;
+        return qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                 "msp = doc.modelspace()\n"
+                                                 "h = len(msp.query('INSERT[name==\"MAN50\"]'))\n"
+                                                 "c = len(msp.query('INSERT[name==\"CERN\"]'))\n"
+                                                 "print('handles %d hinges %d' % (h, c))\n"),
+                                  {dxf})
+            .trimmed();
+    }
+};
+
+TEST_P(ProductionLayoutEnginesTest, AMovedTopProfileKeepsTheDoorsThroughASaveAReopenAndALoad)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnEngine());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // Sections 1 and 4 start modules 1 and 2 with a door of 500 x 810 on
+    // the left wall: 500 - 3.5 by 810 - 4.5 clear.
+    ASSERT_EQ(doorCount(), 2) << panelList().toStdString();
+    EXPECT_TRUE(panelList().contains(QStringLiteral("496.5x805.5 door 2"))) << panelList().toStdString();
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("520")));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Module 1's door follows its profile to 520: 516.5 x 805.5 clear, still
+    // a door; the panel behind it 380 - 1.5 wide; module 2's door as it was.
+    const QString moved = panelList();
+    EXPECT_EQ(doorCount(), 2) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("516.5x805.5 door 1"))) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("496.5x805.5 door 1"))) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("378.5x808.5 1"))) << moved.toStdString();
+    EXPECT_FALSE(moved.contains(QStringLiteral("518.5x808.5"))) << moved.toStdString();
+    const svilPann &door = unit().m_moduli.at(0).pareti.at(3).pannelli.at(0);
+    EXPECT_EQ(door.s1, 1);
+    EXPECT_EQ(door.d[6], 520);
+    EXPECT_EQ(drawnDoors().toStdString(), "handles 2 hinges 2");
+
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const std::string stored = "m0 w3 x0 516.5x805.5 k1 | m1 w3 x0 496.5x805.5 k1";
+    EXPECT_EQ(storedDoors().toStdString(), stored);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+
+    // Opened anew and loaded: the stored layout, its doors where they were.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(unit().m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_EQ(panelList().toStdString(), moved.toStdString());
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(3).pannelli.at(0).s1, 1);
+    EXPECT_EQ(drawnDoors().toStdString(), "handles 2 hinges 2");
+    // Saved again as loaded: the same rows.
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(storedDoors().toStdString(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductionLayoutEnginesTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<Engine> &info) {
+                             return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
+                         });
+
+} // namespace
+
+namespace {
+
+// The casing figures a new outer size changes: the modules' inner width,
+// the top wall's panels (gross depth / clear depth) and the profiles across it.
+QString casingAcross(const COffer &u)
+{
+    QStringList list;
+    for (const infoPannelliSezione &m : u.m_moduli) {
+        QStringList top;
+        for (const svilPann &p : m.pareti.at(4).pannelli)
+            top << QStringLiteral("%1/%2").arg(p.d[7]).arg(p.d[1]);
+        QStringList profiles;
+        for (int w : {4, 5})
+            for (const infoOmega &o : m.pareti.at(w))
+                profiles << QString::number(o.lunghezza);
+        list << QStringLiteral("w%1 top %2 profiles %3").arg(m.larghezza).arg(top.join(u' '), profiles.join(u' '));
+    }
+    return list.join(QStringLiteral(" | "));
+}
+
+TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    // The unit saved as priced: the offer opened anew is this unit.
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // 1150 wide outside, profiles of 20 each side: 1110 inside; the top
+    // panels 1110 gross, 1110 - 1.5 clear; the profiles across as long.
+    ASSERT_EQ(unit().GetOuterBaseAt(99), 1150);
+    ASSERT_EQ(casingAcross(unit()).toStdString(),
+              "w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110 | w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110");
+    const double weight = unit().m_weight;
+    const Currency price = unit().m_price;
+    ASSERT_TRUE(unit().HasPrice());
+    frame->runOuterSizeDialog = [](CDlgSetDimZAZ &d) {
+        d.edit(CDlgSetDimZAZ::ID_SUPPLY_WIDTH)->setText(QStringLiteral("1200"));
+        d.okButton()->click();
+        return d.result();
+    };
+    command(10119);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_EQ(unit().GetOuterBaseAt(99), 1200);
+    // 50 mm more: 1160 inside, panels 1160 / 1158.5, profiles 1160.
+    const std::string wider =
+        "w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160 | w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160";
+    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
+    // Wider panels and profiles weigh and cost more.
+    const double widerWeight = unit().m_weight;
+    const Currency widerPrice = unit().m_price;
+    EXPECT_GT(widerWeight, weight);
+    EXPECT_GT(widerPrice, price);
+    // The panel list has the wider panels.
+    bool found = false;
+    for (const PannelliDim &p : unit().m_elencoPannelliArray)
+        found = found || (p.x == 498.5 && p.y == 1158.5) || (p.x == 1158.5 && p.y == 498.5);
+    EXPECT_TRUE(found);
+
+    // Saved, the offer opened anew and the layout loaded: the same casing,
+    // weight and price.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const int row = unit().IDOfferRighe;
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT BASE FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = %1").arg(row)), "1200.0");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = %1 "
+                                    "AND FACCIA IN (4, 5) AND LUNGHEZZA = 1160")
+                         .arg(row)),
+              "4");
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1200);
+    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
+    EXPECT_DOUBLE_EQ(unit().m_weight, widerWeight);
+    EXPECT_EQ(unit().m_price, widerPrice);
+}
+
+} // namespace
+namespace {
+
+// F3 as the user presses it: the unit's weight and price with its panel list.
+QString pressF3(qv::test::GymnasiumTest &t, CMainFrame *frame, const COffer &u)
+{
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F3);
+    QStringList list;
+    for (const PannelliDim &p : u.m_elencoPannelliArray)
+        list << QStringLiteral("%1x%2%3 %4").arg(p.x).arg(p.y).arg(p.bDoor > 0 ? QStringLiteral(" door") : QString()).arg(p.numero);
+    return QStringLiteral("%1 kg %2 | %3")
+        .arg(u.m_weight, 0, 'f', 3)
+        .arg(u.m_price.toDouble(), 0, 'f', 2)
+        .arg(list.join(QStringLiteral(", ")));
+}
+
+TEST_F(ProductionPanelTest, LeavingCadModeWithoutSavingGivesBackTheUnitThatOpensAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    const QString stored = pressF3(*this, frame, unit());
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // The door of section 1 moved with its profile to 520, then left unsaved.
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("520")));
+    ASSERT_EQ(unit().GetSezione(0)->m_dLargPorta, 520);
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
+    m_boxes.clear();
+    // The unit as it was: its door 500 wide, its profile at 500, the same F3.
+    EXPECT_EQ(unit().GetSezione(0)->m_dLargPorta, 500);
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 500);
+    EXPECT_EQ(pressF3(*this, frame, unit()).toStdString(), stored.toStdString());
+    EXPECT_FALSE(frame->document()->IsModified());
+    // The offer opened anew gives the same.
+    m_boxes.script(IDNO);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(pressF3(*this, frame, unit()).toStdString(), stored.toStdString());
 }
 
 } // namespace
