@@ -67,26 +67,6 @@ bool pricedWithItsSection(const CQuotaLamiera &part)
     return part.testi46[0].trimmed().toDouble() == -1.0 && part.costo == Currency();
 }
 
-// The fan sections in position order, a composite section's fan member in
-// its place.
-QList<CBaseSect *> fanSections(const COffer &u)
-{
-    QList<CBaseSect *> out;
-    for (CBaseSect *s : u.Sezioni()) {
-        if (!s)
-            continue;
-        if (const auto *multi = dynamic_cast<const qv::CompositeSection *>(s)) {
-            for (int i = 0; i < multi->MemberCount(); ++i)
-                if (CBaseSect *m = multi->Member(i); m && m->GetTipo() == 21) {
-                    out.append(m);
-                    break;
-                }
-        } else if (s->GetTipo() == 21) {
-            out.append(s);
-        }
-    }
-    return out;
-}
 
 bool isReturnFan(const CBaseSect *s)
 {
@@ -97,7 +77,7 @@ bool isReturnFan(const CBaseSect *s)
 // The first fan of a side: the return-fan flag clear (supply) or set.
 CBaseSect *firstFan(const COffer &u, bool returnSide)
 {
-    for (CBaseSect *s : fanSections(u))
+    for (CBaseSect *s : qv::FanSections(u))
         if (isReturnFan(s) == returnSide)
             return s;
     return nullptr;
@@ -107,7 +87,7 @@ CBaseSect *firstFan(const COffer &u, bool returnSide)
 CBaseSect *lastCalculatedFan(const COffer &u, bool returnSide)
 {
     CBaseSect *found = nullptr;
-    for (CBaseSect *s : fanSections(u))
+    for (CBaseSect *s : qv::FanSections(u))
         if (isReturnFan(s) == returnSide && s->IsCalcolata())
             found = s;
     return found;
@@ -707,6 +687,31 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     case 911118: text = printText(!ecodesign(u) && u.ECO_TIPOUTA == 1 ? 911078 : 911079); return true;
     default: return false;
     }
+}
+
+} // namespace qv
+
+namespace qv {
+
+// The fan sections in position order, a composite section's fan member in
+// its place.
+QList<CBaseSect *> FanSections(const COffer &u)
+{
+    QList<CBaseSect *> out;
+    for (CBaseSect *s : u.Sezioni()) {
+        if (!s)
+            continue;
+        if (const auto *multi = dynamic_cast<const qv::CompositeSection *>(s)) {
+            for (int i = 0; i < multi->MemberCount(); ++i)
+                if (CBaseSect *m = multi->Member(i); m && m->GetTipo() == 21) {
+                    out.append(m);
+                    break;
+                }
+        } else if (s->GetTipo() == 21) {
+            out.append(s);
+        }
+    }
+    return out;
 }
 
 } // namespace qv

@@ -22,6 +22,10 @@ bool PriceSoundEnergyValue(COffer &unit, int code, QString &text);
 // shipping sections (UnitValueCodes.cpp).
 bool UnitValue(COffer &unit, int code, QString &text);
 
+// The fan sections in position order, a composite section's fan member in
+// its place.
+QList<CBaseSect *> FanSections(const COffer &unit);
+
 // The specific fan power line (code 155): its class (SFP1 up to 500
 // W/(m³/s), SFP2 up to 750, SFP3 up to 1250, SFP4 up to 2000, else SFP5; none
 // for 0) and s x the unit's UM_SFP value, in kW/(m³/s) below 1000, else in

@@ -46,26 +46,6 @@ QString withValue(QString text, const QString &value)
 // A sheet thickness as the material texts give it: "%0.f/10" of tenths.
 QString tenthsText(double thickness) { return QString::asprintf("%0.f/10", thickness * 10.0); }
 
-// The fan sections in position order, a composite section's fan member in
-// its place.
-QList<CBaseSect *> fans(const COffer &u)
-{
-    QList<CBaseSect *> out;
-    for (CBaseSect *s : u.Sezioni()) {
-        if (!s)
-            continue;
-        if (const auto *multi = dynamic_cast<const qv::CompositeSection *>(s)) {
-            for (int i = 0; i < multi->MemberCount(); ++i)
-                if (CBaseSect *m = multi->Member(i); m && m->GetTipo() == 21) {
-                    out.append(m);
-                    break;
-                }
-        } else if (s->GetTipo() == 21) {
-            out.append(s);
-        }
-    }
-    return out;
-}
 
 // The supply fan (returnSide false) or the return fan: the first fan whose
 // return-fan flag is clear, or set; a unit without return branch that blows
@@ -75,7 +55,7 @@ CVentMandata *branchFan(const COffer &u, bool returnSide)
     bool wanted = returnSide;
     if (u.PosRipresa == -1 && u.INVERTIMANDATA)
         wanted = !wanted;
-    for (CBaseSect *s : fans(u)) {
+    for (CBaseSect *s : qv::FanSections(u)) {
         const auto *d = dynamic_cast<const qv::FanDirection *>(s);
         if ((d && d->IsReturnFan()) == wanted)
             return dynamic_cast<CVentMandata *>(s);
