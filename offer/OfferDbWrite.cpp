@@ -7,6 +7,7 @@
 
 #include "core/Options.h"
 #include "platform/MessageBox.h"
+#include "core/DbFailure.h"
 #include "platform/Paths.h"
 
 #include <QDate>
@@ -426,6 +427,9 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         }
     }
 
+    // A failing step reports to the log only: the save shows one box saying
+    // that nothing was saved and what the failure means.
+    DbFailureScope failure;
     offerdb::Transaction tx(db);
     QString copiedBitmap;
     const auto fail = [&](int textId) {
@@ -433,7 +437,8 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         if (!copiedBitmap.isEmpty())
             QFile::remove(copiedBitmap);
         unit = before;
-        AfxMessageBox(env.textOf(textId), MB_OK | MB_ICONERROR);
+        AfxMessageBox(failure.message(env.textOf(textId) + QLatin1Char('\n') + NothingSavedText()),
+                      MB_OK | MB_ICONERROR);
         return false;
     };
     if (!tx.started())
