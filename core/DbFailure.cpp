@@ -94,8 +94,7 @@ DbFailureText DbFailureTextOf(DbFailureKind kind)
     case DbFailureKind::Other:
         break;
     }
-    return {3431005, "The database could not carry out the operation; the details are in the program's log.",
-            "L'archivio non ha eseguito l'operazione; i dettagli sono nel registro del programma."};
+    return {3431005, "The details are in the program's log.", "I dettagli sono nel registro del programma."};
 }
 
 QString DbFailureMeaning(DbFailureKind kind)
