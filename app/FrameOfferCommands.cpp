@@ -199,9 +199,14 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     const int offerBefore = offer()->IDOffer;
     const int rowBefore = offer()->IDOfferRighe;
     resetUnitView();
-    if (!loadOffer(idOffer, idRow)) {
-        qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
-        return false;
+    {
+        // One box: the open failed, and what the database's failure means.
+        qv::DbFailureScope failure;
+        if (!loadOffer(idOffer, idRow)) {
+            qv::MessageBox(failure.message(Text(3100160, QStringLiteral("Can't open selected offer"))),
+                           qv::applicationTitle(), MB_OK);
+            return false;
+        }
     }
     applyOpenedSeriesLimits();
     bool go = true;

@@ -437,12 +437,18 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         if (!copiedBitmap.isEmpty())
             QFile::remove(copiedBitmap);
         unit = before;
+        // A key that could not be read after a refused insert is a failed save.
+        if (failure.failed())
+            textId = kTextSaveFailed;
         AfxMessageBox(failure.message(env.textOf(textId) + QLatin1Char('\n') + NothingSavedText()),
                       MB_OK | MB_ICONERROR);
         return false;
     };
-    if (!tx.started())
+    if (!tx.started()) {
+        if (const QSqlError refused = lastBeginError(); refused.isValid())
+            ReportDbFailure(QStringLiteral("BEGIN"), refused);
         return fail(kTextSaveFailed);
+    }
 
     if (newOffer) {
         // Someone may have taken the proposed number since: the database gives the next free one.
