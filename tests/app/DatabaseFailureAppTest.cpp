@@ -7,6 +7,7 @@
 // own words go to the program's log, never into a box.
 
 #include "GymnasiumFixture.h"
+#include "PgInstallation.h"
 
 #include "support/LogCapture.h"
 
@@ -103,15 +104,36 @@ TEST_F(DatabaseFailureAppTest, AnUnreadableCoilRowBringsBackTheUnitOpenBefore)
 // A save the database refuses: one box in Italian, nothing technical, nothing saved.
 struct Refusal {
     const char *name;
+    bool server;        // on the tests' PostgreSQL server, else on the SQLite files
     const char *inject; // what the engine is told on the program's own connection
     const char *meaning;
 };
 
-class SaveRefusedAppTest : public qv::test::GymnasiumTest, public ::testing::WithParamInterface<Refusal> {};
+class SaveRefusedAppTest : public qv::test::GymnasiumTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        GymnasiumTest::SetUp();
+        if (GetParam().server && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+};
 
 TEST_P(SaveRefusedAppTest, OneItalianBoxAndNothingSaved)
 {
-    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    ASSERT_NO_FATAL_FAILURE(openGymnasium(QString(), [this](Installation &inst) {
+        if (!GetParam().server)
+            return;
+        QString error;
+        ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("refused"), error))
+            << error.toStdString();
+    }));
     const QVariant rows = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE"));
     const QVariant sections = value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni"));
     const int key = unit().IDOfferRighe;
@@ -132,7 +154,8 @@ TEST_P(SaveRefusedAppTest, OneItalianBoxAndNothingSaved)
     EXPECT_FALSE(technical(text)) << text.toStdString();
     EXPECT_FALSE(log.text().isEmpty());
     // The database and the unit as they were; the work is still unsaved.
-    run(QStringLiteral("PRAGMA query_only = 0"));
+    run(QString::fromLatin1(GetParam().server ? "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"
+                                              : "PRAGMA query_only = 0"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")), rows);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")), sections);
     EXPECT_EQ(unit().IDOfferRighe, key);
@@ -144,11 +167,15 @@ TEST_P(SaveRefusedAppTest, OneItalianBoxAndNothingSaved)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRefusedAppTest,
     ::testing::Values(
-        Refusal{"ReadOnly", "PRAGMA query_only = 1",
+        Refusal{"ReadOnly", false, "PRAGMA query_only = 1",
                 "L'archivio è in sola lettura: chiedere all'amministratore il permesso di scrivere nella cartella degli "
                 "archivi."},
         // The file may not grow: the engine's answer on a full disk.
-        Refusal{"DiskFull", "PRAGMA max_page_count = %1", "Il disco dell'archivio è pieno: liberare spazio e riprovare."}),
+        Refusal{"DiskFull", false, "PRAGMA max_page_count = %1",
+                "Il disco dell'archivio è pieno: liberare spazio e riprovare."},
+        Refusal{"ReadOnlyServer", true, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
+                "L'archivio è in sola lettura: chiedere all'amministratore il permesso di scrivere nella cartella degli "
+                "archivi."}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 } // namespace
