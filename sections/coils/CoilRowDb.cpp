@@ -122,10 +122,7 @@ bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *con
         return false;
     }
     if (!found)
-        WriteLogLine(QStringLiteral("%1: no row for section %2%3\n")
-                         .arg(table)
-                         .arg(sectionKey)
-                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
+        WriteLogLine(QStringLiteral("%1: no row for section %2\n").arg(table).arg(sectionKey));
     return found;
 }
 
