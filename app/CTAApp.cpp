@@ -5,6 +5,7 @@
 #include "cloud/ui/CloudWait.h"
 
 #include "calc/Prezzi.h"
+#include "core/DbFailure.h"
 #include "core/SqlDialect.h"
 #include "app/DlgStart.h"
 
@@ -468,10 +469,20 @@ bool CCTAApp::OpenDataSources()
         {DatabaseLocation(shared, QStringLiteral("language")), &g_dsLanguage, &m_languageConnection, true},
     };
     for (const auto &d : sources) {
+        // One box names the database and says what its failure means; the
+        // engine's own report goes to the log.
+        qv::DbFailureScope failure;
         if (d.wanted && !openSource(d.location, *d.source, *d.connection)) {
-            stopBox(qv::StartupText(3430140, QStringLiteral("Unable to open the database %1"),
-                                    QStringLiteral("Impossibile aprire l'archivio %1"))
-                        .arg(QDir::toNativeSeparators(d.location)));
+            QString text = qv::StartupText(3430140, QStringLiteral("Unable to open the database %1"),
+                                           QStringLiteral("Impossibile aprire l'archivio %1"))
+                               .arg(QDir::toNativeSeparators(d.location));
+            if (failure.failed() && failure.kind() != qv::DbFailureKind::Other) {
+                const qv::DbFailureText meaning = qv::DbFailureTextOf(failure.kind());
+                text += QLatin1Char('\n')
+                        + qv::StartupText(meaning.id, QString::fromUtf8(meaning.english),
+                                          QString::fromUtf8(meaning.italian));
+            }
+            stopBox(text);
             return false;
         }
     }

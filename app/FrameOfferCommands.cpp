@@ -3,6 +3,7 @@
 // and the size selection.
 
 #include "app/CTAApp.h"
+#include "core/DbFailure.h"
 #include "app/CTADoc.h"
 #include "app/DlgStart.h"
 #include "core/Language.h"
@@ -198,17 +199,31 @@ void CMainFrame::OnOpenOffer()
 
 bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 {
+    const int offerBefore = offer()->IDOffer;
+    const int rowBefore = offer()->IDOfferRighe;
     resetUnitView();
-    if (!loadOffer(idOffer, idRow)) {
-        qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
-        return false;
+    {
+        // One box: the open failed, and what the database's failure means.
+        qv::DbFailureScope failure;
+        if (!loadOffer(idOffer, idRow)) {
+            qv::MessageBox(failure.message(Text(3100160, QStringLiteral("Can't open selected offer"))),
+                           qv::applicationTitle(), MB_OK);
+            return false;
+        }
     }
     applyOpenedSeriesLimits();
     bool go = true;
     std::unique_ptr<CWaitDialog> wait;
     if (showWait())
         wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
+    m_loadRefused = false;
     if (!LoadInfoSezioni(wait.get())) {
+        wait.reset();
+        if (m_loadRefused) {
+            // The open said why it stopped; the unit before it comes back.
+            restoreAfterRefusedOpen(offerBefore, rowBefore);
+            return false;
+        }
         qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
@@ -218,6 +233,38 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     CheckDimensionLimits(false);
     m_doc->SetModifiedFlag(false);
     return true;
+}
+
+void CMainFrame::restoreAfterRefusedOpen(int idOffer, int idOfferRighe)
+{
+    m_loadRefused = false;
+    COffer *o = offer();
+    resetUnitView();
+    if (idOffer != -1 && idOfferRighe != -1) {
+        qv::DbFailureScope quiet; // the unit before was readable; a failure now leaves a new unit
+        if (loadOffer(idOffer, idOfferRighe)) {
+            applyOpenedSeriesLimits();
+            if (LoadInfoSezioni(nullptr) && !quiet.failed()) {
+                m_loadRefused = false;
+                priceOpenedUnit();
+                m_doc->UpdateAllViews(nullptr, 30);
+                UpdateInfoBar();
+                m_doc->SetModifiedFlag(false);
+                return;
+            }
+        }
+        m_loadRefused = false;
+        resetUnitView();
+    }
+    clearUnitSections(this, o);
+    startFromFreshChoices();
+    qv::InitNewUnit(*o, m_stored, true, environment());
+    m_stored.sections.clear();
+    m_stored.unbuilt.clear();
+    DeleteAllViews();
+    RefreshInfoBar();
+    refreshFrame();
+    m_doc->SetModifiedFlag(false);
 }
 
 void CMainFrame::applyOpenedSeriesLimits()
@@ -409,7 +456,11 @@ void CMainFrame::OnSaveOffer()
         // Without the answer the save cannot know whether it replaces
         // production data: it does not go ahead.
         if (!q.exec()) {
-            qv::MessageBox(q.lastError().text(), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            qv::DbFailureScope failure;
+            qv::ReportDbFailure(QStringLiteral("OFFERTE_ESECUTIVO"), q.lastError());
+            qv::MessageBox(failure.message(Text(97120, QStringLiteral("Errore nel salvataggio dell'offerta"))
+                                           + QLatin1Char('\n') + qv::NothingSavedText()),
+                           qv::applicationTitle(), MB_OK | MB_ICONERROR);
             return;
         }
         if (q.next()

@@ -3,6 +3,7 @@
 // messages that insert, move, delete and show them.
 
 #include "app/CTADoc.h"
+#include "core/DbFailure.h"
 #include "app/MainFrame.h"
 #include "app/TabView.h"
 #include "app/TemplateFlows.h"
@@ -205,8 +206,26 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             } else if (o->IDMacchina > 0) {
                 s->CalcLunghezza(o->IDMacchina);
             }
-            if (db.isOpen())
+            if (db.isOpen()) {
+                // A stored row the engine cannot read stops the open: no
+                // default stands in for it.
+                qv::DbFailureScope failure;
                 s->LoadFromDB(db, o->IDOfferRighe, row.IDSezOfferta);
+                if (failure.failed()) {
+                    QString name = s->m_strDescr.trimmed();
+                    if (name.isEmpty())
+                        name = QString::number(row.IDSezione);
+                    const QString unit = o->RIFERIMENTO.trimmed().isEmpty() ? QString::number(o->POSMACCHINA)
+                                                                            : o->RIFERIMENTO.trimmed();
+                    const QString text =
+                        Text(3431011, QStringLiteral("Impossibile leggere la sezione \"%1\" della macchina \"%2\" "
+                                                     "dell'offerta %3: l'offerta non è stata aperta."))
+                            .arg(name, unit, o->m_numeroOfferta);
+                    qv::MessageBox(failure.message(text), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+                    m_loadRefused = true;
+                    return false;
+                }
+            }
             // The page, made before the load, now shows what the section holds.
             showSectionData(static_cast<QWidget *>(s->m_pPagina));
             if (s->m_bSopra)

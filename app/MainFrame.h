@@ -147,6 +147,8 @@ public:
     bool m_bRefreshUnit = true;
     bool m_bApplyingRules = false; // the dimension rules are running
     bool m_bSectionsLoaded = true;
+    // LoadInfoSezioni stopped on a stored row it could not read (and said so).
+    bool m_loadRefused = false;
     bool m_bCadMode = false;
     QWidget *m_pUnitView = nullptr;
     // The production drawing: CAD mode shows it in the unit view's place.
@@ -515,6 +517,9 @@ private:
     // Previews (mode 1) or prints a filled printout to the printer named.
     bool outputPrintout(CPrnGridView &view, int mode, const QString &printer);
     bool openChosenOffer(int idOffer, int idOfferRighe);
+    // After an open refused on an unreadable row: the unit stored before it
+    // comes back (a new unit when there was none stored).
+    void restoreAfterRefusedOpen(int idOffer, int idOfferRighe);
     // The open unit of an offer just deleted becomes a new offer.
     void forgetDeletedOffer(int idOffer);
     // A unit just opened, or about to be printed, is priced as F3 prices it,

@@ -1,6 +1,7 @@
 // The version check of the databases and libraries and the offer-database upgrade.
 
 #include "app/CTAApp.h"
+#include "core/DbFailure.h"
 #include "core/DBCmdBase.h"
 #include "core/FileSystem.h"
 #include "core/Language.h"
@@ -325,13 +326,20 @@ bool CCTAApp::UpgradeOfferDatabase(short toolRelease, const QString &pathKey)
         copy.prepare(qv::sqlFor(copy, QStringLiteral("VACUUM INTO ?")));
         copy.addBindValue(backup);
         if (!copy.exec()) {
-            qv::MessageBox(failed + QStringLiteral("\n") + copy.lastError().text(), kTitle, MB_OK);
+            // The engine's words go to the log; the box says what it means.
+            qv::DbFailureScope failure;
+            qv::ReportDbFailure(QStringLiteral("VACUUM INTO ") + backup, copy.lastError());
+            qv::MessageBox(failure.message(failed), kTitle, MB_OK);
             return done(false);
         }
     }
     const qv::OfferUpgradeResult result = qv::UpgradeOfferSchema(db, reference);
     if (!result.ok) {
-        qv::MessageBox(failed + QStringLiteral("\n") + result.error, kTitle, MB_OK);
+        // The upgrade's technical reason goes to the log; the box says what it means.
+        qv::DbFailureScope failure;
+        qv::ReportDbFailureText(QStringLiteral("offer database upgrade"), result.error,
+                                qv::ClassifyDbFailureText(result.error));
+        qv::MessageBox(failure.message(failed), kTitle, MB_OK);
         return done(false);
     }
     return done(true);

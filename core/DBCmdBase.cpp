@@ -1,5 +1,7 @@
 #include "core/DBCmdBase.h"
 
+#include "core/DbFailure.h"
+
 #include "core/Secrets.h"
 #include "core/Transaction.h"
 #include "platform/FileCipher.h"
@@ -29,7 +31,7 @@ CDataSource g_dsLanguage;
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("OLE DB Error Message");
+const QString kErrorTitle = QStringLiteral("OLE DB Error Message"); // the log line's context
 constexpr qsizetype kBoxBuffer = 2048;
 
 thread_local QList<OleDbErrorRecord> t_errorRecords;
@@ -52,11 +54,6 @@ void fail(const QString &source, const QString &description)
 QString hex(HRESULT hr)
 {
     return QString::number(quint32(hr), 16);
-}
-
-void showBox(const QString &text)
-{
-    qv::MessageBox(qv::maskSecrets(text).left(kBoxBuffer - 1), kErrorTitle, MB_OK);
 }
 
 // A data-link file: "[section]" lines and ";" comment lines are skipped, the
@@ -566,24 +563,39 @@ QList<OleDbErrorRecord> TakeOleDbErrorRecords()
     return std::exchange(t_errorRecords, {});
 }
 
+namespace {
+
+void reportRecords(HRESULT hr, qv::DbFailureKind kind)
+{
+    // The records are the engine's own words: they go to the log, and the user
+    // gets one box in the interface language (or, inside a road that shows its
+    // own box, none).
+    QStringList lines;
+    if (hr != 0)
+        lines << QStringLiteral("OLE DB Error Record dump for hr = 0x%1").arg(hex(hr));
+    const QList<OleDbErrorRecord> records = TakeOleDbErrorRecords();
+    if (records.isEmpty())
+        lines << QStringLiteral("No OLE DB Error Information found: hr = 0x%1").arg(hex(S_FALSE));
+    QString descriptions;
+    for (const OleDbErrorRecord &r : records) {
+        lines << QStringLiteral("Source:\"%1\" Description:\"%2\" Help File:\"%3\" Help Context:%4 GUID:%5")
+                     .arg(r.source, r.description, r.helpFile, QString::number(r.helpContext), r.guid);
+        descriptions += r.description + QLatin1Char(' ');
+    }
+    if (kind == qv::DbFailureKind::None)
+        kind = qv::ClassifyDbFailureText(descriptions);
+    qv::ReportDbFailureText(kErrorTitle, lines.join(QStringLiteral(" / ")).left(kBoxBuffer - 1), kind);
+}
+
+} // namespace
+
 void ShowOleDbErrors(HRESULT hr)
 {
-    if (hr != 0)
-        showBox(QStringLiteral("OLE DB Error Record dump for hr = 0x%1\n").arg(hex(hr)));
-    const QList<OleDbErrorRecord> records = TakeOleDbErrorRecords();
-    if (records.isEmpty()) {
-        // The error object could not be fetched: the fetch answered "nothing there".
-        showBox(QStringLiteral("No OLE DB Error Information found: hr = 0x%1\n").arg(hex(S_FALSE)));
-        return;
-    }
-    for (const OleDbErrorRecord &r : records) {
-        showBox(QStringLiteral("Source:\"%1\"\nDescription:\"%2\"\nHelp File:\"%3\"\nHelp Context:%4\nGUID:%5\n")
-                    .arg(r.source, r.description, r.helpFile, QStringLiteral("%1").arg(r.helpContext, 4), r.guid));
-    }
+    reportRecords(hr, qv::DbFailureKind::None);
 }
 
 void ShowOleDbErrors(const QSqlError &error, const QString &driverName)
 {
     SetOleDbError(error, driverName);
-    ShowOleDbErrors(OleDbResultOf(error));
+    reportRecords(OleDbResultOf(error), qv::ClassifyDbFailure(error));
 }

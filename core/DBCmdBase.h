@@ -5,7 +5,7 @@
 // default), or a server named by a data-link file (a path containing ".udl").
 // A session wrapper (CDBCmdBase and one class per database) runs queries,
 // statements without rows and inserts that return their new key on it. Every
-// failure is shown with ShowOleDbErrors and reported as false or -1; calls on
+// failure is reported with ShowOleDbErrors and reported as false or -1; calls on
 // a wrapper whose session never opened fail silently.
 //
 // SQL is written once (see core/SqlDialect.h); values from users, files or the
@@ -160,8 +160,10 @@ QList<OleDbErrorRecord> TakeOleDbErrorRecords();
 // The code the display shows for a driver error.
 HRESULT OleDbResultOf(const QSqlError &error);
 
-// Shows the code (when not 0) and then one box per error record of the last
-// failure of the thread, each titled "OLE DB Error Message".
+// Reports the last failure of the thread (see core/DbFailure.h): the code (when
+// not 0) and the error records go to the program's log; the user gets one box
+// in the interface language saying what the failure means, or none inside a
+// road (a DbFailureScope) that shows its own.
 void ShowOleDbErrors(HRESULT hr);
 // Records the error and shows it.
 void ShowOleDbErrors(const QSqlError &error, const QString &driverName = QString());

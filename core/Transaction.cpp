@@ -45,10 +45,15 @@ QHash<QString, OpenTransaction> &openTransactions()
 
 bool isSqlite(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QSQLITE"); }
 
+thread_local QSqlError t_beginError;
+
 bool runPlain(QSqlDatabase &db, const char *statement)
 {
     QSqlQuery q(db);
-    return q.exec(QLatin1String(statement));
+    const bool ok = q.exec(QLatin1String(statement));
+    if (!ok)
+        t_beginError = q.lastError();
+    return ok;
 }
 
 // The engine no longer holds the transaction it was asked to open.
@@ -124,9 +129,13 @@ bool beginTransaction(QSqlDatabase &db, bool immediate)
         return false;
     OpenTransaction t;
     t.plainSql = immediate && isSqlite(db);
+    t_beginError = QSqlError();
     const bool ok = t.plainSql ? runPlain(db, "BEGIN IMMEDIATE") : db.transaction();
-    if (!ok)
+    if (!ok) {
+        if (!t.plainSql)
+            t_beginError = db.lastError();
         return false;
+    }
     if (sqlite3 *h = sqliteHandle(db)) {
         t.guard = std::make_shared<CommitGuard>();
         t.guard->handle = h;
@@ -136,6 +145,8 @@ bool beginTransaction(QSqlDatabase &db, bool immediate)
     openTransactions().insert(db.connectionName(), t);
     return true;
 }
+
+QSqlError lastBeginError() { return t_beginError; }
 
 bool commitTransaction(QSqlDatabase &db) { return finish(db, true); }
 

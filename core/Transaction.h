@@ -7,6 +7,7 @@
 // marks the outer transaction so that its commit rolls everything back.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 struct sqlite3;
@@ -28,6 +29,9 @@ bool transactionLost(const QSqlDatabase &db);
 // Starts a transaction on the connection; `immediate` takes SQLite's write
 // lock at once. False when one is already open or the engine refuses.
 bool beginTransaction(QSqlDatabase &db, bool immediate = false);
+// The engine's answer to the last transaction start of the thread that failed
+// (none when the last start succeeded or was refused before the engine ran).
+QSqlError lastBeginError();
 // Commits the open transaction; a transaction marked for rollback (or a
 // failed commit) is rolled back and the answer is false.
 bool commitTransaction(QSqlDatabase &db);

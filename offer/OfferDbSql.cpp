@@ -1,5 +1,6 @@
 #include "offer/OfferDbSql.h"
 
+#include "core/DbFailure.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -15,10 +16,8 @@ namespace qv::offerdb {
 
 void ShowDbError(const QSqlError &error)
 {
-    QString text = error.text().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("Database error");
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    // The engine's text goes to the log; the user reads what it means.
+    ReportDbFailure(QStringLiteral("offer database"), error);
 }
 
 namespace {

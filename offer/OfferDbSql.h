@@ -17,7 +17,8 @@
 
 namespace qv::offerdb {
 
-// Shows the database's error text to the user.
+// Reports a failure of the database (ReportDbFailure): its text goes to the
+// log, the user reads what it means.
 void ShowDbError(const QSqlError &error);
 
 // Prepares and runs a statement with bound values; shows the error and

@@ -7,6 +7,7 @@
 
 #include "core/Options.h"
 #include "platform/MessageBox.h"
+#include "core/DbFailure.h"
 #include "platform/Paths.h"
 
 #include <QDate>
@@ -426,6 +427,9 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         }
     }
 
+    // A failing step reports to the log only: the save shows one box saying
+    // that nothing was saved and what the failure means.
+    DbFailureScope failure;
     offerdb::Transaction tx(db);
     QString copiedBitmap;
     const auto fail = [&](int textId) {
@@ -433,11 +437,18 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         if (!copiedBitmap.isEmpty())
             QFile::remove(copiedBitmap);
         unit = before;
-        AfxMessageBox(env.textOf(textId), MB_OK | MB_ICONERROR);
+        // A key that could not be read after a refused insert is a failed save.
+        if (failure.failed())
+            textId = kTextSaveFailed;
+        AfxMessageBox(failure.message(env.textOf(textId) + QLatin1Char('\n') + NothingSavedText()),
+                      MB_OK | MB_ICONERROR);
         return false;
     };
-    if (!tx.started())
+    if (!tx.started()) {
+        if (const QSqlError refused = lastBeginError(); refused.isValid())
+            ReportDbFailure(QStringLiteral("BEGIN"), refused);
         return fail(kTextSaveFailed);
+    }
 
     if (newOffer) {
         // Someone may have taken the proposed number since: the database gives the next free one.

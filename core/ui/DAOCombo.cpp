@@ -1,4 +1,5 @@
 #include "core/ui/DAOCombo.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 #include "core/SqlDialect.h"
 
@@ -48,7 +49,7 @@ bool CDAOCombo::OpenQuery(const QString &sql, const QVariantList &bindings)
         q.addBindValue(b);
     ok = ok && q.exec();
     if (!ok) {
-        qv::MessageBox(q.lastError().text(), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::ReportDbFailure(sql, q.lastError());
         return false;
     }
     m_rows.clear();

@@ -6853,3 +6853,23 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3539001, 'Fluid mass flow', NULL),
  (4, 3539002, 'Return air stream', NULL),
  (4, 3539003, 'Supply air stream', NULL);
+
+-- Failures of the databases: what failed, what it means for the work and what to do.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3431001, 'L''archivio è in sola lettura: chiedere all''amministratore il permesso di scrivere nella cartella degli archivi.', NULL),
+ (2, 3431002, 'Il disco dell''archivio è pieno: liberare spazio e riprovare.', NULL),
+ (2, 3431003, 'L''archivio è danneggiato: ripristinarne una copia di sicurezza.', NULL),
+ (2, 3431004, 'L''archivio è in uso da un altro programma: riprovare più tardi.', NULL),
+ (2, 3431005, 'I dettagli sono nel registro del programma.', NULL),
+ (2, 3431006, 'Operazione sull''archivio non riuscita.', NULL),
+ (2, 3431010, 'Non è stato salvato nulla: la macchina è rimasta com''era.', NULL),
+ (2, 3431011, 'Impossibile leggere la sezione "%1" della macchina "%2" dell''offerta %3: l''offerta non è stata aperta.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3431001, 'The database is read-only: ask the administrator for the right to write in the databases'' folder.', NULL),
+ (2, 3431002, 'The database''s disk is full: free some space and try again.', NULL),
+ (2, 3431003, 'The database is damaged: restore a backup copy of it.', NULL),
+ (2, 3431004, 'The database is in use by another program: try again later.', NULL),
+ (2, 3431005, 'The details are in the program''s log.', NULL),
+ (2, 3431006, 'The operation on the database failed.', NULL),
+ (2, 3431010, 'Nothing was saved: the unit is as it was.', NULL),
+ (2, 3431011, 'The section "%1" of the unit "%2" of offer %3 cannot be read: the offer was not opened.', NULL);

@@ -3,6 +3,7 @@
 // whose columns were added by an upgrade reads the same as a new one.
 
 #include "sections/coils/BatteriaSect.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 
 #include "core/NumberText.h"
@@ -84,7 +85,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             ins.addBindValue(c.second);
         ok = ok && ins.exec();
         if (!ok)
-            AfxMessageBox(UserText(3430132, QStringLiteral("SEZIONE_BATTERIE: ")) + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(UserText(3430132, QStringLiteral("SEZIONE_BATTERIE: ")), ins.lastError());
     }
     if (ok)
         ok = step.commit();
@@ -108,6 +109,11 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     q.addBindValue(sectionKey);
     const bool opened = q.exec();
     const bool found = opened && q.next();
+    if (!opened || (!found && q.lastError().isValid())) {
+        // A row the engine cannot read is no missing row: no default takes its place.
+        qv::ReportDbFailure(QStringLiteral("SEZIONE_BATTERIE"), q.lastError());
+        return false;
+    }
     const QSqlRecord row = found ? q.record() : QSqlRecord();
     const auto has = [&](const char *name) {
         const int i = row.indexOf(QLatin1String(name));

@@ -3,6 +3,7 @@
 // calculation its page runs.
 
 #include "sections/coils/BatteriaElettricaSect.h"
+#include "core/DbFailure.h"
 
 #include <cmath>
 
@@ -327,7 +328,7 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
         ins.addBindValue(row.Umgin);
         ok = ins.exec();
         if (!ok)
-            AfxMessageBox(UserText(3430131, QStringLiteral("SEZIONE_BATTELETTRICA: ")) + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(UserText(3430131, QStringLiteral("SEZIONE_BATTELETTRICA: ")), ins.lastError());
     }
     if (ok)
         ok = step.commit();

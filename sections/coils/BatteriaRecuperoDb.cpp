@@ -7,6 +7,7 @@
 // partner columns get partner defaults.
 
 #include "sections/coils/BatteriaRecuperoSect.h"
+#include "core/DbFailure.h"
 
 #include "core/AppHelpers.h"
 #include "core/NumberText.h"
@@ -100,7 +101,7 @@ bool CBatteriaRecuperoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &s
         del.addBindValue(oldKey);
         ok = ok && del.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIERECUPERO: ") + del.lastError().text(), MB_OK);
+            qv::ReportDbFailure(QStringLiteral("SEZIONE_BATTERIERECUPERO: "), del.lastError());
     }
     if (ok && write) {
         const QList<std::pair<const char *, QVariant>> cols = {
@@ -177,7 +178,7 @@ bool CBatteriaRecuperoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &s
             ins.addBindValue(c.second);
         ok = ok && ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIERECUPERO: ") + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(QStringLiteral("SEZIONE_BATTERIERECUPERO: "), ins.lastError());
     }
     if (ok)
         ok = step.commit();

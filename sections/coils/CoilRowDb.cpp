@@ -1,4 +1,5 @@
 #include "sections/coils/CoilRowDb.h"
+#include "core/DbFailure.h"
 
 #include "core/AppHelpers.h"
 #include "core/NumberText.h"
@@ -57,7 +58,7 @@ bool DeleteCoilRow(QSqlDatabase &session, const QString &table, int rowKey, int 
     del.addBindValue(oldKey);
     ok = ok && del.exec();
     if (!ok)
-        AfxMessageBox(table + QStringLiteral(": ") + del.lastError().text(), MB_OK);
+        qv::ReportDbFailure(table + QStringLiteral(": "), del.lastError());
     return ok;
 }
 
@@ -96,7 +97,7 @@ bool InsertCoilRow(QSqlDatabase &session, const QString &insertTable, const QStr
         ins.addBindValue(v);
     ok = ok && ins.exec();
     if (!ok)
-        AfxMessageBox(table + QStringLiteral(": ") + ins.lastError().text(), MB_OK);
+        qv::ReportDbFailure(table + QStringLiteral(": "), ins.lastError());
     return ok;
 }
 
@@ -114,11 +115,14 @@ bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *con
     q.addBindValue(sectionKey);
     const bool opened = prepared && q.exec();
     const bool found = opened && q.next();
+    if (!opened || (!found && q.lastError().isValid())) {
+        // A row the engine cannot read is reported (a load that holds a
+        // DbFailureScope stops on it); a missing row is only logged.
+        ReportDbFailure(table, q.lastError());
+        return false;
+    }
     if (!found)
-        WriteLogLine(QStringLiteral("%1: no row for section %2%3\n")
-                         .arg(table)
-                         .arg(sectionKey)
-                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
+        WriteLogLine(QStringLiteral("%1: no row for section %2\n").arg(table).arg(sectionKey));
     return found;
 }
 

@@ -2,6 +2,7 @@
 // efficiency, separator panels and the common SEZIONE_UMIDVAPORE row.
 
 #include "sections/humidifiers/Umidificatore.h"
+#include "core/DbFailure.h"
 
 #include "calc/Gas.h"
 #include "core/Language.h"
@@ -498,7 +499,7 @@ bool CUmidificatore::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_UMIDVAPORE WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(m_nIdSezOfferta);
         if (!del.exec()) {
-            AfxMessageBox(QStringLiteral("SEZIONE_UMIDVAPORE: ") + del.lastError().text(), MB_OK);
+            qv::ReportDbFailure(QStringLiteral("SEZIONE_UMIDVAPORE: "), del.lastError());
             return false;
         }
     }
@@ -515,7 +516,7 @@ bool CUmidificatore::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     for (const QVariant &v : std::as_const(values))
         ins.addBindValue(v);
     if (!ins.exec()) {
-        AfxMessageBox(QStringLiteral("SEZIONE_UMIDVAPORE: ") + ins.lastError().text(), MB_OK);
+        qv::ReportDbFailure(QStringLiteral("SEZIONE_UMIDVAPORE: "), ins.lastError());
         return false;
     }
     m_nIdSezOfferta = sectionKey;

@@ -3,6 +3,7 @@
 // drop, the links with the unit and the box's rows in the offer database.
 
 #include "sections/mixing/CamereMiscela.h"
+#include "core/DbFailure.h"
 
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -857,7 +858,7 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(m_bPosSerrSupSx == 1 ? 1 : 0);
         ok = ins.exec();
         if (!ok)
-            AfxMessageBox(UserText(3430130, QStringLiteral("SEZIONE_CAMEREMISCELA: ")) + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(UserText(3430130, QStringLiteral("SEZIONE_CAMEREMISCELA: ")), ins.lastError());
     }
     // The partners' earlier rows are the ones linked to the box's earlier row.
     if (ok && !newKeys && oldKey > 0 && (m_pPartner1 || m_pPartner2)) {

@@ -1,4 +1,5 @@
 #include "sections/other/GasHeater.h"
+#include "core/DbFailure.h"
 
 #include "calc/Gas.h"
 #include "core/DBCmdBase.h"
@@ -789,7 +790,7 @@ bool CGasHeater::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(m_bIngressoDato ? 1 : 0);
         ok = ok && ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BRUCIATORI: ") + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(QStringLiteral("SEZIONE_BRUCIATORI: "), ins.lastError());
     }
     if (ok)
         ok = step.commit();

@@ -1,4 +1,5 @@
 #include "sections/other/MultizonaSect.h"
+#include "core/DbFailure.h"
 
 #include "core/CoreGrid.h"
 #include "core/DBCmdBase.h"
@@ -1189,7 +1190,7 @@ bool CMultizonaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(m_nPartenze);
         ok = ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_MULTIZONA: ") + ins.lastError().text(), MB_OK);
+            qv::ReportDbFailure(QStringLiteral("SEZIONE_MULTIZONA: "), ins.lastError());
     }
     // The parts: a member row each, linked to the section's row, then their own rows.
     for (int i = 0; ok && i < 4; ++i) {

@@ -288,8 +288,11 @@ TEST_P(StartupFailureTest, StopsWithItsMessage)
     qv::MessageBoxRecorder boxes;
     CCTAApp app;
     EXPECT_FALSE(app.InitApplicationData());
-    // A data source that does not open shows its error records first.
-    ASSERT_FALSE(boxes.boxes().isEmpty());
+    // One box; the engine's error records go to the log, not on screen.
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &text : boxes.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("OLE DB")) || text.contains(QStringLiteral("Description")))
+            << text.toStdString();
     // In the interface language (Italian), naming what failed.
     EXPECT_TRUE(boxes.boxes().last().text.startsWith(QString::fromUtf8(GetParam().message)))
         << boxes.boxes().last().text.toStdString();
@@ -315,6 +318,16 @@ INSTANTIATE_TEST_SUITE_P(
                     QDir().mkpath(i.database(QStringLiteral("offerte")));
                 },
                 "Impossibile aprire l'archivio /", "/offerte.db"},
+        Failure{"DamagedOfferDatabase",
+                [](Installation &i) {
+                    // The schema page's contents overwritten, the file header kept.
+                    QFile f(i.database(QStringLiteral("offerte")));
+                    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                    f.seek(100);
+                    f.write(QByteArray(3996, '\xA5'));
+                },
+                "Impossibile aprire l'archivio /",
+                "/offerte.db\nL'archivio è danneggiato: ripristinarne una copia di sicurezza."},
         Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Impossibile aprire l'archivio /",
                 "/template.db"},
         Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Impossibile aprire l'archivio /",

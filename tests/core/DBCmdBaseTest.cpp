@@ -1,9 +1,11 @@
 #include "PgServer.h"
 #include "core/DBCmdBase.h"
+#include "core/DbFailure.h"
 #include "core/Secrets.h"
 #include "core/Transaction.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -16,8 +18,12 @@ using qv::SqlDialect;
 
 namespace {
 
-const QString kDumpStatement = QStringLiteral("OLE DB Error Record dump for hr = 0x80040e14\n");
-const QString kDumpFail = QStringLiteral("OLE DB Error Record dump for hr = 0x80004005\n");
+const QString kDumpStatement = QStringLiteral("OLE DB Error Record dump for hr = 0x80040e14");
+const QString kDumpFail = QStringLiteral("OLE DB Error Record dump for hr = 0x80004005");
+// The one box of a failure outside a road of its own (no language database open: the built-in Italian).
+const QString kFailedBox = QStringLiteral("Operazione sull'archivio non riuscita.\nI dettagli sono nel registro del programma.");
+const QString kDamagedBox = QStringLiteral("Operazione sull'archivio non riuscita.\nL'archivio è danneggiato: ripristinarne una "
+                                           "copia di sicurezza.");
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -120,24 +126,23 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
         ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS] WHERE NOME = 'n'")));
     }
 
-    // A failing statement: the code box, then the driver's record; false / -1.
+    // A failing statement: one box in the interface language, the code and the
+    // driver's record in the log; false / -1.
     boxes.clear();
+    qv::test::LogCapture log;
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("UPDATE [NO SUCH TABLE] SET X = 1")));
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(boxes.boxes().at(0).text, kDumpStatement);
-    EXPECT_EQ(boxes.boxes().at(0).title, QStringLiteral("OLE DB Error Message"));
-    EXPECT_TRUE(boxes.boxes().at(1).text.startsWith(QStringLiteral("Source:\"") + db.database().driverName() + QLatin1Char('"')));
-    EXPECT_TRUE(boxes.boxes().at(1).text.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)
-                || boxes.boxes().at(1).text.contains(QStringLiteral("does not exist")))
-        << boxes.boxes().at(1).text.toStdString();
-    EXPECT_TRUE(boxes.boxes().at(1).text.endsWith(QStringLiteral("GUID:{00000000-0000-0000-0000-000000000000}\n")));
+    EXPECT_EQ(boxes.texts(), QStringList{kFailedBox});
+    EXPECT_TRUE(log.contains(kDumpStatement)) << log.text().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Source:\"") + db.database().driverName() + QLatin1Char('"')));
+    EXPECT_TRUE(log.contains(QStringLiteral("no such table")) || log.contains(QStringLiteral("does not exist")))
+        << log.text().toStdString();
 
     // A failed insert gives -1 and adds nothing.
     boxes.clear();
     EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO [TEST ROWS] (ID, NOME) VALUES (500, 'dup')"),
                                  QStringLiteral("[TEST ROWS]"), QStringLiteral("ID")),
               -1);
-    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.texts(), QStringList{kFailedBox});
     ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 'dup'")));
     EXPECT_EQ(db.GetValue(1).toInt(), 0);
 
@@ -210,12 +215,15 @@ TEST(DBCmdBase, FailedOpensShowTheReasonAndCreateNothing)
     };
     for (const Case &c : cases) {
         MessageBoxRecorder boxes;
+        qv::test::LogCapture log;
         CDataSource ds;
         EXPECT_FALSE(OpenDataSource(c.path, ds, c.provider)) << c.path.toStdString();
         EXPECT_FALSE(ds.IsOpen());
-        ASSERT_EQ(boxes.boxes().size(), 2) << c.path.toStdString();
-        EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
-        EXPECT_TRUE(boxes.boxes().at(1).text.contains(c.needle)) << boxes.boxes().at(1).text.toStdString();
+        // One box saying what the failure means; the engine's reason in the log.
+        EXPECT_EQ(boxes.texts(), QStringList{c.needle == QLatin1String("not a database") ? kDamagedBox : kFailedBox})
+            << c.path.toStdString();
+        EXPECT_TRUE(log.contains(kDumpFail));
+        EXPECT_TRUE(log.contains(c.needle)) << log.text().toStdString();
         // A session on a data source that did not open fails with a message too.
         CDBMacchine db;
         EXPECT_FALSE(db.OpenSession(ds));
@@ -261,8 +269,10 @@ TEST(DBCmdBase, DataLinkFileNamesTheDatabase)
     EXPECT_GT(db.GetValue(1).toInt(), 0);
 
     writeFile(udl, "Driver=QNOSUCH;Database=x\n");
+    qv::test::LogCapture log;
     EXPECT_FALSE(OpenDataSource(udl, ds));
-    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Provider cannot be found")));
+    EXPECT_EQ(boxes.texts().last(), kFailedBox);
+    EXPECT_TRUE(log.contains(QStringLiteral("Provider cannot be found")));
 }
 
 TEST(DBCmdBase, ErrorDisplay)
@@ -270,37 +280,66 @@ TEST(DBCmdBase, ErrorDisplay)
     struct Case {
         HRESULT hr;
         QList<OleDbErrorRecord> records;
-        QStringList expected;
+        QStringList logged; // what the log holds
+        QString box;        // the one box the user reads
     };
     OleDbErrorRecord a{QStringLiteral("QPSQL"), QStringLiteral("first"), QStringLiteral("help.chm"), 7};
     OleDbErrorRecord b{QStringLiteral("QPSQL"), QStringLiteral("second")};
-    const QString recA = QStringLiteral("Source:\"QPSQL\"\nDescription:\"first\"\nHelp File:\"help.chm\"\nHelp Context:   7\n"
-                                        "GUID:{00000000-0000-0000-0000-000000000000}\n");
-    const QString recB = QStringLiteral("Source:\"QPSQL\"\nDescription:\"second\"\nHelp File:\"\"\nHelp Context:   0\n"
-                                        "GUID:{00000000-0000-0000-0000-000000000000}\n");
+    OleDbErrorRecord full{QStringLiteral("QSQLITE"), QStringLiteral("database or disk is full")};
+    OleDbErrorRecord readOnly{QStringLiteral("QSQLITE"), QStringLiteral("attempt to write a readonly database")};
+    const QString recA = QStringLiteral("Source:\"QPSQL\" Description:\"first\" Help File:\"help.chm\" Help Context:7 "
+                                        "GUID:{00000000-0000-0000-0000-000000000000}");
+    const QString recB = QStringLiteral("Source:\"QPSQL\" Description:\"second\"");
+    const QString what = QStringLiteral("Operazione sull'archivio non riuscita.\n");
     const Case cases[] = {
-        {E_FAIL, {a, b}, {kDumpFail, recA, recB}},
-        {0, {b}, {recB}},
-        {E_FAIL, {}, {kDumpFail, QStringLiteral("No OLE DB Error Information found: hr = 0x1\n")}},
+        {E_FAIL, {a, b}, {kDumpFail, recA, recB}, kFailedBox},
+        {0, {b}, {recB}, kFailedBox},
+        {E_FAIL, {}, {kDumpFail, QStringLiteral("No OLE DB Error Information found: hr = 0x1")}, kFailedBox},
+        {E_FAIL, {full}, {QStringLiteral("database or disk is full")},
+         what + QStringLiteral("Il disco dell'archivio è pieno: liberare spazio e riprovare.")},
+        {E_FAIL, {readOnly}, {QStringLiteral("attempt to write a readonly database")},
+         what + QStringLiteral("L'archivio è in sola lettura: chiedere all'amministratore il permesso di scrivere nella "
+                               "cartella degli archivi.")},
     };
     for (const Case &c : cases) {
         MessageBoxRecorder boxes;
+        qv::test::LogCapture log;
         SetOleDbErrorRecords(c.records);
         ShowOleDbErrors(c.hr);
-        EXPECT_EQ(boxes.texts(), c.expected);
-        for (const auto &box : boxes.boxes())
-            EXPECT_EQ(box.title, QStringLiteral("OLE DB Error Message"));
+        EXPECT_EQ(boxes.texts(), QStringList{c.box});
+        for (const QString &line : c.logged)
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.text().toStdString();
+        for (const auto &box : boxes.boxes()) {
+            EXPECT_EQ(box.title, qv::applicationTitle());
+            EXPECT_FALSE(box.text.contains(QStringLiteral("OLE DB")));
+        }
     }
 
-    // Texts are cut to the box buffer and never carry a secret.
+    // Inside a road that shows its own box a failure is only logged, and the
+    // road learns what it means.
+    {
+        MessageBoxRecorder boxes;
+        qv::test::LogCapture log;
+        qv::DbFailureScope road;
+        SetOleDbErrorRecords({full});
+        ShowOleDbErrors(E_FAIL);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(road.kind(), qv::DbFailureKind::Full);
+        EXPECT_EQ(road.message(QStringLiteral("Errore")),
+                  QStringLiteral("Errore\nIl disco dell'archivio è pieno: liberare spazio e riprovare."));
+        EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full")));
+    }
+
+    // The log never carries a secret.
     qv::registerSecret(QStringLiteral("S3cretPhrase"));
     MessageBoxRecorder boxes;
+    qv::test::LogCapture log;
     SetOleDbErrorRecords({{QStringLiteral("x"), QStringLiteral("login S3cretPhrase failed; password=abc;") + QString(3000, 'z')}});
     ShowOleDbErrors(0);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes().at(0).text.size(), 2047);
-    EXPECT_FALSE(boxes.boxes().at(0).text.contains(QStringLiteral("S3cretPhrase")));
-    EXPECT_FALSE(boxes.boxes().at(0).text.contains(QStringLiteral("abc")));
+    EXPECT_EQ(boxes.texts(), QStringList{kFailedBox});
+    EXPECT_TRUE(log.contains(QStringLiteral("login")));
+    EXPECT_FALSE(log.contains(QStringLiteral("S3cretPhrase")));
+    EXPECT_FALSE(log.contains(QStringLiteral("password=abc")));
 }
 
 TEST(SqlDialect, AccessFormsAreTranslated)
@@ -488,11 +527,12 @@ TEST_F(PostgresSession, PasswordFollowsTheServerClientsRulesAndIsNeverShown)
     {
         ScopedEnv file("PGPASSFILE", passwordFile("Wrong-Pass-99").toLocal8Bit());
         MessageBoxRecorder boxes;
+        qv::test::LogCapture log;
         CDataSource ds;
         EXPECT_FALSE(OpenDataSource(udl, ds, QString(), QString::fromLatin1(kPassword)));
-        ASSERT_GE(boxes.boxes().size(), 2);
-        EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
-        for (const QString &t : boxes.texts()) {
+        EXPECT_EQ(boxes.texts(), QStringList{kFailedBox});
+        EXPECT_TRUE(log.contains(kDumpFail));
+        for (const QString &t : boxes.texts() + QStringList{log.text()}) {
             EXPECT_FALSE(t.contains(QStringLiteral("Wrong-Pass-99")));
             EXPECT_FALSE(t.contains(QString::fromLatin1(kPassword)));
         }

@@ -1,4 +1,5 @@
 #include "core/Language.h"
+#include "support/LogCapture.h"
 #include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -108,11 +109,14 @@ TEST_F(LanguageTest, ClosedInstanceAndFailedOpens)
     // A language without a table, or a name that tries to be SQL, does not open.
     for (const QString &name : {QStringLiteral("Deutsch"), QStringLiteral("English]; DROP TABLE [Italiano"), QString()}) {
         boxes.clear();
+        qv::test::LogCapture log;
         EXPECT_FALSE(lang.Open(name));
         EXPECT_FALSE(lang.IsOpen());
-        ASSERT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(boxes.boxes().at(0).title, QStringLiteral("OLE DB Error Message"));
-        EXPECT_TRUE(boxes.texts().at(1).contains(QStringLiteral("cannot find the input table")));
+        // One box in the interface language; the engine's words in the log.
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.texts().at(0).startsWith(QStringLiteral("Operazione sull'archivio non riuscita.")));
+        EXPECT_FALSE(boxes.texts().at(0).contains(QStringLiteral("table")));
+        EXPECT_TRUE(log.contains(QStringLiteral("cannot find the input table"))) << log.text().toStdString();
         EXPECT_EQ(lang.GetText(5), QStringLiteral(" "));
     }
     ASSERT_TRUE(lang.Open(QStringLiteral("Italiano")));
@@ -122,8 +126,12 @@ TEST_F(LanguageTest, ClosedInstanceAndFailedOpens)
     QFile::remove(main + QStringLiteral("/language.db"));
     CLanguage other;
     boxes.clear();
-    EXPECT_FALSE(other.Open(QStringLiteral("Italiano")));
-    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Could not find file")));
+    {
+        qv::test::LogCapture log;
+        EXPECT_FALSE(other.Open(QStringLiteral("Italiano")));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("Could not find file")));
+    }
     // The open instance is not touched by opening its language again.
     boxes.clear();
     EXPECT_TRUE(lang.Open(QStringLiteral("Italiano")));

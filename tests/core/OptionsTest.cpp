@@ -1,4 +1,5 @@
 #include "core/Options.h"
+#include "support/LogCapture.h"
 #include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
@@ -112,11 +113,12 @@ TEST_F(OptionsTest, StandardValuesOverlayTheConfiguration)
         EXPECT_EQ(GetOptionValue(key("K123456789012345678901234567890123456789012345678")), 2.0); // 49 kept
         ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DROP TABLE [VALORI STANDARD]"))));
         qv::MessageBoxRecorder boxes;
+        qv::test::LogCapture log;
         EXPECT_EQ(AddStandardValues(db), -1);
-        // The failure is reported: the error code, then the engine's record naming the table.
-        ASSERT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("OLE DB Error Message"));
-        EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral("VALORI STANDARD"))) << boxes.boxes()[1].text.toStdString();
+        // The failure is reported: one box for the user, the engine's record naming the table in the log.
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_FALSE(boxes.boxes()[0].text.contains(QStringLiteral("VALORI STANDARD")));
+        EXPECT_TRUE(log.contains(QStringLiteral("VALORI STANDARD"))) << log.text().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("optstd"));
 }

@@ -339,7 +339,7 @@ TEST_F(CoilTest, OlderRowsLoadByTheirRules)
     EXPECT_EQ(c->TipoGlic, 3);
 }
 
-TEST_F(CoilTest, AMissingRowOrAFailingReadIsAFailureWithANewCoilsValues)
+TEST_F(CoilTest, AMissingRowGivesANewCoilsValuesAndAFailingReadChangesNothing)
 {
     ASSERT_TRUE(openOffer());
     CBatteriaSect *c = coil(3);
@@ -350,10 +350,12 @@ TEST_F(CoilTest, AMissingRowOrAFailingReadIsAFailureWithANewCoilsValues)
     EXPECT_TRUE(c->Collin.isEmpty());
     EXPECT_EQ(c->COSTRUTTORE, 1);
 
+    // A read the engine refuses is no missing row: false, and no default
+    // takes the place of what the section holds (the open stops on it).
     exec(QStringLiteral("DROP TABLE SEZIONE_BATTERIE"));
     c->Ranghi = 6;
     EXPECT_FALSE(c->LoadFromDB(m_db, 7, 424242));
-    EXPECT_EQ(c->Ranghi, 0);
+    EXPECT_EQ(c->Ranghi, 6);
     // And a save that cannot write keeps the section's key and says so.
     select(c);
     c->m_nIdSezOfferta = 17;
