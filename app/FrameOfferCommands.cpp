@@ -256,7 +256,7 @@ void CMainFrame::restoreAfterRefusedOpen(int idOffer, int idOfferRighe)
         m_loadRefused = false;
         resetUnitView();
     }
-    clearUnitSections(this, o);
+    clearUnitSections();
     startFromFreshChoices();
     qv::InitNewUnit(*o, m_stored, true, environment());
     m_stored.sections.clear();

@@ -888,7 +888,7 @@ TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
                 : g->kind() == qv::cad::Kind::Rectangle ? "LWPOLYLINE"
                 : g->kind() == qv::cad::Kind::Circle ? (g->radius > 0.0 ? "CIRCLE" : "POINT")
                 : g->kind() == qv::cad::Kind::Dimension ? "DIMENSION" : "OTHER"];
-    const QString file = QDir(QDir::currentPath()).filePath(QStringLiteral("records-2026-3.dxf"));
+    const QString file = QDir(m_inst->root()).filePath(QStringLiteral("records-2026-3.dxf"));
     d->SaveAs(file);
     const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
     ASSERT_TRUE(audit.read) << audit.output.toStdString();
