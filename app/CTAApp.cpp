@@ -60,7 +60,8 @@ const QString kArchivi = QStringLiteral(".\\archivi\\");
 
 // The documents subfolders, in creation order.
 const char *const kDocumentFolders[] = {"PDF/", "XML/", "REMOTE/", "DISJG/", "PDFCOMM/", "RTF/",
-                                        "RTFCOMM/", "BMPPRINT/", "DWG/", "DWG/TEMP/", "SCRIPT/", "EXPORT/"};
+                                        "RTFCOMM/", "BMPPRINT/", "DWG/", "DWG/TEMP/", "SCRIPT/", "EXPORT/",
+                                        "MODELLI3D/"};
 
 void stopBox(const QString &text)
 {
@@ -386,7 +387,7 @@ void CCTAApp::SetupDocumentFolders()
     const struct {
         const char *key, *sub;
     } outputs[] = {{"RTFPATH", "RTF/"}, {"PDFPATH", "PDF/"}, {"BMPPrintPath", "BMPPRINT/"}, {"DWGPATH", "DWG/"},
-                   {"ExportPath", "EXPORT/"}};
+                   {"ExportPath", "EXPORT/"}, {"Modelli3DPath", "MODELLI3D/"}};
     for (const auto &o : outputs) {
         const QString key = QLatin1String(o.key);
         const QString stored = qv::GetProfileString(kPath, key);

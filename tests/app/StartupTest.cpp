@@ -81,7 +81,7 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(doc, qv::documentsFolder());
     EXPECT_EQ(qv::GetProfileString(key("Path"), key("DocPath")), qv::storedFolder(qv::documentsFolder()));
     for (const char *sub : {"PDF", "XML", "REMOTE", "DISJG", "PDFCOMM", "RTF", "RTFCOMM", "BMPPRINT", "DWG", "DWG/TEMP",
-                            "SCRIPT", "EXPORT"})
+                            "SCRIPT", "EXPORT", "MODELLI3D"})
         EXPECT_TRUE(QDir(doc + QLatin1String(sub)).exists()) << sub;
     EXPECT_EQ(qv::folderSetting(key("PDFPATH"), QString()), doc + QStringLiteral("PDF/"));
 
@@ -179,7 +179,7 @@ TEST_F(StartupTest, FolderSettingsTravelWithACopiedProfileAndChosenOnesStay)
     };
     const auto stored = [](const char *k) { return qv::GetProfileString(key("Path"), key(k)); };
     const QStringList keys{key("DocPath"), key("ExportPath"), key("PDFPATH"), key("RTFPATH"), key("DWGPATH"),
-                           key("BMPPrintPath"), key("DocPathUsed")};
+                           key("BMPPrintPath"), key("Modelli3DPath"), key("DocPathUsed")};
     for (const QString &k : keys)
         qv::Settings::instance().remove(key("Path"), k);
 
@@ -187,6 +187,9 @@ TEST_F(StartupTest, FolderSettingsTravelWithACopiedProfileAndChosenOnesStay)
     EXPECT_EQ(stored("DocPath"), QStringLiteral("~/Documents/Quarvelo/"));
     EXPECT_EQ(stored("ExportPath"), QStringLiteral("~/Documents/Quarvelo/EXPORT/"));
     EXPECT_EQ(stored("PDFPATH"), QStringLiteral("~/Documents/Quarvelo/PDF/"));
+    // The solid models go to the user's documents too, not into the
+    // installation, which another user of its group may not write.
+    EXPECT_EQ(stored("Modelli3DPath"), QStringLiteral("~/Documents/Quarvelo/MODELLI3D/"));
     // The user chooses a PDF folder of his own in "Configurazione".
     const QString chosen = first.filePath(QStringLiteral("elsewhere/pdf/"));
     qv::WriteProfileString(key("Path"), key("PDFPATH"), chosen);
