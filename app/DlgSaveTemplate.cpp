@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,6 +29,14 @@ CDlgSaveTemplate::CDlgSaveTemplate(COffer *unit, QWidget *parent) : QDialog(pare
     m_date->setDate(unit->DataOfferta.isValid() ? unit->DataOfferta.date() : QDate::currentDate());
     m_controls.insert(1003, m_date);
     form->addRow(CMainFrame::Text(55061, QStringLiteral("Data")), m_date);
+    // The name "Apri template" lists: the template offer's for a new one,
+    // the unit's for a unit of the open template offer. A template is never
+    // stored without one.
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("1002"));
+    m_name->setMaxLength(100);
+    m_controls.insert(1002, m_name);
+    form->addRow(CMainFrame::Text(55068, QStringLiteral("Nome del template")), m_name);
     layout->addLayout(form);
 
     auto *group = new QButtonGroup(this);
@@ -75,6 +84,29 @@ CDlgSaveTemplate::CDlgSaveTemplate(COffer *unit, QWidget *parent) : QDialog(pare
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(CMainFrame::Text(26005, QStringLiteral("Annulla")));
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    // The name proposed follows the choice until the user types one.
+    const auto propose = [this, unit] {
+        if (m_name->isModified())
+            return;
+        const QString offerName = unit->Cliente.trimmed(), unitName = unit->RIFERIMENTO.trimmed();
+        if (choice() == NewOffer)
+            m_name->setText(offerName.isEmpty() ? unitName : offerName);
+        else
+            m_name->setText(unitName.isEmpty() ? offerName : unitName);
+    };
+    propose();
+    connect(group, &QButtonGroup::idToggled, this, [propose](int, bool on) {
+        if (on)
+            propose();
+    });
+    const auto needName = [this, ok] {
+        const bool named = !m_name->text().trimmed().isEmpty();
+        ok->setEnabled(named);
+        ok->setToolTip(named ? QString() : CMainFrame::Text(55073, QStringLiteral("Scrivere il nome del template")));
+    };
+    needName();
+    connect(m_name, &QLineEdit::textChanged, this, needName);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgSaveTemplate::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -100,6 +132,9 @@ QString CDlgSaveTemplate::reason() const
 
 void CDlgSaveTemplate::accept()
 {
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty())
+        return;
     // The unit's new-offer and new-unit flags carry the choice to the save.
     switch (choice()) {
     case NewOffer:
@@ -114,6 +149,15 @@ void CDlgSaveTemplate::accept()
         m_unit->m_bNuovaOfferta = false;
         m_unit->m_bNuovaUnita = true;
         break;
+    }
+    // The template offer is listed by its client's name, its units by their
+    // reference.
+    if (choice() == NewOffer) {
+        m_unit->Cliente = name;
+        if (m_unit->RIFERIMENTO.trimmed().isEmpty())
+            m_unit->RIFERIMENTO = name;
+    } else {
+        m_unit->RIFERIMENTO = name;
     }
     m_unit->DataOfferta = QDateTime(m_date->date(), QTime(0, 0));
     QDialog::accept();

@@ -5985,7 +5985,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 55064, 'Nuova macchina nell''offerta template aperta', NULL),
  (1, 55065, 'La macchina non è un template: viene salvata come nuova offerta template e resta com''è nell''offerta.', NULL),
  (1, 55066, 'Il template non è ancora salvato: non c''è nulla da sovrascrivere.', NULL),
- (1, 55067, 'Template salvato: %1', NULL);
+ (1, 55067, 'Template salvato: %1', NULL),
+ (1, 55068, 'Nome del template', NULL),
+ (1, 55073, 'Scrivere il nome del template', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 55061, 'Date', NULL),
  (1, 55062, 'New template offer', NULL),
@@ -5993,7 +5995,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 55064, 'New unit in the open template offer', NULL),
  (1, 55065, 'The unit is not a template: it is saved as a new template offer and stays as it is in its offer.', NULL),
  (1, 55066, 'The template is not saved yet: there is nothing to overwrite.', NULL),
- (1, 55067, 'Template saved: %1', NULL);
+ (1, 55067, 'Template saved: %1', NULL),
+ (1, 55068, 'Template name', NULL),
+ (1, 55073, 'Type the template''s name', NULL);
 
 -- The wizard's construction list.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

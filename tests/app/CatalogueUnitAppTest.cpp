@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -62,11 +63,14 @@ protected:
         QMap<int, bool> enabled;
         QString reason;
         QString date; // the date as the sheet shows it
+        QString proposed; // the name the sheet proposed for the choice
+        bool okWithoutName = false; // OK could be pressed with the name cleared
     };
-    SaveSheet saveTemplate(int choice)
+    // The name field (1002) is cleared and "name" typed when one is given.
+    SaveSheet saveTemplate(int choice, const QString &name = QString())
     {
         SaveSheet sheet;
-        qv::test::whenModal<CDlgSaveTemplate>([&sheet, choice](CDlgSaveTemplate *d) {
+        qv::test::whenModal<CDlgSaveTemplate>([&sheet, choice, name](CDlgSaveTemplate *d) {
             sheet.seen = true;
             if (auto *date = qobject_cast<QDateEdit *>(d->control(1003)))
                 sheet.date = date->text();
@@ -75,7 +79,16 @@ protected:
             if (!d->control(1159)->isHidden())
                 sheet.reason = qobject_cast<QLabel *>(d->control(1159))->text();
             qobject_cast<QAbstractButton *>(d->control(choice))->click();
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            auto *field = qobject_cast<QLineEdit *>(d->control(1002));
+            QPushButton *ok = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            sheet.proposed = field->text();
+            if (!name.isEmpty()) {
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                sheet.okWithoutName = ok->isEnabled();
+                QTest::keyClicks(field, name);
+            }
+            ok->click();
             if (d->isVisible())
                 d->reject();
         });
@@ -347,7 +360,7 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     // database's section rows are counted whole, before and after.
     const int offerSectionsBefore = value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt();
     // A template not saved yet has nothing to write over nor an offer to add to.
-    const SaveSheet firstSheet = saveTemplate(1156);
+    const SaveSheet firstSheet = saveTemplate(1156, QStringLiteral("Palestra tipo"));
     ASSERT_TRUE(firstSheet.seen);
     // The date in the Italian interface's form, no English month name.
     EXPECT_EQ(firstSheet.date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -362,6 +375,13 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     // The template offer takes the next number of its year and is named by it.
     EXPECT_EQ(count(QStringLiteral("SELECT PROGR FROM OFFERTE WHERE IDOffer = %1").arg(idOffer)), yearBefore + 1);
     EXPECT_EQ(unit().m_numeroOfferta, QStringLiteral("TMP%1").arg(yearBefore + 1));
+    EXPECT_FALSE(firstSheet.okWithoutName);
+    {
+        QSqlQuery q(templates);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT CLIENTE FROM OFFERTE WHERE IDOffer = %1").arg(idOffer))));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Palestra tipo"));
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(first)), 4);
     // The offer database has none of it.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt(), offerSectionsBefore);
@@ -370,6 +390,7 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     insert(20);
     const SaveSheet overSheet = saveTemplate(1157);
     EXPECT_TRUE(overSheet.enabled[1157]);
+    EXPECT_EQ(overSheet.proposed, QStringLiteral("Palestra tipo")); // the unit's reference, kept
     EXPECT_TRUE(overSheet.reason.isEmpty());
     const int again = unit().IDOfferRighe;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 1);
@@ -382,7 +403,7 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     EXPECT_EQ(unit().GetNumSezioni(), 0);
     for (int kind : {11, 4})
         insert(kind);
-    EXPECT_TRUE(saveTemplate(1158).enabled[1158]);
+    EXPECT_TRUE(saveTemplate(1158, QStringLiteral("Palestra tipo, seconda macchina")).enabled[1158]);
     EXPECT_EQ(unit().IDOffer, idOffer);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offersBefore + 1);
@@ -444,8 +465,11 @@ TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
     };
     const int offersBefore = count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE"));
     const int offerRowsBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt();
-    const SaveSheet sheet = saveTemplate(1156);
+    const SaveSheet sheet = saveTemplate(1156, QStringLiteral("Pradel ufficio"));
     ASSERT_TRUE(sheet.seen);
+    // A unit made in the wizard has no name yet: OK waits for one.
+    EXPECT_TRUE(sheet.proposed.isEmpty()) << sheet.proposed.toStdString();
+    EXPECT_FALSE(sheet.okWithoutName);
     EXPECT_TRUE(sheet.enabled[1156]);
     EXPECT_FALSE(sheet.enabled[1157]);
     EXPECT_FALSE(sheet.enabled[1158]);
@@ -470,6 +494,7 @@ TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
 
     // "Apri template": the Pradel series at the unit's flow, its size, the stored copy.
     bool listed = false;
+    QString listedAs;
     QStringList sizes;
     qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
         auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
@@ -492,6 +517,7 @@ TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
             if ((*it)->parent() && CTemplateTree::ItemData((*it)->parent()) == idTemplateOffer
                 && (CTemplateTree::ItemData(*it) & 0xFFFF) == idTemplateRow) {
                 listed = true;
+                listedAs = (*it)->parent()->text(0) + QLatin1Char('/') + (*it)->text(0);
                 d->tree()->setCurrentItem(*it);
             }
         d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -502,6 +528,7 @@ TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
     m_boxes.script(IDNO);
     command(32866);
     ASSERT_TRUE(listed) << sizes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(listedAs, QStringLiteral("Pradel ufficio/Pradel ufficio"));
     EXPECT_EQ(unit().SERIEMAC, 9);
     EXPECT_EQ(unit().IDMacchina, machine);
     EXPECT_EQ(unit().m_idTemplate, idTemplateRow);
