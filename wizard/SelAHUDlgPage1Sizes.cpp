@@ -13,10 +13,13 @@
 #include "sections/framework/BaseSect.h"
 #include "wizard/WizardSupport.h"
 
+#include <QColor>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QColor>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -236,6 +239,15 @@ void CSelAHUDlgPage1::renderGrid()
         set(1, row.name);
         // a size without passage area has no velocity to show
         set(2, row.isEmpty() || row.velocity <= 0 ? QString() : QString::number(row.velocity, 'f', 2));
+        // The list keeps two smaller sizes before the first that meets the
+        // maximum velocity typed; their velocity says that they pass it.
+        if (!row.isEmpty() && m_maxVel > 0 && row.velocity > m_maxVel) {
+            QTableWidgetItem *velocity = m_grid->item(r, 2);
+            velocity->setForeground(QColor(192, 0, 0));
+            velocity->setToolTip(text(3000942, QStringLiteral("Velocità oltre la massima indicata (V1) m/s"))
+                                     .replace(QStringLiteral("(V1)"), QString::number(m_maxVel, 'f', 2)));
+            velocity->setData(Qt::UserRole, true);
+        }
         set(3, row.isEmpty() ? QString() : QString::number(row.id));
         set(4, row.isEmpty() ? QString() : QString::number(row.hm));
         set(5, row.isEmpty() ? QString() : QString::number(row.bm));

@@ -59,6 +59,13 @@ TEST_F(SizePageTest, SupplyFlowListsFiveSizesAroundTheVelocityLimit)
     // two sizes above the limit, then the first three within it
     EXPECT_GT(page().sizeRowVelocity(1), 2.8);
     EXPECT_LT(page().sizeRowVelocity(2), 2.8);
+    // The two that pass the typed maximum say so on their velocity.
+    for (int r = 0; r < 5; ++r) {
+        const QTableWidgetItem *v = page().sizeGrid()->item(r, 2);
+        const bool above = r < 2;
+        EXPECT_EQ(v->foreground().color() == QColor(192, 0, 0), above) << r;
+        EXPECT_EQ(v->toolTip(), above ? QStringLiteral("Velocità oltre la massima indicata 2.80 m/s") : QString()) << r;
+    }
     EXPECT_TRUE(m_boxes.texts().isEmpty());
 }
 
