@@ -192,9 +192,26 @@ TEST_F(SilencerAppTest, TheCandidateListShowsEveryValueWhole)
     CSilenziatore *sil = nullptr;
     CSilenziatoreView *page = addSilencer(sil, false);
     ASSERT_NE(page, nullptr) << boxes().toStdString();
-    page->OnSeleziona();
+    page->SelectButton()->click();
     QTableWidget *grid = page->CandidateGrid();
     ASSERT_GE(grid->rowCount(), 1);
+    // The line under the button says which row was taken and what it gives,
+    // read from the marked row.
+    int marked = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == QLatin1String("1"))
+            marked = r;
+    ASSERT_GE(marked, 0);
+    EXPECT_EQ(page->SelectionResult(), QStringLiteral("Scelta la riga %1 di %2: %3 setti, %4 Pa, %5 m/s")
+                                           .arg(marked + 1)
+                                           .arg(grid->rowCount())
+                                           .arg(grid->item(marked, 12)->text(), grid->item(marked, 10)->text(),
+                                                grid->item(marked, 15)->text()));
+    // The attenuation is shown, not typed.
+    for (int b = 0; b < 8; ++b) {
+        EXPECT_FALSE(page->BandEdit(b)->hasFrame()) << b;
+        EXPECT_EQ(page->BandEdit(b)->focusPolicy(), Qt::NoFocus) << b;
+    }
     const QFontMetrics metrics(grid->font());
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) {

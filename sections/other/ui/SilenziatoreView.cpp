@@ -23,6 +23,12 @@ const char *const kHeaders[17] = {"",     "X",    "63", "125", "250", "500", "10
                                   "8000", "",     "Pa", "pos", "Nr",  "sp",  "Lw",   "m/s"};
 const int kWidths[17] = {50, 30, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 0, 40, 40, 0, 40};
 
+QString silencerText(int id, const char *fallback)
+{
+    const QString t = CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id);
+    return t.trimmed().isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -44,7 +50,11 @@ CSilenziatoreView::CSilenziatoreView(CCTADoc *doc, CBaseSect *section, QWidget *
     for (int i = 0; i < 8; ++i) {
         m_bandLabels[i] = new QLabel(QLatin1String(freq[i]), bands);
         m_bands[i] = new QLineEdit(bands);
+        // The section's attenuation is shown, not typed: no frame, no caret.
         m_bands[i]->setReadOnly(true);
+        m_bands[i]->setFrame(false);
+        m_bands[i]->setFocusPolicy(Qt::NoFocus);
+        m_bands[i]->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
         m_bands[i]->setObjectName(QStringLiteral("band%1").arg(i));
         bl->addWidget(m_bandLabels[i], 0, i + 1);
         bl->addWidget(m_bands[i], 1, i + 1);
@@ -61,11 +71,18 @@ CSilenziatoreView::CSilenziatoreView(CCTADoc *doc, CBaseSect *section, QWidget *
     layout->addWidget(bands, 4, 0, 1, 2);
     layout->addWidget(m_candidates, 5, 0, 1, 2);
     layout->addWidget(m_select, 6, 0);
+    // What the last "Seleziona" chose, or why it chose nothing.
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("selectionResult"));
+    m_result->setWordWrap(true);
+    layout->addWidget(m_result, 7, 0, 1, 2);
     connect(m_select, &QPushButton::clicked, this, &CSilenziatoreView::OnSeleziona);
     connect(m_candidates, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRow(row + 1); });
 }
 
 CSilenziatore *CSilenziatoreView::Silencer() const { return dynamic_cast<CSilenziatore *>(m_pSezione); }
+
+QString CSilenziatoreView::SelectionResult() const { return m_result->text(); }
 
 bool CSilenziatoreView::ListMode() const { return CSilenziatore::SelectionMode() == 1; }
 
@@ -98,6 +115,7 @@ void CSilenziatoreView::OnInitialUpdate()
     const bool list = ListMode();
     m_candidates->setVisible(list);
     m_select->setVisible(list);
+    m_result->setVisible(list);
     // A page made while an offer is read waits for its sections (hint 5).
     if (!UnitLoading())
         showChosen();
@@ -126,6 +144,7 @@ void CSilenziatoreView::OnSeleziona()
     COffer *unit = s->m_pOffer;
     if (!unit || unit->GetNumeroMacchina(s->m_nPosizione) == -1 || !(unit->GetPortataAt(s->m_nPosizione) > 0)) {
         s->SELPOS = -1;
+        m_result->setText(silencerText(96020, "Grandezza o portata della sezione non definita: nessun silenziatore scelto"));
         QApplication::restoreOverrideCursor();
         return;
     }
@@ -141,6 +160,7 @@ void CSilenziatoreView::OnSeleziona()
         OnSilencerRow(m_candidates->item(s->SELPOS - 1, kColumnIndex - 1)->text().toInt(), s->SELPOS);
     } else {
         s->SELPOS = -1;
+        m_result->setText(silencerText(96021, "Nessun silenziatore adatto alla sezione: il silenziatore non è calcolato"));
     }
     QApplication::restoreOverrideCursor();
 }
@@ -235,6 +255,13 @@ int CSilenziatoreView::OnSilencerRow(int index, int row)
     if (index >= 0 && index < m_list.size()) {
         s->CopySelection(&m_list.at(index));
         s->SetModified(false);
+        const infosilenziatoridb &c = m_list.at(index);
+        m_result->setText(silencerText(96022, "Scelta la riga (V1) di (V2): (V3) setti, (V4) Pa, (V5) m/s")
+                              .replace(QStringLiteral("(V1)"), QString::number(row))
+                              .replace(QStringLiteral("(V2)"), QString::number(m_candidates->rowCount()))
+                              .replace(QStringLiteral("(V3)"), QString::number(c.nSetti))
+                              .replace(QStringLiteral("(V4)"), QString::number(c.perditaCarico, 'f', 0))
+                              .replace(QStringLiteral("(V5)"), QString::number(c.velocita, 'f', 2)));
     } else {
         s->SetModified(true);
     }

@@ -30,6 +30,8 @@ public:
 
     QTableWidget *CandidateGrid() const { return m_candidates; }
     QPushButton *SelectButton() const { return m_select; }
+    // The line under "Seleziona": the row chosen, or why none was.
+    QString SelectionResult() const;
     QLineEdit *BandEdit(int band) const { return band >= 0 && band < 8 ? m_bands[band] : nullptr; }
     const QList<infosilenziatoridb> &Candidates() const { return m_list; }
     // Column of a candidate's index in the list (hidden).
@@ -54,6 +56,7 @@ private:
     QLabel *m_bandTitle = nullptr;
     QTableWidget *m_candidates = nullptr;
     QPushButton *m_select = nullptr;
+    QLabel *m_result = nullptr;
     QList<infosilenziatoridb> m_list;
     // A selection in progress: the fans of the branch it recalculates check
     // the unit's sizes, whose check asks a return-branch silencer to select
