@@ -1,4 +1,6 @@
 #include "platform/MessageBox.h"
+
+#include <atomic>
 #include "platform/ComError.h"
 #include "platform/Secrets.h"
 
@@ -71,8 +73,18 @@ void ShowComError(quint32 code, const QString &message, const QString &descripti
     MessageBox(ComErrorText(code, message, description), applicationTitle(), MB_OK | MB_ICONERROR);
 }
 
+namespace {
+std::atomic<int> g_boxesShown{0};
+}
+
+int messageBoxesShown()
+{
+    return g_boxesShown.load();
+}
+
 int MessageBox(const QString &text, const QString &title, unsigned flags)
 {
+    ++g_boxesShown;
     MessageBoxHandler handler;
     {
         std::lock_guard lock(g_handlerMutex);

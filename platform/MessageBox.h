@@ -63,6 +63,10 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 // The program's name, the title of boxes that give none.
 QString applicationTitle();
 
+// How many boxes were asked for since the program started: a command that
+// must say why it did nothing compares it before and after its work.
+int messageBoxesShown();
+
 // Shows a box and returns the answer (IDOK, IDYES, ...).
 int MessageBox(const QString &text, const QString &title, unsigned flags = MB_OK);
 

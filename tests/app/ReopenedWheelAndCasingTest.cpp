@@ -318,6 +318,31 @@ TEST_F(ReopenedWheelAndCasingTest, WheelTemplateComesBackWithItsWheelPageModules
     expectWheelUnitComesBack(true);
 }
 
+// Limits no wheel of the RECUPERATOR program meets (10 Pa, 99 %): "Calcolo"
+// gives the program's reason once and leaves no wheel chosen; the limits
+// typed back give the wheel again.
+TEST_F(ReopenedWheelAndCasingTest, LimitsNoWheelMeetsAreSaidAndLeaveNoWheel)
+{
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M recupero rotativo", "6000", "6", 29));
+    ASSERT_NO_FATAL_FAILURE(calculateWheel(int(CRecupRotativoSect::RECUPERATOR)));
+    CRecupRotativoView *page = wheelPage();
+    const QString drop = page->Edit(1017)->text(), efficiency = page->Edit(1032)->text();
+    type(page->Edit(1017), QStringLiteral("10"));
+    type(page->Edit(1032), QStringLiteral("99"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().first(), InterfaceLanguage().GetText(1140360)) << boxes().toStdString();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_FALSE(wheel()->IsCalcolata());
+    type(page->Edit(1017), drop);
+    type(page->Edit(1032), efficiency);
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(calculateWheel());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
 // The wheel template calculated with the RECUPERATOR program and saved, then
 // opened while the program does not answer: opening asks nothing, the wheel
 // keeps its choice, its price and its page's fields; only its candidates

@@ -796,4 +796,41 @@ TEST_F(WheelPageAppTest, AFlowOfZeroIsRefusedWithItsReason)
     }
 }
 
+// Limits the Duo's catalogue wheel cannot meet (10 Pa, 99 %): the unit keeps
+// its catalogue's wheel, and "Calcolo" says so once, naming the wheel, its
+// drop and efficiency and the limits; limits it meets give no box.
+TEST_F(WheelPageAppTest, LimitsTheCatalogueWheelPassesAreSaid)
+{
+    startDuo();
+    CRecupRotativoView *page = openWheel();
+    ASSERT_NE(page, nullptr);
+    CRecupRotativoSect *w = wheel();
+    m_boxes.clear();
+    page->CalcButton()->click();
+    ASSERT_TRUE(w->IsCalcolata()) << boxes().toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    const QString drop = page->Edit(1017)->text(), efficiency = page->Edit(1032)->text();
+    const QString model = w->modelText;
+    type(page->Edit(1017), QStringLiteral("10"));
+    type(page->Edit(1032), QStringLiteral("99"));
+    m_boxes.clear();
+    page->CalcButton()->click();
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QString said = m_boxes.texts().first();
+    EXPECT_TRUE(w->IsCalcolata());
+    EXPECT_EQ(w->modelText, model);
+    EXPECT_TRUE(said.contains(model)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("perdita di carico %1 Pa")
+                                  .arg(std::max(w->DPESTERNA, w->DPESPULSA), 0, 'f', 0)))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Perdita di carico massima 10 Pa, rendimento minimo 99 %")))
+        << said.toStdString();
+    type(page->Edit(1017), drop);
+    type(page->Edit(1032), efficiency);
+    m_boxes.clear();
+    page->CalcButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(w->IsCalcolata());
+}
+
 } // namespace

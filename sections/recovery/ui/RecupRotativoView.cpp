@@ -434,6 +434,13 @@ void CRecupRotativoView::noResults()
     recalcUnit();
 }
 
+QString CRecupRotativoView::limitsText() const
+{
+    return text(1140392)
+        .replace(QStringLiteral("(V1)"), QString::number(m_pRec->DPIMPOSTATA, 'f', 0))
+        .replace(QStringLiteral("(V2)"), QString::number(m_pRec->MINREND, 'f', 0));
+}
+
 void CRecupRotativoView::OnCalcola()
 {
     CRecupRotativoSect *s = m_pRec;
@@ -463,6 +470,7 @@ void CRecupRotativoView::OnCalcola()
     // The calculation clears the chosen wheel: its model is kept to be chosen again.
     const QString chosen = s->modelText;
     int status = 0;
+    const int boxesBefore = qv::messageBoxesShown();
     switch (m_calc.Calculate(status)) {
     case CRecupRotativoCalc::Outcome::NoCatalogueWheel:
         // No standard wheel could be rated (the maker's program is missing
@@ -504,10 +512,28 @@ void CRecupRotativoView::OnCalcola()
                 u->UpdateViews(true, 0, 1);
                 u->UpdateViews(false, 0, 1);
             }
+            // A catalogue unit keeps its catalogue's wheel whatever limits
+            // are typed: say when that wheel passes them.
+            if (u && u->m_bCatalogo && !(access && access->IsLoading())) {
+                const double drop = std::max(s->DPESTERNA, s->DPESPULSA);
+                const bool overDrop = s->DPIMPOSTATA > 0 && drop > 1.05 * s->DPIMPOSTATA;
+                const bool underEfficiency = s->MINREND > 0 && s->RENDIMENTO < s->MINREND;
+                if (overDrop || underEfficiency)
+                    AfxMessageBox(text(1140393)
+                                      .replace(QStringLiteral("(V1)"), s->modelText)
+                                      .replace(QStringLiteral("(V2)"), QString::number(drop, 'f', 0))
+                                      .replace(QStringLiteral("(V3)"), QString::number(s->RENDIMENTO, 'f', 1))
+                                      + QLatin1Char('\n') + limitsText(),
+                                  MB_OK | MB_ICONINFORMATION);
+            }
             return;
         }
     } else {
         WriteLogLine(QStringLiteral("not verifica "));
+        // Every wheel the maker rated passed the limits typed: say so, with
+        // them, unless the maker's own reason was shown.
+        if (qv::messageBoxesShown() == boxesBefore)
+            AfxMessageBox(text(1140391) + QLatin1Char('\n') + limitsText(), MB_OK | MB_ICONINFORMATION);
     }
     m_calc.ClearResults();
     s->SetModified(true);

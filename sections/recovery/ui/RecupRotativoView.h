@@ -79,6 +79,8 @@ private:
     // low Ecodesign efficiency) and its Ecodesign efficiency.
     void showChosenWheelNotes();
     void noResults();
+    // The drop and efficiency limits typed, as the boxes name them.
+    QString limitsText() const;
 
     CRecupRotativoSect *m_pRec = nullptr;
     CRecupRotativoCalc m_calc;
