@@ -443,6 +443,45 @@ TEST_F(FanInternalDropAppTest, TheUsefulPressureIsTheOneTypedZeroIncluded)
     EXPECT_EQ(fan->PRESSS, drop + fan->PRESSAGG);
 }
 
+// A pressure or margin the page will not take is refused with its field's
+// name and range: "Calcolo" selects nothing, the section keeps its value and
+// the field shows it again; a value in range computes.
+TEST_F(FanInternalDropAppTest, AValueOutOfRangeIsRefusedWithItsRange)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    ASSERT_NO_FATAL_FAILURE(newPradelUnitWith({}));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    const double useful = fan->stautile, margin = fan->incrpotenza;
+    const int added = fan->PRESSAGG;
+    struct Case {
+        const char *field, *typed, *range;
+    };
+    const Case cases[] = {{"useful", "9000", "da 0 a 5000"},     {"useful", "abc", "da 0 a 5000"},
+                          {"additional", "-5", "da 0 a 5000"}, {"margin", "250", "da 0 a 100"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        auto *field = page->findChild<QLineEdit *>(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr);
+        const auto *label = page->findChild<QLabel *>(QLatin1String(c.field) + QStringLiteral("Label"));
+        ASSERT_NE(label, nullptr);
+        const QString shown = field->text();
+        qv::test::typeInto(field, QLatin1String(c.typed));
+        page->ComputeButton()->click();
+        QString name = label->text().trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        EXPECT_EQ(page->MessageText(), name + QStringLiteral(": inserire un numero ") + QLatin1String(c.range));
+        EXPECT_EQ(page->Results()->rowCount(), 0);
+        EXPECT_FALSE(fan->IsCalcolata());
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(fan->stautile, useful);
+        EXPECT_EQ(fan->PRESSAGG, added);
+        EXPECT_EQ(fan->incrpotenza, margin);
+    }
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_FALSE(page->MessageText().contains(QStringLiteral("inserire un numero"))) << page->MessageText().toStdString();
+}
+
 // The poles the user picks stay: a click on the chosen row changes neither
 // them nor the unit's price, and "Calcolo" again keeps them where the fan's
 // speed allows them.

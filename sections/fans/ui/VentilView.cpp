@@ -557,19 +557,41 @@ void CVentilView::DoDataExchange(bool save)
     if (!v)
         return;
     if (save) {
+        // A value outside its range is refused with the range, naming the
+        // field as its label does; the section keeps its own value.
+        m_refused.clear();
+        const auto refuse = [this](QLineEdit *field, double lower, double upper) {
+            const auto *label = findChild<QLabel *>(field->objectName() + QStringLiteral("Label"));
+            QString name = label ? label->text().trimmed() : field->objectName();
+            if (name.endsWith(QLatin1Char(':')))
+                name.chop(1);
+            QString line = text(400601);
+            if (line.trimmed().isEmpty())
+                line = QStringLiteral("(V1): inserire un numero da (V2) a (V3)");
+            line.replace(QStringLiteral("(V1)"), name)
+                .replace(QStringLiteral("(V2)"), QString::number(lower))
+                .replace(QStringLiteral("(V3)"), QString::number(upper));
+            m_refused += (m_refused.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+        };
         bool ok = false;
         const double useful = m_useful->text().toDouble(&ok);
         // Whole pascals, as the page shows the pressure and the offer keeps it.
         if (ok && useful >= 0 && useful <= 5000)
             v->stautile = std::round(useful);
         else
-            setMessage(QStringLiteral("Pressione utile: 0 - 5000 Pa"));
+            refuse(m_useful, 0, 5000);
         const int added = m_additional->text().toInt(&ok);
         if (ok && added >= 0 && added <= 5000)
             v->PRESSAGG = added;
+        else
+            refuse(m_additional, 0, 5000);
         const double margin = m_margin->text().toDouble(&ok);
         if (ok && margin >= 0 && margin <= 100)
             v->incrpotenza = margin;
+        else
+            refuse(m_margin, 0, 100);
+        if (!m_refused.isEmpty())
+            setMessage(m_refused);
         if (m_maker->currentIndex() >= 0)
             v->marca = m_maker->currentData().toInt();
         if (m_series->currentIndex() >= 0)
@@ -845,6 +867,13 @@ void CVentilView::OnCalcola()
     v->m_bCalcolata = 0;
     m_motorLine->clear();
     setMessage(QString());
+    if (!m_refused.isEmpty()) {
+        // Nothing is selected on a value the page would not take.
+        v->SELPOS = -1;
+        DoDataExchange(false);
+        setMessage(m_refused);
+        return;
+    }
     COffer *o = v->m_pOffer;
     // The air flow of the fan's branch.
     if (o && o->GetPortataAt(v->m_nPosizione) > 0)

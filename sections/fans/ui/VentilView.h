@@ -256,6 +256,8 @@ private:
     QLabel *m_wallLabel = nullptr;
     QCheckBox *m_invert = nullptr;
     QLineEdit *m_airflow = nullptr;
+    // The fields the last exchange refused, each with its range.
+    QString m_refused;
     QLineEdit *m_useful = nullptr;
     QLineEdit *m_additional = nullptr;
     QLineEdit *m_margin = nullptr;
