@@ -957,5 +957,11 @@ bool CSelAHUDlgPage1::CheckFields()
         || !checkNumber(1252, 400622, QStringLiteral("Static pressure"), 0, 10000, QStringLiteral("Pa"))
         || !checkNumber(1254, 400622, QStringLiteral("Static pressure"), 0, 10000, QStringLiteral("Pa")))
         return false;
+    // The base frame's height, where it can be typed: a text would leave the
+    // base's own height in its place (-1 asks for it). Heights past the
+    // series' limits are brought to them with their own messages.
+    if (QLineEdit *base = edit(1049); base && base->isEnabled()
+        && !checkNumber(1049, 400623, QStringLiteral("Base frame height"), -1, 10000, mm))
+        return false;
     return true;
 }

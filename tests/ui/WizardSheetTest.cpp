@@ -367,6 +367,20 @@ TEST_F(WizardOkTest, BaseHeightLimits)
             EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Altezza basamento portata al minimo: 150 mm"));
         }
     }
+    // A height that is no number is refused with the field's range.
+    m_current = nullptr;
+    m_sheet.reset();
+    m_boxes.clear();
+    useSerie(1);
+    m_unit->Basamento = 1;
+    sheet();
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(2);
+    choose(1210, 1);
+    type(1049, QStringLiteral("abc"));
+    pressOk();
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Altezza basamento: inserire un numero da -1 a 10000 mm")});
     CloseLanguages();
 }
 
