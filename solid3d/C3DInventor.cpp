@@ -828,32 +828,71 @@ gp_Trsf qv::solid3d::LayOnWall(int face, double start, double L, double H, doubl
     return turned ? alongAxes(w.a2, w.a1, dims, low) : alongAxes(w.a1, w.a2, dims, low);
 }
 
+namespace {
+
+// One omega profile on a wall: where it lies on the face (u, v from the
+// face's axes, su x sv), whether it runs along the face's first axis.
+struct OmegaPiece {
+    QString name;
+    int face = 0;
+    bool first = false;
+    double u = 0, v = 0, su = 0, sv = 0;
+    int hole = -1;
+    double size = 40;
+};
+
+// The pieces of an omega left outside a rectangle of its wall: along its
+// own length the part before the rectangle and the part after it (none,
+// one or both); the omega itself when they do not meet.
+QList<OmegaPiece> outsideOf(const OmegaPiece &p, const OmegaPiece &q)
+{
+    const double pu1 = p.u + p.su, pv1 = p.v + p.sv, qu1 = q.u + q.su, qv1 = q.v + q.sv;
+    const bool meet = std::min(pu1, qu1) - std::max(p.u, q.u) > 0.5 && std::min(pv1, qv1) - std::max(p.v, q.v) > 0.5;
+    if (!meet)
+        return {p};
+    QList<OmegaPiece> out;
+    OmegaPiece a = p, b = p;
+    if (p.first) {
+        a.su = q.u - p.u;
+        b.u = qu1;
+        b.su = pu1 - qu1;
+        if (a.su > 0.5)
+            out << a;
+        if (b.su > 0.5)
+            out << b;
+    } else {
+        a.sv = q.v - p.v;
+        b.v = qv1;
+        b.sv = pv1 - qv1;
+        if (a.sv > 0.5)
+            out << a;
+        if (b.sv > 0.5)
+            out << b;
+    }
+    return out;
+}
+
+} // namespace
+
 qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInfo &I, bool U)
 {
     // The places on the walls count from the frame's members.
     const double L = R.lunghezza, H = R.altezza, W = R.larghezza;
     const double s1 = R.misure[0] > 0 ? R.misure[0] : R.profilo, s2 = R.misure[1] > 0 ? R.misure[1] : R.profilo;
-    const double uv = I.valoreUnita;
     const QString M = I.ModuleFolder();
-    QMap<int, int> onFace;
-    QSet<QString> laid;
+    const Room room = roomOf(R);
+    QList<OmegaPiece> wanted;
     for (const infoOmega &o : R.omega) {
         QString name = I.profiloOmega;
-        double S = omega3d::profondita(o), o1 = omega3d::o1(o), o2 = omega3d::o2(o);
         if (o.tipoProfilo > 12) {
             for (const profili3DInfo &p : I.profili) {
                 if (p.codiceAbbinato != o.tipoProfilo)
                     continue;
                 name = p.nomeParte;
-                o1 = p.o1;
-                o2 = p.o2;
-                if (p.profondita > 0)
-                    S = p.profondita;
                 break;
             }
         }
-        const int hole = m_bLavProfili ? omega3d::foro(o) : -1;
-        double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
+        const double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
         const double x = o.posXOmega, y = o.posYOmega;
         const bool f = o.orizzontale;
         const int face = omega3d::faccia(o);
@@ -863,56 +902,76 @@ qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInf
         // carries: along the face's first axis when it stands across (the
         // flag set), along its second otherwise; on the upper level the
         // walls along the unit are laid from the module's other end.
-        const double size = omegaSize(name);
+        OmegaPiece p;
+        p.name = name;
+        p.face = face;
+        p.first = f;
+        p.hole = m_bLavProfili ? omega3d::foro(o) : -1;
+        p.size = omegaSize(name);
         const bool along = face == 1 || face == 3 || face == 4 || face == 5;
-        const double depth = panelDepth(R, face);
-        double u, v, su, sv;
         if (f) {
-            u = x + s1;
-            v = y + s2 - size / 2;
-            su = len;
-            sv = size;
+            p.u = x + s1;
+            p.v = y + s2 - p.size / 2;
+            p.su = len;
+            p.sv = p.size;
         } else {
-            u = x + s1 - size / 2;
-            v = y + s2;
-            su = size;
-            sv = len;
+            p.u = x + s1 - p.size / 2;
+            p.v = y + s2;
+            p.su = p.size;
+            p.sv = len;
         }
         if (U && along)
-            u = L - u - su;
+            p.u = L - p.u - p.su;
         // Inside the room the module's walls leave, clear of the omega
         // profiles of the walls it meets.
-        const Room room = roomOf(R);
         const int a1 = face == 0 || face == 2 ? 2 : 0, a2 = face == 4 || face == 5 ? 2 : 1;
-        const double e = size / 2;
-        if (!clip(u, su, room.lo[a1] + e, room.hi[a1] - e) || !clip(v, sv, room.lo[a2] + e, room.hi[a2] - e))
+        const double e = p.size / 2;
+        if (!clip(p.u, p.su, room.lo[a1] + e, room.hi[a1] - e) || !clip(p.v, p.sv, room.lo[a2] + e, room.hi[a2] - e))
             continue;
-        len = std::round(f ? su : sv);
-        // Two items of one place are one profile.
-        const QString key = QStringLiteral("%1 %2 %3 %4 %5").arg(face).arg(u).arg(v).arg(su).arg(sv);
-        if (laid.contains(key))
-            continue;
-        laid.insert(key);
-        if (const qint16 r = CreateOmegaPart(name, len, hole, M, module); r > 0) {
+        wanted << p;
+    }
+    // One profile where the items of a wall meet: the profiles along the
+    // face's second axis run through, those along its first stop at them;
+    // of two that lie on one another the first given stays, the later one
+    // keeps only what the first leaves free.
+    QList<OmegaPiece> laid;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const OmegaPiece &w : std::as_const(wanted)) {
+            if (w.first != (pass == 1))
+                continue;
+            QList<OmegaPiece> pieces{w};
+            for (const OmegaPiece &q : std::as_const(laid)) {
+                if (q.face != w.face)
+                    continue;
+                QList<OmegaPiece> rest;
+                for (const OmegaPiece &p : std::as_const(pieces))
+                    rest << outsideOf(p, q);
+                pieces = rest;
+            }
+            for (const OmegaPiece &p : std::as_const(pieces))
+                if ((p.first ? p.su : p.sv) >= p.size)
+                    laid << p;
+        }
+    QMap<int, int> onFace;
+    for (const OmegaPiece &p : std::as_const(laid)) {
+        const double len = std::round(p.first ? p.su : p.sv);
+        if (const qint16 r = CreateOmegaPart(p.name, len, p.hole, M, module); r > 0) {
             Message(QString::asprintf("Err %d", int(r)));
             return r;
         }
-        Q_UNUSED(uv);
-        Q_UNUSED(S);
-        Q_UNUSED(o1);
-        Q_UNUSED(o2);
-        Place p;
-        p.m = qv::solid3d::LayOnWall(face, start(R), L, H, W, 0.0, u, v, su, sv, depth, size / 2, !f);
-        const QString path = hole == -1
-            ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), len)
-            : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(name), len, hole);
+        Place pl;
+        pl.m = qv::solid3d::LayOnWall(p.face, start(R), L, H, W, 0.0, p.u, p.v, p.su, p.sv, panelDepth(R, p.face),
+                                      p.size / 2, !p.first);
+        const QString path = p.hole == -1
+            ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(p.name), len)
+            : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(p.name), len, p.hole);
         if (!d->part(path, false)
-            || !placeInModule(d->modules, module, path, p.m,
+            || !placeInModule(d->modules, module, path, pl.m,
                               QStringLiteral("%1 M%2 F%3 #%4")
                                   .arg(QFileInfo(path).completeBaseName())
                                   .arg(module, 2, 10, QLatin1Char('0'))
-                                  .arg(face)
-                                  .arg(++onFace[face]))) {
+                                  .arg(p.face)
+                                  .arg(++onFace[p.face]))) {
             Message(QString::asprintf("Err %d", 2));
             return 2;
         }
@@ -1020,6 +1079,9 @@ qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo
             kept = clip(u, a, room.lo[2], room.hi[2]) && clip(v, b, room.lo[1], room.hi[1]);
         } else if (face == 1 || face == 3) {
             kept = clip(v, b, room.lo[1], room.hi[1]);
+        } else if (face == 4 || face == 5) {
+            // Over the side walls, between the frame's members.
+            kept = clip(u, a, start(R) + R.profilo, L - R.profilo) && clip(v, b, R.profilo, W - R.profilo);
         } else if (face >= 6) {
             kept = clip(u, a, room.lo[0], room.hi[0]) && clip(v, b, room.lo[2], room.hi[2]);
         }
@@ -1267,6 +1329,33 @@ qint16 C3DInventor::BuildDamper(int module, MyModule &R, const CModuleInfo &I, c
     case 4: pl = Place(O1 + y, -(x + H), S2 + R.y - (s.incassata ? C + P : 0)).rz(kQuarter); break;
     case 5: pl = Place(O1 + y, -(x + H), s.incassata ? P : 0).rz(kQuarter); break;
     default: break;
+    }
+    // A damper set into an end wall stands behind the wall's panels and
+    // omega profiles, not through them; one the section places in front
+    // of the casing stays there.
+    if (face == 0 || face == 2) {
+        const auto it = d->modules.constFind(module);
+        const Part *part = d->part(path, false);
+        if (it != d->modules.constEnd() && part) {
+            Bnd_Box b;
+            BRepBndLib::AddOptimal(part->shape.Moved(TopLoc_Location(moduleFrame(pl.m, it->width))), b, false, false);
+            double lo[3], hi[3];
+            b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+            double wall = panelDepth(R, face);
+            for (const infoOmega &o : R.omega)
+                if (omega3d::faccia(o) == face)
+                    wall = std::max(wall, panelDepth(R, face) + omegaSize(I.profiloOmega) / 2);
+            double shift = 0;
+            if (face == 0 && lo[0] > start(R) - 0.5 && lo[0] < start(R) + wall)
+                shift = start(R) + wall - lo[0];
+            else if (face == 2 && hi[0] < R.lunghezza + 0.5 && hi[0] > R.lunghezza - wall)
+                shift = R.lunghezza - wall - hi[0];
+            if (shift != 0) {
+                gp_Trsf t;
+                t.SetTranslation(gp_Vec(shift, 0, 0));
+                pl.m = t * pl.m;   // the tables' x is the module's length too
+            }
+        }
     }
     QV_PLACE(module, path, pl);
     return 0;

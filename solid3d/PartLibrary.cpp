@@ -221,8 +221,10 @@ const PartTemplate *FindTemplate(const QString &name)
                  {QStringLiteral("SPESSORE"), QStringLiteral("ALT"), QStringLiteral("BASE"), QStringLiteral("TELX"),
                   QStringLiteral("TELY"), QStringLiteral("TELZ")},
                  [](const Values &p) {
-                     return boxAt(0, 0, 0, std::max(v(p, "BASE"), v(p, "TELX")), std::max(v(p, "ALT"), v(p, "TELY")),
-                                  v(p, "SPESSORE"));
+                     // The cells from the origin; a frame larger than the
+                     // cells stands round them, as much on either side.
+                     const double w = std::max(v(p, "BASE"), v(p, "TELX")), h = std::max(v(p, "ALT"), v(p, "TELY"));
+                     return boxAt(-(w - v(p, "BASE")) / 2, -(h - v(p, "ALT")) / 2, 0, w, h, v(p, "SPESSORE"));
                  });
     }
     return &*sized.insert(name, t);
