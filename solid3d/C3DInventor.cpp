@@ -441,7 +441,7 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
 
 void C3DInventor::FitComponents()
 {
-    QStringList left;
+    QStringList left, crossed;
     for (auto it = d->modules.begin(); it != d->modules.end(); ++it) {
         const int n = it.key();
         if (n < 1 || n > m_moduli.size())
@@ -464,16 +464,42 @@ void C3DInventor::FitComponents()
             bool within = true;
             for (int k = 0; k < 3; ++k)
                 within = within && hi[k] - lo[k] <= outer[k] + 0.5;
-            if (within)
+            if (!within) {
+                left << QStringLiteral("%1 (%2)").arg(o.name, it->name);
+                continue;
+            }
+            // Two dampers of the module's sections in one place (two walls'
+            // openings the sections give the same room): the later one is
+            // named and left out, not built through the other.
+            bool free = true;
+            if (o.name.startsWith(QLatin1String("SERRANDA_"))) {
+                for (const Occurrence &k : std::as_const(kept)) {
+                    const auto q = d->parts.constFind(k.path);
+                    if (!k.component || !k.name.startsWith(QLatin1String("SERRANDA_")) || q == d->parts.constEnd())
+                        continue;
+                    Bnd_Box c;
+                    BRepBndLib::AddOptimal(q->shape.Moved(TopLoc_Location(k.place)), c, false, false);
+                    double klo[3], khi[3];
+                    c.Get(klo[0], klo[1], klo[2], khi[0], khi[1], khi[2]);
+                    double shared = 1.0;
+                    for (int a = 0; a < 3; ++a)
+                        shared *= std::max(0.0, std::min(hi[a], khi[a]) - std::max(lo[a], klo[a]));
+                    free = free && shared <= 1000.0;
+                }
+            }
+            if (free)
                 kept.append(o);
             else
-                left << QStringLiteral("%1 (%2)").arg(o.name, it->name);
+                crossed << QStringLiteral("%1 (%2)").arg(o.name, it->name);
         }
         it->parts = kept;
     }
     if (!left.isEmpty())
         Message(QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: %1")
                     .arg(left.join(QStringLiteral(", "))));
+    if (!crossed.isEmpty())
+        Message(QStringLiteral("Serrande nel posto di un'altra serranda, non inserite nel modello: %1")
+                    .arg(crossed.join(QStringLiteral(", "))));
 }
 
 qint16 C3DInventor::OpenUnitAssembly(const QString &, const QString &unitName)

@@ -93,7 +93,8 @@ public:
 
 private:
     // A section's part larger than its module is named to the user and
-    // left out of the model (it would reach into the next module).
+    // left out of the model (it would reach into the next module); so is a
+    // damper in the place of another damper of the module.
     void FitComponents();
     struct Impl;
     std::unique_ptr<Impl> d;

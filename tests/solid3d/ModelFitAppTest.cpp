@@ -42,6 +42,8 @@ struct FitCase {
     // walls (the mixing box's inlet joint, the recovery sections' outdoor
     // and exhaust dampers).
     int mounted = 0;
+    // What the build tells the user (empty: nothing).
+    const char *told = "";
 };
 
 void PrintTo(const FitCase &c, std::ostream *os) { *os << c.label; }
@@ -312,7 +314,10 @@ TEST_P(ModelFitAppTest, TheModelIsTheUnitItsModulesSideBySideAndNoPartThroughAno
     double bar[3];
     ASSERT_TRUE(barSizes(bar)) << frame->infoBar()->text(1160).toStdString();
     ASSERT_NO_FATAL_FAILURE(build());
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    if (*c.told)
+        EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.told)});
+    else
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     const UnitModel model = readUnit(modelsFolder() + QStringLiteral("/Centrale1.step"));
     ASSERT_EQ(model.modules.size(), unit().m_moduli.size());
     if (qEnvironmentVariableIsSet("QV_FIT_DUMP"))
@@ -339,6 +344,13 @@ std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
                             : "Row" + std::to_string(i.param.row);
 }
 
+// The two-damper boxes of rows 25 and 31 open both dampers in the unit's
+// first end wall, each centred on it: the box's own 850 x 550 mm from 140
+// up and its partner's 850 x 350 mm from 240 up, 900 mm of dampers on a
+// wall of 870. The partner's, given second, is left out and named.
+constexpr const char *kTwoDampers =
+    "Serrande nel posto di un'altra serranda, non inserite nel modello: SERRANDA_850X350X150 (modulo_01)";
+
 INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                          ::testing::Values(FitCase{"2026-3", "", "", "", 0}, FitCase{"twenty sections", "", "", "", -1},
                                            FitCase{"row 23", "Brenvik M vapore", "6000", "5", 23},
@@ -349,24 +361,26 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            FitCase{"row 22", "Brenvik M espansione diretta", "6000", "5", 22},
                                            FitCase{"row 26", "Brenvik M multizona", "6000", "5", 26, 1},
                                            FitCase{"row 29", "Brenvik M recupero rotativo", "6000", "6", 29, 2},
-                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32, 2}),
+                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32, 2},
+                                           FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25, 0, kTwoDampers},
+                                           FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31, 0,
+                                                   kTwoDampers}),
                          caseName);
 
 // The templates whose model still breaks a check, from the sections' own
-// component data: the one-damper boxes' flexible joint stands out of the
-// unit before its end wall and the damper behind it crosses the end wall's
-// omega profiles (rows 19, 21, 26); two dampers of the mixing boxes in one
-// place (rows 25, 31); the plate and recovery-coil modules' roof and floor
-// panels wider than their module (rows 20, 28); a filter's cells, a
-// droplet separator and the wheel against an omega profile or a panel
-// (rows 22, 29, 30); two omega items of one wall that cross (rows 20, 32).
+// component data: the plate module of row 20 (its plate pack larger than
+// the module and left out, named; the filter guides and the closing sheet
+// through the frame's members and the side and floor panels, 16 mm beyond
+// the unit's side); the recovery-coil module of row 28, whose filter wall
+// and panels are laid out for a wider section (three 592 mm cells across a
+// room of 1470, roof and floor panels of 1819 over those of 1509); the
+// droplet separator of row 30, 770 mm of blades and two 30 mm frames in a
+// room of 770 between the floor and roof panels.
 // Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
                          ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
-                                           FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25},
                                            FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
-                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30},
-                                           FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31}),
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
                          caseName);
 
 } // namespace
