@@ -1610,6 +1610,7 @@ C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lav
     }
     double Fx = x0 - M + px, Fy = y0 + q[1] + py;
     int direction = m.s3;
+    const bool mirrored = m.s3 == 10;
     int n = std::max<int>(1, m.s2);
     if (J != 0) {
         double u[3];
@@ -1628,53 +1629,122 @@ C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lav
             }
         }
     }
-    // The flange the machining lies on.
-    const int xr = int(m.d[2]), yr = int(m.d[3]);
-    QString face;
-    if (yr == 2) {
-        if (Fy > q[1] + R && S > 0)
-            face = QStringLiteral("H2");
-        else if (Fy > q[1] && R > 0)
-            face = QStringLiteral("H1");
-    } else if (yr == 3) {
-        if (-Pv > Fy && Pv > 0)
-            face = QStringLiteral("H4");
-        else if (0 > Fy && Pv > 0)
-            face = QStringLiteral("H3");
-    }
-    if (xr == 2) {
-        if (-M > Fx && M > 0)
-            face = QStringLiteral("P1");
-        else if (0 > Fx && M > 0)
-            face = QStringLiteral("P2");
-    } else if (xr == 0) {
-        if (-M > Fx && L > 0)
-            face = QStringLiteral("P1");
-        else if (0 > Fx && M > 0)
-            face = QStringLiteral("P2");
-        else if (yr == 0 && std::fabs(Fy) > 0 && Fy > q[1] + R && S > 0)
-            face = QStringLiteral("H2");
-    } else if (xr == 1) {
-        if (Fx > q[0] + N && O > 0)
-            face = QStringLiteral("P4");
-        else if (Fx > q[0] && N > 0)
-            face = QStringLiteral("P3");
-    } else if (xr == 3) {
-        if (Fx > q[0] + N)
-            face = QStringLiteral("P4");
-        else if (Fx > q[0] && N > 0)
-            face = QStringLiteral("P3");
-    }
-    h.face = face;
-    // The flat sheet's frame: x from the sheet's edge, y as the sketch's.
+    n = std::max(n, 1);
+    // The development's centres, before the face's sketch moves them.
+    const double dx = Fx, dy = Fy;
     for (int k = 0; k < n; ++k) {
         if (direction == 0)
-            h.centres.append(QPointF(Fx + M + k * J, Fy));
+            h.centres.append(QPointF(dx + k * J, dy));
         else
-            h.centres.append(QPointF(Fx + M, Fy + k * J));
+            h.centres.append(QPointF(dx, dy + k * J));
+        // Direction 10 mirrors the pattern along x about its start.
+        if (mirrored && k > 0)
+            h.centres.append(QPointF(dx - k * J, dy));
+    }
+    // The face the machining lies on, and its start in that face's sketch;
+    // later tests may overwrite the name an earlier one set.
+    const int xr = int(m.d[2]), yr = int(m.d[3]);
+    QString face;
+    const auto invert = [&direction] { direction = direction == 0 ? 1 : direction == 1 ? 0 : direction; };
+    if (yr == 2) {
+        if (Fy > q[1] + R && S > 0) {
+            face = QStringLiteral("H2");
+        } else if (Fy > q[1] && R > 0) {
+            face = QStringLiteral("H1");
+            Fy -= q[1] - 2 * t;
+        } else {
+            Fy -= S + R;
+        }
+    } else if (yr == 3) {
+        if (-Pv > Fy && Pv > 0) {
+            face = QStringLiteral("H4");
+        } else if (0 > Fy && Pv > 0) {
+            face = QStringLiteral("H3");
+            Fy = 2 * t - Fy;
+        } else {
+            Fy += t;
+        }
+    }
+    if (xr == 2) {
+        if (-M > Fx && M > 0) {
+            face = QStringLiteral("P1");
+        } else if (0 > Fx && M > 0) {
+            face = QStringLiteral("P2");
+            Fy -= q[1] - 2 * t;
+            Fx = -Fx;
+        }
+    } else if (xr == 0) {
+        if (-M > Fx && L > 0) {
+            face = QStringLiteral("P1");
+            invert();
+        } else if (0 > Fx && M > 0) {
+            face = QStringLiteral("P2");
+            Fx = -Fx;
+            invert();
+        } else {
+            if (Fy > 2 * t + q[1])
+                Fy -= q[1] - 2 * t;
+            // Both references 0 and the start off the flat sheet: the
+            // flange test of the edge at the sheet's height again.
+            if (yr == 0 && std::fabs(Fy) > 0) {
+                if (Fy > q[1] + R && S > 0)
+                    face = QStringLiteral("H2");
+                else if (Fy > q[1] && R > 0)
+                    face = QStringLiteral("H1");
+            }
+        }
+    } else if (xr == 1) {
+        if (Fx > q[0] + N && O > 0) {
+            face = QStringLiteral("P4");
+            Fx -= N + q[0];
+            invert();
+        } else if (Fx > q[0] && N > 0) {
+            face = QStringLiteral("P3");
+            invert();
+        }
+    } else if (xr == 3) {
+        if (Fx > q[0] + N) {
+            face = QStringLiteral("P4");
+        } else if (Fx > q[0] && N > 0) {
+            face = QStringLiteral("P3");
+            Fy -= q[1] - 2 * t;
+            Fx -= q[0] - 2 * t;
+        }
+    }
+    h.face = face;
+    // Cut on the flat sheet and on the flanges next to it; a second flange
+    // of an edge ("H2", "H4", "P1", "P4") and a flange switched off take no
+    // machining.
+    h.cut = face.isEmpty() || (f.contains(face) && (face == QLatin1String("H1") || face == QLatin1String("H3")
+                                                    || face == QLatin1String("P2") || face == QLatin1String("P3")));
+    for (int k = 0; k < n; ++k) {
+        if (direction == 0)
+            h.sketch.append(QPointF(Fx + k * J, Fy));
+        else
+            h.sketch.append(QPointF(Fx, Fy + k * J));
+        if (mirrored && k > 0)
+            h.sketch.append(QPointF(Fx - k * J, Fy));
     }
     return h;
 }
+
+namespace {
+
+// The flange of an edge next to the sheet, of a flange of that edge.
+QString nextToSheet(const QString &flange)
+{
+    if (flange == QLatin1String("P1"))
+        return QStringLiteral("P2");
+    if (flange == QLatin1String("P4"))
+        return QStringLiteral("P3");
+    if (flange == QLatin1String("H2"))
+        return QStringLiteral("H1");
+    if (flange == QLatin1String("H4"))
+        return QStringLiteral("H3");
+    return flange;
+}
+
+} // namespace
 
 qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const QString &partPath, bool reuse)
 {
@@ -1741,15 +1811,15 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             corner = gp_Pnt(0, q[1] - t, z0);
             dx = q[0];
         }
-        // A second flange of an edge folds inward at the top of the first.
-        const int k = n.mid(1).toInt();
-        const QString first = n.left(1) + QString::number(k - 1);
-        if (k % 2 == 0 && flanges.contains(first)) {
+        // A second flange of an edge ("P1", "P4", "H2", "H4") folds inward
+        // at the top of the one next to the sheet ("P2", "P3", "H1", "H3").
+        const QString first = nextToSheet(n);
+        if (first != n && flanges.contains(first)) {
             const Flange &f = flanges.value(first);
             const double h = std::max(f.distance, 0.01);
             const double z = f.angle < 0 ? t - h : h - t;
             const bool alongY = n.at(0) == QLatin1Char('P');
-            const bool near = k <= 2;
+            const bool near = n == QLatin1String("P1") || n == QLatin1String("H2");
             const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
             const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
             if (!fuse(leaning(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape(),
@@ -1761,20 +1831,43 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             return 1;
     }
     if (m_bLavLamiere) {
+        // The development's y runs from the sheet's edge at "H3" to the one
+        // at "H1": the solid's the other way.
         for (const lavlamiera &m : r) {
             const Holes h = SheetMachining(r, m);
-            if (!h.face.isEmpty())
-                continue;   // holes on flanges are not cut
-            for (const QPointF &c : h.centres) {
+            if (!h.cut)
+                continue;
+            const Flange on = flanges.value(h.face);
+            const bool down = on.angle < 0;
+            const double r2 = std::max(h.d / 2, 0.01), D = std::max(h.d, 0.01), W = std::max(h.w, 0.01);
+            for (const QPointF &c : std::as_const(h.centres)) {
                 TopoDS_Shape tool;
-                if (h.kind == 1)
-                    tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), c.y(), -1.0), gp::DZ()), std::max(h.d / 2, 0.01),
-                                                    t + 2.0)
-                               .Shape();
-                else
-                    tool = BRepPrimAPI_MakeBox(gp_Pnt(c.x() - h.d / 2, c.y() - h.w / 2, -1.0), std::max(h.d, 0.01),
-                                               std::max(h.w, 0.01), t + 2.0)
-                               .Shape();
+                const double y = q[1] - c.y();
+                if (h.face.isEmpty()) {
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), y, -1.0), gp::DZ()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(c.x() - D / 2, y - W / 2, -1.0), D, W, t + 2.0).Shape();
+                } else if (h.face.startsWith(QLatin1Char('P'))) {
+                    // Through the flange standing on an end of the sheet, as
+                    // high up it as the development lies beyond the bend.
+                    const bool first = h.face == QLatin1String("P2");
+                    const double up = first ? -c.x() : c.x() - q[0];
+                    const double z = down ? t - up : up;
+                    const double x = first ? -1.0 : q[0] - t - 1.0;
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), gp::DX()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(x, y - W / 2, z - D / 2), t + 2.0, W, D).Shape();
+                } else {
+                    const bool first = h.face == QLatin1String("H1");
+                    const double up = first ? c.y() - q[1] : -c.y();
+                    const double z = down ? t - up : up;
+                    const double yy = first ? -1.0 : q[1] - t - 1.0;
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), yy, z), gp::DY()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(c.x() - D / 2, yy, z - W / 2), D, t + 2.0, W).Shape();
+                }
+                if (!h.face.isEmpty())
+                    tool = leaning(tool, tilt(h.face, on.angle));
                 BRepAlgoAPI_Cut op(shape, tool);
                 if (!op.IsDone())
                     return 2;

@@ -16,6 +16,12 @@
 #include "support/Recording3D.h"
 #include "StepModel.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <GeomAbs_SurfaceType.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Cylinder.hxx>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -459,6 +465,127 @@ TEST(SheetPart, HolePatternsTakeTheirCountFromThePitch)
 }
 
 } // namespace
+
+namespace {
+
+// A machining of one round hole of 10 mm (or a pattern of them) from a
+// start and its references.
+lavlamiera hole(double x, double y, int xRef, int yRef, double pitch = 0, int direction = 0)
+{
+    lavlamiera m;
+    m.d[0] = x;
+    m.d[1] = y;
+    m.d[2] = xRef;
+    m.d[3] = yRef;
+    m.s1 = 1;
+    m.s2 = 1;
+    m.e[0] = 10;
+    m.e[1] = pitch;
+    m.s3 = qint16(direction);
+    return m;
+}
+
+// The round holes of a solid as its cylindrical faces give them: for each
+// axis direction ('X', 'Y', 'Z') where the axis crosses the plane of the
+// other two ("Y 300 30": along y at x 300, z 30), with its radius.
+QStringList holesOf(const TopoDS_Shape &shape)
+{
+    QSet<QString> found;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        const BRepAdaptor_Surface surface(TopoDS::Face(e.Current()));
+        if (surface.GetType() != GeomAbs_Cylinder)
+            continue;
+        const gp_Cylinder c = surface.Cylinder();
+        const gp_Dir a = c.Axis().Direction();
+        const gp_Pnt p = c.Axis().Location();
+        const auto r = [](double v) { return QString::number(std::round(v * 10) / 10); };
+        QString at;
+        if (std::abs(a.X()) > 0.999)
+            at = QStringLiteral("X %1 %2").arg(r(p.Y()), r(p.Z()));
+        else if (std::abs(a.Y()) > 0.999)
+            at = QStringLiteral("Y %1 %2").arg(r(p.X()), r(p.Z()));
+        else
+            at = QStringLiteral("Z %1 %2").arg(r(p.X()), r(p.Y()));
+        found.insert(at + QStringLiteral(" r") + r(c.Radius()));
+    }
+    QStringList list(found.begin(), found.end());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// The holes of a sheet cut on the flat sheet and on the flanges next to
+// it. The sheet: 1000 x 400 x 2 with flanges on every edge, (q2, q3) =
+// (30, 60), (q4, q5) = (50, 40), (q6, q7) = (70, 30), (q8, q9) = (80, 25):
+// "P2" of 60 next to the sheet at x = 0 with "P1" (30 - 3t = 24) on it, "P3"
+// of 50 - 3t = 44 at x = 1000 with "P4" of 40 on it, "H1" of 70 - 3t = 64 at
+// the solid's y = 0 with "H2" (30 - t = 28) on it, "H3" of 80 - 3t = 74 at
+// y = 400 with "H4" (25 - t = 23) on it, all upright. A start's place: x =
+// a + e, y = b - f (e 0 for reference 2 and 9, 1000 + (30 - 2) + (60 - 2) =
+// 1086 for 1, 500 for 4; f 0 for 9, -70 - 30 + 2 + 2 = -96 for 2, 400 +
+// (80 - 2) + (25 - 2) = 501 for 3); in the development Fx = x - 60 (the
+// flange "P2") and Fy = 400 + y.
+// - (360, -66), y reference 2: Fx 300, Fy 496 - 66 = 430, beyond the
+//   sheet's height by 30, within "H1" (70): cut through "H1" 30 up it at
+//   x 300; its sketch y 430 - (400 - 2 * 2) = 34.
+// - (360, -11), y reference 2: Fy 485, beyond 400 + 70: on "H2", not cut.
+// - (560, 61), y reference 3: Fy 61 - 101 = -40, within "H3" (80): cut
+//   through "H3" 40 up it at x 500; sketch y 2 * 2 + 40 = 44.
+// - (560, 11), y reference 3: Fy -90, beyond -80: on "H4", not cut.
+// - (35, -200), x reference 2: Fx -25, within "P2" (60): cut through
+//   "P2" 25 up it, at the solid's y 400 - 200 = 200; sketch (25, 200 - 396).
+// - (-6, -300), x reference 1: Fx -6 + 1086 - 60 = 1020, beyond the
+//   sheet's length by 20, within "P3" (50): cut through "P3" 20 up it at the
+//   solid's y 400 - 100 = 300.
+// - (34, -300), x reference 1: Fx 1060, beyond 1000 + 50: on "P4", not cut;
+//   its sketch x 1060 - 1050 = 10.
+// - (0, -200), x reference 4, pitch 100, direction 10: Fx 500 - 60 = 440,
+//   trunc(1000 / 2 / 100) = 5 holes from it along x and their mirror:
+//   x 40, 140, ... 840 on the flat sheet at the solid's y 200.
+TEST_F(Solid3DAppTest, SheetHolesAreCutOnTheSheetAndOnTheFlangesNextToIt)
+{
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/flange-holes"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    const CQuotaLamiera plain = sheetRecord(QStringLiteral("LAM"), {1000, 400, 30, 60, 50, 40, 70, 30, 80, 25}, 2.0);
+    CQuotaLamiera r = plain;
+    const struct {
+        lavlamiera m;
+        const char *face;
+        bool cut;
+        double sx, sy;   // the first centre in the face's sketch
+    } rows[] = {{hole(360, -66, 9, 2), "H1", true, 300, 34},   {hole(360, -11, 9, 2), "H2", false, 300, 485},
+                {hole(560, 61, 9, 3), "H3", true, 500, 44},    {hole(560, 11, 9, 3), "H4", false, 500, -90},
+                {hole(35, -200, 2, 9), "P2", true, 25, -196},  {hole(-6, -300, 1, 9), "P3", true, 1020, 100},
+                {hole(34, -300, 1, 9), "P4", false, 10, 100},  {hole(0, -200, 4, 9, 100, 10), "", true, 440, 200}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.face);
+        const C3DInventor::Holes h = C3DInventor::SheetMachining(r, row.m);
+        EXPECT_EQ(h.face, QString::fromLatin1(row.face));
+        EXPECT_EQ(h.cut, row.cut);
+        ASSERT_FALSE(h.sketch.isEmpty());
+        EXPECT_NEAR(h.sketch.first().x(), row.sx, 1e-6);
+        EXPECT_NEAR(h.sketch.first().y(), row.sy, 1e-6);
+        r.append(row.m);
+    }
+    EXPECT_EQ(C3DInventor::SheetMachining(r, rows[7].m).centres.size(), 9);
+
+    const QString holed = g.m_outputFolder + QStringLiteral("/holed.step");
+    const QString whole = g.m_outputFolder + QStringLiteral("/whole.step");
+    ASSERT_EQ(g.CreateSheetPartFile(r, 0, 0, holed, false), 0);
+    ASSERT_EQ(g.CreateSheetPartFile(plain, 0, 0, whole, false), 0);
+    const TopoDS_Shape solid = readPart(holed);
+    QStringList expected{QStringLiteral("Y 300 30 r5"), QStringLiteral("Y 500 40 r5"), QStringLiteral("X 200 25 r5"),
+                         QStringLiteral("X 300 20 r5")};
+    for (int x = 40; x <= 840; x += 100)
+        expected << QStringLiteral("Z %1 200 r5").arg(x);
+    expected.sort();
+    EXPECT_EQ(holesOf(solid), expected);
+    // Thirteen holes of 10 mm through 2 mm.
+    EXPECT_NEAR(volumeOf(readPart(whole)) - volumeOf(solid), 13 * M_PI * 5 * 5 * 2, 0.5);
+}
 
 TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTheirModule)
 {
