@@ -928,6 +928,94 @@ TEST_F(Solid3DAppTest, TheModuleFrameChecksItsLengthsAndNumbersItsProfiles)
     }
 }
 
+// Every row of the sheet parts' placement table, for a flat sheet of
+// 600 x 300 x 2 (no flanges: E = 600; case 2: Q = t = 2, no "A" so a = 90,
+// u = Q = 2, w = 300 - 0 - 2t = 296; case 3: u = 0; family 1: K = 0, k = 0,
+// the larger of q6 + t and q8 + t = 2) at X = 100, Y = 50, Z = 30 in a
+// module of S2 = 800, S3 = W = 1200 with P = 25. The part's box [0, 600] x
+// [0, 300] x [0, 2] is moved by the row's translation, then turned by each
+// quarter turn in order, the translation with it (x+: (x, y, z) -> (x, -z,
+// y); y+: (z, y, -x); z+: (-y, x, z); the minus turns the other way; the
+// half turn about z (-x, -y, z)), and set in the module as (x, z, W - y).
+// Each row's map of the moved part's point, then its box in the module:
+// along, up, across.
+TEST_F(Solid3DAppTest, SheetPartsStandWhereTheirPlacementRowsPutThem)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/sheet-rows"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavLamiere = false;
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    const CQuotaLamiera lam = sheetRecord(QStringLiteral("LAM"), {600, 300}, 2.0);
+    const struct {
+        int oriz, rot;
+        std::array<double, 6> box;   // x0 x1 y0 y1 z0 z1 in the module
+    } rows[] = {
+        // (P - S2 + Y, Z + P, X) = (-725, 55, 100); y+: (z, -x, W - y).
+        {0, 0, {100, 102, 125, 725, 845, 1145}},
+        // (Y + P, Z + P, -X) = (75, 55, -100); y-: (-z, x, W - y).
+        {0, 1, {98, 100, 75, 675, 845, 1145}},
+        // (-(Y + P + E), -(X + P + w), Z + P - u) = (-675, -421, 53); y+ z+:
+        // (-y, -x, W - z).
+        {0, 2, {121, 421, 75, 675, 1145, 1147}},
+        // (-(Y + P + E), X + P + t, -(Z + P + u)) = (-675, 127, -55); y+ z-:
+        // (y, -x, W + z).
+        {0, 3, {127, 427, 75, 675, 1145, 1147}},
+        // (Y + P, -(Z + P + 2t + q1), X + P) = (75, -359, 125); y- then the
+        // half turn: (z, x, W + y).
+        {0, 4, {125, 127, 75, 675, 841, 1141}},
+        // (-(Y + P + E), Z + P, X + P) = (-675, 55, 125); y+: (z, -x, W - y).
+        {0, 5, {125, 127, 75, 675, 845, 1145}},
+        // (Z - E - P, Y + P - 2t - q1, -(X + P - K)) = (-595, -229, -125);
+        // z- y-: (-z, y, W + x).
+        {1, 0, {123, 125, -229, 71, 605, 1205}},
+        // (Z + P, -(Y + q1 + P), -(X + P - K)) = (55, -375, -125); z+ y-:
+        // (-z, -y, W - x).
+        {1, 1, {123, 125, 75, 375, 545, 1145}},
+        // (Z + P - S3, -(Y + P + q1), X) = (-1145, -375, 100); y+ x-: (z, -y,
+        // W + x).
+        {1, 2, {100, 102, 75, 375, 55, 655}},
+        // (Z + P, Y + P, X) = (55, 75, 100), no turn: (x, z, W - y).
+        {1, 3, {55, 655, 100, 102, 825, 1125}},
+        // (Z + P, X + P + k t / 2, -(P + Y + q6)) = (55, 125, -75); x+ z+ y+:
+        // (y, -z, W - x).
+        {1, 4, {125, 425, 73, 75, 545, 1145}},
+        // (Z + P, -(X + P + q1 - k t / 2), Y + P - 2t - q6) = (55, -425, 71);
+        // x+ z+ y-: (-y, z, W - x).
+        {1, 5, {125, 425, 71, 73, 545, 1145}},
+        // (X + P, Y + P, -(Z + P + 2)) = (125, 75, -57); x+: (x, y, W + z).
+        {1, 6, {125, 725, 75, 375, 1143, 1145}},
+        // (X + P, Y + q1 + P, -(Z - P + 2)) = (125, 375, -7); x-: (x, -y,
+        // W - z).
+        {1, 7, {125, 725, -675, -375, 1205, 1207}},
+        // (Z - S3 + P, X + P, Y + P) = (-1145, 125, 75); z-: (y, z, W + x).
+        {2, 0, {125, 425, 75, 77, 55, 655}},
+        // (Z + P, -(X + P), Y + P) = (55, -125, 75); z+: (-y, z, W - x).
+        {2, 1, {-175, 125, 75, 77, 545, 1145}},
+    };
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    int number = 0;
+    for (const auto &row : rows) {
+        const double roty = row.oriz == 2 ? row.rot : 0;
+        const int rotx = row.oriz == 2 ? 0 : row.rot;
+        ASSERT_EQ(g.BuildPanelsForModule(0, lam, 100, 50, 30, rotx, roty, 0, qint16(number++), row.oriz, rotx, 0), 0);
+    }
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<std::array<double, 6>> got = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(got.size(), int(std::size(rows)));
+    for (int i = 0; i < got.size(); ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.at(i)[k], rows[i].box[k], 0.2)
+                << "ORIZ " << rows[i].oriz << " case " << rows[i].rot << " [" << k << "]";
+}
+
 // Component placements: a coil of a mirrored unit, a fan accessory of an
 // unknown orientation and a damper on no face; each part file once.
 TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
