@@ -34,6 +34,7 @@
 #include <QThread>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -665,27 +666,6 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
 
 namespace {
 
-// The placement a table row gives in a module of width W: its translation,
-// then its turns in order, each turning the placement as it stands; the
-// tables' frame (x along, y across from the far side, z up) then set in the
-// module's (y up, z across): a quarter turn about x and the width.
-gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns,
-                 double W = 1200)
-{
-    gp_Trsf m;
-    m.SetTranslation(gp_Vec(x, y, z));
-    for (const auto &r : turns) {
-        gp_Trsf t;
-        t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
-        m.PreMultiply(t);
-    }
-    gp_Trsf c;
-    c.SetRotation(gp::OX(), -M_PI / 2);
-    gp_Trsf w;
-    w.SetTranslation(gp_Vec(0, 0, W));
-    return w * c * m;
-}
-
 // The parts of module 1's file after its 20 frame occurrences, with their
 // placements in the module.
 QList<gp_Trsf> placedAfterFrame(const QString &file)
@@ -708,14 +688,6 @@ QList<gp_Trsf> placedAfterFrame(const QString &file)
     }
     XCAFApp_Application::GetApplication()->Close(doc);
     return list;
-}
-
-void expectSamePlace(const gp_Trsf &got, const gp_Trsf &want, int row)
-{
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 4; ++j)
-            EXPECT_NEAR(got.Value(i, j), want.Value(i, j), 1e-6) << "row " << row << " (" << i << "," << j << ")";
-    }
 }
 
 // The boxes of module 1's parts after its 20 frame occurrences, in the
@@ -1016,6 +988,273 @@ TEST_F(Solid3DAppTest, SheetPartsStandWhereTheirPlacementRowsPutThem)
                 << "ORIZ " << rows[i].oriz << " case " << rows[i].rot << " [" << k << "]";
 }
 
+// Every row of the component builders' placement tables, each part alone
+// in a module of 1000 x 800 x 1200 (S2 = 800, S3 = W = 1200, the profile
+// sizes O1 = O2 = O3 = 40, P = 25, the unit value F = 40, position y 0),
+// the part's record at X = 100, Y = 60, Z = 30 (the dampers' own x = 10,
+// y = 20, A0 = 100, B0 = 50, W 500 x H 400 x C 120, SPALLALEFT 30). The
+// part's box from its origin (its own x, y, z) is moved by the row's
+// translation, turned as the row says, each turn taking the translation
+// with it (x+: (x, y, z) -> (x, -z, y); y+: (z, y, -x); z+: (-y, x, z);
+// the minus turns the other way), and set in the module as (x, z, W - y);
+// the map of the moved part's point into the module, then its box there:
+// along, up, across.
+TEST_F(Solid3DAppTest, ComponentsStandWhereTheirPlacementRowsPutThem)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/component-rows"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    info.valoreUnita = 40;
+    info3DBatteria coil;
+    coil.X = 100;
+    coil.Y = 60;
+    coil.Z = 30;
+    coil.BASE = 950;
+    coil.ALT = 660;
+    coil.SPESSORE = 208;
+    info3DBatteria mirrored = coil;
+    mirrored.mano = 1;
+    info3DFiltro filter;
+    filter.X = 100;
+    filter.Y = 60;
+    filter.Z = 30;
+    filter.modello = QStringLiteral("PIEG");
+    filter.BASE = 490;
+    filter.ALT = 592;
+    filter.SPESSORE = 48;
+    info3DFiltro laid = filter;
+    laid.posizione = true;
+    info3DFiltro framed = filter;
+    framed.modello = QStringLiteral("TASCHE");
+    framed.TELX = 508;
+    framed.TELY = 610;
+    framed.TELZ = 25;
+    info3DSeparatore pack;
+    pack.X = 100;
+    pack.Y = 60;
+    pack.Z = 30;
+    pack.modello = QStringLiteral("SepPVC");
+    pack.BASE = 950;
+    pack.ALT = 700;
+    pack.SPESSORE = 100;
+    pack.TELL = pack.TELR = pack.TELUP = pack.TELDOWN = 30;
+    info3DSeparatore humidifier = pack;
+    humidifier.modello = QStringLiteral("UmPacco");
+    info3DSilenziatore silencer;
+    silencer.X = 100;
+    silencer.Y = 60;
+    silencer.Z = 30;
+    silencer.modello = QStringLiteral("Sil");
+    silencer.LEN = 600;
+    silencer.ALT = 700;
+    silencer.SETTO = 200;
+    info3DVentilatore fan;
+    fan.X = 100;
+    fan.Y = 60;
+    fan.Z = 30;
+    fan.codice = QStringLiteral("T");
+    fan.LHORZ = 700;
+    fan.LARGHEZZATOT = 800;
+    fan.LARGHEZZA = 800;
+    fan.LALTO = 600;
+    fan.DIAMETRO = 500;
+    info3DSlitta skid;
+    skid.X = 100;
+    skid.Y = 60;
+    skid.Z = 30;
+    skid.LSLITTA = 600;
+    skid.PSLITTA = 400;
+    skid.ALTSLITTA = 100;
+    info3DGiunto joint;
+    joint.X = 100;
+    joint.Y = 60;
+    joint.Z = 30;
+    joint.modello = QStringLiteral("GIUNTOAV");
+    joint.HGIUNTO = 350;
+    joint.LGIUNTO = 850;
+    joint.SPESGIUNTO = 160;
+    info3DMotore motor;
+    motor.X = 100;
+    motor.Y = 60;
+    motor.Z = 30;
+    motor.codice = QStringLiteral("M");
+    motor.HALBERO = 100;
+    motor.LEN = 300;
+    info3DAccessorio grille;
+    grille.X = 100;
+    grille.Y = 60;
+    grille.Z = 30;
+    grille.modello = QStringLiteral("RETE");
+    grille.LEN = 400;
+    grille.lato = 50;
+    info3DAccessorio grille1 = grille, grille2 = grille;
+    grille1.orientamento = 1;
+    grille2.orientamento = 2;
+    info3DPiastre plate;
+    plate.X = 100;
+    plate.Y = 60;
+    plate.Z = 30;
+    plate.LENREC = 800;
+    plate.LATOREC = 500;
+    info3DPiastre plateLaid = plate;
+    plateLaid.posizione = true;
+    info3DRotativo wheel;
+    wheel.X = 100;
+    wheel.Y = 60;
+    wheel.Z = 30;
+    wheel.TELAIO = 700;
+    wheel.DIAMETRO = 600;
+    wheel.SPESSORE = 200;
+    info3DRotativo wheelLaid = wheel;
+    wheelLaid.posizione = true;
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    damper.SPALLALEFT = 30;
+    damper.posA = {100};
+    damper.posB = {50};
+    info3DSerranda given = damper, inset = damper, givenInset = damper;
+    given.posizioneData = true;
+    inset.incassata = true;
+    givenInset.posizioneData = true;
+    givenInset.incassata = true;
+    using Build = std::function<qint16(C3DInventor &, int)>;
+    const auto onFace = [](const info3DSerranda &r, int face) {
+        return Build([r, face](C3DInventor &c, int i) { return c.BuildDamperForModule(i, r, qint16(face), 10, 20); });
+    };
+    const struct {
+        const char *what;
+        Build build;
+        std::array<double, 6> box;   // x0 x1 y0 y1 z0 z1 in the module
+    } rows[] = {
+        // (Z + P, Y + P, X + P) = (55, 85, 125), 950 x 660 x 208; x+ z+:
+        // (z, y, W - x).
+        {"coil", [&](C3DInventor &c, int i) { return c.BuildCoilForModule(i, coil); }, {125, 333, 85, 745, 195, 1145}},
+        // (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)) = (-1005, 85, -333);
+        // x+ z-: (-z, y, W + x).
+        {"coil, mirrored", [&](C3DInventor &c, int i) { return c.BuildCoilForModule(i, mirrored); },
+         {125, 333, 85, 745, 195, 1145}},
+        // (Z + P, Y + P, X - SPESSORE + P) = (55, 85, -83); x+ z+.
+        {"heater", [&](C3DInventor &c, int i) { return c.BuildElectricHeaterForModule(i, coil); },
+         {-83, 125, 85, 745, 195, 1145}},
+        // (-(Z + BASE + P), Y + P, -(X + SPESSORE + P)) = (-1005, 85, -333).
+        {"heater, mirrored", [&](C3DInventor &c, int i) { return c.BuildElectricHeaterForModule(i, mirrored); },
+         {125, 333, 85, 745, 195, 1145}},
+        // Flag set: (X, Z, Y) = (100, 30, 60), 490 x 592 x 48, no turn: (x, z, W - y).
+        {"filter, laid", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, laid); },
+         {100, 590, 60, 108, 578, 1170}},
+        // Flag clear, no frame: (-(BASE + Z), Y, -X) = (-520, 60, -100);
+        // x+ z-: (-z, y, W + x).
+        {"filter", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, filter); },
+         {52, 100, 60, 652, 680, 1170}},
+        // Framed, TELX 508: M = 508, J = (508 - 490) / 2 = 9: (-(508 + 30 -
+        // 9), 60, -100) = (-529, 60, -100); the frame 9 round the cells
+        // (-9 .. 499 x -9 .. 601).
+        {"filter, framed", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, framed); },
+         {52, 100, 51, 661, 662, 1170}},
+        // (-((TELL + BASE + TELR) + Z), Y + TELDOWN, -(X + SPESSORE)) =
+        // (-1040, 90, -200), 1010 x 760 x 100; x+ z-.
+        {"separator", [&](C3DInventor &c, int i) { return c.BuildSeparatorForModule(i, pack); },
+         {100, 200, 90, 850, 160, 1170}},
+        // (-(1010 + Z), Y, -(X + SPESSORE)) = (-1040, 60, -200).
+        {"humidifier", [&](C3DInventor &c, int i) { return c.BuildHumidifierForModule(i, humidifier); },
+         {100, 200, 60, 820, 160, 1170}},
+        // (X, Y, -Z - SETTO) = (100, 60, -230), 600 x 700 x 200; x+: (x, y, W + z).
+        {"silencer", [&](C3DInventor &c, int i) { return c.BuildSilencerForModule(i, silencer); },
+         {100, 700, 60, 760, 970, 1170}},
+        // (X + P, Z + P, Y + P) = (125, 55, 85), 700 x 800 x 600, no turn.
+        {"fan", [&](C3DInventor &c, int i) { return c.BuildFanForModule(i, fan); }, {125, 825, 85, 685, 345, 1145}},
+        // (125, 55, 85), 600 x 400 x 100.
+        {"skid", [&](C3DInventor &c, int i) { return c.BuildSkidForModule(i, skid); }, {125, 725, 85, 185, 745, 1145}},
+        // (-Y - P - HGIUNTO, Z + P, X + P) = (-435, 55, 125), 350 x 850 x
+        // 160; y+: (z, -x, W - y).
+        {"joint", [&](C3DInventor &c, int i) { return c.BuildJointForModule(i, joint); },
+         {125, 285, 85, 435, 295, 1145}},
+        // (X + P, Y + P, -Z - P - LEN) = (125, 85, -355), 200 x 200 x 300;
+        // x+: (x, y, W + z).
+        {"motor", [&](C3DInventor &c, int i) { return c.BuildMotorForModule(i, motor); },
+         {125, 325, 85, 285, 845, 1145}},
+        // Code 0: (-Y - P - side, Z + P, X + P) = (-135, 55, 125), 400 x 400
+        // x 5; y+: (z, -x, W - y).
+        {"accessory 0", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille); },
+         {125, 130, -265, 135, 745, 1145}},
+        // Code 1: (X + P, Y + P, -Z - P - LEN) = (125, 85, -455); x+.
+        {"accessory 1", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille1); },
+         {125, 525, 85, 485, 745, 750}},
+        // Another code: at the tables' origin, (x, z, W - y).
+        {"accessory 2", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille2); },
+         {0, 400, 0, 5, 800, 1200}},
+        // d = 500 x 1.4142 x 0.5 = 353.55; the pack 707.1 x 707.1 on its
+        // corner (y -353.6 .. 353.6) x 800. Flag set: ((X - d) + O1, Z + O3 +
+        // d, Y) = (-213.55, 423.55, 60), no turn.
+        {"plate, laid", [&](C3DInventor &c, int i) { return c.BuildPlateRecuperatorForModule(i, plateLaid); },
+         {-213.55, 493.55, 60, 860, 422.9, 1130}},
+        // Flag clear: ((X - d) + O1, Y, Z - S3 + O3) = (-213.55, 60, -1130); x+.
+        {"plate", [&](C3DInventor &c, int i) { return c.BuildPlateRecuperatorForModule(i, plate); },
+         {-213.55, 493.55, -293.55, 413.55, 70, 870}},
+        // h = 350, the casing 700 square about the axis x 200. Flag set: (X
+        // + h + F, O3 + Z + h, Y) = (490, 420, 60), no turn.
+        {"wheel, laid", [&](C3DInventor &c, int i) { return c.BuildWheelRecuperatorForModule(i, wheelLaid); },
+         {140, 840, 60, 260, 430, 1130}},
+        // Flag clear: (-Y - O2 - h, Z + h, O1 + X) = (-450, 380, 140); y+.
+        {"wheel", [&](C3DInventor &c, int i) { return c.BuildWheelRecuperatorForModule(i, wheel); },
+         {140, 340, 100, 800, 470, 1170}},
+        // Face 0: (S3 - W - O3 - A0, O2 + B0, x) = (560, 90, 10); x+ z+:
+        // (z, y, W - x).
+        {"damper 0", onFace(damper, 0), {10, 130, 90, 490, 140, 640}},
+        // Face 2: (-(W - S3 + A0 + SPALLALEFT + O3), O2 + B0, x + O1) = (530,
+        // 90, 50).
+        {"damper 2", onFace(damper, 2), {50, 170, 90, 490, 170, 670}},
+        // Face 1 given: (x + O1, y + O2, -P - C) = (50, 60, -145) inset, 0
+        // otherwise; x+: (x, y, W + z).
+        {"damper 1 given, inset", onFace(givenInset, 1), {50, 550, 60, 460, 1055, 1175}},
+        {"damper 1 given", onFace(given, 1), {50, 550, 60, 460, 1200, 1320}},
+        // Face 1 not given: (O1 + A0, O2 + B0, -P - C) = (140, 90, -145)
+        // inset, (140, -(O2 + B0 + H), 0) = (140, -490, 0) otherwise; x+ y-:
+        // (-y, x, W + z).
+        {"damper 1, inset", onFace(inset, 1), {-490, -90, 140, 640, 1055, 1175}},
+        {"damper 1", onFace(damper, 1), {90, 490, 140, 640, 1200, 1320}},
+        // Face 3 given: (x + O1, y + O2, -S3) = (50, 60, -1200) inset, -(P +
+        // S3 + C) = -1345 otherwise; x+.
+        {"damper 3 given, inset", onFace(givenInset, 3), {50, 550, 60, 460, 0, 120}},
+        {"damper 3 given", onFace(given, 3), {50, 550, 60, 460, -145, -25}},
+        // Face 3 not given: no translation; x+.
+        {"damper 3", onFace(damper, 3), {0, 500, 0, 400, 1200, 1320}},
+        // Face 4: (O1 + y, -(x + H), S2 + 0 - (C + P)) = (60, -410, 655)
+        // inset, S2 = 800 otherwise; z+: (-y, z, W - x).
+        {"damper 4, inset", onFace(inset, 4), {10, 410, 655, 775, 640, 1140}},
+        {"damper 4", onFace(damper, 4), {10, 410, 800, 920, 640, 1140}},
+        // Face 5: (60, -410, P) inset, 0 otherwise; z+.
+        {"damper 5, inset", onFace(inset, 5), {10, 410, 25, 145, 640, 1140}},
+        {"damper 5", onFace(damper, 5), {10, 410, 0, 120, 640, 1140}},
+        // Another face: at the tables' origin.
+        {"damper 7", onFace(damper, 7), {0, 500, 0, 120, 800, 1200}},
+    };
+    const int count = int(std::size(rows));
+    for (int i = 0; i < count; ++i)
+        g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, qint16(i + 1), 1, info), 0);
+        ASSERT_EQ(rows[i].build(g, i), 0) << rows[i].what;
+    }
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < count; ++i) {
+        const QList<std::array<double, 6>> got =
+            boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_%1.step").arg(i + 1, 2, 10, QLatin1Char('0')));
+        ASSERT_EQ(got.size(), 1) << rows[i].what;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.first()[k], rows[i].box[k], 0.2) << rows[i].what << " [" << k << "]";
+    }
+}
+
 // Component placements: a coil of a mirrored unit, a fan accessory of an
 // unknown orientation and a damper on no face; each part file once.
 TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
@@ -1053,7 +1292,6 @@ TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
     // A damper on face 1 without a position needs its position lists.
     EXPECT_EQ(g.BuildDamperForModule(0, damper, 1, 10, 20), 41);
     g.SetBatchMode(false, false);
-    const double q = 1.57075, P = 25;
     const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
     // A failure ends the build: nothing was written.
     EXPECT_TRUE(got.isEmpty());
@@ -1076,13 +1314,17 @@ TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
     EXPECT_EQ(h.BuildFanPartForModule(0, accessory), 0);
     h.SetBatchMode(false, false);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QList<gp_Trsf> placed = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    const QList<std::array<double, 6>> placed = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
     ASSERT_EQ(placed.size(), 3);
-    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)),
-    // its last turn -1.57075.
-    expectSamePlace(placed.at(0), rowPlace(-(950 + 30 + P), 60 + P, -(100 + 208 + P), {{'x', q}, {'z', -q}}), 0);
-    expectSamePlace(placed.at(1), rowPlace(0, 0, 0, {}), 1);   // damper face 7
-    expectSamePlace(placed.at(2), rowPlace(0, 0, 0, {}), 2);   // accessory code 2
+    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)) =
+    // (-1005, 85, -333), turned x+ then z-: the point (x, y, z) of the moved
+    // part at (-z, y, W + x) in the module; the damper of face 7 and the
+    // accessory of code 2 at the tables' origin, (x, z, W - y).
+    const std::array<double, 6> want[] = {
+        {125, 333, 85, 745, 195, 1145}, {0, 500, 0, 120, 1200 - 400, 1200}, {0, 400, 0, 5, 1200 - 400, 1200}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(placed.at(i)[k], want[i][k], 0.2) << "part " << i << " [" << k << "]";
     EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/BATTERIA_950X660X208-0-0.step")));
     EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/SERRANDA_500X400X120.step")));
 }
