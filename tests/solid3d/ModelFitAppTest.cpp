@@ -4,7 +4,11 @@
 // each calculated and priced as a user does it. The model's outer box is
 // the unit's length x width x height of the information bar, no two solids
 // share more than a cubic centimetre, every solid lies in the unit's box
-// and each module's solids in that module's box.
+// and each module's solids in that module's box. The dampers and flexible
+// joints that the sections mount on the outside of an end wall (outside
+// the unit's stated length, as the price's damper room counts them) stand
+// against the casing, or against one that does, within its width and
+// height.
 
 #include "app/TemplateUnitFixture.h"
 
@@ -257,8 +261,6 @@ Fit measure(const UnitModel &model, const double unitSize[3], const QList<std::a
                                .arg(s.b[4], 0, 'f', 1)
                                .arg(s.b[2], 0, 'f', 1)
                                .arg(s.b[5], 0, 'f', 1);
-        if (qEnvironmentVariableIsSet("QV_FIT_DUMP"))
-            std::printf("  %s\n", qPrintable(at));
         if (outside(unitBox))
             f.outsideUnit << at;
         if (s.module < moduleBoxes.size() && outside(moduleBoxes.at(s.module).data()))
@@ -320,9 +322,6 @@ TEST_P(ModelFitAppTest, TheModelIsTheUnitItsModulesSideBySideAndNoPartThroughAno
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     const UnitModel model = readUnit(modelsFolder() + QStringLiteral("/Centrale1.step"));
     ASSERT_EQ(model.modules.size(), unit().m_moduli.size());
-    if (qEnvironmentVariableIsSet("QV_FIT_DUMP"))
-        for (const auto &b : moduleBoxes(model))
-            std::printf("module [%.1f..%.1f %.1f..%.1f %.1f..%.1f]\n", b[0], b[3], b[1], b[4], b[2], b[5]);
     const Fit f = measure(model, bar, moduleBoxes(model));
     std::printf("| %s | %.0f x %.0f x %.0f | %.0f x %.0f x %.0f | %.0f (%d) | %d | %d | %s %.0f mm3 | %d | %d |\n",
                 c.label, f.size[0], f.size[1], f.size[2], bar[0], bar[1], bar[2], f.length, int(f.mounted.size()),

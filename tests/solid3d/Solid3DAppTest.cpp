@@ -863,6 +863,85 @@ TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsAreLaidOnTheirWalls)
     EXPECT_EQ(got.size(), k);
 }
 
+// Where the omega items of a wall meet, one profile: those along the face's
+// second axis run through, those along its first stop at them, and of two
+// lying on one another the later keeps what the first leaves free. The end
+// wall 0 of a module of 1000 x 800 x 1200 with frame members of 40 (the
+// room 40 in from every side; the omegas 40 wide, 20 deep, kept 20 inside
+// it: across and up from 60), the places counted from the members (+40).
+// A: up the wall from (100, 50), 300 long: across 100 + 40 - 20 = 120..160,
+// up 90..390. B: across from (0, 150), 400 long: across 40..440, clipped
+// to 60..440, up 150 + 40 - 20 = 170..210; it crosses A and leaves 60..120
+// and 160..440. C: up from (100, 50), 500 long, on A: only 390..590 left.
+// A roof panel wider than the module stands between the frame's members:
+// 900 x 1300 at u = 10 + 40 + 50 = 100, v = 20 + 40 + (760 - 1300) / 2 =
+// -210 (-210..1090 across), kept to 100..960 along and 40..1090 across.
+// A damper set into the end wall (500 x 400 x 120 at x = 0: along 0..120,
+// up O2 + B0 = 40 + 50 = 90..490, across from W - (S3 - W - O3 - A0) - W =
+// 1200 - 1060 = 140 to 640) stands behind the wall's omegas, 20 deep:
+// along 20..140.
+TEST_F(Solid3DAppTest, OmegaItemsOfAWallMeetWithoutCrossingAndPanelsAndDampersKeepClear)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/meeting"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavProfili = false;
+    const CModuleInfo info = CModuleInfo::Defaults();
+    MyModule R(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info);
+    R.profilo = 40;
+    const auto omega = [](double x, double y, double len, bool across) {
+        infoOmega o;
+        o.posXOmega = x;
+        o.posYOmega = y;
+        o.lunghezza = len;
+        o.orizzontale = across;
+        omega3d::faccia(o) = 0;
+        return o;
+    };
+    R.omega = {omega(100, 50, 300, false), omega(0, 150, 400, true), omega(100, 50, 500, false)};
+    svilPann roof;
+    pann::x(roof) = 900;
+    pann::y(roof) = 1300;
+    pann::posx(roof) = 10;
+    pann::posy(roof) = 20;
+    pann::lucex(roof) = 1000;
+    pann::lucey(roof) = 760;
+    pann::spessore(roof) = 50;
+    pann3d::faccia(roof) = 4;
+    pann::codice(roof) = QStringLiteral("R");
+    R.pannelli = {roof};
+    g.m_moduli.append(R);
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    ASSERT_EQ(g.BuildOmegaProfiles(1, g.m_moduli[0], info, false), 0);
+    ASSERT_EQ(g.BuildModulePanels(1, g.m_moduli[0], info, false), 0);
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    damper.posA = {100};
+    damper.posB = {50};
+    damper.posizioneData = true;
+    ASSERT_EQ(g.BuildDamperForModule(0, damper, 0, 0, 0), 0);
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<std::array<double, 6>> got = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    const std::array<double, 6> want[] = {{0, 20, 90, 390, 120, 160},     // A
+                                          {0, 20, 390, 590, 120, 160},    // C beyond A
+                                          {0, 20, 170, 210, 60, 120},     // B before A
+                                          {0, 20, 170, 210, 160, 440},    // B after A
+                                          {100, 960, 750, 800, 40, 1090},  // the roof panel
+                                          {20, 140, 90, 490, 140, 640}};   // the damper
+    ASSERT_EQ(got.size(), int(std::size(want)));
+    // Within 0.2 mm: the damper's table turns by 1.57075, not a quarter.
+    for (int i = 0; i < got.size(); ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.at(i)[k], want[i][k], 0.2) << "part " << i << " [" << k << "]";
+}
+
 // The module frame: too short a module fails before any profile is made;
 // with profile machining each of the twelve occurrences takes its numbered
 // profile ("P140-2500L:3" the profile 11).
