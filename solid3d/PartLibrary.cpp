@@ -82,7 +82,13 @@ QList<PartTemplate> fixedTemplates()
         const double h = v(p, "TELDOWN") + v(p, "ALT") + v(p, "TELUP");
         return boxAt(0, 0, 0, w, h, v(p, "SPESSORE"));
     };
-    t << make(QStringLiteral("SepPVC"), sep, packShape);
+    // The separator's blades from its origin, its frame round them (the
+    // lower one below the origin: its placement lifts it by TELDOWN).
+    t << make(QStringLiteral("SepPVC"), sep, [](const Values &p) {
+        const double w = v(p, "TELL") + v(p, "BASE") + v(p, "TELR");
+        const double h = v(p, "TELDOWN") + v(p, "ALT") + v(p, "TELUP");
+        return boxAt(0, -v(p, "TELDOWN"), 0, w, h, v(p, "SPESSORE"));
+    });
     t << make(QStringLiteral("UmPacco"),
               {QStringLiteral("BASE"), QStringLiteral("ALT"), QStringLiteral("SPESSORE"), QStringLiteral("TELUP"),
                QStringLiteral("TELDOWN"), QStringLiteral("TELL"), QStringLiteral("TELR")},

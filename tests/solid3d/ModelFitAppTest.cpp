@@ -373,8 +373,8 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
 // the unit's side); the recovery-coil module of row 28, whose filter wall
 // and panels are laid out for a wider section (three 592 mm cells across a
 // room of 1470, roof and floor panels of 1819 over those of 1509); the
-// droplet separator of row 30, 770 mm of blades and two 30 mm frames in a
-// room of 770 between the floor and roof panels.
+// droplet separator of row 30, its 770 mm of blades filling the room of
+// 770 between the floor and roof panels and its two 30 mm frames in them.
 // Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
                          ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},

@@ -1237,9 +1237,11 @@ TEST_F(Solid3DAppTest, ComponentsStandWhereTheirPlacementRowsPutThem)
         {"filter, framed", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, framed); },
          {52, 100, 51, 661, 662, 1170}},
         // (-((TELL + BASE + TELR) + Z), Y + TELDOWN, -(X + SPESSORE)) =
-        // (-1040, 90, -200), 1010 x 760 x 100; x+ z-.
+        // (-1040, 90, -200), 1010 x 760 x 100, the blades from the part's
+        // origin and its lower frame 30 below them (y -30 .. 730); x+ z-:
+        // the frame from Y = 60 up.
         {"separator", [&](C3DInventor &c, int i) { return c.BuildSeparatorForModule(i, pack); },
-         {100, 200, 90, 850, 160, 1170}},
+         {100, 200, 60, 820, 160, 1170}},
         // (-(1010 + Z), Y, -(X + SPESSORE)) = (-1040, 60, -200).
         {"humidifier", [&](C3DInventor &c, int i) { return c.BuildHumidifierForModule(i, humidifier); },
          {100, 200, 60, 820, 160, 1170}},
