@@ -141,6 +141,11 @@ qint16 C3DIntegrator::BuildUnit(COffer *unit)
         MyModule &R = m_moduli.last();
         unit->CheckModuleLevels(R, i);
         R.profilo = t;
+        // The offsets the parts' places count from: the profile offset where
+        // the frame's master row gives none.
+        for (double &m : R.misure)
+            if (m <= 0)
+                m = t;
         for (int w = 0; w < M.pareti.size(); ++w) {
             const infoPareteSezione &wall = M.pareti.at(w);
             for (const infoOmega &o : wall) {

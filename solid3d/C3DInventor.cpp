@@ -441,7 +441,7 @@ qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
 
 void C3DInventor::FitComponents()
 {
-    QStringList left;
+    QStringList left, crossed;
     for (auto it = d->modules.begin(); it != d->modules.end(); ++it) {
         const int n = it.key();
         if (n < 1 || n > m_moduli.size())
@@ -464,16 +464,42 @@ void C3DInventor::FitComponents()
             bool within = true;
             for (int k = 0; k < 3; ++k)
                 within = within && hi[k] - lo[k] <= outer[k] + 0.5;
-            if (within)
+            if (!within) {
+                left << QStringLiteral("%1 (%2)").arg(o.name, it->name);
+                continue;
+            }
+            // Two dampers of the module's sections in one place (two walls'
+            // openings the sections give the same room): the later one is
+            // named and left out, not built through the other.
+            bool free = true;
+            if (o.name.startsWith(QLatin1String("SERRANDA_"))) {
+                for (const Occurrence &k : std::as_const(kept)) {
+                    const auto q = d->parts.constFind(k.path);
+                    if (!k.component || !k.name.startsWith(QLatin1String("SERRANDA_")) || q == d->parts.constEnd())
+                        continue;
+                    Bnd_Box c;
+                    BRepBndLib::AddOptimal(q->shape.Moved(TopLoc_Location(k.place)), c, false, false);
+                    double klo[3], khi[3];
+                    c.Get(klo[0], klo[1], klo[2], khi[0], khi[1], khi[2]);
+                    double shared = 1.0;
+                    for (int a = 0; a < 3; ++a)
+                        shared *= std::max(0.0, std::min(hi[a], khi[a]) - std::max(lo[a], klo[a]));
+                    free = free && shared <= 1000.0;
+                }
+            }
+            if (free)
                 kept.append(o);
             else
-                left << QStringLiteral("%1 (%2)").arg(o.name, it->name);
+                crossed << QStringLiteral("%1 (%2)").arg(o.name, it->name);
         }
         it->parts = kept;
     }
     if (!left.isEmpty())
         Message(QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: %1")
                     .arg(left.join(QStringLiteral(", "))));
+    if (!crossed.isEmpty())
+        Message(QStringLiteral("Serrande nel posto di un'altra serranda, non inserite nel modello: %1")
+                    .arg(crossed.join(QStringLiteral(", "))));
 }
 
 qint16 C3DInventor::OpenUnitAssembly(const QString &, const QString &unitName)
@@ -828,32 +854,71 @@ gp_Trsf qv::solid3d::LayOnWall(int face, double start, double L, double H, doubl
     return turned ? alongAxes(w.a2, w.a1, dims, low) : alongAxes(w.a1, w.a2, dims, low);
 }
 
+namespace {
+
+// One omega profile on a wall: where it lies on the face (u, v from the
+// face's axes, su x sv), whether it runs along the face's first axis.
+struct OmegaPiece {
+    QString name;
+    int face = 0;
+    bool first = false;
+    double u = 0, v = 0, su = 0, sv = 0;
+    int hole = -1;
+    double size = 40;
+};
+
+// The pieces of an omega left outside a rectangle of its wall: along its
+// own length the part before the rectangle and the part after it (none,
+// one or both); the omega itself when they do not meet.
+QList<OmegaPiece> outsideOf(const OmegaPiece &p, const OmegaPiece &q)
+{
+    const double pu1 = p.u + p.su, pv1 = p.v + p.sv, qu1 = q.u + q.su, qv1 = q.v + q.sv;
+    const bool meet = std::min(pu1, qu1) - std::max(p.u, q.u) > 0.5 && std::min(pv1, qv1) - std::max(p.v, q.v) > 0.5;
+    if (!meet)
+        return {p};
+    QList<OmegaPiece> out;
+    OmegaPiece a = p, b = p;
+    if (p.first) {
+        a.su = q.u - p.u;
+        b.u = qu1;
+        b.su = pu1 - qu1;
+        if (a.su > 0.5)
+            out << a;
+        if (b.su > 0.5)
+            out << b;
+    } else {
+        a.sv = q.v - p.v;
+        b.v = qv1;
+        b.sv = pv1 - qv1;
+        if (a.sv > 0.5)
+            out << a;
+        if (b.sv > 0.5)
+            out << b;
+    }
+    return out;
+}
+
+} // namespace
+
 qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInfo &I, bool U)
 {
     // The places on the walls count from the frame's members.
     const double L = R.lunghezza, H = R.altezza, W = R.larghezza;
     const double s1 = R.misure[0] > 0 ? R.misure[0] : R.profilo, s2 = R.misure[1] > 0 ? R.misure[1] : R.profilo;
-    const double uv = I.valoreUnita;
     const QString M = I.ModuleFolder();
-    QMap<int, int> onFace;
-    QSet<QString> laid;
+    const Room room = roomOf(R);
+    QList<OmegaPiece> wanted;
     for (const infoOmega &o : R.omega) {
         QString name = I.profiloOmega;
-        double S = omega3d::profondita(o), o1 = omega3d::o1(o), o2 = omega3d::o2(o);
         if (o.tipoProfilo > 12) {
             for (const profili3DInfo &p : I.profili) {
                 if (p.codiceAbbinato != o.tipoProfilo)
                     continue;
                 name = p.nomeParte;
-                o1 = p.o1;
-                o2 = p.o2;
-                if (p.profondita > 0)
-                    S = p.profondita;
                 break;
             }
         }
-        const int hole = m_bLavProfili ? omega3d::foro(o) : -1;
-        double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
+        const double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
         const double x = o.posXOmega, y = o.posYOmega;
         const bool f = o.orizzontale;
         const int face = omega3d::faccia(o);
@@ -863,56 +928,76 @@ qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInf
         // carries: along the face's first axis when it stands across (the
         // flag set), along its second otherwise; on the upper level the
         // walls along the unit are laid from the module's other end.
-        const double size = omegaSize(name);
+        OmegaPiece p;
+        p.name = name;
+        p.face = face;
+        p.first = f;
+        p.hole = m_bLavProfili ? omega3d::foro(o) : -1;
+        p.size = omegaSize(name);
         const bool along = face == 1 || face == 3 || face == 4 || face == 5;
-        const double depth = panelDepth(R, face);
-        double u, v, su, sv;
         if (f) {
-            u = x + s1;
-            v = y + s2 - size / 2;
-            su = len;
-            sv = size;
+            p.u = x + s1;
+            p.v = y + s2 - p.size / 2;
+            p.su = len;
+            p.sv = p.size;
         } else {
-            u = x + s1 - size / 2;
-            v = y + s2;
-            su = size;
-            sv = len;
+            p.u = x + s1 - p.size / 2;
+            p.v = y + s2;
+            p.su = p.size;
+            p.sv = len;
         }
         if (U && along)
-            u = L - u - su;
+            p.u = L - p.u - p.su;
         // Inside the room the module's walls leave, clear of the omega
         // profiles of the walls it meets.
-        const Room room = roomOf(R);
         const int a1 = face == 0 || face == 2 ? 2 : 0, a2 = face == 4 || face == 5 ? 2 : 1;
-        const double e = size / 2;
-        if (!clip(u, su, room.lo[a1] + e, room.hi[a1] - e) || !clip(v, sv, room.lo[a2] + e, room.hi[a2] - e))
+        const double e = p.size / 2;
+        if (!clip(p.u, p.su, room.lo[a1] + e, room.hi[a1] - e) || !clip(p.v, p.sv, room.lo[a2] + e, room.hi[a2] - e))
             continue;
-        len = std::round(f ? su : sv);
-        // Two items of one place are one profile.
-        const QString key = QStringLiteral("%1 %2 %3 %4 %5").arg(face).arg(u).arg(v).arg(su).arg(sv);
-        if (laid.contains(key))
-            continue;
-        laid.insert(key);
-        if (const qint16 r = CreateOmegaPart(name, len, hole, M, module); r > 0) {
+        wanted << p;
+    }
+    // One profile where the items of a wall meet: the profiles along the
+    // face's second axis run through, those along its first stop at them;
+    // of two that lie on one another the first given stays, the later one
+    // keeps only what the first leaves free.
+    QList<OmegaPiece> laid;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const OmegaPiece &w : std::as_const(wanted)) {
+            if (w.first != (pass == 1))
+                continue;
+            QList<OmegaPiece> pieces{w};
+            for (const OmegaPiece &q : std::as_const(laid)) {
+                if (q.face != w.face)
+                    continue;
+                QList<OmegaPiece> rest;
+                for (const OmegaPiece &p : std::as_const(pieces))
+                    rest << outsideOf(p, q);
+                pieces = rest;
+            }
+            for (const OmegaPiece &p : std::as_const(pieces))
+                if ((p.first ? p.su : p.sv) >= p.size)
+                    laid << p;
+        }
+    QMap<int, int> onFace;
+    for (const OmegaPiece &p : std::as_const(laid)) {
+        const double len = std::round(p.first ? p.su : p.sv);
+        if (const qint16 r = CreateOmegaPart(p.name, len, p.hole, M, module); r > 0) {
             Message(QString::asprintf("Err %d", int(r)));
             return r;
         }
-        Q_UNUSED(uv);
-        Q_UNUSED(S);
-        Q_UNUSED(o1);
-        Q_UNUSED(o2);
-        Place p;
-        p.m = qv::solid3d::LayOnWall(face, start(R), L, H, W, 0.0, u, v, su, sv, depth, size / 2, !f);
-        const QString path = hole == -1
-            ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), len)
-            : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(name), len, hole);
+        Place pl;
+        pl.m = qv::solid3d::LayOnWall(p.face, start(R), L, H, W, 0.0, p.u, p.v, p.su, p.sv, panelDepth(R, p.face),
+                                      p.size / 2, !p.first);
+        const QString path = p.hole == -1
+            ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(p.name), len)
+            : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(p.name), len, p.hole);
         if (!d->part(path, false)
-            || !placeInModule(d->modules, module, path, p.m,
+            || !placeInModule(d->modules, module, path, pl.m,
                               QStringLiteral("%1 M%2 F%3 #%4")
                                   .arg(QFileInfo(path).completeBaseName())
                                   .arg(module, 2, 10, QLatin1Char('0'))
-                                  .arg(face)
-                                  .arg(++onFace[face]))) {
+                                  .arg(p.face)
+                                  .arg(++onFace[p.face]))) {
             Message(QString::asprintf("Err %d", 2));
             return 2;
         }
@@ -1020,6 +1105,9 @@ qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo
             kept = clip(u, a, room.lo[2], room.hi[2]) && clip(v, b, room.lo[1], room.hi[1]);
         } else if (face == 1 || face == 3) {
             kept = clip(v, b, room.lo[1], room.hi[1]);
+        } else if (face == 4 || face == 5) {
+            // Over the side walls, between the frame's members.
+            kept = clip(u, a, start(R) + R.profilo, L - R.profilo) && clip(v, b, R.profilo, W - R.profilo);
         } else if (face >= 6) {
             kept = clip(u, a, room.lo[0], room.hi[0]) && clip(v, b, room.lo[2], room.hi[2]);
         }
@@ -1268,6 +1356,33 @@ qint16 C3DInventor::BuildDamper(int module, MyModule &R, const CModuleInfo &I, c
     case 5: pl = Place(O1 + y, -(x + H), s.incassata ? P : 0).rz(kQuarter); break;
     default: break;
     }
+    // A damper set into an end wall stands behind the wall's panels and
+    // omega profiles, not through them; one the section places in front
+    // of the casing stays there.
+    if (face == 0 || face == 2) {
+        const auto it = d->modules.constFind(module);
+        const Part *part = d->part(path, false);
+        if (it != d->modules.constEnd() && part) {
+            Bnd_Box b;
+            BRepBndLib::AddOptimal(part->shape.Moved(TopLoc_Location(moduleFrame(pl.m, it->width))), b, false, false);
+            double lo[3], hi[3];
+            b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+            double wall = panelDepth(R, face);
+            for (const infoOmega &o : R.omega)
+                if (omega3d::faccia(o) == face)
+                    wall = std::max(wall, panelDepth(R, face) + omegaSize(I.profiloOmega) / 2);
+            double shift = 0;
+            if (face == 0 && lo[0] > start(R) - 0.5 && lo[0] < start(R) + wall)
+                shift = start(R) + wall - lo[0];
+            else if (face == 2 && hi[0] < R.lunghezza + 0.5 && hi[0] > R.lunghezza - wall)
+                shift = R.lunghezza - wall - hi[0];
+            if (shift != 0) {
+                gp_Trsf t;
+                t.SetTranslation(gp_Vec(shift, 0, 0));
+                pl.m = t * pl.m;   // the tables' x is the module's length too
+            }
+        }
+    }
     QV_PLACE(module, path, pl);
     return 0;
 }
@@ -1495,6 +1610,7 @@ C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lav
     }
     double Fx = x0 - M + px, Fy = y0 + q[1] + py;
     int direction = m.s3;
+    const bool mirrored = m.s3 == 10;
     int n = std::max<int>(1, m.s2);
     if (J != 0) {
         double u[3];
@@ -1513,53 +1629,122 @@ C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lav
             }
         }
     }
-    // The flange the machining lies on.
-    const int xr = int(m.d[2]), yr = int(m.d[3]);
-    QString face;
-    if (yr == 2) {
-        if (Fy > q[1] + R && S > 0)
-            face = QStringLiteral("H2");
-        else if (Fy > q[1] && R > 0)
-            face = QStringLiteral("H1");
-    } else if (yr == 3) {
-        if (-Pv > Fy && Pv > 0)
-            face = QStringLiteral("H4");
-        else if (0 > Fy && Pv > 0)
-            face = QStringLiteral("H3");
-    }
-    if (xr == 2) {
-        if (-M > Fx && M > 0)
-            face = QStringLiteral("P1");
-        else if (0 > Fx && M > 0)
-            face = QStringLiteral("P2");
-    } else if (xr == 0) {
-        if (-M > Fx && L > 0)
-            face = QStringLiteral("P1");
-        else if (0 > Fx && M > 0)
-            face = QStringLiteral("P2");
-        else if (yr == 0 && std::fabs(Fy) > 0 && Fy > q[1] + R && S > 0)
-            face = QStringLiteral("H2");
-    } else if (xr == 1) {
-        if (Fx > q[0] + N && O > 0)
-            face = QStringLiteral("P4");
-        else if (Fx > q[0] && N > 0)
-            face = QStringLiteral("P3");
-    } else if (xr == 3) {
-        if (Fx > q[0] + N)
-            face = QStringLiteral("P4");
-        else if (Fx > q[0] && N > 0)
-            face = QStringLiteral("P3");
-    }
-    h.face = face;
-    // The flat sheet's frame: x from the sheet's edge, y as the sketch's.
+    n = std::max(n, 1);
+    // The development's centres, before the face's sketch moves them.
+    const double dx = Fx, dy = Fy;
     for (int k = 0; k < n; ++k) {
         if (direction == 0)
-            h.centres.append(QPointF(Fx + M + k * J, Fy));
+            h.centres.append(QPointF(dx + k * J, dy));
         else
-            h.centres.append(QPointF(Fx + M, Fy + k * J));
+            h.centres.append(QPointF(dx, dy + k * J));
+        // Direction 10 mirrors the pattern along x about its start.
+        if (mirrored && k > 0)
+            h.centres.append(QPointF(dx - k * J, dy));
+    }
+    // The face the machining lies on, and its start in that face's sketch;
+    // later tests may overwrite the name an earlier one set.
+    const int xr = int(m.d[2]), yr = int(m.d[3]);
+    QString face;
+    const auto invert = [&direction] { direction = direction == 0 ? 1 : direction == 1 ? 0 : direction; };
+    if (yr == 2) {
+        if (Fy > q[1] + R && S > 0) {
+            face = QStringLiteral("H2");
+        } else if (Fy > q[1] && R > 0) {
+            face = QStringLiteral("H1");
+            Fy -= q[1] - 2 * t;
+        } else {
+            Fy -= S + R;
+        }
+    } else if (yr == 3) {
+        if (-Pv > Fy && Pv > 0) {
+            face = QStringLiteral("H4");
+        } else if (0 > Fy && Pv > 0) {
+            face = QStringLiteral("H3");
+            Fy = 2 * t - Fy;
+        } else {
+            Fy += t;
+        }
+    }
+    if (xr == 2) {
+        if (-M > Fx && M > 0) {
+            face = QStringLiteral("P1");
+        } else if (0 > Fx && M > 0) {
+            face = QStringLiteral("P2");
+            Fy -= q[1] - 2 * t;
+            Fx = -Fx;
+        }
+    } else if (xr == 0) {
+        if (-M > Fx && L > 0) {
+            face = QStringLiteral("P1");
+            invert();
+        } else if (0 > Fx && M > 0) {
+            face = QStringLiteral("P2");
+            Fx = -Fx;
+            invert();
+        } else {
+            if (Fy > 2 * t + q[1])
+                Fy -= q[1] - 2 * t;
+            // Both references 0 and the start off the flat sheet: the
+            // flange test of the edge at the sheet's height again.
+            if (yr == 0 && std::fabs(Fy) > 0) {
+                if (Fy > q[1] + R && S > 0)
+                    face = QStringLiteral("H2");
+                else if (Fy > q[1] && R > 0)
+                    face = QStringLiteral("H1");
+            }
+        }
+    } else if (xr == 1) {
+        if (Fx > q[0] + N && O > 0) {
+            face = QStringLiteral("P4");
+            Fx -= N + q[0];
+            invert();
+        } else if (Fx > q[0] && N > 0) {
+            face = QStringLiteral("P3");
+            invert();
+        }
+    } else if (xr == 3) {
+        if (Fx > q[0] + N) {
+            face = QStringLiteral("P4");
+        } else if (Fx > q[0] && N > 0) {
+            face = QStringLiteral("P3");
+            Fy -= q[1] - 2 * t;
+            Fx -= q[0] - 2 * t;
+        }
+    }
+    h.face = face;
+    // Cut on the flat sheet and on the flanges next to it; a second flange
+    // of an edge ("H2", "H4", "P1", "P4") and a flange switched off take no
+    // machining.
+    h.cut = face.isEmpty() || (f.contains(face) && (face == QLatin1String("H1") || face == QLatin1String("H3")
+                                                    || face == QLatin1String("P2") || face == QLatin1String("P3")));
+    for (int k = 0; k < n; ++k) {
+        if (direction == 0)
+            h.sketch.append(QPointF(Fx + k * J, Fy));
+        else
+            h.sketch.append(QPointF(Fx, Fy + k * J));
+        if (mirrored && k > 0)
+            h.sketch.append(QPointF(Fx - k * J, Fy));
     }
     return h;
 }
+
+namespace {
+
+// The flange of an edge next to the sheet, of a flange of that edge.
+QString nextToSheet(const QString &flange)
+{
+    if (flange == QLatin1String("P1"))
+        return QStringLiteral("P2");
+    if (flange == QLatin1String("P4"))
+        return QStringLiteral("P3");
+    if (flange == QLatin1String("H2"))
+        return QStringLiteral("H1");
+    if (flange == QLatin1String("H4"))
+        return QStringLiteral("H3");
+    return flange;
+}
+
+} // namespace
 
 qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const QString &partPath, bool reuse)
 {
@@ -1626,15 +1811,15 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             corner = gp_Pnt(0, q[1] - t, z0);
             dx = q[0];
         }
-        // A second flange of an edge folds inward at the top of the first.
-        const int k = n.mid(1).toInt();
-        const QString first = n.left(1) + QString::number(k - 1);
-        if (k % 2 == 0 && flanges.contains(first)) {
+        // A second flange of an edge ("P1", "P4", "H2", "H4") folds inward
+        // at the top of the one next to the sheet ("P2", "P3", "H1", "H3").
+        const QString first = nextToSheet(n);
+        if (first != n && flanges.contains(first)) {
             const Flange &f = flanges.value(first);
             const double h = std::max(f.distance, 0.01);
             const double z = f.angle < 0 ? t - h : h - t;
             const bool alongY = n.at(0) == QLatin1Char('P');
-            const bool near = k <= 2;
+            const bool near = n == QLatin1String("P1") || n == QLatin1String("H2");
             const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
             const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
             if (!fuse(leaning(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape(),
@@ -1646,20 +1831,43 @@ qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const 
             return 1;
     }
     if (m_bLavLamiere) {
+        // The development's y runs from the sheet's edge at "H3" to the one
+        // at "H1": the solid's the other way.
         for (const lavlamiera &m : r) {
             const Holes h = SheetMachining(r, m);
-            if (!h.face.isEmpty())
-                continue;   // holes on flanges are not cut
-            for (const QPointF &c : h.centres) {
+            if (!h.cut)
+                continue;
+            const Flange on = flanges.value(h.face);
+            const bool down = on.angle < 0;
+            const double r2 = std::max(h.d / 2, 0.01), D = std::max(h.d, 0.01), W = std::max(h.w, 0.01);
+            for (const QPointF &c : std::as_const(h.centres)) {
                 TopoDS_Shape tool;
-                if (h.kind == 1)
-                    tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), c.y(), -1.0), gp::DZ()), std::max(h.d / 2, 0.01),
-                                                    t + 2.0)
-                               .Shape();
-                else
-                    tool = BRepPrimAPI_MakeBox(gp_Pnt(c.x() - h.d / 2, c.y() - h.w / 2, -1.0), std::max(h.d, 0.01),
-                                               std::max(h.w, 0.01), t + 2.0)
-                               .Shape();
+                const double y = q[1] - c.y();
+                if (h.face.isEmpty()) {
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), y, -1.0), gp::DZ()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(c.x() - D / 2, y - W / 2, -1.0), D, W, t + 2.0).Shape();
+                } else if (h.face.startsWith(QLatin1Char('P'))) {
+                    // Through the flange standing on an end of the sheet, as
+                    // high up it as the development lies beyond the bend.
+                    const bool first = h.face == QLatin1String("P2");
+                    const double up = first ? -c.x() : c.x() - q[0];
+                    const double z = down ? t - up : up;
+                    const double x = first ? -1.0 : q[0] - t - 1.0;
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), gp::DX()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(x, y - W / 2, z - D / 2), t + 2.0, W, D).Shape();
+                } else {
+                    const bool first = h.face == QLatin1String("H1");
+                    const double up = first ? c.y() - q[1] : -c.y();
+                    const double z = down ? t - up : up;
+                    const double yy = first ? -1.0 : q[1] - t - 1.0;
+                    tool = h.kind == 1
+                        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), yy, z), gp::DY()), r2, t + 2.0).Shape()
+                        : BRepPrimAPI_MakeBox(gp_Pnt(c.x() - D / 2, yy, z - W / 2), D, t + 2.0, W).Shape();
+                }
+                if (!h.face.isEmpty())
+                    tool = leaning(tool, tilt(h.face, on.angle));
                 BRepAlgoAPI_Cut op(shape, tool);
                 if (!op.IsDone())
                     return 2;

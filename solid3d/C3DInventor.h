@@ -77,13 +77,21 @@ public:
     static QMap<QString, Flange> SheetFlanges(const CQuotaLamiera &record);
     // The angle of a bend letter in a bend text; 0 when the letter is absent.
     static double BendAngle(const QString &text, QChar letter);
-    // One machining's holes on the sheet (in the flat sheet's frame, mm) and
-    // the flange it lies on ("" the flat sheet); false when not cut.
+    // One machining's holes: the face it lies on ("" the flat sheet, or
+    // the flange "P1" ... "H4"), its centres in the development (x from the
+    // flat sheet's edge at its flanges "P1"/"P2", negative on them and above
+    // the sheet's length on "P3"/"P4"; y from its edge at "H3"/"H4",
+    // negative on them and above its height on "H1"/"H2") and the same
+    // centres in the sketch of the face they are cut from (the flange's own
+    // frame); cut only on the flat sheet and the flanges next to it (cut
+    // true: "H1", "H3", "P2", "P3").
     struct Holes {
         QString face;
         QList<QPointF> centres;
+        QList<QPointF> sketch;
         double d = 0, w = 0;
         int kind = 1;
+        bool cut = false;
     };
     static Holes SheetMachining(const CQuotaLamiera &record, const lavlamiera &m, double x0 = 0, double y0 = 0);
 
@@ -93,7 +101,8 @@ public:
 
 private:
     // A section's part larger than its module is named to the user and
-    // left out of the model (it would reach into the next module).
+    // left out of the model (it would reach into the next module); so is a
+    // damper in the place of another damper of the module.
     void FitComponents();
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -82,7 +82,13 @@ QList<PartTemplate> fixedTemplates()
         const double h = v(p, "TELDOWN") + v(p, "ALT") + v(p, "TELUP");
         return boxAt(0, 0, 0, w, h, v(p, "SPESSORE"));
     };
-    t << make(QStringLiteral("SepPVC"), sep, packShape);
+    // The separator's blades from its origin, its frame round them (the
+    // lower one below the origin: its placement lifts it by TELDOWN).
+    t << make(QStringLiteral("SepPVC"), sep, [](const Values &p) {
+        const double w = v(p, "TELL") + v(p, "BASE") + v(p, "TELR");
+        const double h = v(p, "TELDOWN") + v(p, "ALT") + v(p, "TELUP");
+        return boxAt(0, -v(p, "TELDOWN"), 0, w, h, v(p, "SPESSORE"));
+    });
     t << make(QStringLiteral("UmPacco"),
               {QStringLiteral("BASE"), QStringLiteral("ALT"), QStringLiteral("SPESSORE"), QStringLiteral("TELUP"),
                QStringLiteral("TELDOWN"), QStringLiteral("TELL"), QStringLiteral("TELR")},
@@ -221,8 +227,10 @@ const PartTemplate *FindTemplate(const QString &name)
                  {QStringLiteral("SPESSORE"), QStringLiteral("ALT"), QStringLiteral("BASE"), QStringLiteral("TELX"),
                   QStringLiteral("TELY"), QStringLiteral("TELZ")},
                  [](const Values &p) {
-                     return boxAt(0, 0, 0, std::max(v(p, "BASE"), v(p, "TELX")), std::max(v(p, "ALT"), v(p, "TELY")),
-                                  v(p, "SPESSORE"));
+                     // The cells from the origin; a frame larger than the
+                     // cells stands round them, as much on either side.
+                     const double w = std::max(v(p, "BASE"), v(p, "TELX")), h = std::max(v(p, "ALT"), v(p, "TELY"));
+                     return boxAt(-(w - v(p, "BASE")) / 2, -(h - v(p, "ALT")) / 2, 0, w, h, v(p, "SPESSORE"));
                  });
     }
     return &*sized.insert(name, t);

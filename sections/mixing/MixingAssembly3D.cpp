@@ -99,8 +99,10 @@ void CCamereMiscela::GetAssemblyInfo(double a, const QString &text, int module, 
             const bool framed = qv::mixing::Framed(m_serranda);
             const double len = GetLenGiunto(0);
             double j = x;
+            // Before the casing's end, against it (not a panel's
+            // thickness in front of it).
             if (o->IsRowStart(this))
-                j = V ? a - PO : framed ? a - PO - len : x - len - int(t2) / 2;
+                j = V ? a - PO : framed ? a - PO - len : x - len;
             if (o->IsRowEnd(this))
                 j -= 2 * PO;
             else if (framed)

@@ -4,7 +4,11 @@
 // each calculated and priced as a user does it. The model's outer box is
 // the unit's length x width x height of the information bar, no two solids
 // share more than a cubic centimetre, every solid lies in the unit's box
-// and each module's solids in that module's box.
+// and each module's solids in that module's box. The dampers and flexible
+// joints that the sections mount on the outside of an end wall (outside
+// the unit's stated length, as the price's damper room counts them) stand
+// against the casing, or against one that does, within its width and
+// height.
 
 #include "app/TemplateUnitFixture.h"
 
@@ -38,6 +42,12 @@ struct FitCase {
     const char *flow;
     const char *sizeKey;
     int row;            // 0: 2026-3; -1: twenty sections on two levels
+    // The dampers and joints the unit's sections mount outside its end
+    // walls (the mixing box's inlet joint, the recovery sections' outdoor
+    // and exhaust dampers).
+    int mounted = 0;
+    // What the build tells the user (empty: nothing).
+    const char *told = "";
 };
 
 void PrintTo(const FitCase &c, std::ostream *os) { *os << c.label; }
@@ -52,6 +62,12 @@ struct Fit {
     QStringList pairs;              // the overlapping pairs, with their shares
     QStringList outsideUnit;
     QStringList outsideModule;
+    // The dampers and flexible joints the sections mount on the outside of
+    // an end wall, before the casing or after it: each against the casing
+    // or against another of them that is.
+    double length = 0;              // the model's length with them
+    QStringList mounted;
+    QStringList loose;
 };
 
 struct Solid {
@@ -172,29 +188,67 @@ Fit measure(const UnitModel &model, const double unitSize[3], const QList<std::a
 {
     Fit f;
     QList<Solid> solids;
-    Bnd_Box all;
     for (int m = 0; m < model.modules.size(); ++m)
         for (const Occurrence &o : model.modules.at(m).parts) {
             Solid s{m, model.modules.at(m).name + QLatin1Char('/') + o.name, o.shape, {}};
             Bnd_Box b;
             BRepBndLib::AddOptimal(o.shape, b, false, false);
             b.Get(s.b[0], s.b[1], s.b[2], s.b[3], s.b[4], s.b[5]);
-            all.Add(b);
             solids.append(s);
         }
     f.solids = int(solids.size());
     if (solids.isEmpty())
         return f;
+    // A damper or a joint wholly before the casing's first end wall or
+    // after its last is mounted on the outside of that wall.
+    const auto isMounted = [&unitSize](const Solid &s) {
+        const bool kind = s.name.contains(QLatin1String("/SERRANDA_")) || s.name.contains(QLatin1String("/GIUNTOAV_"));
+        return kind && (s.b[3] <= 1.0 || s.b[0] >= unitSize[0] - 1.0);
+    };
+    Bnd_Box casing;
+    double least = 0, most = 0;
+    for (const Solid &s : solids) {
+        least = std::min(least, s.b[0]);
+        most = std::max(most, s.b[3]);
+        if (!isMounted(s))
+            casing.Add(gp_Pnt(s.b[0], s.b[1], s.b[2])), casing.Add(gp_Pnt(s.b[3], s.b[4], s.b[5]));
+    }
+    f.length = most - least;
     double a[6];
-    all.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    casing.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
     // Along the unit x, across it z, up y.
     f.size[0] = a[3] - a[0];
     f.size[1] = a[5] - a[2];
     f.size[2] = a[4] - a[1];
     const double unitBox[6] = {0, 0, 0, unitSize[0], unitSize[2], unitSize[1]};
+    // The mounted parts of each end, nearest first: each touches the
+    // casing's end plane or the outer face of one already found.
+    QList<const Solid *> before, after;
+    for (const Solid &s : solids)
+        if (isMounted(s))
+            (s.b[3] <= 1.0 ? before : after) << &s;
+    std::sort(before.begin(), before.end(), [](const Solid *p, const Solid *q) { return p->b[3] > q->b[3]; });
+    std::sort(after.begin(), after.end(), [](const Solid *p, const Solid *q) { return p->b[0] < q->b[0]; });
+    const auto chain = [&f](const QList<const Solid *> &list, double plane, bool near) {
+        QList<double> faces{plane};
+        for (const Solid *s : list) {
+            const double inner = near ? s->b[3] : s->b[0];
+            const bool against = std::any_of(faces.cbegin(), faces.cend(), [inner](double e) { return std::abs(inner - e) <= 1.0; });
+            f.mounted << s->name;
+            if (against)
+                faces << (near ? s->b[0] : s->b[3]);
+            else
+                f.loose << QStringLiteral("%1 [%2..%3]").arg(s->name).arg(s->b[0], 0, 'f', 1).arg(s->b[3], 0, 'f', 1);
+        }
+    };
+    chain(before, 0.0, true);
+    chain(after, unitSize[0], false);
     for (const Solid &s : solids) {
-        const auto outside = [&s](const double *box) {
-            for (int k = 0; k < 3; ++k)
+        // A mounted part lies outside along the unit; across and up it is
+        // held to the unit's box like any other.
+        const int from = isMounted(s) ? 1 : 0;
+        const auto outside = [&s, from](const double *box) {
+            for (int k = from; k < 3; ++k)
                 if (s.b[k] < box[k] - 1.0 || s.b[k + 3] > box[k + 3] + 1.0)
                     return true;
             return false;
@@ -262,18 +316,24 @@ TEST_P(ModelFitAppTest, TheModelIsTheUnitItsModulesSideBySideAndNoPartThroughAno
     double bar[3];
     ASSERT_TRUE(barSizes(bar)) << frame->infoBar()->text(1160).toStdString();
     ASSERT_NO_FATAL_FAILURE(build());
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    if (*c.told)
+        EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.told)});
+    else
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     const UnitModel model = readUnit(modelsFolder() + QStringLiteral("/Centrale1.step"));
     ASSERT_EQ(model.modules.size(), unit().m_moduli.size());
     const Fit f = measure(model, bar, moduleBoxes(model));
-    std::printf("| %s | %.0f x %.0f x %.0f | %.0f x %.0f x %.0f | %d | %d | %s %.0f mm3 | %d | %d |\n", c.label,
-                f.size[0], f.size[1], f.size[2], bar[0], bar[1], bar[2], f.solids, f.overlaps,
-                qPrintable(f.worstPair), f.worst, int(f.outsideUnit.size()), int(f.outsideModule.size()));
+    std::printf("| %s | %.0f x %.0f x %.0f | %.0f x %.0f x %.0f | %.0f (%d) | %d | %d | %s %.0f mm3 | %d | %d |\n",
+                c.label, f.size[0], f.size[1], f.size[2], bar[0], bar[1], bar[2], f.length, int(f.mounted.size()),
+                f.solids, f.overlaps, qPrintable(f.worstPair), f.worst, int(f.outsideUnit.size()),
+                int(f.outsideModule.size()));
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(f.size[k], bar[k], 2.0) << "axis " << k;
     EXPECT_EQ(f.overlaps, 0) << f.pairs.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(f.outsideUnit.isEmpty()) << f.outsideUnit.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(f.outsideModule.isEmpty()) << f.outsideModule.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(int(f.mounted.size()), c.mounted) << f.mounted.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.loose.isEmpty()) << f.loose.join(QLatin1Char('\n')).toStdString();
 }
 
 std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
@@ -283,34 +343,43 @@ std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
                             : "Row" + std::to_string(i.param.row);
 }
 
+// The two-damper boxes of rows 25 and 31 open both dampers in the unit's
+// first end wall, each centred on it: the box's own 850 x 550 mm from 140
+// up and its partner's 850 x 350 mm from 240 up, 900 mm of dampers on a
+// wall of 870. The partner's, given second, is left out and named.
+constexpr const char *kTwoDampers =
+    "Serrande nel posto di un'altra serranda, non inserite nel modello: SERRANDA_850X350X150 (modulo_01)";
+
 INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                          ::testing::Values(FitCase{"2026-3", "", "", "", 0}, FitCase{"twenty sections", "", "", "", -1},
                                            FitCase{"row 23", "Brenvik M vapore", "6000", "5", 23},
                                            FitCase{"row 24", "Brenvik M filtrazione", "6000", "5", 24},
-                                           FitCase{"row 27", "Brenvik M bruciatore a gas", "6000", "5", 27}),
+                                           FitCase{"row 27", "Brenvik M bruciatore a gas", "6000", "5", 27},
+                                           FitCase{"row 19", "Brenvik M mandata", "6000", "5", 19, 1},
+                                           FitCase{"row 21", "Brenvik M umidificazione", "6000", "5", 21, 1},
+                                           FitCase{"row 22", "Brenvik M espansione diretta", "6000", "5", 22},
+                                           FitCase{"row 26", "Brenvik M multizona", "6000", "5", 26, 1},
+                                           FitCase{"row 29", "Brenvik M recupero rotativo", "6000", "6", 29, 2},
+                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32, 2},
+                                           FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25, 0, kTwoDampers},
+                                           FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31, 0,
+                                                   kTwoDampers}),
                          caseName);
 
 // The templates whose model still breaks a check, from the sections' own
-// component data: the one-damper boxes' flexible joint stands out of the
-// unit before its end wall and the damper behind it crosses the end wall's
-// omega profiles (rows 19, 21, 26); two dampers of the mixing boxes in one
-// place (rows 25, 31); the plate and recovery-coil modules' roof and floor
-// panels wider than their module (rows 20, 28); a filter's cells, a
-// droplet separator and the wheel against an omega profile or a panel
-// (rows 22, 29, 30); two omega items of one wall that cross (rows 20, 32).
+// component data: the plate module of row 20 (its plate pack larger than
+// the module and left out, named; the filter guides and the closing sheet
+// through the frame's members and the side and floor panels, 16 mm beyond
+// the unit's side); the recovery-coil module of row 28, whose filter wall
+// and panels are laid out for a wider section (three 592 mm cells across a
+// room of 1470, roof and floor panels of 1819 over those of 1509); the
+// droplet separator of row 30, its 770 mm of blades filling the room of
+// 770 between the floor and roof panels and its two 30 mm frames in them.
 // Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
-                         ::testing::Values(FitCase{"row 19", "Brenvik M mandata", "6000", "5", 19},
-                                           FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
-                                           FitCase{"row 21", "Brenvik M umidificazione", "6000", "5", 21},
-                                           FitCase{"row 22", "Brenvik M espansione diretta", "6000", "5", 22},
-                                           FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25},
-                                           FitCase{"row 26", "Brenvik M multizona", "6000", "5", 26},
+                         ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
                                            FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
-                                           FitCase{"row 29", "Brenvik M recupero rotativo", "6000", "6", 29},
-                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30},
-                                           FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31},
-                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32}),
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
                          caseName);
 
 } // namespace

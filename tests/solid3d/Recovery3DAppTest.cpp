@@ -463,9 +463,9 @@ namespace {
 // The Brenvik M supply template (row 19): its mixing box opens its damper
 // (850 x 350 mm, unframed) in the unit's first end wall, and the box's
 // flexible joint "GIUNTOAV" stands on the outside of that wall, towards the
-// duct: the box starts the row, so the joint runs from x = 0 - 160 (its
-// length) - 100 / 2 (half the panel pair) = -210 to -50, the outer face of
-// the end panel. Across and up it covers the damper's face, 20 mm in from
+// duct, against it: the box starts the row and its end panel lies inside
+// the frame, so the joint runs from x = 0 - 160 (its length) = -160 to 0,
+// the frame's end. Across and up it covers the damper's face, 20 mm in from
 // the damper's corner: up from Y0 + 20 = 260 over the damper's height 350,
 // across from the net width 1130 - X0 140 - the damper's width 850 + 20 =
 // 160 over the width. Every part of the box's module is inside the frame,
@@ -507,8 +507,8 @@ TEST_F(Recovery3DAppTest, TheMixingBoxsInletJointStandsOnTheOuterFaceOfTheEndWal
         EXPECT_EQ(jointThickness(o), 160.0);
         double x0, y0, z0, x1, y1, z1;
         boxOf({o.shape}).Get(x0, y0, z0, x1, y1, z1);
-        EXPECT_NEAR(x0, fx0 - 210.0, 1.0);
-        EXPECT_NEAR(x1, fx0 - 50.0, 1.0);
+        EXPECT_NEAR(x0, fx0 - 160.0, 1.0);
+        EXPECT_NEAR(x1, fx0, 1.0);
         EXPECT_NEAR(y0, fy0 + 260.0, 1.0);
         EXPECT_NEAR(y1, fy0 + 610.0, 1.0);
         EXPECT_NEAR(z0, fz0 + 160.0, 1.0);

@@ -16,6 +16,12 @@
 #include "support/Recording3D.h"
 #include "StepModel.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <GeomAbs_SurfaceType.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Cylinder.hxx>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -28,6 +34,7 @@
 #include <QThread>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -460,6 +467,127 @@ TEST(SheetPart, HolePatternsTakeTheirCountFromThePitch)
 
 } // namespace
 
+namespace {
+
+// A machining of one round hole of 10 mm (or a pattern of them) from a
+// start and its references.
+lavlamiera hole(double x, double y, int xRef, int yRef, double pitch = 0, int direction = 0)
+{
+    lavlamiera m;
+    m.d[0] = x;
+    m.d[1] = y;
+    m.d[2] = xRef;
+    m.d[3] = yRef;
+    m.s1 = 1;
+    m.s2 = 1;
+    m.e[0] = 10;
+    m.e[1] = pitch;
+    m.s3 = qint16(direction);
+    return m;
+}
+
+// The round holes of a solid as its cylindrical faces give them: for each
+// axis direction ('X', 'Y', 'Z') where the axis crosses the plane of the
+// other two ("Y 300 30": along y at x 300, z 30), with its radius.
+QStringList holesOf(const TopoDS_Shape &shape)
+{
+    QSet<QString> found;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        const BRepAdaptor_Surface surface(TopoDS::Face(e.Current()));
+        if (surface.GetType() != GeomAbs_Cylinder)
+            continue;
+        const gp_Cylinder c = surface.Cylinder();
+        const gp_Dir a = c.Axis().Direction();
+        const gp_Pnt p = c.Axis().Location();
+        const auto r = [](double v) { return QString::number(std::round(v * 10) / 10); };
+        QString at;
+        if (std::abs(a.X()) > 0.999)
+            at = QStringLiteral("X %1 %2").arg(r(p.Y()), r(p.Z()));
+        else if (std::abs(a.Y()) > 0.999)
+            at = QStringLiteral("Y %1 %2").arg(r(p.X()), r(p.Z()));
+        else
+            at = QStringLiteral("Z %1 %2").arg(r(p.X()), r(p.Y()));
+        found.insert(at + QStringLiteral(" r") + r(c.Radius()));
+    }
+    QStringList list(found.begin(), found.end());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// The holes of a sheet cut on the flat sheet and on the flanges next to
+// it. The sheet: 1000 x 400 x 2 with flanges on every edge, (q2, q3) =
+// (30, 60), (q4, q5) = (50, 40), (q6, q7) = (70, 30), (q8, q9) = (80, 25):
+// "P2" of 60 next to the sheet at x = 0 with "P1" (30 - 3t = 24) on it, "P3"
+// of 50 - 3t = 44 at x = 1000 with "P4" of 40 on it, "H1" of 70 - 3t = 64 at
+// the solid's y = 0 with "H2" (30 - t = 28) on it, "H3" of 80 - 3t = 74 at
+// y = 400 with "H4" (25 - t = 23) on it, all upright. A start's place: x =
+// a + e, y = b - f (e 0 for reference 2 and 9, 1000 + (30 - 2) + (60 - 2) =
+// 1086 for 1, 500 for 4; f 0 for 9, -70 - 30 + 2 + 2 = -96 for 2, 400 +
+// (80 - 2) + (25 - 2) = 501 for 3); in the development Fx = x - 60 (the
+// flange "P2") and Fy = 400 + y.
+// - (360, -66), y reference 2: Fx 300, Fy 496 - 66 = 430, beyond the
+//   sheet's height by 30, within "H1" (70): cut through "H1" 30 up it at
+//   x 300; its sketch y 430 - (400 - 2 * 2) = 34.
+// - (360, -11), y reference 2: Fy 485, beyond 400 + 70: on "H2", not cut.
+// - (560, 61), y reference 3: Fy 61 - 101 = -40, within "H3" (80): cut
+//   through "H3" 40 up it at x 500; sketch y 2 * 2 + 40 = 44.
+// - (560, 11), y reference 3: Fy -90, beyond -80: on "H4", not cut.
+// - (35, -200), x reference 2: Fx -25, within "P2" (60): cut through
+//   "P2" 25 up it, at the solid's y 400 - 200 = 200; sketch (25, 200 - 396).
+// - (-6, -300), x reference 1: Fx -6 + 1086 - 60 = 1020, beyond the
+//   sheet's length by 20, within "P3" (50): cut through "P3" 20 up it at the
+//   solid's y 400 - 100 = 300.
+// - (34, -300), x reference 1: Fx 1060, beyond 1000 + 50: on "P4", not cut;
+//   its sketch x 1060 - 1050 = 10.
+// - (0, -200), x reference 4, pitch 100, direction 10: Fx 500 - 60 = 440,
+//   trunc(1000 / 2 / 100) = 5 holes from it along x and their mirror:
+//   x 40, 140, ... 840 on the flat sheet at the solid's y 200.
+TEST_F(Solid3DAppTest, SheetHolesAreCutOnTheSheetAndOnTheFlangesNextToIt)
+{
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/flange-holes"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    const CQuotaLamiera plain = sheetRecord(QStringLiteral("LAM"), {1000, 400, 30, 60, 50, 40, 70, 30, 80, 25}, 2.0);
+    CQuotaLamiera r = plain;
+    const struct {
+        lavlamiera m;
+        const char *face;
+        bool cut;
+        double sx, sy;   // the first centre in the face's sketch
+    } rows[] = {{hole(360, -66, 9, 2), "H1", true, 300, 34},   {hole(360, -11, 9, 2), "H2", false, 300, 485},
+                {hole(560, 61, 9, 3), "H3", true, 500, 44},    {hole(560, 11, 9, 3), "H4", false, 500, -90},
+                {hole(35, -200, 2, 9), "P2", true, 25, -196},  {hole(-6, -300, 1, 9), "P3", true, 1020, 100},
+                {hole(34, -300, 1, 9), "P4", false, 10, 100},  {hole(0, -200, 4, 9, 100, 10), "", true, 440, 200}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.face);
+        const C3DInventor::Holes h = C3DInventor::SheetMachining(r, row.m);
+        EXPECT_EQ(h.face, QString::fromLatin1(row.face));
+        EXPECT_EQ(h.cut, row.cut);
+        ASSERT_FALSE(h.sketch.isEmpty());
+        EXPECT_NEAR(h.sketch.first().x(), row.sx, 1e-6);
+        EXPECT_NEAR(h.sketch.first().y(), row.sy, 1e-6);
+        r.append(row.m);
+    }
+    EXPECT_EQ(C3DInventor::SheetMachining(r, rows[7].m).centres.size(), 9);
+
+    const QString holed = g.m_outputFolder + QStringLiteral("/holed.step");
+    const QString whole = g.m_outputFolder + QStringLiteral("/whole.step");
+    ASSERT_EQ(g.CreateSheetPartFile(r, 0, 0, holed, false), 0);
+    ASSERT_EQ(g.CreateSheetPartFile(plain, 0, 0, whole, false), 0);
+    const TopoDS_Shape solid = readPart(holed);
+    QStringList expected{QStringLiteral("Y 300 30 r5"), QStringLiteral("Y 500 40 r5"), QStringLiteral("X 200 25 r5"),
+                         QStringLiteral("X 300 20 r5")};
+    for (int x = 40; x <= 840; x += 100)
+        expected << QStringLiteral("Z %1 200 r5").arg(x);
+    expected.sort();
+    EXPECT_EQ(holesOf(solid), expected);
+    // Thirteen holes of 10 mm through 2 mm.
+    EXPECT_NEAR(volumeOf(readPart(whole)) - volumeOf(solid), 13 * M_PI * 5 * 5 * 2, 0.5);
+}
+
 TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTheirModule)
 {
     openGymnasium();
@@ -538,27 +666,6 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
 
 namespace {
 
-// The placement a table row gives in a module of width W: its translation,
-// then its turns in order, each turning the placement as it stands; the
-// tables' frame (x along, y across from the far side, z up) then set in the
-// module's (y up, z across): a quarter turn about x and the width.
-gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns,
-                 double W = 1200)
-{
-    gp_Trsf m;
-    m.SetTranslation(gp_Vec(x, y, z));
-    for (const auto &r : turns) {
-        gp_Trsf t;
-        t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
-        m.PreMultiply(t);
-    }
-    gp_Trsf c;
-    c.SetRotation(gp::OX(), -M_PI / 2);
-    gp_Trsf w;
-    w.SetTranslation(gp_Vec(0, 0, W));
-    return w * c * m;
-}
-
 // The parts of module 1's file after its 20 frame occurrences, with their
 // placements in the module.
 QList<gp_Trsf> placedAfterFrame(const QString &file)
@@ -581,14 +688,6 @@ QList<gp_Trsf> placedAfterFrame(const QString &file)
     }
     XCAFApp_Application::GetApplication()->Close(doc);
     return list;
-}
-
-void expectSamePlace(const gp_Trsf &got, const gp_Trsf &want, int row)
-{
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 4; ++j)
-            EXPECT_NEAR(got.Value(i, j), want.Value(i, j), 1e-6) << "row " << row << " (" << i << "," << j << ")";
-    }
 }
 
 // The boxes of module 1's parts after its 20 frame occurrences, in the
@@ -764,6 +863,85 @@ TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsAreLaidOnTheirWalls)
     EXPECT_EQ(got.size(), k);
 }
 
+// Where the omega items of a wall meet, one profile: those along the face's
+// second axis run through, those along its first stop at them, and of two
+// lying on one another the later keeps what the first leaves free. The end
+// wall 0 of a module of 1000 x 800 x 1200 with frame members of 40 (the
+// room 40 in from every side; the omegas 40 wide, 20 deep, kept 20 inside
+// it: across and up from 60), the places counted from the members (+40).
+// A: up the wall from (100, 50), 300 long: across 100 + 40 - 20 = 120..160,
+// up 90..390. B: across from (0, 150), 400 long: across 40..440, clipped
+// to 60..440, up 150 + 40 - 20 = 170..210; it crosses A and leaves 60..120
+// and 160..440. C: up from (100, 50), 500 long, on A: only 390..590 left.
+// A roof panel wider than the module stands between the frame's members:
+// 900 x 1300 at u = 10 + 40 + 50 = 100, v = 20 + 40 + (760 - 1300) / 2 =
+// -210 (-210..1090 across), kept to 100..960 along and 40..1090 across.
+// A damper set into the end wall (500 x 400 x 120 at x = 0: along 0..120,
+// up O2 + B0 = 40 + 50 = 90..490, across from W - (S3 - W - O3 - A0) - W =
+// 1200 - 1060 = 140 to 640) stands behind the wall's omegas, 20 deep:
+// along 20..140.
+TEST_F(Solid3DAppTest, OmegaItemsOfAWallMeetWithoutCrossingAndPanelsAndDampersKeepClear)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/meeting"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavProfili = false;
+    const CModuleInfo info = CModuleInfo::Defaults();
+    MyModule R(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info);
+    R.profilo = 40;
+    const auto omega = [](double x, double y, double len, bool across) {
+        infoOmega o;
+        o.posXOmega = x;
+        o.posYOmega = y;
+        o.lunghezza = len;
+        o.orizzontale = across;
+        omega3d::faccia(o) = 0;
+        return o;
+    };
+    R.omega = {omega(100, 50, 300, false), omega(0, 150, 400, true), omega(100, 50, 500, false)};
+    svilPann roof;
+    pann::x(roof) = 900;
+    pann::y(roof) = 1300;
+    pann::posx(roof) = 10;
+    pann::posy(roof) = 20;
+    pann::lucex(roof) = 1000;
+    pann::lucey(roof) = 760;
+    pann::spessore(roof) = 50;
+    pann3d::faccia(roof) = 4;
+    pann::codice(roof) = QStringLiteral("R");
+    R.pannelli = {roof};
+    g.m_moduli.append(R);
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    ASSERT_EQ(g.BuildOmegaProfiles(1, g.m_moduli[0], info, false), 0);
+    ASSERT_EQ(g.BuildModulePanels(1, g.m_moduli[0], info, false), 0);
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    damper.posA = {100};
+    damper.posB = {50};
+    damper.posizioneData = true;
+    ASSERT_EQ(g.BuildDamperForModule(0, damper, 0, 0, 0), 0);
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<std::array<double, 6>> got = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    const std::array<double, 6> want[] = {{0, 20, 90, 390, 120, 160},     // A
+                                          {0, 20, 390, 590, 120, 160},    // C beyond A
+                                          {0, 20, 170, 210, 60, 120},     // B before A
+                                          {0, 20, 170, 210, 160, 440},    // B after A
+                                          {100, 960, 750, 800, 40, 1090},  // the roof panel
+                                          {20, 140, 90, 490, 140, 640}};   // the damper
+    ASSERT_EQ(got.size(), int(std::size(want)));
+    // Within 0.2 mm: the damper's table turns by 1.57075, not a quarter.
+    for (int i = 0; i < got.size(); ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.at(i)[k], want[i][k], 0.2) << "part " << i << " [" << k << "]";
+}
+
 // The module frame: too short a module fails before any profile is made;
 // with profile machining each of the twelve occurrences takes its numbered
 // profile ("P140-2500L:3" the profile 11).
@@ -798,6 +976,363 @@ TEST_F(Solid3DAppTest, TheModuleFrameChecksItsLengthsAndNumbersItsProfiles)
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QString occurrence = QStringLiteral("P140-2500") + it.key().left(1) + it.key().mid(1);
         EXPECT_EQ(numbered.value(occurrence), QStringLiteral("P140-2500-1-%1").arg(it.value())) << occurrence.toStdString();
+    }
+}
+
+// Every row of the sheet parts' placement table, for a flat sheet of
+// 600 x 300 x 2 (no flanges: E = 600; case 2: Q = t = 2, no "A" so a = 90,
+// u = Q = 2, w = 300 - 0 - 2t = 296; case 3: u = 0; family 1: K = 0, k = 0,
+// the larger of q6 + t and q8 + t = 2) at X = 100, Y = 50, Z = 30 in a
+// module of S2 = 800, S3 = W = 1200 with P = 25. The part's box [0, 600] x
+// [0, 300] x [0, 2] is moved by the row's translation, then turned by each
+// quarter turn in order, the translation with it (x+: (x, y, z) -> (x, -z,
+// y); y+: (z, y, -x); z+: (-y, x, z); the minus turns the other way; the
+// half turn about z (-x, -y, z)), and set in the module as (x, z, W - y).
+// Each row's map of the moved part's point, then its box in the module:
+// along, up, across.
+TEST_F(Solid3DAppTest, SheetPartsStandWhereTheirPlacementRowsPutThem)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/sheet-rows"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavLamiere = false;
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    const CQuotaLamiera lam = sheetRecord(QStringLiteral("LAM"), {600, 300}, 2.0);
+    const struct {
+        int oriz, rot;
+        std::array<double, 6> box;   // x0 x1 y0 y1 z0 z1 in the module
+    } rows[] = {
+        // (P - S2 + Y, Z + P, X) = (-725, 55, 100); y+: (z, -x, W - y).
+        {0, 0, {100, 102, 125, 725, 845, 1145}},
+        // (Y + P, Z + P, -X) = (75, 55, -100); y-: (-z, x, W - y).
+        {0, 1, {98, 100, 75, 675, 845, 1145}},
+        // (-(Y + P + E), -(X + P + w), Z + P - u) = (-675, -421, 53); y+ z+:
+        // (-y, -x, W - z).
+        {0, 2, {121, 421, 75, 675, 1145, 1147}},
+        // (-(Y + P + E), X + P + t, -(Z + P + u)) = (-675, 127, -55); y+ z-:
+        // (y, -x, W + z).
+        {0, 3, {127, 427, 75, 675, 1145, 1147}},
+        // (Y + P, -(Z + P + 2t + q1), X + P) = (75, -359, 125); y- then the
+        // half turn: (z, x, W + y).
+        {0, 4, {125, 127, 75, 675, 841, 1141}},
+        // (-(Y + P + E), Z + P, X + P) = (-675, 55, 125); y+: (z, -x, W - y).
+        {0, 5, {125, 127, 75, 675, 845, 1145}},
+        // (Z - E - P, Y + P - 2t - q1, -(X + P - K)) = (-595, -229, -125);
+        // z- y-: (-z, y, W + x).
+        {1, 0, {123, 125, -229, 71, 605, 1205}},
+        // (Z + P, -(Y + q1 + P), -(X + P - K)) = (55, -375, -125); z+ y-:
+        // (-z, -y, W - x).
+        {1, 1, {123, 125, 75, 375, 545, 1145}},
+        // (Z + P - S3, -(Y + P + q1), X) = (-1145, -375, 100); y+ x-: (z, -y,
+        // W + x).
+        {1, 2, {100, 102, 75, 375, 55, 655}},
+        // (Z + P, Y + P, X) = (55, 75, 100), no turn: (x, z, W - y).
+        {1, 3, {55, 655, 100, 102, 825, 1125}},
+        // (Z + P, X + P + k t / 2, -(P + Y + q6)) = (55, 125, -75); x+ z+ y+:
+        // (y, -z, W - x).
+        {1, 4, {125, 425, 73, 75, 545, 1145}},
+        // (Z + P, -(X + P + q1 - k t / 2), Y + P - 2t - q6) = (55, -425, 71);
+        // x+ z+ y-: (-y, z, W - x).
+        {1, 5, {125, 425, 71, 73, 545, 1145}},
+        // (X + P, Y + P, -(Z + P + 2)) = (125, 75, -57); x+: (x, y, W + z).
+        {1, 6, {125, 725, 75, 375, 1143, 1145}},
+        // (X + P, Y + q1 + P, -(Z - P + 2)) = (125, 375, -7); x-: (x, -y,
+        // W - z).
+        {1, 7, {125, 725, -675, -375, 1205, 1207}},
+        // (Z - S3 + P, X + P, Y + P) = (-1145, 125, 75); z-: (y, z, W + x).
+        {2, 0, {125, 425, 75, 77, 55, 655}},
+        // (Z + P, -(X + P), Y + P) = (55, -125, 75); z+: (-y, z, W - x).
+        {2, 1, {-175, 125, 75, 77, 545, 1145}},
+    };
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    int number = 0;
+    for (const auto &row : rows) {
+        const double roty = row.oriz == 2 ? row.rot : 0;
+        const int rotx = row.oriz == 2 ? 0 : row.rot;
+        ASSERT_EQ(g.BuildPanelsForModule(0, lam, 100, 50, 30, rotx, roty, 0, qint16(number++), row.oriz, rotx, 0), 0);
+    }
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<std::array<double, 6>> got = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(got.size(), int(std::size(rows)));
+    for (int i = 0; i < got.size(); ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.at(i)[k], rows[i].box[k], 0.2)
+                << "ORIZ " << rows[i].oriz << " case " << rows[i].rot << " [" << k << "]";
+}
+
+// Every row of the component builders' placement tables, each part alone
+// in a module of 1000 x 800 x 1200 (S2 = 800, S3 = W = 1200, the profile
+// sizes O1 = O2 = O3 = 40, P = 25, the unit value F = 40, position y 0),
+// the part's record at X = 100, Y = 60, Z = 30 (the dampers' own x = 10,
+// y = 20, A0 = 100, B0 = 50, W 500 x H 400 x C 120, SPALLALEFT 30). The
+// part's box from its origin (its own x, y, z) is moved by the row's
+// translation, turned as the row says, each turn taking the translation
+// with it (x+: (x, y, z) -> (x, -z, y); y+: (z, y, -x); z+: (-y, x, z);
+// the minus turns the other way), and set in the module as (x, z, W - y);
+// the map of the moved part's point into the module, then its box there:
+// along, up, across.
+TEST_F(Solid3DAppTest, ComponentsStandWhereTheirPlacementRowsPutThem)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/component-rows"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    info.valoreUnita = 40;
+    info3DBatteria coil;
+    coil.X = 100;
+    coil.Y = 60;
+    coil.Z = 30;
+    coil.BASE = 950;
+    coil.ALT = 660;
+    coil.SPESSORE = 208;
+    info3DBatteria mirrored = coil;
+    mirrored.mano = 1;
+    info3DFiltro filter;
+    filter.X = 100;
+    filter.Y = 60;
+    filter.Z = 30;
+    filter.modello = QStringLiteral("PIEG");
+    filter.BASE = 490;
+    filter.ALT = 592;
+    filter.SPESSORE = 48;
+    info3DFiltro laid = filter;
+    laid.posizione = true;
+    info3DFiltro framed = filter;
+    framed.modello = QStringLiteral("TASCHE");
+    framed.TELX = 508;
+    framed.TELY = 610;
+    framed.TELZ = 25;
+    info3DSeparatore pack;
+    pack.X = 100;
+    pack.Y = 60;
+    pack.Z = 30;
+    pack.modello = QStringLiteral("SepPVC");
+    pack.BASE = 950;
+    pack.ALT = 700;
+    pack.SPESSORE = 100;
+    pack.TELL = pack.TELR = pack.TELUP = pack.TELDOWN = 30;
+    info3DSeparatore humidifier = pack;
+    humidifier.modello = QStringLiteral("UmPacco");
+    info3DSilenziatore silencer;
+    silencer.X = 100;
+    silencer.Y = 60;
+    silencer.Z = 30;
+    silencer.modello = QStringLiteral("Sil");
+    silencer.LEN = 600;
+    silencer.ALT = 700;
+    silencer.SETTO = 200;
+    info3DVentilatore fan;
+    fan.X = 100;
+    fan.Y = 60;
+    fan.Z = 30;
+    fan.codice = QStringLiteral("T");
+    fan.LHORZ = 700;
+    fan.LARGHEZZATOT = 800;
+    fan.LARGHEZZA = 800;
+    fan.LALTO = 600;
+    fan.DIAMETRO = 500;
+    info3DSlitta skid;
+    skid.X = 100;
+    skid.Y = 60;
+    skid.Z = 30;
+    skid.LSLITTA = 600;
+    skid.PSLITTA = 400;
+    skid.ALTSLITTA = 100;
+    info3DGiunto joint;
+    joint.X = 100;
+    joint.Y = 60;
+    joint.Z = 30;
+    joint.modello = QStringLiteral("GIUNTOAV");
+    joint.HGIUNTO = 350;
+    joint.LGIUNTO = 850;
+    joint.SPESGIUNTO = 160;
+    info3DMotore motor;
+    motor.X = 100;
+    motor.Y = 60;
+    motor.Z = 30;
+    motor.codice = QStringLiteral("M");
+    motor.HALBERO = 100;
+    motor.LEN = 300;
+    info3DAccessorio grille;
+    grille.X = 100;
+    grille.Y = 60;
+    grille.Z = 30;
+    grille.modello = QStringLiteral("RETE");
+    grille.LEN = 400;
+    grille.lato = 50;
+    info3DAccessorio grille1 = grille, grille2 = grille;
+    grille1.orientamento = 1;
+    grille2.orientamento = 2;
+    info3DPiastre plate;
+    plate.X = 100;
+    plate.Y = 60;
+    plate.Z = 30;
+    plate.LENREC = 800;
+    plate.LATOREC = 500;
+    info3DPiastre plateLaid = plate;
+    plateLaid.posizione = true;
+    info3DRotativo wheel;
+    wheel.X = 100;
+    wheel.Y = 60;
+    wheel.Z = 30;
+    wheel.TELAIO = 700;
+    wheel.DIAMETRO = 600;
+    wheel.SPESSORE = 200;
+    info3DRotativo wheelLaid = wheel;
+    wheelLaid.posizione = true;
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    damper.SPALLALEFT = 30;
+    damper.posA = {100};
+    damper.posB = {50};
+    info3DSerranda given = damper, inset = damper, givenInset = damper;
+    given.posizioneData = true;
+    inset.incassata = true;
+    givenInset.posizioneData = true;
+    givenInset.incassata = true;
+    using Build = std::function<qint16(C3DInventor &, int)>;
+    const auto onFace = [](const info3DSerranda &r, int face) {
+        return Build([r, face](C3DInventor &c, int i) { return c.BuildDamperForModule(i, r, qint16(face), 10, 20); });
+    };
+    const struct {
+        const char *what;
+        Build build;
+        std::array<double, 6> box;   // x0 x1 y0 y1 z0 z1 in the module
+    } rows[] = {
+        // (Z + P, Y + P, X + P) = (55, 85, 125), 950 x 660 x 208; x+ z+:
+        // (z, y, W - x).
+        {"coil", [&](C3DInventor &c, int i) { return c.BuildCoilForModule(i, coil); }, {125, 333, 85, 745, 195, 1145}},
+        // (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)) = (-1005, 85, -333);
+        // x+ z-: (-z, y, W + x).
+        {"coil, mirrored", [&](C3DInventor &c, int i) { return c.BuildCoilForModule(i, mirrored); },
+         {125, 333, 85, 745, 195, 1145}},
+        // (Z + P, Y + P, X - SPESSORE + P) = (55, 85, -83); x+ z+.
+        {"heater", [&](C3DInventor &c, int i) { return c.BuildElectricHeaterForModule(i, coil); },
+         {-83, 125, 85, 745, 195, 1145}},
+        // (-(Z + BASE + P), Y + P, -(X + SPESSORE + P)) = (-1005, 85, -333).
+        {"heater, mirrored", [&](C3DInventor &c, int i) { return c.BuildElectricHeaterForModule(i, mirrored); },
+         {125, 333, 85, 745, 195, 1145}},
+        // Flag set: (X, Z, Y) = (100, 30, 60), 490 x 592 x 48, no turn: (x, z, W - y).
+        {"filter, laid", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, laid); },
+         {100, 590, 60, 108, 578, 1170}},
+        // Flag clear, no frame: (-(BASE + Z), Y, -X) = (-520, 60, -100);
+        // x+ z-: (-z, y, W + x).
+        {"filter", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, filter); },
+         {52, 100, 60, 652, 680, 1170}},
+        // Framed, TELX 508: M = 508, J = (508 - 490) / 2 = 9: (-(508 + 30 -
+        // 9), 60, -100) = (-529, 60, -100); the frame 9 round the cells
+        // (-9 .. 499 x -9 .. 601).
+        {"filter, framed", [&](C3DInventor &c, int i) { return c.BuildFilterForModule(i, framed); },
+         {52, 100, 51, 661, 662, 1170}},
+        // (-((TELL + BASE + TELR) + Z), Y + TELDOWN, -(X + SPESSORE)) =
+        // (-1040, 90, -200), 1010 x 760 x 100, the blades from the part's
+        // origin and its lower frame 30 below them (y -30 .. 730); x+ z-:
+        // the frame from Y = 60 up.
+        {"separator", [&](C3DInventor &c, int i) { return c.BuildSeparatorForModule(i, pack); },
+         {100, 200, 60, 820, 160, 1170}},
+        // (-(1010 + Z), Y, -(X + SPESSORE)) = (-1040, 60, -200).
+        {"humidifier", [&](C3DInventor &c, int i) { return c.BuildHumidifierForModule(i, humidifier); },
+         {100, 200, 60, 820, 160, 1170}},
+        // (X, Y, -Z - SETTO) = (100, 60, -230), 600 x 700 x 200; x+: (x, y, W + z).
+        {"silencer", [&](C3DInventor &c, int i) { return c.BuildSilencerForModule(i, silencer); },
+         {100, 700, 60, 760, 970, 1170}},
+        // (X + P, Z + P, Y + P) = (125, 55, 85), 700 x 800 x 600, no turn.
+        {"fan", [&](C3DInventor &c, int i) { return c.BuildFanForModule(i, fan); }, {125, 825, 85, 685, 345, 1145}},
+        // (125, 55, 85), 600 x 400 x 100.
+        {"skid", [&](C3DInventor &c, int i) { return c.BuildSkidForModule(i, skid); }, {125, 725, 85, 185, 745, 1145}},
+        // (-Y - P - HGIUNTO, Z + P, X + P) = (-435, 55, 125), 350 x 850 x
+        // 160; y+: (z, -x, W - y).
+        {"joint", [&](C3DInventor &c, int i) { return c.BuildJointForModule(i, joint); },
+         {125, 285, 85, 435, 295, 1145}},
+        // (X + P, Y + P, -Z - P - LEN) = (125, 85, -355), 200 x 200 x 300;
+        // x+: (x, y, W + z).
+        {"motor", [&](C3DInventor &c, int i) { return c.BuildMotorForModule(i, motor); },
+         {125, 325, 85, 285, 845, 1145}},
+        // Code 0: (-Y - P - side, Z + P, X + P) = (-135, 55, 125), 400 x 400
+        // x 5; y+: (z, -x, W - y).
+        {"accessory 0", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille); },
+         {125, 130, -265, 135, 745, 1145}},
+        // Code 1: (X + P, Y + P, -Z - P - LEN) = (125, 85, -455); x+.
+        {"accessory 1", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille1); },
+         {125, 525, 85, 485, 745, 750}},
+        // Another code: at the tables' origin, (x, z, W - y).
+        {"accessory 2", [&](C3DInventor &c, int i) { return c.BuildFanPartForModule(i, grille2); },
+         {0, 400, 0, 5, 800, 1200}},
+        // d = 500 x 1.4142 x 0.5 = 353.55; the pack 707.1 x 707.1 on its
+        // corner (y -353.6 .. 353.6) x 800. Flag set: ((X - d) + O1, Z + O3 +
+        // d, Y) = (-213.55, 423.55, 60), no turn.
+        {"plate, laid", [&](C3DInventor &c, int i) { return c.BuildPlateRecuperatorForModule(i, plateLaid); },
+         {-213.55, 493.55, 60, 860, 422.9, 1130}},
+        // Flag clear: ((X - d) + O1, Y, Z - S3 + O3) = (-213.55, 60, -1130); x+.
+        {"plate", [&](C3DInventor &c, int i) { return c.BuildPlateRecuperatorForModule(i, plate); },
+         {-213.55, 493.55, -293.55, 413.55, 70, 870}},
+        // h = 350, the casing 700 square about the axis x 200. Flag set: (X
+        // + h + F, O3 + Z + h, Y) = (490, 420, 60), no turn.
+        {"wheel, laid", [&](C3DInventor &c, int i) { return c.BuildWheelRecuperatorForModule(i, wheelLaid); },
+         {140, 840, 60, 260, 430, 1130}},
+        // Flag clear: (-Y - O2 - h, Z + h, O1 + X) = (-450, 380, 140); y+.
+        {"wheel", [&](C3DInventor &c, int i) { return c.BuildWheelRecuperatorForModule(i, wheel); },
+         {140, 340, 100, 800, 470, 1170}},
+        // Face 0: (S3 - W - O3 - A0, O2 + B0, x) = (560, 90, 10); x+ z+:
+        // (z, y, W - x).
+        {"damper 0", onFace(damper, 0), {10, 130, 90, 490, 140, 640}},
+        // Face 2: (-(W - S3 + A0 + SPALLALEFT + O3), O2 + B0, x + O1) = (530,
+        // 90, 50).
+        {"damper 2", onFace(damper, 2), {50, 170, 90, 490, 170, 670}},
+        // Face 1 given: (x + O1, y + O2, -P - C) = (50, 60, -145) inset, 0
+        // otherwise; x+: (x, y, W + z).
+        {"damper 1 given, inset", onFace(givenInset, 1), {50, 550, 60, 460, 1055, 1175}},
+        {"damper 1 given", onFace(given, 1), {50, 550, 60, 460, 1200, 1320}},
+        // Face 1 not given: (O1 + A0, O2 + B0, -P - C) = (140, 90, -145)
+        // inset, (140, -(O2 + B0 + H), 0) = (140, -490, 0) otherwise; x+ y-:
+        // (-y, x, W + z).
+        {"damper 1, inset", onFace(inset, 1), {-490, -90, 140, 640, 1055, 1175}},
+        {"damper 1", onFace(damper, 1), {90, 490, 140, 640, 1200, 1320}},
+        // Face 3 given: (x + O1, y + O2, -S3) = (50, 60, -1200) inset, -(P +
+        // S3 + C) = -1345 otherwise; x+.
+        {"damper 3 given, inset", onFace(givenInset, 3), {50, 550, 60, 460, 0, 120}},
+        {"damper 3 given", onFace(given, 3), {50, 550, 60, 460, -145, -25}},
+        // Face 3 not given: no translation; x+.
+        {"damper 3", onFace(damper, 3), {0, 500, 0, 400, 1200, 1320}},
+        // Face 4: (O1 + y, -(x + H), S2 + 0 - (C + P)) = (60, -410, 655)
+        // inset, S2 = 800 otherwise; z+: (-y, z, W - x).
+        {"damper 4, inset", onFace(inset, 4), {10, 410, 655, 775, 640, 1140}},
+        {"damper 4", onFace(damper, 4), {10, 410, 800, 920, 640, 1140}},
+        // Face 5: (60, -410, P) inset, 0 otherwise; z+.
+        {"damper 5, inset", onFace(inset, 5), {10, 410, 25, 145, 640, 1140}},
+        {"damper 5", onFace(damper, 5), {10, 410, 0, 120, 640, 1140}},
+        // Another face: at the tables' origin.
+        {"damper 7", onFace(damper, 7), {0, 500, 0, 120, 800, 1200}},
+    };
+    const int count = int(std::size(rows));
+    for (int i = 0; i < count; ++i)
+        g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, qint16(i + 1), 1, info), 0);
+        ASSERT_EQ(rows[i].build(g, i), 0) << rows[i].what;
+    }
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < count; ++i) {
+        const QList<std::array<double, 6>> got =
+            boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_%1.step").arg(i + 1, 2, 10, QLatin1Char('0')));
+        ASSERT_EQ(got.size(), 1) << rows[i].what;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.first()[k], rows[i].box[k], 0.2) << rows[i].what << " [" << k << "]";
     }
 }
 
@@ -838,7 +1373,6 @@ TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
     // A damper on face 1 without a position needs its position lists.
     EXPECT_EQ(g.BuildDamperForModule(0, damper, 1, 10, 20), 41);
     g.SetBatchMode(false, false);
-    const double q = 1.57075, P = 25;
     const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
     // A failure ends the build: nothing was written.
     EXPECT_TRUE(got.isEmpty());
@@ -861,13 +1395,17 @@ TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
     EXPECT_EQ(h.BuildFanPartForModule(0, accessory), 0);
     h.SetBatchMode(false, false);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QList<gp_Trsf> placed = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    const QList<std::array<double, 6>> placed = boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
     ASSERT_EQ(placed.size(), 3);
-    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)),
-    // its last turn -1.57075.
-    expectSamePlace(placed.at(0), rowPlace(-(950 + 30 + P), 60 + P, -(100 + 208 + P), {{'x', q}, {'z', -q}}), 0);
-    expectSamePlace(placed.at(1), rowPlace(0, 0, 0, {}), 1);   // damper face 7
-    expectSamePlace(placed.at(2), rowPlace(0, 0, 0, {}), 2);   // accessory code 2
+    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)) =
+    // (-1005, 85, -333), turned x+ then z-: the point (x, y, z) of the moved
+    // part at (-z, y, W + x) in the module; the damper of face 7 and the
+    // accessory of code 2 at the tables' origin, (x, z, W - y).
+    const std::array<double, 6> want[] = {
+        {125, 333, 85, 745, 195, 1145}, {0, 500, 0, 120, 1200 - 400, 1200}, {0, 400, 0, 5, 1200 - 400, 1200}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(placed.at(i)[k], want[i][k], 0.2) << "part " << i << " [" << k << "]";
     EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/BATTERIA_950X660X208-0-0.step")));
     EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/SERRANDA_500X400X120.step")));
 }
