@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <array>
@@ -66,14 +67,19 @@ protected:
         m_boxes.clear();
         QTest::keyClick(frame, Qt::Key_F3);
     }
-    // The models folder: in the test's folder of QV_TEST_OUTPUT when set, else the installation's.
+    // The models folder: in the test's folder of QV_TEST_OUTPUT when set, else
+    // the installation's (a scratch folder of the test's own before the
+    // installation is made).
     QString modelsFolder() const
     {
         const QString out = qv::test::testOutputFolder();
         if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d")))
             return out + QStringLiteral("/solid3d");
+        if (!m_inst)
+            return m_scratch.path() + QStringLiteral("/MODELLI3D");
         return m_inst->root() + QStringLiteral("/MODELLI3D");
     }
+    const QTemporaryDir m_scratch;
     // 2026-3 with its coil calculated, priced, in CAD mode, the models
     // folder set; a folder left from an earlier run emptied.
     void prepare()
