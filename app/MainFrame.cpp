@@ -826,6 +826,7 @@ void CMainFrame::UpdateInfoBar()
     COffer *o = offer();
     if (!o || m_state.loading)
         return;
+    markBillToUpdate();
 
     // Air flow.
     const int q1 = o->GetPortataAt(99);

@@ -1330,6 +1330,9 @@ public:
     QList<CBaseSect *> m_extraIspezioni;
     QList<RigheOffertaS> m_righeOfferta;
     QList<elemdistbase> m_distinta;
+    // The bill total the bill view showed last: its rows' total when filled,
+    // -1 once the unit's price changed after it (the bill is to be updated).
+    double m_totaleDistinta = 0;
     QList<riepilogo> m_riepilogoPrezzi;
     double Moltiplicatore = 1.0;
     int IDMacchina = -1;

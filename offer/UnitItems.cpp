@@ -15,6 +15,8 @@ namespace qv {
 
 const QList<UnitItem> &UnitItemsOf(const COffer &unit) { return CasingTotalsOf(unit).items; }
 
+qint64 UnitItemsStamp(const COffer &unit) { return CasingTotalsOf(unit).stamp; }
+
 int ModuleOfSection(const COffer &unit, int sectionIndex)
 {
     const CBaseSect *s = sectionIndex >= 0 && sectionIndex < unit.Sezioni().size() ? unit.Sezioni().at(sectionIndex) : nullptr;
@@ -187,6 +189,7 @@ void CollectUnitItems(COffer &unit)
     }
     items += recorded;
     T.items = items;
+    T.stamp = CasingTotals::NextCasingStamp();
 }
 
 } // namespace qv

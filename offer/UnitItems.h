@@ -55,6 +55,10 @@ void AddModuleItem(COffer &unit, int module, const QString &code, const QString 
 void AddUnitPart(COffer &unit, const QString &code, const QString &text, double quantity, const Currency &unitPrice,
                  const Currency &amount, qint16 stock, bool counted);
 
+// Which computation made the list: it changes with every price computation
+// and every reset of the unit's list.
+qint64 UnitItemsStamp(const COffer &unit);
+
 // The sum of the counted items' amounts.
 Currency UnitItemsTotal(const QList<UnitItem> &items);
 

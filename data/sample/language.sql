@@ -6839,6 +6839,15 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3538012, 'Roof fixings and sealing', NULL),
  (1, 3538013, 'Roof assembly on site', NULL);
 
+-- The bill view's total line: the bill's total, or that the unit's price
+-- changed after the bill was shown.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3514010, 'Totale distinta', NULL),
+ (1, 3514011, 'Distinta da aggiornare', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3514010, 'Bill total', NULL),
+ (1, 3514011, 'Bill to be updated', NULL);
+
 -- The printed wheel's efficiency pair (at the unit's flows / the maker's) and
 -- the heating coil's liquid mass flow, printed beside its volume flow; the
 -- streams through a three-damper mixing box, each with its drop.
