@@ -93,6 +93,7 @@ public:
         QString modello;                        // model of the order row
         QString commessaRiga;                   // order row code
         qint32 terzista = 0;                    // subcontractor
+        bool costing = false;                   // internally costed: the stock flags are written
     };
 
     COffer();
@@ -1377,6 +1378,9 @@ public:
     int MISUREFISSATE = 0;
     int m_autoIspezione = 0;
     int ASSEMBLEDUNIT = 0;
+    // Internal costing: the order takes the items' stock flags and the
+    // management cost (an internal user's choice in the wizard).
+    int COSTIINTERNI = 0;
     bool m_bNumeroScelto = false;
     double RICARICOCOMM = 0;
     double RICARICOSTOCK = 0;

@@ -59,6 +59,12 @@ void AddUnitPart(COffer &unit, const QString &code, const QString &text, double 
 // and every reset of the unit's list.
 qint64 UnitItemsStamp(const COffer &unit);
 
+// Whether the unit is costed internally: its flag (COSTIINTERNI), for a user
+// with an internal-use level (Options/<option USOINTERNO> not 0). The bill
+// then shows the items' stock flags, and the order writes them and the
+// management cost.
+bool InternalCosting(const COffer &unit);
+
 // The sum of the counted items' amounts.
 Currency UnitItemsTotal(const QList<UnitItem> &items);
 

@@ -6840,13 +6840,15 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3538013, 'Roof assembly on site', NULL);
 
 -- The bill view's total line: the bill's total, or that the unit's price
--- changed after the bill was shown.
+-- changed after the bill was shown; the wizard's internal-costing switch.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3514010, 'Totale distinta', NULL),
- (1, 3514011, 'Distinta da aggiornare', NULL);
+ (1, 3514011, 'Distinta da aggiornare', NULL),
+ (1, 3514012, 'Costi interni (magazzino e costo di gestione)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3514010, 'Bill total', NULL),
- (1, 3514011, 'Bill to be updated', NULL);
+ (1, 3514011, 'Bill to be updated', NULL),
+ (1, 3514012, 'Internal costing (stock and management cost)', NULL);
 
 -- The printed wheel's efficiency pair (at the unit's flows / the maker's) and
 -- the heating coil's liquid mass flow, printed beside its volume flow; the
