@@ -416,6 +416,14 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
     ASSERT_NE(unitMenu, nullptr);
     ASSERT_TRUE(unitMenu->actions().contains(frame->action(32875)));
     ASSERT_TRUE(frame->action(32875)->isEnabled());
+    // Each entry of the menu from "Distinta base" on is named by its own
+    // text (the price breakdown's entry named none of the others).
+    const struct {
+        int command, text;
+    } names[] = {{32868, 12765}, {32875, 12766}, {32869, 12750}, {32780, 12760}, {32910, 12502}};
+    for (const auto &n : names)
+        EXPECT_EQ(frame->action(n.command)->text(), text(n.text).section(QLatin1Char('\t'), 0, 0)) << n.command;
+    EXPECT_EQ(frame->action(32875)->text(), QStringLiteral("Riepilogo economico"));
     frame->action(32875)->trigger();
     CReportDemoView *view = frame->billView(true);
     ASSERT_NE(view, nullptr);
