@@ -48,6 +48,14 @@ void CMainFrame::showBillView(bool priceBreakdown)
     m_viewStack->setCurrentWidget(view);
 }
 
+void CMainFrame::markBillToUpdate()
+{
+    CReportDemoView *view = billView(false);
+    COffer *o = offer();
+    if (view && o && o->m_totaleDistinta >= 0 && !view->ShowsLastPrice())
+        qv::SendProgramMessage(view, OWNMSG_WINDOWS_RELOADVIEW);
+}
+
 void CMainFrame::InstallBillHooks()
 {
     // The damper cost workbook that a mixing box's price asks for.

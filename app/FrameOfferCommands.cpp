@@ -18,6 +18,8 @@
 #include "offer/OfferPersistence.h"
 #include "bills/OrderExport.h"
 #include "bills/ui/ReportDemoView.h"
+#include "offer/CasingPrice.h"
+#include "offer/UnitItems.h"
 #include "core/NumberText.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -681,6 +683,19 @@ void CMainFrame::OnOrderTransfer()
             l.testo6 = QStringLiteral("TRP");
             l.quantita = 1;
             l.importo = o->TRASPORTOC;
+            record.componenti.append(l);
+        }
+        // An internally costed unit carries its management cost, as its
+        // price scaled it.
+        record.costing = qv::InternalCosting(*o);
+        if (record.costing) {
+            infoCompStrut l;
+            l.descrizione = Text(367029, QStringLiteral("Manodopera di commessa")) + unitText;
+            l.um = QStringLiteral("N");
+            l.codice = QStringLiteral("COSTOGESTIONE");
+            l.testo6 = QStringLiteral("CSTGE");
+            l.quantita = 1;
+            l.importo = qv::CasingTotalsOf(*o).orderLabour;
             record.componenti.append(l);
         }
         const double multiplier = o->GetMoltiplicatore(0);

@@ -598,7 +598,7 @@ void CMainFrame::buildMenus()
         if (page && page != m_blankView && page != m_productionInfoView)
             qv::SendProgramMessage(page, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
     });
-    m_menuTexts.append({unit, {12580, 12590, 12600, 12555, 12655, 12656, 12765, 12750, 12760, 12502}});
+    m_menuTexts.append({unit, {12580, 12590, 12600, 12555, 12655, 12656, 12765, 12766, 12750, 12760, 12502}});
 
     QMenu *archives = menuBar()->addMenu(QStringLiteral("A&rchivi"));
     addCommand(archives, 32828, QStringLiteral("Gestione archivi"), &CMainFrame::OnArchives);
@@ -826,6 +826,7 @@ void CMainFrame::UpdateInfoBar()
     COffer *o = offer();
     if (!o || m_state.loading)
         return;
+    markBillToUpdate();
 
     // Air flow.
     const int q1 = o->GetPortataAt(99);

@@ -345,6 +345,8 @@ public:
     void OnBillOfMaterials();
     void OnPriceBreakdown();
     class CReportDemoView *billView(bool priceBreakdown) const;
+    // A bill view whose rows are not the unit's last price is told so (0x40A).
+    void markBillToUpdate();
     // The hooks of the sections into the bill exports.
     static void InstallBillHooks();
     void OnAppAbout();

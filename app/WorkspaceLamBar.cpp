@@ -352,16 +352,27 @@ void CWorkspaceLamBar::fillCasing(COffer &u)
                 if (e < 6 && !M.pareteAttiva[e])
                     continue;
                 const QString face = QStringLiteral("%1%2").arg(b + 1).arg(QChar(ushort('A' + e)));
+                const infoPareteSezione &wall = M.pareti.at(e);
                 for (const PannelliDim &line : std::as_const(u.m_elencoPannelliArray)) {
                     for (const PannelloLabel &f : line.etichette) {
                         if (f.testo != face)
                             continue;
-                        t->insert(module,
+                        QTreeWidgetItem *faceItem = t->insert(module,
                                   QStringLiteral("%1 N°%2 %3 x %4 mm ")
                                       .arg(QChar(ushort('A' + e)))
                                       .arg(f.codice)
                                       .arg(trimmed2(line.luceX), trimmed2(line.luceY)),
                                   0, 22);
+                        // The computed panels of this wall the line counts
+                        // (module x 1000 + wall x 100 + panel), by the label
+                        // the drawing writes on each.
+                        for (const qint32 id : line.interi) {
+                            const int k = id % 100;
+                            if (id / 1000 != b || (id / 100) % 10 != e || k >= wall.pannelli.size()
+                                || PannelloCol::BEMPTY(wall.pannelli.at(k)))
+                                continue;
+                            t->insert(faceItem, PannelloLabel::Faccia(b, e) + QString::number(k + 1), 5557, 22);
+                        }
                     }
                 }
             }
@@ -606,7 +617,9 @@ void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)
         }
         return;
     }
-    if (G != 5555 && G != 5656 && G != 5858)
+    // A panel's face count and a computed panel under its wall are names,
+    // not parts: nothing to draw.
+    if (G != 5555 && G != 5656 && G != 5858 && code != 9988 && code != 5557)
         drawCode(tree, code);
 }
 

@@ -216,6 +216,7 @@ BillContext ContextOf(const COffer &unit)
     c.standardComponents = int(GetOptionValue(QStringLiteral("COMPONENTISTANDARDMACCHINA")));
     c.documentation = int(GetOptionValue(QStringLiteral("DOCUMENTAZIONEINDISTINTA")));
     c.coefficientFlag = unit.m_bSecondoProfilo;
+    c.costing = qv::InternalCosting(unit);
     c.keepsTechnical = unit.VanoTecnico != 0;
     c.technicalModules = unit.GetNumVaniTecnici();
     return c;

@@ -276,8 +276,9 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
 {
     const QDate today = QDate::currentDate();
     const QDate delivery = today.addDays(15);
-    const bool costing = false; // the unit's internal costing: no stock flags written
     for (const COffer::ord &o : std::as_const(ordini)) {
+        // An internally costed unit writes its lines' stock flags.
+        const bool costing = o.costing;
         const QString rowSql = righeTerzisti
             ? QStringLiteral("INSERT INTO dbo_COMRIGHE (qta, riferimento, modello, idcommessa, VAL, datains, COMMESSARIGA, "
                              "attivaf, TERZISTA) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?)")

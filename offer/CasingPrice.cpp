@@ -17,6 +17,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -906,6 +907,12 @@ bool CasingPricer::PriceCoverAndItems()
             A += (u.GetBaseVano() + 70.0) * (u.CalcLunghezzaVano() + 140.0) / 1e6;
         double m = 1.0;
         qint16 k = 0;
+        // The roof's own items, each priced once: one line each.
+        struct CoverItem {
+            QString code, text;
+            Currency price, charged;
+        };
+        QList<CoverItem> coverItems;
         if (option("CALCOLO_COSTO_COPERTURA") == 1) {
             QList<CQuotaLamiera> items;
             u.CalcLamieratiSezione(nullptr, 20000, true, QString(), &items);
@@ -921,9 +928,17 @@ bool CasingPricer::PriceCoverAndItems()
                 const Currency price = prices.GetPrezzo();
                 const qint16 integer = qint16(prices.GetValore14());
                 coverFull += price;
-                if (!(maker && integer == 1))
-                    coverCharged += price;
+                const Currency charged = maker && integer == 1 ? Currency() : price;
+                coverCharged += charged;
                 k = integer;
+                QString label = r.idTesto > 0 ? UserText(r.idTesto, QString()) : QString();
+                if (label.trimmed().isEmpty())
+                    label = prices.GetIdTesto() > 0 ? UserText(int(prices.GetIdTesto()), QString()) : QString();
+                if (label.trimmed().isEmpty())
+                    label = prices.GetString(3);
+                if (label.trimmed().isEmpty())
+                    label = r.codPrezzo;
+                coverItems.append(CoverItem{r.codPrezzo, label, price, charged});
             }
         } else if (u.Costruzione == 20) {
             coverTime = u.CalcTempoStruttura(1250, coverTimes, A, QStringLiteral("GENTETTO"), true);
@@ -989,7 +1004,12 @@ bool CasingPricer::PriceCoverAndItems()
         u.m_structureTime += coverTime;
         u.m_price += coverCharged;
         T.structureCharged += coverCharged;
-        if (coverCharged != Currency()) {
+        if (!coverItems.isEmpty()) {
+            // A roof priced by its items: each charged item is a line of its own.
+            for (const CoverItem &c : std::as_const(coverItems))
+                if (c.charged != Currency())
+                    addLine(T, qv::CasingLine::Cover, c.code, c.text, 1, QStringLiteral("N°"), c.charged, c.charged);
+        } else if (coverCharged != Currency()) {
             // A roof of one sheet by its weight, any other by its area.
             const infoCompStrut &row = u.m_componentiStruttura.at(9);
             const bool bySheet = option("CALCOLO_COSTO_COPERTURA") != 1 && !sheetRoof && row.quantita > 0;
@@ -1269,6 +1289,12 @@ bool CasingPricer::PriceUnitItemsAndNet()
 // ============================================================================
 // the casing steps in order
 // ============================================================================
+
+qint64 qv::CasingTotals::NextCasingStamp()
+{
+    static std::atomic<qint64> last{0};
+    return ++last;
+}
 
 qv::CasingTotals &qv::CasingTotalsOf(const COffer &unit)
 {

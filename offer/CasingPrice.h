@@ -74,6 +74,10 @@ struct CasingTotals {
     QList<UnitItem> items;                    // what the unit is made of (see UnitItems.h)
     QList<infoEl> sheetSummary;               // panel sheets, cores and panels merged by material and thickness
     QList<QList<double>> moduleMinutes;       // work minutes per module (7 groups)
+    // Which computation these amounts are: a new one for every computation
+    // (and every reset), so that a view can tell that what it shows is old.
+    qint64 stamp = NextCasingStamp();
+    static qint64 NextCasingStamp();
 };
 
 // The running amounts of the unit's last price computation (empty before it

@@ -93,6 +93,7 @@ public:
         QString modello;                        // model of the order row
         QString commessaRiga;                   // order row code
         qint32 terzista = 0;                    // subcontractor
+        bool costing = false;                   // internally costed: the stock flags are written
     };
 
     COffer();
@@ -1330,6 +1331,9 @@ public:
     QList<CBaseSect *> m_extraIspezioni;
     QList<RigheOffertaS> m_righeOfferta;
     QList<elemdistbase> m_distinta;
+    // The bill total the bill view showed last: its rows' total when filled,
+    // -1 once the unit's price changed after it (the bill is to be updated).
+    double m_totaleDistinta = 0;
     QList<riepilogo> m_riepilogoPrezzi;
     double Moltiplicatore = 1.0;
     int IDMacchina = -1;
@@ -1374,6 +1378,9 @@ public:
     int MISUREFISSATE = 0;
     int m_autoIspezione = 0;
     int ASSEMBLEDUNIT = 0;
+    // Internal costing: the order takes the items' stock flags and the
+    // management cost (an internal user's choice in the wizard).
+    int COSTIINTERNI = 0;
     bool m_bNumeroScelto = false;
     double RICARICOCOMM = 0;
     double RICARICOSTOCK = 0;

@@ -165,6 +165,7 @@ void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
         unit.righeOfferta.clear();
         unit.m_bNuovaOfferta = true;
         u.ASSEMBLEDUNIT = 0;
+        u.COSTIINTERNI = 0;
     }
 
     u.RICARICOCOMM = 1;

@@ -318,6 +318,8 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     u.ASSEMBLEDUNIT = (!r.isNull("ASSEMBLEDUNIT") && r.i("ASSEMBLEDUNIT") == 1) ? 1 : 0;
     if (!env.dealer && !env.internalUse)
         u.ASSEMBLEDUNIT = 0;
+    // Internal costing is an internal user's: off for anyone else.
+    u.COSTIINTERNI = env.internalUse && !r.isNull("COSTIINTERNI") && r.i("COSTIINTERNI") != 0 ? 1 : 0;
     u.RICARICOCOMM = r.isNull("RICARICOCOMM") ? 1 : r.d("RICARICOCOMM");
     u.RICARICOSTOCK = r.isNull("RICARICOSTOCK") ? 1 : r.d("RICARICOSTOCK");
     u.MDPDEALER = r.isNull("MDPDEALER") ? 0 : r.d("MDPDEALER");

@@ -100,6 +100,7 @@ QList<std::pair<const char *, QVariant>> unitRowColumns(const StoredUnit &unit)
         {"FILTRIMEDI", u.FILTRIMEDI}, {"MATSERRANDE", u.MATSERRANDE}, {"IMBALLAGGIO", u.IMBALLAGGIO},
         {"INVERTIMANDATA", u.INVERTIMANDATA ? 1 : 0}, {"PREZZOPREC", round(unit.m_price.toDouble(), 3)},
         {"DIMNOSTD", u.DIMNOSTD}, {"ASSEMBLEDUNIT", u.ASSEMBLEDUNIT != 0 ? 1 : 0},
+        {"COSTIINTERNI", u.COSTIINTERNI != 0 ? 1 : 0},
         {"RICARICOCOMM", round(u.RICARICOCOMM, 4)}, {"RICARICOSTOCK", round(u.RICARICOSTOCK, 4)},
         {"MDPDEALER", round(u.MDPDEALER, 4)}, {"RICARICOGABBIA", round(u.RICARICOGABBIA, 4)},
         {"COSTOCOMMESSA", round(u.COSTOCOMMESSA, 4)}, {"UTILE", round(u.UTILE, 4)},

@@ -171,6 +171,7 @@ void CopyToStored(const COffer &o, StoredUnit &s)
     s.row.INVERTIMANDATA = o.INVERTIMANDATA;
     s.row.DIMNOSTD = o.DIMNOSTD;
     s.row.ASSEMBLEDUNIT = o.ASSEMBLEDUNIT;
+    s.row.COSTIINTERNI = o.COSTIINTERNI;
     s.row.RICARICOCOMM = o.RICARICOCOMM;
     s.row.RICARICOSTOCK = o.RICARICOSTOCK;
     s.row.MDPDEALER = o.MDPDEALER;
@@ -343,6 +344,7 @@ void CopyFromStored(const StoredUnit &s, COffer &o)
     o.INVERTIMANDATA = s.row.INVERTIMANDATA;
     o.DIMNOSTD = s.row.DIMNOSTD;
     o.ASSEMBLEDUNIT = s.row.ASSEMBLEDUNIT;
+    o.COSTIINTERNI = s.row.COSTIINTERNI;
     o.RICARICOCOMM = s.row.RICARICOCOMM;
     o.RICARICOSTOCK = s.row.RICARICOSTOCK;
     o.MDPDEALER = s.row.MDPDEALER;

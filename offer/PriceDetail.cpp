@@ -528,7 +528,7 @@ void PriceDetailWriter::AppendCasingLines(bool printVariant)
             label = BaseFrameLabel();
             break;
         case CasingLine::Cover:
-            label = QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione));
+            label = LineLabel(l);
             break;
         default:
             break;
@@ -550,7 +550,11 @@ QString PriceDetailWriter::LineLabel(const CasingLine &l) const
 {
     switch (l.kind) {
     case CasingLine::Base: return BaseFrameLabel();
-    case CasingLine::Cover: return QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione));
+    case CasingLine::Cover:
+        // A roof priced by its items names each; else the roof of its material.
+        if (!l.code.isEmpty() && !l.text.isEmpty())
+            return l.text;
+        return QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione));
     case CasingLine::ProfileWaste:
     case CasingLine::OmegaWaste:
         return UserText(949025, QStringLiteral("Sfrido (V1)")).replace(QStringLiteral("(V1)"), l.text);

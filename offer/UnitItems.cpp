@@ -7,6 +7,7 @@
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "offer/PriceDetail.h"
+#include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectRecords.h"
@@ -14,6 +15,16 @@
 namespace qv {
 
 const QList<UnitItem> &UnitItemsOf(const COffer &unit) { return CasingTotalsOf(unit).items; }
+
+bool InternalCosting(const COffer &unit)
+{
+    if (unit.COSTIINTERNI == 0)
+        return false;
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    return !key.isEmpty() && qv::GetProfileInt(QStringLiteral("Options"), key, 0) != 0;
+}
+
+qint64 UnitItemsStamp(const COffer &unit) { return CasingTotalsOf(unit).stamp; }
 
 int ModuleOfSection(const COffer &unit, int sectionIndex)
 {
@@ -187,6 +198,7 @@ void CollectUnitItems(COffer &unit)
     }
     items += recorded;
     T.items = items;
+    T.stamp = CasingTotals::NextCasingStamp();
 }
 
 } // namespace qv

@@ -55,6 +55,16 @@ void AddModuleItem(COffer &unit, int module, const QString &code, const QString 
 void AddUnitPart(COffer &unit, const QString &code, const QString &text, double quantity, const Currency &unitPrice,
                  const Currency &amount, qint16 stock, bool counted);
 
+// Which computation made the list: it changes with every price computation
+// and every reset of the unit's list.
+qint64 UnitItemsStamp(const COffer &unit);
+
+// Whether the unit is costed internally: its flag (COSTIINTERNI), for a user
+// with an internal-use level (Options/<option USOINTERNO> not 0). The bill
+// then shows the items' stock flags, and the order writes them and the
+// management cost.
+bool InternalCosting(const COffer &unit);
+
 // The sum of the counted items' amounts.
 Currency UnitItemsTotal(const QList<UnitItem> &items);
 

@@ -134,10 +134,12 @@ CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *pare
     grid->addWidget(reg(1100, new QCheckBox(QStringLiteral("Dimensiona batteria di post"), this)), 9, 2);
     grid->addWidget(label(1152, QString()), 10, 0);
     grid->addWidget(reg(1105, new QCheckBox(QStringLiteral("Macchina da assemblare"), this)), 10, 1, 1, 2);
+    // Internal costing, for an internal user only.
+    grid->addWidget(reg(1106, new QCheckBox(QStringLiteral("Costi interni"), this)), 11, 1, 1, 3);
     // The rows stay together at the top of a tall page.
-    grid->setRowStretch(11, 1);
+    grid->setRowStretch(12, 1);
     grid->setColumnStretch(6, 1);
-    for (int id : {1107, 1099, 1100, 1152, 1105})
+    for (int id : {1107, 1099, 1100, 1152, 1105, 1106})
         hideCtrl(id);
     for (int id : kFlowFields)
         controlAs<QLineEdit>(id)->setReadOnly(true);
@@ -193,6 +195,8 @@ bool CSelAHUDlgPageTrat::UpdateData(bool save)
         u.CALCOLOPOST = controlAs<QCheckBox>(1100)->isChecked() ? 1 : 0;
         if (assemblyQuestionApplies())
             u.ASSEMBLEDUNIT = controlAs<QCheckBox>(1105)->isChecked() ? 1 : 0;
+        // Without an internal-use level the unit is never costed internally.
+        u.COSTIINTERNI = internalUseLevel() != 0 && controlAs<QCheckBox>(1106)->isChecked() ? 1 : 0;
     } else {
         for (int id : kValueFields)
             field(id)->setText(QString::number(*fieldTarget(u, id), 'g', 15));
@@ -203,6 +207,7 @@ bool CSelAHUDlgPageTrat::UpdateData(bool save)
         controlAs<QCheckBox>(1100)->setChecked(u.CALCOLOPOST != 0);
         if (assemblyQuestionApplies())
             controlAs<QCheckBox>(1105)->setChecked(u.ASSEMBLEDUNIT != 0);
+        controlAs<QCheckBox>(1106)->setChecked(internalUseLevel() != 0 && u.COSTIINTERNI != 0);
     }
     for (int id : {1107, 1099, 1100})
         hideCtrl(id);
@@ -249,6 +254,8 @@ void CSelAHUDlgPageTrat::OnInitDialog()
         showCtrl(1105, true);
         showCtrl(1152, true);
     }
+    if (internalUseLevel() != 0)
+        showCtrl(1106, true);
     if (!HasMixingOrRecovery(u))
         for (int id : {1012, 1013, 1018, 1019, 1011, 1014})
             enableCtrl(id, false);
@@ -270,6 +277,7 @@ void CSelAHUDlgPageTrat::OnInitDialog()
     }
     if (assemblyQuestionApplies())
         setCtrlText(1105, text(26453, QStringLiteral("Macchina da assemblare")));
+    setCtrlText(1106, text(3514012, QStringLiteral("Costi interni (magazzino e costo di gestione)")));
     if (u.m_bSerieTemplate) {
         for (int id : {1012, 1013, 1018, 1019})
             enableCtrl(id, true);

@@ -99,7 +99,7 @@ private:
     X(m_autoIspezione) X(OTTIMIZZAHRIPRESA) X(DISTANZASOUND) X(ECODESIGN) X(TEMPESTESTERNA) X(UMESTESTERNA)           \
     X(PORTESTESTERNA) X(TEMPESTRICIR) X(UMESTRICIR) X(PORTESTRICIR) X(TEMPINVESTERNA) X(UMINVESTERNA)                 \
     X(PORTINVESTERNA) X(TEMPINVRICIR) X(UMINVRICIR) X(PORTINVRICIR) X(CALCOLATRATTAMENTI) X(CALCOLOREC)               \
-    X(CALCOLOPOST) X(ASSEMBLEDUNIT) X(m_price) X(m_changedDimensions) X(IDOfferRighe) X(m_bTemplate)                  \
+    X(CALCOLOPOST) X(ASSEMBLEDUNIT) X(COSTIINTERNI) X(m_price) X(m_changedDimensions) X(IDOfferRighe) X(m_bTemplate)                  \
     X(TempIngressoInv) X(UmIngressoInv) X(TempIngressoEst) X(UmIngressoEst)                                           \
     X(m_idRigaPropria) X(m_prezzoCatalogo) X(m_descrCatalogo) X(m_pesoCatalogo) X(m_lunghezzaCatalogo)
 

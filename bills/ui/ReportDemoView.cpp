@@ -1,5 +1,7 @@
 #include "bills/ui/ReportDemoView.h"
 
+#include "bills/ui/FlagItem.h"
+
 #include "bills/ArticleSync.h"
 #include "bills/BillWorkbook.h"
 #include "bills/OrderExport.h"
@@ -12,6 +14,8 @@
 #include "offer/EconomicSummary.h"
 #include "offer/Offer.h"
 #include "offer/PriceDetail.h"
+#include "offer/UnitItems.h"
+#include "core/NumberText.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -22,6 +26,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -33,6 +40,26 @@ using namespace qv::bills;
 
 namespace {
 QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+// The two images of a tick cell: an empty box and a ticked one, as the
+// style draws a check box.
+QList<QPixmap> tickImages(const QWidget *w)
+{
+    QList<QPixmap> images;
+    const int side = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+    for (const QStyle::State state : {QStyle::State_Off, QStyle::State_On}) {
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.rect = QRect(0, 0, side, side);
+        o.state = QStyle::State_Enabled | state;
+        w->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, &p, w);
+        images << pm;
+    }
+    return images;
+}
 QString title() { return qv::applicationTitle(); }
 } // namespace
 
@@ -49,7 +76,12 @@ CReportDemoView::CReportDemoView(COffer *unit, bool priceBreakdown, QWidget *par
     m_tree->setObjectName(QStringLiteral("billReport"));
     m_tree->setRootIsDecorated(true);
     m_tree->setAlternatingRowColors(true);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("billTotal"));
+    m_total->setContentsMargins(4, 2, 4, 2);
+    m_total->setVisible(!m_priceBreakdown);
     layout->addWidget(m_toolBar);
+    layout->addWidget(m_total);
     layout->addWidget(m_tree, 1);
 
     addCommand(32869, UserText(12697, QStringLiteral("Trasferimento commessa")), [this] {
@@ -122,6 +154,7 @@ bool CReportDemoView::event(QEvent *e)
             return true;
         }
         if (m->message() == OWNMSG_WINDOWS_RELOADVIEW) {
+            MarkToUpdate();
             m->setResult(1);
             return true;
         }
@@ -151,9 +184,31 @@ void CReportDemoView::Fill()
             m_report.rows.append(row);
         }
     } else {
+        m_unit->m_totaleDistinta = 0;
         FillBillReport(*m_unit, ContextOf(*m_unit), m_report);
+        m_filledStamp = qv::UnitItemsStamp(*m_unit);
+        // The bill's total: its rows' totals, each as shown to the cent.
+        Currency total;
+        for (const BillRow &r : std::as_const(m_report.rows))
+            total += Currency::fromDouble(r[7].toDouble());
+        m_unit->m_totaleDistinta = total.toDouble();
+        m_total->setText(QStringLiteral("%1: %2").arg(UserText(3514010, QStringLiteral("Totale distinta")),
+                                                     FormatCurrencyWithSymbol(m_unit->GetCurrencySymbol(), total)));
     }
     rebuildTree();
+}
+
+void CReportDemoView::MarkToUpdate()
+{
+    if (!m_unit || m_priceBreakdown)
+        return;
+    m_unit->m_totaleDistinta = -1.0;
+    m_total->setText(UserText(3514011, QStringLiteral("Distinta da aggiornare")));
+}
+
+bool CReportDemoView::ShowsLastPrice() const
+{
+    return m_unit && m_filledStamp == qv::UnitItemsStamp(*m_unit) && m_unit->m_totaleDistinta >= 0;
 }
 
 void CReportDemoView::rebuildTree()
@@ -170,6 +225,7 @@ void CReportDemoView::rebuildTree()
     m_tree->setHeaderLabels(headers);
     QTreeWidgetItem *module = nullptr;
     QTreeWidgetItem *group = nullptr;
+    const QList<QPixmap> ticks = tickImages(m_tree);
     for (const DisplayLine &l : DisplayLines(m_report)) {
         // Without the grouping every row stands at the top, in its order.
         if (!m_grouped && l.level > 0)
@@ -196,10 +252,15 @@ void CReportDemoView::rebuildTree()
             for (int i = 0; i < cols.size(); ++i) {
                 if (cols.at(i) >= 5 && cols.at(i) <= 7)
                     item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-                // The check boxes of the section rows (ordered, arrived).
+                // The tick cells of the section rows (ordered, arrived): a
+                // click ticks or clears the view's own row.
                 if (r[cols.at(i)].typeId() == QMetaType::Bool) {
                     item->setText(i, QString());
-                    item->setCheckState(i, r[cols.at(i)].toBool() ? Qt::Checked : Qt::Unchecked);
+                    auto *flag = new CFlagItem(ticks, r[cols.at(i)].toBool() ? 1 : 0);
+                    const int row = l.row, col = cols.at(i);
+                    connect(flag, &CFlagItem::valueChanged, this,
+                            [this, row, col](int v) { m_report.rows[row][col] = v != 0; });
+                    m_tree->setItemWidget(item, i, flag);
                 }
             }
         }

@@ -14,6 +14,7 @@ class COffer;
 class QToolBar;
 class QTreeWidget;
 class QAction;
+class QLabel;
 
 class CReportDemoView : public QWidget {
     Q_OBJECT
@@ -31,8 +32,15 @@ public:
     // 0 none, 1 price refresh, 2 report print, 4 production print.
     int PrintMode() const { return m_printMode; }
 
-    // The fill of message 0x40B.
+    // The fill of message 0x40B: the rows, and the unit's bill total.
     void Fill();
+    // Message 0x40A: the unit's price changed after the fill; the bill total
+    // becomes -1 and the view says that the bill is to be updated.
+    void MarkToUpdate();
+    // Whether the rows shown are those of the unit's last price computation.
+    bool ShowsLastPrice() const;
+    // The line under the toolbar: the bill's total, or that it is to be updated.
+    QLabel *TotalLabel() const { return m_total; }
     // Command 32890: the bill to a workbook, or to a CSV file.
     void OnExportBill();
     // Command 32905: the unit's economic-summary production bill.
@@ -70,5 +78,7 @@ private:
     qv::bills::BillReport m_report;
     QToolBar *m_toolBar;
     QTreeWidget *m_tree;
+    QLabel *m_total;
     QList<QAction *> m_commands;
+    qint64 m_filledStamp = -1; // the price computation the rows come from
 };

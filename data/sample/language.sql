@@ -479,6 +479,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 12750, 'Trasferimento commessa', NULL),
  (1, 12760, 'Aggiornamento automatico', NULL),
  (1, 12765, 'Distinta base', NULL),
+ (1, 12766, 'Riepilogo economico', NULL),
  (2, 12799, 'Funzione non ancora disponibile: %1', NULL),
  (1, 25010, 'Offerta', NULL),
  (1, 25040, 'Caricamento', NULL),
@@ -521,6 +522,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 12750, 'Order transfer', NULL),
  (1, 12760, 'Automatic refresh', NULL),
  (1, 12765, 'Bill of materials', NULL),
+ (1, 12766, 'Price breakdown', NULL),
  (2, 12799, 'Not available yet: %1', NULL),
  (1, 25010, 'Offer', NULL),
  (1, 25040, 'Loading', NULL),
@@ -6856,6 +6858,17 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3538011, 'Galvanised roof sheet', NULL),
  (1, 3538012, 'Roof fixings and sealing', NULL),
  (1, 3538013, 'Roof assembly on site', NULL);
+
+-- The bill view's total line: the bill's total, or that the unit's price
+-- changed after the bill was shown; the wizard's internal-costing switch.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3514010, 'Totale distinta', NULL),
+ (1, 3514011, 'Distinta da aggiornare', NULL),
+ (1, 3514012, 'Costi interni (magazzino e costo di gestione)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3514010, 'Bill total', NULL),
+ (1, 3514011, 'Bill to be updated', NULL),
+ (1, 3514012, 'Internal costing (stock and management cost)', NULL);
 
 -- The printed wheel's efficiency pair (at the unit's flows / the maker's) and
 -- the heating coil's liquid mass flow, printed beside its volume flow; the

@@ -316,6 +316,56 @@ TEST_F(GymnasiumBillAppTest, EveryPricedItemIsInTheBillOnceAtItsPrice)
     EXPECT_EQ(r.sectionPrices.size(), unit().GetNumSezioni());
 }
 
+// The same unit built for outdoors (roof 1): its roof is priced by its own
+// items (CALCOLO_COSTO_COPERTURA 1), the galvanised roof sheet COPLAMZN at
+// 420.00 and its fixings COPFISSAGGI at 65.00 (sample PREZZI rows 3538001
+// and 3538002, once a unit, charged); the roof made on site (roof 20) does
+// not apply. The detail prices each once and the bill has each once.
+TEST_F(GymnasiumBillAppTest, TheRoofIsPricedAndBilledByItsItems)
+{
+    openGymnasium(QStringLiteral("UPDATE OFFERTE_RIGHE SET Costruzione = 1 WHERE IDOfferRighe = 4"),
+                  [](qv::test::Installation &inst) {
+                      for (const char *folder : {"EXCEL", "rpt"})
+                          ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                                  inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                  });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(unit().Costruzione, 1);
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "2026-3 outdoors");
+    struct Item {
+        int text;
+        qint64 cents;
+    };
+    for (const Item &i : {Item{3538011, 42000}, Item{3538012, 6500}, Item{3538013, 0}}) {
+        const QString label = text(i.text);
+        ASSERT_FALSE(label.isEmpty());
+        int detail = 0, bill = 0;
+        for (const Priced &p : std::as_const(r.casing))
+            if (p.label == label) {
+                ++detail;
+                EXPECT_EQ(p.unit, QStringLiteral("N°"));
+                EXPECT_EQ(p.quantity, 1);
+                EXPECT_EQ(p.unitPrice, i.cents);
+                EXPECT_EQ(p.amount, i.cents);
+            }
+        for (const BillLine &b : std::as_const(r.bill))
+            if (b.description == label) {
+                ++bill;
+                EXPECT_EQ(b.group, text(79220));
+                EXPECT_EQ(b.quantity, 1);
+                EXPECT_EQ(b.unitPrice, i.cents);
+                EXPECT_EQ(b.total, i.cents);
+            }
+        EXPECT_EQ(detail, i.cents > 0 ? 1 : 0) << label.toStdString();
+        EXPECT_EQ(bill, i.cents > 0 ? 1 : 0) << label.toStdString();
+    }
+}
+
 struct TemplateCase {
     const char *name, *flow, *sizeKey;
     int row;

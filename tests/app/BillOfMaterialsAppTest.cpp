@@ -10,8 +10,11 @@
 #include "bills/BillReport.h"
 #include "bills/ProductionBills.h"
 #include "bills/ui/DistBaseView.h"
+#include "bills/ui/FlagItem.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
+#include "offer/UnitItems.h"
 
 #include <cmath>
 #include "offer/CasingRecords.h"
@@ -29,6 +32,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -412,6 +416,14 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
     ASSERT_NE(unitMenu, nullptr);
     ASSERT_TRUE(unitMenu->actions().contains(frame->action(32875)));
     ASSERT_TRUE(frame->action(32875)->isEnabled());
+    // Each entry of the menu from "Distinta base" on is named by its own
+    // text (the price breakdown's entry named none of the others).
+    const struct {
+        int command, text;
+    } names[] = {{32868, 12765}, {32875, 12766}, {32869, 12750}, {32780, 12760}, {32910, 12502}};
+    for (const auto &n : names)
+        EXPECT_EQ(frame->action(n.command)->text(), text(n.text).section(QLatin1Char('\t'), 0, 0)) << n.command;
+    EXPECT_EQ(frame->action(32875)->text(), QStringLiteral("Riepilogo economico"));
     frame->action(32875)->trigger();
     CReportDemoView *view = frame->billView(true);
     ASSERT_NE(view, nullptr);
@@ -495,6 +507,57 @@ TEST_F(BillOfMaterialsAppTest, TheViewsProductionBillIsTheEconomicSummaryWhichHa
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList().join('|').toStdString();
 }
 
+// The line under the toolbar gives the bill's total, which the unit keeps;
+// once the unit is priced again it says that the bill is to be updated, and
+// showing the bill again gives the total again.
+TEST_F(BillOfMaterialsAppTest, TheViewShowsTheBillTotalUntilThePriceChanges)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // The total is the sum of the workbook's totals (column H) as openpyxl
+    // reads them.
+    const QString file = outputFolder() + QStringLiteral("/total.xlsx");
+    exportTo(view, file);
+    const QJsonObject book = readWorkbook(file);
+    const QJsonObject rows = book.value(QStringLiteral("cells")).toObject().begin()->toObject();
+    qint64 cents = 0;
+    int counted = 0;
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it.key() == QStringLiteral("1"))
+            continue;
+        const QJsonValue h = it->toObject().value(QStringLiteral("H"));
+        if (h.isDouble()) {
+            cents += std::llround(h.toDouble() * 100);
+            ++counted;
+        }
+    }
+    ASSERT_GT(counted, 10);
+    const COffer &u = unit();
+    EXPECT_EQ(std::llround(u.m_totaleDistinta * 100), cents);
+    const QString totalText = FormatCurrencyWithSymbol(u.GetCurrencySymbol(), Currency::fromDouble(cents / 100.0));
+    EXPECT_EQ(view->TotalLabel()->text(), text(3514010) + QStringLiteral(": ") + totalText);
+    EXPECT_EQ(text(3514010), QStringLiteral("Totale distinta"));
+    EXPECT_TRUE(view->TotalLabel()->isVisible());
+    EXPECT_TRUE(view->ShowsLastPrice());
+
+    // Back on the unit, F3 prices it again: the bill shown is not that price.
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_totaleDistinta, -1.0);
+    EXPECT_EQ(view->TotalLabel()->text(), text(3514011));
+    EXPECT_EQ(text(3514011), QStringLiteral("Distinta da aggiornare"));
+    EXPECT_FALSE(view->ShowsLastPrice());
+    // "Distinta base" again: the same unit, the same total.
+    command(32868);
+    EXPECT_EQ(std::llround(unit().m_totaleDistinta * 100), cents);
+    EXPECT_EQ(view->TotalLabel()->text(), text(3514010) + QStringLiteral(": ") + totalText);
+    // The price breakdown's instance has no bill total line.
+    command(32875);
+    ASSERT_NE(frame->billView(true), nullptr);
+    EXPECT_FALSE(frame->billView(true)->TotalLabel()->isVisible());
+    EXPECT_EQ(std::llround(unit().m_totaleDistinta * 100), cents);
+}
+
 // The view's three display options, each with its check mark, and the
 // section rows' check boxes.
 TEST_F(BillOfMaterialsAppTest, TheDisplayOptionsRegroupTheReportAndTheSectionRowsHaveCheckBoxes)
@@ -520,6 +583,28 @@ TEST_F(BillOfMaterialsAppTest, TheDisplayOptionsRegroupTheReportAndTheSectionRow
     EXPECT_EQ(found.first()->checkState(ordered), Qt::Unchecked);
     EXPECT_EQ(found.first()->checkState(arrived), Qt::Unchecked);
     EXPECT_TRUE(found.first()->text(ordered).isEmpty());
+    // Each is an image cell: a click ticks it in the view's own rows (the
+    // print and the export show it), a second click clears it; the unit's
+    // bill is not touched.
+    auto *tick = qobject_cast<CFlagItem *>(tree->itemWidget(found.first(), ordered));
+    ASSERT_NE(tick, nullptr);
+    ASSERT_NE(qobject_cast<CFlagItem *>(tree->itemWidget(found.first(), arrived)), nullptr);
+    EXPECT_EQ(tick->Value(), 0);
+    EXPECT_EQ(tick->ImageCount(), 2);
+    const auto tickedRows = [view] {
+        int n = 0;
+        for (const BillRow &row : view->Report().rows)
+            n += row[10].typeId() == QMetaType::Bool && row[10].toBool();
+        return n;
+    };
+    const qint64 stamp = qv::UnitItemsStamp(unit());
+    QTest::mouseClick(tick, Qt::LeftButton);
+    EXPECT_EQ(tick->Value(), 1);
+    EXPECT_EQ(tickedRows(), 1);
+    QTest::mouseClick(tick, Qt::LeftButton);
+    EXPECT_EQ(tick->Value(), 0);
+    EXPECT_EQ(tickedRows(), 0);
+    EXPECT_EQ(qv::UnitItemsStamp(unit()), stamp);
 
     struct Case {
         int id;

@@ -21,6 +21,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -95,9 +96,11 @@ protected:
     }
     // The program on a copy of the sample with the production database's
     // data-link file, offer 2026-31 open and priced.
-    void openCanteenOffer()
+    void openCanteenOffer(const std::function<void(qv::test::Installation &)> &change = {})
     {
-        start([this](qv::test::Installation &inst) {
+        start([this, &change](qv::test::Installation &inst) {
+            if (change)
+                change(inst);
             // The units ordered: one canteen unit, two kitchen units.
             inst.exec(QStringLiteral("offerte"), {QStringLiteral("UPDATE OFFERTE_RIGHE SET NMACCHINE = 1 WHERE IDOfferRighe = 31"),
                                                   QStringLiteral("UPDATE OFFERTE_RIGHE SET NMACCHINE = 2 WHERE IDOfferRighe = 32")});
@@ -148,6 +151,7 @@ protected:
 // articles its rows name (by code, or by description without one).
 struct UnitBill {
     int lines = 0;
+    int stocked = 0;   // rows with the stock flag
     double needed = 0; // sum of the rounded quantities
     QSet<QString> codes, uncoded;
 };
@@ -161,6 +165,7 @@ UnitBill billOf(COffer &u)
         if (q == 0)
             continue;
         ++b.lines;
+        b.stocked += row[17].toInt() == 1;
         b.needed += std::round(q * 100) / 100;
         const QString code = row[8].toString().trimmed();
         if (code.isEmpty())
@@ -307,6 +312,83 @@ TEST_F(OrderTransferAppTest, AReplacedOrderLeavesNoNeedsAndNoArticleIsMadeTwice)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT codiceint, descr FROM dbo_articolo "
                                    "GROUP BY codiceint, descr HAVING COUNT(*) > 1) AS twice")),
               0);
+}
+
+// Two internally costed units (the wizard's switch, stored with their rows)
+// for a user of internal-use level 11, both to be assembled with 2 hours of
+// order labour, every price row of the sample marked as taken from stock
+// (TIPOUSCITA 1): each bill row goes to the order with its stock flag
+// (MAGAZZINO), and each order row has one management-cost line
+// (COSTOGESTIONE) at the order labour its unit's price summary shows (text
+// 367029). The same order again for a user without the level: no stock
+// flags, no management cost.
+TEST_F(OrderTransferAppTest, InternalCostingWritesTheStockFlagsAndTheManagementCost)
+{
+    // The level is the user's: back to none whatever happens.
+    struct Level {
+        ~Level() { qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0); }
+    } level;
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("offerte"), {QStringLiteral("UPDATE OFFERTE_RIGHE SET COSTIINTERNI = 1, ASSEMBLEDUNIT = 1, "
+                                                             "COSTOCOMMESSA = 2 WHERE IDOfferRighe IN (31, 32)")});
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("UPDATE PREZZI SET TIPOUSCITA = 1")});
+    }));
+    ASSERT_EQ(unit().COSTIINTERNI, 1);
+    const auto labourOf = [](const COffer &u) {
+        for (const riepilogo &r : u.m_riepilogo)
+            if (r.idGruppo == 367029)
+                return std::llround(r.importo1.toDouble() * 100);
+        return qint64(-1);
+    };
+    const qint64 canteenLabour = labourOf(unit());
+    ASSERT_GE(canteenLabour, 0);
+    const UnitBill canteen = billOf(unit());
+    ASSERT_GT(canteen.stocked, 0);
+    ASSERT_LT(canteen.stocked, canteen.lines);
+    command(32776);
+    m_boxes.clear();
+    transfer();
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+    const UnitBill kitchen = billOf(unit());
+    const qint64 kitchenLabour = labourOf(unit());
+    ASSERT_GE(kitchenLabour, 0);
+    const auto count = [this](const QString &sql) { return rows(sql).value(0).value(0).toInt(); };
+    const QList<QVariantList> orderRows = rows(QStringLiteral("SELECT idcomm23 FROM dbo_comrighe ORDER BY idcomm23"));
+    ASSERT_EQ(orderRows.size(), 2);
+    const struct {
+        const UnitBill &bill;
+        qint64 labour;
+    } expected[] = {{canteen, canteenLabour}, {kitchen, kitchenLabour}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int row = orderRows.at(i).at(0).toInt();
+        // The bill rows and the management cost.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(row)),
+                  expected[i].bill.lines + 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1 AND magazzino = 1").arg(row)),
+                  expected[i].bill.stocked);
+        const QList<QVariantList> cost = rows(QStringLiteral(
+            "SELECT d.prezzocompnostd, d.qtarichiesta, d.componentestd, a.descr FROM dbo_dbase d JOIN dbo_articolo a "
+            "ON a.idarticolo = d.idarticolo WHERE d.idcomm23 = %1 AND a.codiceint = 'COSTOGESTIONE'").arg(row));
+        ASSERT_EQ(cost.size(), 1);
+        EXPECT_EQ(std::llround(cost.at(0).at(0).toDouble() * 100), expected[i].labour);
+        EXPECT_EQ(cost.at(0).at(1).toDouble(), 1.0);
+        EXPECT_EQ(cost.at(0).at(2).toInt(), 3);
+    }
+    // The management cost's article is made once and kept.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE codiceint = 'COSTOGESTIONE'")), 1);
+
+    // Without the level: the same units, no stock flags, no management cost.
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
+    m_boxes.clear();
+    EXPECT_EQ(transfer(), QStringLiteral("2"));
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+    const int second = rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta WHERE commessa = 2")).value(0).value(0).toInt();
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1").arg(second)),
+              canteen.lines + kitchen.lines);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1 AND magazzino <> 0").arg(second)), 0);
 }
 
 TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)

@@ -27,6 +27,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 
 namespace {
@@ -100,6 +102,32 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     ASSERT_EQ(names.size(), 2);
     EXPECT_TRUE(names[0].contains(QStringLiteral(" L=940 mm X=0 "))) << names[0].toStdString();
     EXPECT_TRUE(names[1].contains(QStringLiteral(" L=1090 mm X=940 "))) << names[1].toStdString();
+    // Under each wall's panel line, the computed panels of that wall it
+    // counts ("A N°2 ..." holds two), each by the label the drawing writes
+    // on it ("1A1": module 1, wall A, panel 1); the 14 panels once each.
+    QStringList computed;
+    for (int b = 0; b < modules->childCount(); ++b) {
+        QTreeWidgetItem *module = modules->child(b);
+        for (int i = 0; i < module->childCount(); ++i) {
+            QTreeWidgetItem *face = module->child(i);
+            static const QRegularExpression counted(QStringLiteral("^([A-Z]) N°(\\d+) "));
+            const QRegularExpressionMatch m = counted.match(face->text(0));
+            ASSERT_TRUE(m.hasMatch()) << face->text(0).toStdString();
+            EXPECT_EQ(face->childCount(), m.captured(2).toInt()) << face->text(0).toStdString();
+            for (int k = 0; k < face->childCount(); ++k) {
+                QTreeWidgetItem *panel = face->child(k);
+                EXPECT_EQ(CFoldersTree::codeOf(panel), 5557u);
+                EXPECT_TRUE(panel->text(0).startsWith(QString::number(b + 1) + m.captured(1)))
+                    << panel->text(0).toStdString();
+                computed << panel->text(0);
+                // A computed panel is a name: picking it draws nothing, says nothing.
+                pane()->casingTree()->setCurrentItem(panel);
+            }
+        }
+    }
+    EXPECT_EQ(computed.size(), 14);
+    EXPECT_EQ(QSet<QString>(computed.begin(), computed.end()).size(), 14) << computed.join(u'|').toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     // A right click on a panel line offers nothing and picks nothing.
     bool asked = false;
     pane()->showMenu = [&asked](const QPoint &) {

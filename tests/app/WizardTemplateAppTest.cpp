@@ -200,14 +200,19 @@ TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
     EXPECT_GT(shown[1].price, shown[0].price);
     // The sample prices a cover by its items, once a unit: the roof made on
     // site (20) by its assembly, 180; the zinc roof sheet (1) by the sheet
-    // and its fixings, 420 + 65. Each adds its cover line to the casing and
-    // the unit costs more than indoors.
+    // and its fixings, 420 + 65. Each item it charges is a cover line of the
+    // casing of its own, and the unit costs more than indoors.
     EXPECT_EQ(shown[0].coverLines, 0);
-    for (const auto &[i, cover] : {std::pair{2, 180}, std::pair{3, 485}}) {
+    struct Roof {
+        int shown, cover, lines;
+    };
+    for (const Roof &r : {Roof{2, 180, 1}, Roof{3, 485, 2}}) {
+        const int i = r.shown;
+        const int cover = r.cover;
         SCOPED_TRACE(i);
         ASSERT_GT(shown[i].price, 0) << shown[i].said.toStdString();
         EXPECT_FALSE(shown[i].said.contains(QStringLiteral("Copertura senza prezzo")));
-        EXPECT_EQ(shown[i].coverLines, 1);
+        EXPECT_EQ(shown[i].coverLines, r.lines);
         EXPECT_EQ(shown[i].cover, Currency::fromDouble(cover));
         EXPECT_GT(shown[i].price, shown[0].price);
     }

@@ -53,12 +53,13 @@ QStringList columnNames(const QSqlDatabase &db, const QString &table)
 TEST_F(OfferDbRead, ColumnPositionsOfThePositionallyReadTables)
 {
     const QStringList righe = columnNames(m_db, QStringLiteral("OFFERTE_RIGHE"));
-    ASSERT_EQ(righe.size(), 159);
+    ASSERT_EQ(righe.size(), 160);
     const std::pair<int, const char *> positions[] = {
         {1, "IDOfferRighe"}, {5, "RIFERIMENTO"}, {14, "sigla"}, {29, "Verticale"}, {42, "Moltiplicatore"},
         {44, "Velgas"}, {50, "POSMACCHINA"}, {57, "NUMEROSERIE"}, {60, "STAMPABMP"}, {61, "MARCA1"},
         {71, "MAXVELAIR"}, {73, "TEMPESTESTERNA"}, {97, "CALCOLATRATTAMENTI"}, {106, "IMBALLAGGIO"},
-        {115, "MOLTSELL"}, {137, "NOMESERIEMAC"}, {142, "BASE2"}, {149, "ACCHRH"}, {155, "UMPORTATA"}, {159, "MODULARE"}};
+        {115, "MOLTSELL"}, {137, "NOMESERIEMAC"}, {142, "BASE2"}, {149, "ACCHRH"}, {155, "UMPORTATA"}, {159, "MODULARE"},
+        {160, "COSTIINTERNI"}};
     for (const auto &[pos, name] : positions)
         EXPECT_EQ(righe.at(pos - 1), QLatin1String(name)) << "position " << pos;
 
@@ -134,6 +135,7 @@ TEST_F(OfferDbRead, NullAndRangeRulesOfTheUnitRow)
         {"FILTRIMEDI", null, none, [](const UnitRow &u) { return u.FILTRIMEDI; }, 1},   // absent option is -1
         {"MATSERRANDE", 0, opt("MATSERRANDEDEFAULT", 6), [](const UnitRow &u) { return u.MATSERRANDE; }, 6},
         {"ASSEMBLEDUNIT", 1, none, [](const UnitRow &u) { return u.ASSEMBLEDUNIT; }, 0},   // not an internal user
+        {"COSTIINTERNI", 1, none, [](const UnitRow &u) { return u.COSTIINTERNI; }, 0},     // not an internal user
         {"RICARICOCOMM", null, none, [](const UnitRow &u) { return u.RICARICOCOMM; }, 1},
         {"UTILE", null, none, [](const UnitRow &u) { return u.UTILE; }, 1},
         {"BASE2", 0, none, [](const UnitRow &u) { return u.BASE2; }, 900},

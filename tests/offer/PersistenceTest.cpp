@@ -127,6 +127,7 @@ StoredUnit sampleUnit()
     u.INVERTIMANDATA = true;
     u.DIMNOSTD = 1;
     u.ASSEMBLEDUNIT = 1;
+    u.COSTIINTERNI = 1;
     u.RICARICOCOMM = 1.1;
     u.RICARICOSTOCK = 1.2;
     u.MDPDEALER = 0.3;

@@ -86,7 +86,9 @@ protected:
     }
     QString modelsFolder() const
     {
-        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        // The test's own output folder: the cases may run side by side, and
+        // each empties its folder first.
+        const QString out = qv::test::testOutputFolder();
         if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d-fit")))
             return out + QStringLiteral("/solid3d-fit");
         return m_inst->root() + QStringLiteral("/MODELLI3D");

@@ -3,6 +3,9 @@
 
 #include "WizardFixture.h"
 #include "wizard/SelAHUDlgPageTrat.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
 
 using namespace wizardtest;
 
@@ -171,6 +174,47 @@ TEST_F(TreatmentPageTest, AFieldWithoutANumberKeepsThePageAndTheUnit)
     field(1009)->setText(QStringLiteral("33"));
     EXPECT_FALSE(trat().OnKillActive());
     EXPECT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 32);
+}
+
+} // namespace
+
+namespace {
+
+// The internal-costing switch: shown to an internal user only, and the
+// unit is costed internally only by such a user's tick.
+TEST_F(TreatmentPageTest, InternalCostingIsAnInternalUsersChoice)
+{
+    OptionTexts.insert(QStringLiteral("USOINTERNO"), QStringLiteral("USOINTERNO"));
+    struct Level {
+        ~Level() { qv::Settings::instance().remove(QStringLiteral("Options"), QStringLiteral("USOINTERNO")); }
+    } reset;
+    struct Case {
+        int level;
+        bool stored, ticked;
+        bool shown;
+        int costed;
+    };
+    const Case cases[] = {
+        {0, false, false, false, 0},
+        {0, true, false, false, 0},   // a stored flag is not kept by a user without the level
+        {11, false, true, true, 1},
+        {11, true, false, true, 0},
+        {1, true, true, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.stored << " " << c.ticked);
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), c.level);
+        m_trat.reset();
+        m_unit->COSTIINTERNI = c.stored ? 1 : 0;
+        auto *box = trat().controlAs<QCheckBox>(1106);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(!box->isHidden(), c.shown);
+        EXPECT_EQ(box->isChecked(), c.stored && c.level != 0);
+        if (c.shown)
+            box->setChecked(c.ticked);
+        EXPECT_TRUE(trat().OnKillActive());
+        EXPECT_EQ(m_unit->COSTIINTERNI, c.costed);
+    }
 }
 
 } // namespace
