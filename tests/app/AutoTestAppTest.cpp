@@ -397,6 +397,138 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     EXPECT_NEAR(duo.first, 6.77, 0.011);
     EXPECT_NEAR(pradel.first, 3.66, 0.011);
 
+    // The catalogue units' assembly minutes (group 7), row by row. A sheet
+    // part of kind 2 gets, a piece, every ASSEMBLY row (phase 7) whose
+    // condition the section's neighbours meet, at the part's length and
+    // times the row's multiplier, to the cent over its pieces; every part
+    // (kind 6 too) the phase-7 row of its own code a piece, not rounded. The
+    // accessories add nothing: the units' sections keep their default values
+    // (SEZIONE_ACCESSORI holds only the Korvin exchanger's 384), whose TEMPO
+    // is 0.
+    const auto sampleValue = [&](const char *db, const QString &sql) {
+        const QVariant v = m_inst->scalar(QLatin1String(db), sql);
+        EXPECT_TRUE(v.isValid()) << sql.toStdString();
+        return v.toDouble();
+    };
+    // The minutes of the time row `id` at x, its code, phase (7) and
+    // condition as this hand work reads them.
+    const auto rowMinutes = [&](int id, const char *code, const char *condition, double x) {
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT X1, T1, X2, T2, X3, T3, CODICE, FASE, CONDIZIONE FROM TEMPILAMIERE "
+                                                        "WHERE IDTEMPO = %1")
+                                             .arg(id)))
+                    && q.next())
+            << id;
+        EXPECT_EQ(q.value(6).toString(), QLatin1String(code)) << id;
+        EXPECT_EQ(q.value(7).toInt(), 7) << id;
+        EXPECT_EQ(q.value(8).toString(), QLatin1String(condition)) << id;
+        const double x1 = q.value(0).toDouble(), t1 = q.value(1).toDouble(), x2 = q.value(2).toDouble(),
+                     t2 = q.value(3).toDouble(), x3 = q.value(4).toDouble(), t3 = q.value(5).toDouble();
+        if (x < x1)
+            return t1;
+        if (x > x3)
+            return t3;
+        return x < x2 ? t1 + (x - x1) / (x2 - x1) * (t2 - t1) : t2 + (x - x2) / (x3 - x2) * (t3 - t2);
+    };
+    // The fixings a panel side of a size key (DATI FORMULE).
+    const auto fixings = [&](int sizeKey) {
+        return sampleValue("macchine", QStringLiteral("SELECT VALORE FROM [DATI FORMULE] WHERE IDMACCHINA = %1 AND NOME = 'NFORILATO'")
+                                           .arg(sizeKey));
+    };
+    // The ASSEMBLY rows of a section, a piece of a part e0 long: row 3 for
+    // every part, and those its neighbours on its level and in the unit's
+    // section row call for. No other row applies to these sections: no
+    // heating coil follows (24), no humidifier (26) or filter (27) precedes
+    // on the level, no plenum-like section follows in the row (28), no
+    // omega profile stands next to them (29: only junctions and inspection
+    // sections have them), no type 26 follows (30), and a plenum or an
+    // exchanger is no coil or humidifier, first or last (33, 34).
+    struct Around {
+        bool coilFollows = false;          // on its level: row 22, the sealing strip
+        bool coolingCoilBefore = false;    // on its level: rows 23 and 25 (a cooling coil is wet)
+        bool sectionFollows = false;       // on its level: row 31, the outlet joint
+        int sizeKey = 0;                   // IDMACCHINA of the unit row, row 22's multiplier
+        double base = 0;                   // @BASE@: row 25's multiplier and row 32's hood width
+        const char *hoodColumn = nullptr;  // list 16's column of the base rounded to 100 mm (W5 200 mm, W6 300 ...)
+    };
+    const auto assemblyPerPiece = [&](const Around &a, double e0) {
+        double m = rowMinutes(3, "ASSEMBLY", "", e0);
+        if (a.coilFollows)
+            m += rowMinutes(22, "ASSEMBLY", "=ISBATTERIA(1)", e0) * fixings(a.sizeKey);
+        if (a.coolingCoilBefore) {
+            // GETSEZDATO(1;0;0;0) is its first number; the drain edge's four
+            // bends as PIEGATURA gives them at the section's width.
+            m += rowMinutes(23, "ASSEMBLY", "=ISBATFREDDA(2)", e0) * 1;
+            m += rowMinutes(25, "ASSEMBLY", "=ISTRATTAMENTO(2)", e0) * minutes("PIEGATURA", a.base) * 4;
+        }
+        if (a.sectionFollows)
+            m += rowMinutes(31, "ASSEMBLY", "=TIPOSECT(1)", e0);
+        // The rain hood: list 16 (galvanised, 200 mm high) prices one of the
+        // section's width.
+        EXPECT_GT(sampleValue("prezzi", QStringLiteral("SELECT %1 FROM [PREZZI CAMERA DI MISCELA] WHERE MAT = 0 AND IDLISTINO = 16 "
+                                                       "AND ALTEZZA = 200")
+                                            .arg(QLatin1String(a.hoodColumn))),
+                  0.0);
+        m += rowMinutes(32, "ASSEMBLY", "=PRSERR(16;0;@BASE@;200)>0", e0);
+        return m;
+    };
+    struct Sheet {
+        double length;
+        int pieces;
+    };
+    struct OwnRow {
+        int id;
+        const char *code;
+        double x;
+        int pieces;
+    };
+    const auto assembly = [&](const Around &a, const QList<Sheet> &sheets, const QList<OwnRow> &own) {
+        double m = 0;
+        for (const Sheet &p : sheets)
+            m += cents(assemblyPerPiece(a, p.length) * p.pieces);
+        for (const OwnRow &r : own)
+            m += rowMinutes(r.id, r.code, "", r.x) * r.pieces;
+        return m;
+    };
+    // The recovery modules' parts and the silencer's baffles have no rows
+    // of their own.
+    for (const char *code : {"RECGUIDAFILTRO", "RECBACINELLA", "RECCHIUSURA", "SILSETTI"})
+        EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT count(*) FROM TEMPILAMIERE WHERE CODICE = '%1'").arg(QLatin1String(code))),
+                  0.0)
+            << code;
+    // No default value of the accessories of these sections' kinds (coil 3,
+    // filter 10, silencer 20, fan 21, exchangers 22 and 23, plenum 24), nor
+    // the Korvin exchanger's 3138, has minutes.
+    EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT count(*) FROM ACCESSORI_LOC L JOIN ACCESSORI_PER_SEZIONE_LOC S ON "
+                                                     "S.IDAccessorio = L.IDAccessorio WHERE S.IDSezione IN (3, 10, 20, 21, 22, 23, "
+                                                     "24) AND L.[Default] <> 0 AND L.TEMPO <> 0")),
+              0.0);
+    EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT TEMPO FROM ACCESSORI_LOC WHERE IDAccessorio = 384 AND IDValAccessorio = 3138")),
+              0.0);
+    // The balancing plenum (@BASE@ wide: the grille, one, and its two cross
+    // members; its four 150 mm supports, kind 6, by their own row only).
+    const auto plenum = [&](const Around &a) {
+        return assembly(a, {{a.base, 1}, {a.base, 2}},
+                        {{4, "PLNGRIGLIA", a.base, 1}, {5, "PLNTRAVERSO", a.base, 2}, {6, "PLNSUPPORTO", 150, 4}});
+    };
+    // Pradel PRA-021 (2026-46 and 2026-44, 720 mm, size key 2): filter, fan,
+    // the plenum, the cooling coil (and 2026-44's silencer, whose baffle
+    // part has no row): the plenum has the coil after it.
+    const double pradelAssembly = plenum({true, false, true, 2, 720, "W10"});
+    // Duo BRD-030-P (2026-45, 570 mm, size key 3): filter, fan, the plenum,
+    // the cooling coil, the wheel; its return filter and fan stand on the
+    // upper level. The plenum has the coil after it; the wheel the coil
+    // before it and nothing after it on its level, its filter guides
+    // @BASE@ - 2 (two) and its drip tray.
+    const double duoAssembly = plenum({true, false, true, 3, 570, "W9"})
+                               + assembly({false, true, false, 3, 570, "W9"}, {{568, 2}, {duoTray, 1}}, {});
+    // Korvin KOR-030 (2026-47, 820 mm, size key 3): the plate exchanger
+    // first on the lower level (its supply filter stands on the upper),
+    // then the cooling coil and the fan: its filter guides (two), drip tray
+    // and closure.
+    const double korvinAssembly =
+        assembly({true, false, true, 3, 820, "W11"}, {{818, 2}, {korvinTray, 1}, {korvinClosure, 1}}, {});
+
     qv::autotest::TestOptions t;
     t.saveResults = true;
     t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
@@ -419,10 +551,17 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                                   .arg(test))
                         .toDouble(),
                     rate * casing / 60, 0.011);
-        // Cut and bends by hand; every other minute of the catalogue units'
-        // sections (their assembly rows, some by what stands around them)
-        // in group 7: the sum is the sections' own minutes.
-        for (const auto &[row, cutBend] : {std::pair(25, duo), std::pair(26, pradel), std::pair(27, korvin)}) {
+        // Cut, bends and assembly by hand, each category as stored and
+        // charged at the price list's rate (truncated to the cent); the
+        // three are the sections' own minutes.
+        struct Worked {
+            int row;
+            std::pair<double, double> cutBend;
+            double assembly;
+        };
+        for (const auto &[row, cutBend, assemblyMinutes] :
+             {Worked{25, duo, duoAssembly}, Worked{26, pradel, pradelAssembly}, Worked{27, korvin, korvinAssembly},
+              Worked{28, pradel, pradelAssembly}}) {
             // (a part's half cent, the Korvin tray's 1.055 minutes, may go
             // either way)
             EXPECT_NEAR(stored(row, 1), cutBend.first, 0.011) << row;
@@ -435,7 +574,18 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                               .arg(test)
                               .arg(row))
                     .toDouble();
-            EXPECT_GT(stored(row, 7), 0.0) << row;
+            EXPECT_NEAR(stored(row, 7), assemblyMinutes, 0.006) << row;
+            for (int cc = 1; cc <= 7; ++cc) {
+                const double m = cc == 1 ? cutBend.first : cc == 2 ? cutBend.second : cc == 7 ? assemblyMinutes : 0.0;
+                EXPECT_NEAR(testValue(QStringLiteral("SELECT COSTOLAV FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = %2 AND "
+                                                     "IDCC = %3")
+                                          .arg(test)
+                                          .arg(row)
+                                          .arg(cc))
+                                .toDouble(),
+                            std::floor(rate * m / 60 * 100 + 1e-6) / 100, 0.011)
+                    << row << " " << cc;
+            }
             EXPECT_NEAR(stored(row, 1) + stored(row, 2) + stored(row, 7), sections, 0.011) << row;
         }
     }
