@@ -1411,9 +1411,9 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
 // every sheet-metal part, one minute more: the catalogue plenums' cutting
 // minutes), the panel size (10 mm less panel width: 2026-3's panel area), a
 // coil parameter stored with the unit (2026-3's fins 2.1 mm apart instead of
-// 2.5: its weight). Without a valid test (none marked, or its rows gone)
-// the run fails (2); the valid test marked again, it is positive. On the
-// files and on the server.
+// 2.5: its weight); each put back, the run is positive again. Without a
+// valid test (none marked, or its rows gone) the run fails (2); the valid
+// test marked again, it is positive. On the files and on the server.
 TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
 {
     qv::test::PgServer server;
@@ -1468,16 +1468,27 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
                 link.close();
                 QFile::remove(inst.database(QStringLiteral("testdb")));
             }
-            if (QLatin1String(c.db) == QLatin1String("testdb"))
+            // A planted change's database as it was, to put it back.
+            const QString planted = inst.database(QLatin1String(c.db));
+            const QString kept = planted + QStringLiteral(".kept");
+            if (QLatin1String(c.db) == QLatin1String("testdb")) {
                 onResults(QLatin1String(c.sql));
-            else
+            } else {
+                ASSERT_TRUE(QFile::copy(planted, kept));
                 inst.exec(QLatin1String(c.db), {QLatin1String(c.sql)});
+            }
             int code = -2;
             const QString out = runProgram(inst, {}, code);
             EXPECT_EQ(code, c.code) << where << ": " << out.toStdString();
             EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(c.expected)))) << where << ": " << out.toStdString();
-            if (c.code == 1)
+            if (c.code == 1) {
                 EXPECT_TRUE(out.contains(qv::autotest::negativeText())) << where;
+                // Put back: the negative run left the valid test as it was.
+                ASSERT_TRUE(QFile::remove(planted) && QFile::rename(kept, planted));
+                const QString again = runProgram(inst, {}, code);
+                EXPECT_EQ(code, 0) << where << " restored: " << again.toStdString();
+                EXPECT_TRUE(again.contains(qv::autotest::positiveText())) << where << " restored: " << again.toStdString();
+            }
             if (QLatin1String(c.name) == QLatin1String("no valid test")) {
                 // Marked again: the figures are those of the valid test.
                 onResults(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1"));
