@@ -55,6 +55,27 @@ void raisePrice(Installation &inst)
                                              .arg(QLatin1String(kRaisedCode))});
 }
 
+// The results database of an installation made on the server as `target`
+// (from the sample's rows), its data-link file pointing there and the file
+// itself removed.
+bool serveResultsFromServer(Installation &inst, const qv::test::PgServer &server, const QString &target, QString &error)
+{
+    if (!qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+        return false;
+    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+    if (!link.open(QIODevice::WriteOnly)) {
+        error = link.errorString();
+        return false;
+    }
+    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
+                   .arg(server.socketFolder())
+                   .arg(server.port())
+                   .arg(target)
+                   .toUtf8());
+    link.close();
+    return QFile::remove(inst.database(QStringLiteral("testdb")));
+}
+
 // The private server's password as libpq finds it: a password file of the
 // test's own (PGPASSFILE), put back as it was when the test ends.
 class ServerPassword {
@@ -138,6 +159,62 @@ protected:
                 return r;
         return -1;
     }
+};
+
+// The regression tests on either engine: on PostgreSQL every database of
+// the program and the results database are the server's, made from the
+// sample's rows. The hand work reads the sample's rows from the sample.
+class AutoTestAppOnEngines : public AutoTestApp, public ::testing::WithParamInterface<bool> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        AutoTestApp::SetUp();
+        if (GetParam() && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        AutoTestApp::TearDown();
+        if (GetParam() && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    void startOnEngine(const QString &prefix)
+    {
+        startTests([&](Installation &inst) {
+            if (!GetParam())
+                return;
+            QString error;
+            ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), prefix, error)) << error.toStdString();
+            ASSERT_TRUE(serveResultsFromServer(inst, *s_server->server(), prefix + QStringLiteral("_testdb"), error))
+                << error.toStdString();
+        });
+    }
+    // A value of the sample's own database (read only).
+    static QVariant sampleScalar(const char *db, const QString &sql)
+    {
+        const QString name = QStringLiteral("autotest_sample");
+        QVariant v;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(qv::test::sampleDataRoot() + QStringLiteral("/archivi/") + QLatin1String(db) + QStringLiteral(".db"));
+            c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (c.open()) {
+                QSqlQuery q(c);
+                if (q.exec(qv::sqlFor(q, sql)) && q.next())
+                    v = q.value(0);
+                c.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return v;
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
 };
 
 // F9 on the sample: the valid test's nine units, a saved and verified run
@@ -307,11 +384,10 @@ TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
 // rows (TEMPILAMIERE, interpolated: INTERPOLATEMPI 1; below the first
 // breakpoint its minutes, above the last the last's) and held by the
 // committed valid test and by a new run alike.
-TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
+TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
 {
-    startTests();
-    ASSERT_EQ(m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = "
-                                                                       "'INTERPOLATEMPI'"))
+    startOnEngine(QStringLiteral("worktimes"));
+    ASSERT_EQ(sampleScalar("macchine", QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = 'INTERPOLATEMPI'"))
                   .toInt(),
               1);
     // The minutes of a time row's code at x.
@@ -406,7 +482,7 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     // (SEZIONE_ACCESSORI holds only the Korvin exchanger's 384), whose TEMPO
     // is 0.
     const auto sampleValue = [&](const char *db, const QString &sql) {
-        const QVariant v = m_inst->scalar(QLatin1String(db), sql);
+        const QVariant v = sampleScalar(db, sql);
         EXPECT_TRUE(v.isValid()) << sql.toStdString();
         return v.toDouble();
     };
@@ -533,8 +609,7 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     t.saveResults = true;
     t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
     ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
-    const double rate = m_inst->scalar(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'"))
-                            .toDouble();
+    const double rate = sampleScalar("prezzi", QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'")).toDouble();
     for (const int test : {1, t.newTestId}) {
         SCOPED_TRACE(test);
         const auto stored = [&](int row, int cc) {
@@ -1244,9 +1319,9 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
 // outside: 1320 wide and 1020 high on the bar; 8316 m3/h (2.5 m/s over the
 // 1100 x 840 face); its sections rated again, so that F3 prices it, and the
 // production drawing of that size.
-TEST_F(AutoTestApp, F4GivesTheNextSizeAsTheWizardWould)
+TEST_P(AutoTestAppOnEngines, F4GivesTheNextSizeAsTheWizardWould)
 {
-    startTests();
+    startOnEngine(QStringLiteral("f4size"));
     ASSERT_EQ(frame->OnOpenOfferById(4), 1);
     ASSERT_EQ(unit().sigla, QStringLiteral("BRM-060"));
     ASSERT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
@@ -1350,18 +1425,7 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
             QProcessEnvironment extra;
             if (onServer) {
                 const QString prefix = raised ? QStringLiteral("rtraised") : QStringLiteral("rtplain");
-                ASSERT_TRUE(qv::test::loadToServer(server, prefix + QStringLiteral("_testdb"), QStringLiteral("testdb"),
-                                                   QStringLiteral("testdb"), error))
-                    << error.toStdString();
-                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3_testdb\nUser=qvtest\n")
-                               .arg(server.socketFolder())
-                               .arg(server.port())
-                               .arg(prefix)
-                               .toUtf8());
-                link.close();
-                QFile::remove(inst.database(QStringLiteral("testdb")));
+                ASSERT_TRUE(serveResultsFromServer(inst, server, prefix + QStringLiteral("_testdb"), error)) << error.toStdString();
             }
             int code = -2;
             const QString out = runProgram(inst, {}, code, extra);
@@ -1456,17 +1520,7 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
                 EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
             };
             if (onServer) {
-                ASSERT_TRUE(qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
-                    << error.toStdString();
-                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
-                               .arg(server.socketFolder())
-                               .arg(server.port())
-                               .arg(target)
-                               .toUtf8());
-                link.close();
-                QFile::remove(inst.database(QStringLiteral("testdb")));
+                ASSERT_TRUE(serveResultsFromServer(inst, server, target, error)) << error.toStdString();
             }
             // A planted change's database as it was, to put it back.
             const QString planted = inst.database(QLatin1String(c.db));
@@ -1511,8 +1565,7 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
     ASSERT_TRUE(password.written());
     Installation inst;
     addTestDatabases(inst);
-    ASSERT_TRUE(qv::test::loadToServer(server, QStringLiteral("rtfail_testdb"), QStringLiteral("testdb"), QStringLiteral("testdb"), error))
-        << error.toStdString();
+    ASSERT_TRUE(serveResultsFromServer(inst, server, QStringLiteral("rtfail_testdb"), error)) << error.toStdString();
     {
         qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
         QSqlQuery q(c.db());
@@ -1526,14 +1579,6 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
                                .arg(panels)))
             << q.lastError().text().toStdString();
     }
-    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=rtfail_testdb\nUser=qvtest\n")
-                   .arg(server.socketFolder())
-                   .arg(server.port())
-                   .toUtf8());
-    link.close();
-    QFile::remove(inst.database(QStringLiteral("testdb")));
     int code = -2;
     const QString out = runProgram(inst, {}, code);
     EXPECT_EQ(code, 2) << out.toStdString();
@@ -1549,5 +1594,8 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
         EXPECT_EQ(q.value(0).toInt(), 0) << table;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AutoTestAppOnEngines, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 } // namespace
