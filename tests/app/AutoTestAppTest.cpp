@@ -382,8 +382,10 @@ TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
 
 // The work times of the valid test, worked by hand from the sample's time
 // rows (TEMPILAMIERE, interpolated: INTERPOLATEMPI 1; below the first
-// breakpoint its minutes, above the last the last's) and held by the
-// committed valid test and by a new run alike.
+// breakpoint its minutes, above the last the last's): the minutes and their
+// cost of each category ([TEST TEMPI]) and the unit's hours ([TEST ROWS]) of
+// 2026-3 and of a Duo, a Korvin and both Pradel units, held by the
+// committed valid test and by a new run alike, on either engine.
 TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
 {
     startOnEngine(QStringLiteral("worktimes"));
@@ -411,7 +413,7 @@ TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     // 2026-3, two transport modules (900 and 1050 mm long, 1110 wide and 850
     // high inside, profile offset 20, corner shortening 4): no section has
     // time rows; the casing's assembly minutes (group 7).
-    double casing = 0;
+    double casing = 0, packing = 0;
     const double W = 1110, H = 850;
     for (const double L : {900.0, 1050.0}) {
         // Twelve frame profiles, three omega profiles with two joints each,
@@ -426,8 +428,9 @@ TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
         // members W + 40 - 200, four 150 mm reinforcements.
         casing += 2 * minutes("BAS100", L + 40) + 2 * minutes("BAS100", W - 160) + 4 * minutes("BAS100", 150);
         // The packing by the module's volume.
-        casing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
+        packing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
     }
+    casing += packing;
     // The two inspection sections' doors, 1108.5 mm: past GENPORTA's last
     // breakpoint.
     casing += 2 * minutes("GENPORTA", 1108.5);
@@ -626,6 +629,16 @@ TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                                   .arg(test))
                         .toDouble(),
                     rate * casing / 60, 0.011);
+        // The unit's hours, those its price charges as labour: its sections'
+        // minutes (none) and the packing's, in hours to two decimals, at the
+        // rate.
+        const auto hoursOf = [&](int row) {
+            const QString where = QStringLiteral(" FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(row);
+            return std::pair(testValue(QStringLiteral("SELECT TOTORE") + where).toDouble(),
+                             testValue(QStringLiteral("SELECT COSTOORE") + where).toDouble());
+        };
+        EXPECT_NEAR(hoursOf(4).first, std::round(packing / 60 * 100) / 100, 1e-9);
+        EXPECT_NEAR(hoursOf(4).second, std::round(packing / 60 * 100) / 100 * rate, 0.006);
         // Cut, bends and assembly by hand, each category as stored and
         // charged at the price list's rate (truncated to the cent); the
         // three are the sections' own minutes.
@@ -662,6 +675,11 @@ TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                     << row << " " << cc;
             }
             EXPECT_NEAR(stored(row, 1) + stored(row, 2) + stored(row, 7), sections, 0.011) << row;
+            // A catalogue unit's hours: its sections' minutes, in hours to
+            // two decimals.
+            const double hours = std::round((cutBend.first + cutBend.second + assemblyMinutes) / 60 * 100) / 100;
+            EXPECT_NEAR(hoursOf(row).first, hours, 1e-9) << row;
+            EXPECT_NEAR(hoursOf(row).second, hours * rate, 0.006) << row;
         }
     }
 }
