@@ -1399,7 +1399,8 @@ TEST_P(AutoTestAppOnEngines, F4GivesTheNextSizeAsTheWizardWould)
 // 2026-3 price line on the raised price, on the files and on the server.
 class RegressionRun : public ::testing::TestWithParam<bool> {};
 
-QString runProgram(const Installation &inst, const QStringList &args, int &code, const QProcessEnvironment &extra = {})
+QString runProgram(const Installation &inst, const QStringList &args, int &code, const QProcessEnvironment &extra = {},
+                   QString *errors = nullptr)
 {
     QTemporaryDir home(inst.root() + QStringLiteral("/homeXXXXXX"));
     QProcess p;
@@ -1421,6 +1422,8 @@ QString runProgram(const Installation &inst, const QStringList &args, int &code,
     } else {
         code = p.exitCode();
     }
+    if (errors)
+        *errors = QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -1495,7 +1498,9 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
 // coil parameter stored with the unit (2026-3's fins 2.1 mm apart instead of
 // 2.5: its weight); each put back, the run is positive again. Without a
 // valid test (none marked, or its rows gone) the run fails (2); the valid
-// test marked again, it is positive. On the files and on the server.
+// test marked again, it is positive. A database of another release fails
+// the run at its start (2) without waiting on the version dialog. On the
+// files and on the server.
 TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
 {
     qv::test::PgServer server;
@@ -1519,6 +1524,10 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
          "\\n4\\t4\\tPESO\\t302\\.59\\t\\d"},
         {"no valid test", "testdb", "UPDATE [TEST MAIN] SET STATUS = 0", 2, "Nessun test valido per le verifiche"},
         {"valid test without rows", "testdb", "DELETE FROM [TEST ROWS] WHERE IDTEST = 1", 2, "Il test valido 1 non ha risultati"},
+        // A database of another release stops the start without asking
+        // (nobody could answer the version dialog): failed, naming it.
+        {"database of another release", "prezzi", "UPDATE VERSIONE SET VERSIONE = '0.0.1'", 2,
+         "non corrispondono alla versione del programma:\\nDatabase prezzi\\.db"},
     };
     for (const bool onServer : {false, true}) {
         for (const Case &c : cases) {
@@ -1550,12 +1559,15 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
                 inst.exec(QLatin1String(c.db), {QLatin1String(c.sql)});
             }
             int code = -2;
-            const QString out = runProgram(inst, {}, code);
-            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString();
-            EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(c.expected)))) << where << ": " << out.toStdString();
-            if (c.code == 1) {
+            QString errors;
+            const QString out = runProgram(inst, {}, code, {}, &errors);
+            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString() << errors.toStdString();
+            EXPECT_TRUE((out + errors).contains(QRegularExpression(QLatin1String(c.expected))))
+                << where << ": " << out.toStdString() << errors.toStdString();
+            if (c.code == 1)
                 EXPECT_TRUE(out.contains(qv::autotest::negativeText())) << where;
-                // Put back: the negative run left the valid test as it was.
+            if (QLatin1String(c.db) != QLatin1String("testdb")) {
+                // Put back: the run left the valid test as it was.
                 ASSERT_TRUE(QFile::remove(planted) && QFile::rename(kept, planted));
                 const QString again = runProgram(inst, {}, code);
                 EXPECT_EQ(code, 0) << where << " restored: " << again.toStdString();
