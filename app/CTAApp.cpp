@@ -147,6 +147,7 @@ CCTAApp::~CCTAApp()
 
 bool CCTAApp::InitInstance(const QStringList &arguments)
 {
+    m_unattendedStart = !arguments.isEmpty() && qv::parseCommandLine(arguments, false).regressionTest;
     // An installation without the setting keeps the cloud off until it is
     // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
     m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;

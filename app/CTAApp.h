@@ -287,6 +287,9 @@ private:
     int m_configUserLevel = 4;
     bool m_pdfReady = false;
     bool m_noCloud = false;
+    // Started for a headless run (--regression-test): nobody answers a
+    // dialog, so the start asks nothing and stops with its reason.
+    bool m_unattendedStart = false;
     std::unique_ptr<CMyThreadJob> m_job;
 
     QString m_programRelease;

@@ -245,6 +245,12 @@ bool CCTAApp::RunVersionCheck()
     CModuleVersion mv;
     m_programRelease = mv.GetFileVersionInfo(program) ? mv.threePartText() : QString();
     const short differences = ListComponentVersions(nullptr);
+    // Unattended, the version dialog would wait for an answer forever: the
+    // start stops naming what is out of step.
+    if (differences >= 1 && m_unattendedStart) {
+        ShowVersionStop();
+        return false;
+    }
     if (differences >= 1) {
         const short state = CheckVersion(program, 2010, QStringLiteral("SharedMDBPath"), false, false);
         // The start goes on only when the last comparison found everything in

@@ -65,7 +65,9 @@ int main(int argc, char **argv)
     // The shutdown runs also after a start-up that stopped.
     if (!theApp.InitInstance(QApplication::arguments())) {
         theApp.ExitInstance();
-        return 1;
+        // A regression run that could not start failed (2); 1 would read as
+        // a run that found differences.
+        return started.regressionTest ? 2 : 1;
     }
     if (started.regressionTest) {
         const QString baseline = started.baselineFile.isEmpty()

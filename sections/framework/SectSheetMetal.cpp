@@ -200,6 +200,10 @@ COleCurrency CBaseSect::CalcCostoLamiere(bool addBill, COleCurrency *secondTotal
 double CBaseSect::CalcTempi(int)
 {
     CFormulaEvaluation evaluation;
+    // A time row may ask whether the section has an item by pricing it (a
+    // rain hood by PRSERR, which lists what it prices): the times leave the
+    // section's bill as its price made it.
+    const QList<elemdistbase> bill = m_aDistinta;
     m_dTempoTotale = 0.0;
     for (tempi &row : m_aTempi) {
         row.tempo = 0.0;
@@ -252,6 +256,7 @@ double CBaseSect::CalcTempi(int)
     for (const CAccessorioInfo &state : std::as_const(m_mapAccessori))
         m_dTempoTotale += state.tempo;
     m_nLamieraCorrente = previous;
+    m_aDistinta = bill;
     return m_dTempoTotale;
 }
 

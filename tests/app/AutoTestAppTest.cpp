@@ -55,6 +55,27 @@ void raisePrice(Installation &inst)
                                              .arg(QLatin1String(kRaisedCode))});
 }
 
+// The results database of an installation made on the server as `target`
+// (from the sample's rows), its data-link file pointing there and the file
+// itself removed.
+bool serveResultsFromServer(Installation &inst, const qv::test::PgServer &server, const QString &target, QString &error)
+{
+    if (!qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+        return false;
+    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+    if (!link.open(QIODevice::WriteOnly)) {
+        error = link.errorString();
+        return false;
+    }
+    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
+                   .arg(server.socketFolder())
+                   .arg(server.port())
+                   .arg(target)
+                   .toUtf8());
+    link.close();
+    return QFile::remove(inst.database(QStringLiteral("testdb")));
+}
+
 // The private server's password as libpq finds it: a password file of the
 // test's own (PGPASSFILE), put back as it was when the test ends.
 class ServerPassword {
@@ -138,6 +159,62 @@ protected:
                 return r;
         return -1;
     }
+};
+
+// The regression tests on either engine: on PostgreSQL every database of
+// the program and the results database are the server's, made from the
+// sample's rows. The hand work reads the sample's rows from the sample.
+class AutoTestAppOnEngines : public AutoTestApp, public ::testing::WithParamInterface<bool> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        AutoTestApp::SetUp();
+        if (GetParam() && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        AutoTestApp::TearDown();
+        if (GetParam() && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    void startOnEngine(const QString &prefix)
+    {
+        startTests([&](Installation &inst) {
+            if (!GetParam())
+                return;
+            QString error;
+            ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), prefix, error)) << error.toStdString();
+            ASSERT_TRUE(serveResultsFromServer(inst, *s_server->server(), prefix + QStringLiteral("_testdb"), error))
+                << error.toStdString();
+        });
+    }
+    // A value of the sample's own database (read only).
+    static QVariant sampleScalar(const char *db, const QString &sql)
+    {
+        const QString name = QStringLiteral("autotest_sample");
+        QVariant v;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(qv::test::sampleDataRoot() + QStringLiteral("/archivi/") + QLatin1String(db) + QStringLiteral(".db"));
+            c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (c.open()) {
+                QSqlQuery q(c);
+                if (q.exec(qv::sqlFor(q, sql)) && q.next())
+                    v = q.value(0);
+                c.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return v;
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
 };
 
 // F9 on the sample: the valid test's nine units, a saved and verified run
@@ -305,13 +382,14 @@ TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
 
 // The work times of the valid test, worked by hand from the sample's time
 // rows (TEMPILAMIERE, interpolated: INTERPOLATEMPI 1; below the first
-// breakpoint its minutes, above the last the last's) and held by the
-// committed valid test and by a new run alike.
-TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
+// breakpoint its minutes, above the last the last's): the minutes and their
+// cost of each category ([TEST TEMPI]) and the unit's hours ([TEST ROWS]) of
+// 2026-3 and of a Duo, a Korvin and both Pradel units, held by the
+// committed valid test and by a new run alike, on either engine.
+TEST_P(AutoTestAppOnEngines, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
 {
-    startTests();
-    ASSERT_EQ(m_inst->scalar(QStringLiteral("macchine"), QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = "
-                                                                       "'INTERPOLATEMPI'"))
+    startOnEngine(QStringLiteral("worktimes"));
+    ASSERT_EQ(sampleScalar("macchine", QStringLiteral("SELECT VALORE FROM [VALORI STANDARD] WHERE NOMEVALORE = 'INTERPOLATEMPI'"))
                   .toInt(),
               1);
     // The minutes of a time row's code at x.
@@ -335,7 +413,7 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     // 2026-3, two transport modules (900 and 1050 mm long, 1110 wide and 850
     // high inside, profile offset 20, corner shortening 4): no section has
     // time rows; the casing's assembly minutes (group 7).
-    double casing = 0;
+    double casing = 0, packing = 0;
     const double W = 1110, H = 850;
     for (const double L : {900.0, 1050.0}) {
         // Twelve frame profiles, three omega profiles with two joints each,
@@ -350,8 +428,9 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
         // members W + 40 - 200, four 150 mm reinforcements.
         casing += 2 * minutes("BAS100", L + 40) + 2 * minutes("BAS100", W - 160) + 4 * minutes("BAS100", 150);
         // The packing by the module's volume.
-        casing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
+        packing += minutes("IMBALLOMQ", (W + 40) * (L + 40) * H / 1e9);
     }
+    casing += packing;
     // The two inspection sections' doors, 1108.5 mm: past GENPORTA's last
     // breakpoint.
     casing += 2 * minutes("GENPORTA", 1108.5);
@@ -397,12 +476,143 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
     EXPECT_NEAR(duo.first, 6.77, 0.011);
     EXPECT_NEAR(pradel.first, 3.66, 0.011);
 
+    // The catalogue units' assembly minutes (group 7), row by row. A sheet
+    // part of kind 2 gets, a piece, every ASSEMBLY row (phase 7) whose
+    // condition the section's neighbours meet, at the part's length and
+    // times the row's multiplier, to the cent over its pieces; every part
+    // (kind 6 too) the phase-7 row of its own code a piece, not rounded. The
+    // accessories add nothing: the units' sections keep their default values
+    // (SEZIONE_ACCESSORI holds only the Korvin exchanger's 384), whose TEMPO
+    // is 0.
+    const auto sampleValue = [&](const char *db, const QString &sql) {
+        const QVariant v = sampleScalar(db, sql);
+        EXPECT_TRUE(v.isValid()) << sql.toStdString();
+        return v.toDouble();
+    };
+    // The minutes of the time row `id` at x, its code, phase (7) and
+    // condition as this hand work reads them.
+    const auto rowMinutes = [&](int id, const char *code, const char *condition, double x) {
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT X1, T1, X2, T2, X3, T3, CODICE, FASE, CONDIZIONE FROM TEMPILAMIERE "
+                                                        "WHERE IDTEMPO = %1")
+                                             .arg(id)))
+                    && q.next())
+            << id;
+        EXPECT_EQ(q.value(6).toString(), QLatin1String(code)) << id;
+        EXPECT_EQ(q.value(7).toInt(), 7) << id;
+        EXPECT_EQ(q.value(8).toString(), QLatin1String(condition)) << id;
+        const double x1 = q.value(0).toDouble(), t1 = q.value(1).toDouble(), x2 = q.value(2).toDouble(),
+                     t2 = q.value(3).toDouble(), x3 = q.value(4).toDouble(), t3 = q.value(5).toDouble();
+        if (x < x1)
+            return t1;
+        if (x > x3)
+            return t3;
+        return x < x2 ? t1 + (x - x1) / (x2 - x1) * (t2 - t1) : t2 + (x - x2) / (x3 - x2) * (t3 - t2);
+    };
+    // The fixings a panel side of a size key (DATI FORMULE).
+    const auto fixings = [&](int sizeKey) {
+        return sampleValue("macchine", QStringLiteral("SELECT VALORE FROM [DATI FORMULE] WHERE IDMACCHINA = %1 AND NOME = 'NFORILATO'")
+                                           .arg(sizeKey));
+    };
+    // The ASSEMBLY rows of a section, a piece of a part e0 long: row 3 for
+    // every part, and those its neighbours on its level and in the unit's
+    // section row call for. No other row applies to these sections: no
+    // heating coil follows (24), no humidifier (26) or filter (27) precedes
+    // on the level, no plenum-like section follows in the row (28), no
+    // omega profile stands next to them (29: only junctions and inspection
+    // sections have them), no type 26 follows (30), and a plenum or an
+    // exchanger is no coil or humidifier, first or last (33, 34).
+    struct Around {
+        bool coilFollows = false;          // on its level: row 22, the sealing strip
+        bool coolingCoilBefore = false;    // on its level: rows 23 and 25 (a cooling coil is wet)
+        bool sectionFollows = false;       // on its level: row 31, the outlet joint
+        int sizeKey = 0;                   // IDMACCHINA of the unit row, row 22's multiplier
+        double base = 0;                   // @BASE@: row 25's multiplier and row 32's hood width
+        const char *hoodColumn = nullptr;  // list 16's column of the base rounded to 100 mm (W5 200 mm, W6 300 ...)
+    };
+    const auto assemblyPerPiece = [&](const Around &a, double e0) {
+        double m = rowMinutes(3, "ASSEMBLY", "", e0);
+        if (a.coilFollows)
+            m += rowMinutes(22, "ASSEMBLY", "=ISBATTERIA(1)", e0) * fixings(a.sizeKey);
+        if (a.coolingCoilBefore) {
+            // GETSEZDATO(1;0;0;0) is its first number; the drain edge's four
+            // bends as PIEGATURA gives them at the section's width.
+            m += rowMinutes(23, "ASSEMBLY", "=ISBATFREDDA(2)", e0) * 1;
+            m += rowMinutes(25, "ASSEMBLY", "=ISTRATTAMENTO(2)", e0) * minutes("PIEGATURA", a.base) * 4;
+        }
+        if (a.sectionFollows)
+            m += rowMinutes(31, "ASSEMBLY", "=TIPOSECT(1)", e0);
+        // The rain hood: list 16 (galvanised, 200 mm high) prices one of the
+        // section's width.
+        EXPECT_GT(sampleValue("prezzi", QStringLiteral("SELECT %1 FROM [PREZZI CAMERA DI MISCELA] WHERE MAT = 0 AND IDLISTINO = 16 "
+                                                       "AND ALTEZZA = 200")
+                                            .arg(QLatin1String(a.hoodColumn))),
+                  0.0);
+        m += rowMinutes(32, "ASSEMBLY", "=PRSERR(16;0;@BASE@;200)>0", e0);
+        return m;
+    };
+    struct Sheet {
+        double length;
+        int pieces;
+    };
+    struct OwnRow {
+        int id;
+        const char *code;
+        double x;
+        int pieces;
+    };
+    const auto assembly = [&](const Around &a, const QList<Sheet> &sheets, const QList<OwnRow> &own) {
+        double m = 0;
+        for (const Sheet &p : sheets)
+            m += cents(assemblyPerPiece(a, p.length) * p.pieces);
+        for (const OwnRow &r : own)
+            m += rowMinutes(r.id, r.code, "", r.x) * r.pieces;
+        return m;
+    };
+    // The recovery modules' parts and the silencer's baffles have no rows
+    // of their own.
+    for (const char *code : {"RECGUIDAFILTRO", "RECBACINELLA", "RECCHIUSURA", "SILSETTI"})
+        EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT count(*) FROM TEMPILAMIERE WHERE CODICE = '%1'").arg(QLatin1String(code))),
+                  0.0)
+            << code;
+    // No default value of the accessories of these sections' kinds (coil 3,
+    // filter 10, silencer 20, fan 21, exchangers 22 and 23, plenum 24), nor
+    // the Korvin exchanger's 3138, has minutes.
+    EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT count(*) FROM ACCESSORI_LOC L JOIN ACCESSORI_PER_SEZIONE_LOC S ON "
+                                                     "S.IDAccessorio = L.IDAccessorio WHERE S.IDSezione IN (3, 10, 20, 21, 22, 23, "
+                                                     "24) AND L.[Default] <> 0 AND L.TEMPO <> 0")),
+              0.0);
+    EXPECT_EQ(sampleValue("macchine", QStringLiteral("SELECT TEMPO FROM ACCESSORI_LOC WHERE IDAccessorio = 384 AND IDValAccessorio = 3138")),
+              0.0);
+    // The balancing plenum (@BASE@ wide: the grille, one, and its two cross
+    // members; its four 150 mm supports, kind 6, by their own row only).
+    const auto plenum = [&](const Around &a) {
+        return assembly(a, {{a.base, 1}, {a.base, 2}},
+                        {{4, "PLNGRIGLIA", a.base, 1}, {5, "PLNTRAVERSO", a.base, 2}, {6, "PLNSUPPORTO", 150, 4}});
+    };
+    // Pradel PRA-021 (2026-46 and 2026-44, 720 mm, size key 2): filter, fan,
+    // the plenum, the cooling coil (and 2026-44's silencer, whose baffle
+    // part has no row): the plenum has the coil after it.
+    const double pradelAssembly = plenum({true, false, true, 2, 720, "W10"});
+    // Duo BRD-030-P (2026-45, 570 mm, size key 3): filter, fan, the plenum,
+    // the cooling coil, the wheel; its return filter and fan stand on the
+    // upper level. The plenum has the coil after it; the wheel the coil
+    // before it and nothing after it on its level, its filter guides
+    // @BASE@ - 2 (two) and its drip tray.
+    const double duoAssembly = plenum({true, false, true, 3, 570, "W9"})
+                               + assembly({false, true, false, 3, 570, "W9"}, {{568, 2}, {duoTray, 1}}, {});
+    // Korvin KOR-030 (2026-47, 820 mm, size key 3): the plate exchanger
+    // first on the lower level (its supply filter stands on the upper),
+    // then the cooling coil and the fan: its filter guides (two), drip tray
+    // and closure.
+    const double korvinAssembly =
+        assembly({true, false, true, 3, 820, "W11"}, {{818, 2}, {korvinTray, 1}, {korvinClosure, 1}}, {});
+
     qv::autotest::TestOptions t;
     t.saveResults = true;
     t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
     ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
-    const double rate = m_inst->scalar(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'"))
-                            .toDouble();
+    const double rate = sampleScalar("prezzi", QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = 'MDP'")).toDouble();
     for (const int test : {1, t.newTestId}) {
         SCOPED_TRACE(test);
         const auto stored = [&](int row, int cc) {
@@ -419,10 +629,27 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                                   .arg(test))
                         .toDouble(),
                     rate * casing / 60, 0.011);
-        // Cut and bends by hand; every other minute of the catalogue units'
-        // sections (their assembly rows, some by what stands around them)
-        // in group 7: the sum is the sections' own minutes.
-        for (const auto &[row, cutBend] : {std::pair(25, duo), std::pair(26, pradel), std::pair(27, korvin)}) {
+        // The unit's hours, those its price charges as labour: its sections'
+        // minutes (none) and the packing's, in hours to two decimals, at the
+        // rate.
+        const auto hoursOf = [&](int row) {
+            const QString where = QStringLiteral(" FROM [TEST ROWS] WHERE IDTEST = %1 AND IDRIGAOFFER = %2").arg(test).arg(row);
+            return std::pair(testValue(QStringLiteral("SELECT TOTORE") + where).toDouble(),
+                             testValue(QStringLiteral("SELECT COSTOORE") + where).toDouble());
+        };
+        EXPECT_NEAR(hoursOf(4).first, std::round(packing / 60 * 100) / 100, 1e-9);
+        EXPECT_NEAR(hoursOf(4).second, std::round(packing / 60 * 100) / 100 * rate, 0.006);
+        // Cut, bends and assembly by hand, each category as stored and
+        // charged at the price list's rate (truncated to the cent); the
+        // three are the sections' own minutes.
+        struct Worked {
+            int row;
+            std::pair<double, double> cutBend;
+            double assembly;
+        };
+        for (const auto &[row, cutBend, assemblyMinutes] :
+             {Worked{25, duo, duoAssembly}, Worked{26, pradel, pradelAssembly}, Worked{27, korvin, korvinAssembly},
+              Worked{28, pradel, pradelAssembly}}) {
             // (a part's half cent, the Korvin tray's 1.055 minutes, may go
             // either way)
             EXPECT_NEAR(stored(row, 1), cutBend.first, 0.011) << row;
@@ -435,8 +662,24 @@ TEST_F(AutoTestApp, TheValidTestsWorkTimesAreTheSampleRowsWorkedByHand)
                               .arg(test)
                               .arg(row))
                     .toDouble();
-            EXPECT_GT(stored(row, 7), 0.0) << row;
+            EXPECT_NEAR(stored(row, 7), assemblyMinutes, 0.006) << row;
+            for (int cc = 1; cc <= 7; ++cc) {
+                const double m = cc == 1 ? cutBend.first : cc == 2 ? cutBend.second : cc == 7 ? assemblyMinutes : 0.0;
+                EXPECT_NEAR(testValue(QStringLiteral("SELECT COSTOLAV FROM [TEST TEMPI] WHERE IDTEST = %1 AND IDRIGAOFFER = %2 AND "
+                                                     "IDCC = %3")
+                                          .arg(test)
+                                          .arg(row)
+                                          .arg(cc))
+                                .toDouble(),
+                            std::floor(rate * m / 60 * 100 + 1e-6) / 100, 0.011)
+                    << row << " " << cc;
+            }
             EXPECT_NEAR(stored(row, 1) + stored(row, 2) + stored(row, 7), sections, 0.011) << row;
+            // A catalogue unit's hours: its sections' minutes, in hours to
+            // two decimals.
+            const double hours = std::round((cutBend.first + cutBend.second + assemblyMinutes) / 60 * 100) / 100;
+            EXPECT_NEAR(hoursOf(row).first, hours, 1e-9) << row;
+            EXPECT_NEAR(hoursOf(row).second, hours * rate, 0.006) << row;
         }
     }
 }
@@ -1094,9 +1337,9 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
 // outside: 1320 wide and 1020 high on the bar; 8316 m3/h (2.5 m/s over the
 // 1100 x 840 face); its sections rated again, so that F3 prices it, and the
 // production drawing of that size.
-TEST_F(AutoTestApp, F4GivesTheNextSizeAsTheWizardWould)
+TEST_P(AutoTestAppOnEngines, F4GivesTheNextSizeAsTheWizardWould)
 {
-    startTests();
+    startOnEngine(QStringLiteral("f4size"));
     ASSERT_EQ(frame->OnOpenOfferById(4), 1);
     ASSERT_EQ(unit().sigla, QStringLiteral("BRM-060"));
     ASSERT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
@@ -1156,7 +1399,8 @@ TEST_F(AutoTestApp, F4GivesTheNextSizeAsTheWizardWould)
 // 2026-3 price line on the raised price, on the files and on the server.
 class RegressionRun : public ::testing::TestWithParam<bool> {};
 
-QString runProgram(const Installation &inst, const QStringList &args, int &code, const QProcessEnvironment &extra = {})
+QString runProgram(const Installation &inst, const QStringList &args, int &code, const QProcessEnvironment &extra = {},
+                   QString *errors = nullptr)
 {
     QTemporaryDir home(inst.root() + QStringLiteral("/homeXXXXXX"));
     QProcess p;
@@ -1178,6 +1422,8 @@ QString runProgram(const Installation &inst, const QStringList &args, int &code,
     } else {
         code = p.exitCode();
     }
+    if (errors)
+        *errors = QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -1200,18 +1446,7 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
             QProcessEnvironment extra;
             if (onServer) {
                 const QString prefix = raised ? QStringLiteral("rtraised") : QStringLiteral("rtplain");
-                ASSERT_TRUE(qv::test::loadToServer(server, prefix + QStringLiteral("_testdb"), QStringLiteral("testdb"),
-                                                   QStringLiteral("testdb"), error))
-                    << error.toStdString();
-                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3_testdb\nUser=qvtest\n")
-                               .arg(server.socketFolder())
-                               .arg(server.port())
-                               .arg(prefix)
-                               .toUtf8());
-                link.close();
-                QFile::remove(inst.database(QStringLiteral("testdb")));
+                ASSERT_TRUE(serveResultsFromServer(inst, server, prefix + QStringLiteral("_testdb"), error)) << error.toStdString();
             }
             int code = -2;
             const QString out = runProgram(inst, {}, code, extra);
@@ -1261,8 +1496,10 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
 // every sheet-metal part, one minute more: the catalogue plenums' cutting
 // minutes), the panel size (10 mm less panel width: 2026-3's panel area), a
 // coil parameter stored with the unit (2026-3's fins 2.1 mm apart instead of
-// 2.5: its weight). Without a valid test (none marked, or its rows gone)
-// the run fails (2); the valid test marked again, it is positive. On the
+// 2.5: its weight); each put back, the run is positive again. Without a
+// valid test (none marked, or its rows gone) the run fails (2); the valid
+// test marked again, it is positive. A database of another release fails
+// the run at its start (2) without waiting on the version dialog. On the
 // files and on the server.
 TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
 {
@@ -1287,6 +1524,10 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
          "\\n4\\t4\\tPESO\\t302\\.59\\t\\d"},
         {"no valid test", "testdb", "UPDATE [TEST MAIN] SET STATUS = 0", 2, "Nessun test valido per le verifiche"},
         {"valid test without rows", "testdb", "DELETE FROM [TEST ROWS] WHERE IDTEST = 1", 2, "Il test valido 1 non ha risultati"},
+        // A database of another release stops the start without asking
+        // (nobody could answer the version dialog): failed, naming it.
+        {"database of another release", "prezzi", "UPDATE VERSIONE SET VERSIONE = '0.0.1'", 2,
+         "non corrispondono alla versione del programma:\\nDatabase prezzi\\.db"},
     };
     for (const bool onServer : {false, true}) {
         for (const Case &c : cases) {
@@ -1306,28 +1547,32 @@ TEST(RegressionRun, EachPlantedChangeIsNamedAndALostValidTestFails)
                 EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
             };
             if (onServer) {
-                ASSERT_TRUE(qv::test::loadToServer(server, target, QStringLiteral("testdb"), QStringLiteral("testdb"), error))
-                    << error.toStdString();
-                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
-                               .arg(server.socketFolder())
-                               .arg(server.port())
-                               .arg(target)
-                               .toUtf8());
-                link.close();
-                QFile::remove(inst.database(QStringLiteral("testdb")));
+                ASSERT_TRUE(serveResultsFromServer(inst, server, target, error)) << error.toStdString();
             }
-            if (QLatin1String(c.db) == QLatin1String("testdb"))
+            // A planted change's database as it was, to put it back.
+            const QString planted = inst.database(QLatin1String(c.db));
+            const QString kept = planted + QStringLiteral(".kept");
+            if (QLatin1String(c.db) == QLatin1String("testdb")) {
                 onResults(QLatin1String(c.sql));
-            else
+            } else {
+                ASSERT_TRUE(QFile::copy(planted, kept));
                 inst.exec(QLatin1String(c.db), {QLatin1String(c.sql)});
+            }
             int code = -2;
-            const QString out = runProgram(inst, {}, code);
-            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString();
-            EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(c.expected)))) << where << ": " << out.toStdString();
+            QString errors;
+            const QString out = runProgram(inst, {}, code, {}, &errors);
+            EXPECT_EQ(code, c.code) << where << ": " << out.toStdString() << errors.toStdString();
+            EXPECT_TRUE((out + errors).contains(QRegularExpression(QLatin1String(c.expected))))
+                << where << ": " << out.toStdString() << errors.toStdString();
             if (c.code == 1)
                 EXPECT_TRUE(out.contains(qv::autotest::negativeText())) << where;
+            if (QLatin1String(c.db) != QLatin1String("testdb")) {
+                // Put back: the run left the valid test as it was.
+                ASSERT_TRUE(QFile::remove(planted) && QFile::rename(kept, planted));
+                const QString again = runProgram(inst, {}, code);
+                EXPECT_EQ(code, 0) << where << " restored: " << again.toStdString();
+                EXPECT_TRUE(again.contains(qv::autotest::positiveText())) << where << " restored: " << again.toStdString();
+            }
             if (QLatin1String(c.name) == QLatin1String("no valid test")) {
                 // Marked again: the figures are those of the valid test.
                 onResults(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1"));
@@ -1350,8 +1595,7 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
     ASSERT_TRUE(password.written());
     Installation inst;
     addTestDatabases(inst);
-    ASSERT_TRUE(qv::test::loadToServer(server, QStringLiteral("rtfail_testdb"), QStringLiteral("testdb"), QStringLiteral("testdb"), error))
-        << error.toStdString();
+    ASSERT_TRUE(serveResultsFromServer(inst, server, QStringLiteral("rtfail_testdb"), error)) << error.toStdString();
     {
         qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
         QSqlQuery q(c.db());
@@ -1365,14 +1609,6 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
                                .arg(panels)))
             << q.lastError().text().toStdString();
     }
-    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
-    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=rtfail_testdb\nUser=qvtest\n")
-                   .arg(server.socketFolder())
-                   .arg(server.port())
-                   .toUtf8());
-    link.close();
-    QFile::remove(inst.database(QStringLiteral("testdb")));
     int code = -2;
     const QString out = runProgram(inst, {}, code);
     EXPECT_EQ(code, 2) << out.toStdString();
@@ -1388,5 +1624,8 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
         EXPECT_EQ(q.value(0).toInt(), 0) << table;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AutoTestAppOnEngines, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 } // namespace

@@ -366,6 +366,37 @@ TEST_F(GymnasiumBillAppTest, TheRoofIsPricedAndBilledByItsItems)
     }
 }
 
+// 2026-3 with a balancing plenum put in from the palette, priced with F3:
+// a time row of the plenum's sheet parts asks whether the hood price list
+// gives the plenum a rain hood by pricing one (1100 x 200 mm, € 99), and the
+// bill still holds only what the price charges, no hood.
+TEST_F(GymnasiumBillAppTest, APlenumsTimeRowsAddNothingToTheBill)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(24) | (0xFFFFu << 16), 65000);
+    CBaseSect *plenum = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 24)
+            plenum = s;
+    ASSERT_NE(plenum, nullptr);
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r));
+    expectBillIsThePrice(r, "2026-3 with a plenum");
+    // No hood listed, in the workbook nor in the unit's bill.
+    for (const BillLine &b : std::as_const(r.bill))
+        EXPECT_FALSE(b.description.contains(QLatin1String("CUFFIA"))) << b.description.toStdString();
+    for (const elemdistbase &e : std::as_const(unit().m_distinta))
+        EXPECT_FALSE(e.codice.startsWith(QLatin1String("CUFFIA"))) << e.codice.toStdString();
+}
+
 struct TemplateCase {
     const char *name, *flow, *sizeKey;
     int row;

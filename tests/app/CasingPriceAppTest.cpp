@@ -5,7 +5,8 @@
 // waste, joint pieces, corner pieces, the gasket, the panels' two sheets and
 // core, the panel screws, the base frame, the margin, the packing by module
 // volume, the labour at the price list's hourly rate, the multipliers and the
-// rounding to whole euro; here each part is worked out by hand.
+// rounding to whole euro; here each part, and each section's price, is
+// worked out by hand.
 
 #include "GymnasiumFixture.h"
 
@@ -163,27 +164,56 @@ TEST_F(CasingPriceAppTest, F3PricesTheGymnasiumUnitFromItsCasingAsWorkedByHand)
     const double packingStep = sample(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM [PREZZI IMBALLO] WHERE VAL = 2"));
     EXPECT_NEAR(T.packing.toDouble(), 2 * packingStep, 1e-9);
 
-    // Labour: the work minutes of the sections and the packing, in hours to
-    // two decimals, at the hourly rate of the price list.
+    // Labour: the work minutes of the sections (none of them has a sheet
+    // part with time rows) and the packing (IMBALLOMQ by each module's
+    // volume, interpolated between its breakpoints, below the first its
+    // minutes), in hours to two decimals, at the hourly rate of the price
+    // list.
     const double rate = listPrice(QStringLiteral("MDP"));
-    EXPECT_NEAR(T.labour.toDouble(), rate * T.labourHours, 0.01);
-    EXPECT_GT(T.labourHours, 0.0);
+    double packingMinutes = 0;
+    for (double L : kLengths) {
+        const double v = (W + 40) * (L + 40) * H / 1e9;
+        const auto at = [&](const char *column) {
+            return sample(QStringLiteral("macchine"),
+                          QStringLiteral("SELECT %1 FROM TEMPILAMIERE WHERE CODICE = 'IMBALLOMQ'").arg(QLatin1String(column)));
+        };
+        const double x1 = at("X1"), t1 = at("T1"), x2 = at("X2"), t2 = at("T2");
+        ASSERT_LT(v, x2);
+        packingMinutes += v < x1 ? t1 : t1 + (v - x1) / (x2 - x1) * (t2 - t1);
+    }
+    const double hours = std::round(packingMinutes / 60 * 100) / 100;
+    EXPECT_NEAR(T.labourHours, hours, 1e-9);
+    EXPECT_NEAR(T.labour.toDouble(), rate * hours, 0.01);
 
     // The sum: sections and casing, the margin (MOLTIPLICATORE1 of the
     // series row), packing and labour; then MOLTIPLICATORE2 on top, the sale
     // multiplier, no discount, whole euro with +0.45.
+    // The sections: each inspection section's door (850 mm high: one handle
+    // MAN1 of the unit's handle series and two hinges), the droplet
+    // separator and the junction by the rows of their size key (5), the
+    // heating coil by its size's row; the program's section prices are
+    // these.
+    const double door = listPrice(QStringLiteral("MAN1")) + 2 * listPrice(QStringLiteral("CERNIERA"));
+    const QList<std::pair<int, double>> sectionPrices{{26, door},
+                                                      {42, listPrice(QStringLiteral("BATTERIASEP5"))},
+                                                      {25, listPrice(QStringLiteral("JUNCTIONAHU5"))},
+                                                      {26, door},
+                                                      {4, listPrice(QStringLiteral("BATTERIACALDA5"))}};
+    ASSERT_EQ(u.GetNumSezioni(), sectionPrices.size());
     double sections = 0;
-    for (CBaseSect *s : u.Sezioni()) {
+    for (int i = 0; i < u.GetNumSezioni(); ++i) {
         Currency own;
-        s->GetPrice(own, 0);
-        sections += own.toDouble();
+        u.GetSezione(i)->GetPrice(own, 0);
+        EXPECT_EQ(u.GetSezione(i)->m_nTipo, sectionPrices.at(i).first) << i;
+        EXPECT_NEAR(own.toDouble(), sectionPrices.at(i).second, 1e-9) << i;
+        sections += sectionPrices.at(i).second;
     }
     const double casing = profiles + omegas + joints + corners + gasket + panels + T.screws.toDouble() + T.baseFull.toDouble();
     EXPECT_NEAR(T.structureFull.toDouble(), casing, 0.3);
     const double m1 = sample(QStringLiteral("prezzi"), QStringLiteral("SELECT MOLTIPLICATORE1 FROM MOLTIPLICATORI WHERE SERIE = 1"));
     const double m2 = sample(QStringLiteral("prezzi"), QStringLiteral("SELECT MOLTIPLICATORE2 FROM MOLTIPLICATORI WHERE SERIE = 1"));
     const double beforeMargin = sections + casing;
-    const double withMargin = beforeMargin * (1 + m1) + 2 * packingStep + rate * T.labourHours;
+    const double withMargin = beforeMargin * (1 + m1) + 2 * packingStep + rate * hours;
     const double sale = withMargin * (1 + m2) * u.GetMoltiplicatore(0);
     ASSERT_EQ(u.Sconto, 0.0);
     ASSERT_EQ(u.ScontoCliente, 0.0);
