@@ -4,6 +4,7 @@
 
 #include "production/ui/ProduzioneInfoView.h"
 #include "production/PanelMachinings.h"
+#include "production/OuterSize.h"
 
 #include "production/ProduzioneDwgBase.h"
 
@@ -1015,8 +1016,12 @@ void CProduzioneInfoView::OnSaveExecutive()
     for (int r = 1; r <= m_sectionGrid->rowCountN(); ++r)
         rows.append({m_sectionGrid->cellNumber(r, 4), m_sectionGrid->cellNumber(r, 5), m_sectionGrid->cellNumber(r, 6),
                      m_sectionGrid->cellNumber(r, 7)});
-    const qv::prodlayout::OuterSize outer{o->GetOuterBaseAt(99), o->GetOuterAltezzaAt(99), o->GetOuterBaseAt(-1),
-                                          o->GetOuterAltezzaAt(-1)};
+    // A unit without a return branch has no return size: its return edits
+    // stay empty (0) and so does its row.
+    const bool returnBranch = qv::production::HasReturnBranch(*o);
+    const qv::prodlayout::OuterSize outer{o->GetOuterBaseAt(99), o->GetOuterAltezzaAt(99),
+                                          returnBranch ? o->GetOuterBaseAt(-1) : 0.0,
+                                          returnBranch ? o->GetOuterAltezzaAt(-1) : 0.0};
     QSqlDatabase db = database();
     QString error;
     // With the layout go the walls whose panels were edited by hand and the
@@ -1071,12 +1076,17 @@ void CProduzioneInfoView::OnLoadExecutive()
         m_referenceOuter[3] = o->GetOuterAltezzaAt(-1);
         o->m_bDimEsterneModificate = true;
     }
+    // The return size only for a unit with a return branch (a row of one
+    // without holds none, or the supply's own sizes written by an older save).
+    const bool returnBranch = qv::production::HasReturnBranch(*o);
     o->SetOuterBase(outer.base);
     o->SetOuterAltezza(outer.altezza);
-    o->SetOuterBaseRip(outer.baseRip);
-    o->SetOuterAltezzaRip(outer.altezzaRip);
+    if (returnBranch) {
+        o->SetOuterBaseRip(outer.baseRip);
+        o->SetOuterAltezzaRip(outer.altezzaRip);
+    }
     const bool outerChanged = outer.base != m_referenceOuter[0] || outer.altezza != m_referenceOuter[1]
-        || outer.baseRip != m_referenceOuter[2] || outer.altezzaRip != m_referenceOuter[3];
+        || (returnBranch && (outer.baseRip != m_referenceOuter[2] || outer.altezzaRip != m_referenceOuter[3]));
     // The unit keeps the executive sizes instead of the computed ones.
     if (outerChanged)
         o->m_bEsecutivo = true;
