@@ -662,8 +662,12 @@ void CProduzioneInfoView::OnUpdate(CDocView *sender, int hint, const CHintRecord
         const bool base = o && o->m_codiceGrigliaBasamento == 30;
         m_baseFrameGrid->setVisible(base);
         m_omegaGrid->setVisible(!base);
-        for (int id : {2, 3, 4})
+        // "Aggiungi Rinforzo" has no command of its own: a reinforcement is
+        // added from the drawing's menu over a dragged rectangle, which
+        // gives it its side and place; the button stays hidden.
+        for (int id : {2, 3})
             control(id)->setVisible(base);
+        control(4)->setVisible(false);
         if (base)
             FillBaseFrameGrid();
         break;
@@ -761,6 +765,11 @@ void CProduzioneInfoView::EnterProductionMode()
     if (!o || o->m_bEsecutivoCaricato)
         return;
     OnInitialUpdate();
+    // The drawing shows the unit's plan and its title block on entering:
+    // the two boxes say so, and clearing one takes it off the drawing.
+    m_showPlan = m_showTitleBlock = true;
+    check(10107)->setChecked(true);
+    check(10108)->setChecked(true);
     combo(10131)->setCurrentIndex(std::clamp<int>(o->m_cad3D, 0, 3));
     const bool compartment = o->VanoTecnico != 0;
     check(53789)->setEnabled(compartment);

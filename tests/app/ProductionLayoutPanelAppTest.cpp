@@ -132,6 +132,58 @@ TEST_F(ProductionPanelTest, ThePanelStandsBesideTheDrawingWithTheSectionsAndTheS
     EXPECT_FALSE(dock->isVisible());
 }
 
+// What the drawing shows beside the unit's view, read back from the saved
+// file by ezdxf: the frame profiles of the plan view (below the first
+// view, which stands on y 0 and is 890 mm high with its profiles) and the
+// title block's insert.
+QString shownParts(CMainFrame *frame)
+{
+    if (qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1) != 1)
+        return QStringLiteral("not saved");
+    return qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                             "from ezdxf import bbox\n"
+                                             "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                             "plan = 0\n"
+                                             "for e in msp.query('INSERT[layer==\"PROFILI\"]'):\n"
+                                             "    b = bbox.extents([e])\n"
+                                             "    if b.has_data and b.extmax.y < -1200: plan += 1\n"
+                                             "title = len(msp.query('INSERT[name==\"Cartiglio\"]'))\n"
+                                             "print('plan %d title %d' % (plan, title))\n"),
+                              {frame->drawingView()->m_lastSavedDrawing})
+        .trimmed();
+}
+
+TEST_F(ProductionPanelTest, ThePlanAndTheTitleBlockAreDrawnAsTheirBoxesSayAndOnEnteringAsBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // Entering: the plan of the two modules (8 frame profiles each) and the
+    // title block, as the drawing always showed them; the boxes say so.
+    EXPECT_TRUE(panel()->check(10107)->isChecked());
+    EXPECT_TRUE(panel()->check(10108)->isChecked());
+    EXPECT_EQ(shownParts(frame).toStdString(), "plan 16 title 1");
+    // Each box cleared takes its part off the drawing, and checked again
+    // brings it back.
+    const struct {
+        int box;
+        const char *shown;
+    } steps[] = {{10107, "plan 0 title 1"}, {10108, "plan 0 title 0"}, {10107, "plan 16 title 0"}, {10108, "plan 16 title 1"}};
+    for (const auto &step : steps) {
+        QTest::mouseClick(panel()->check(step.box), Qt::LeftButton);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(shownParts(frame).toStdString(), step.shown) << step.box;
+    }
+    // Both cleared, CAD mode left and entered again: shown as on entering.
+    QTest::mouseClick(panel()->check(10107), Qt::LeftButton);
+    QTest::mouseClick(panel()->check(10108), Qt::LeftButton);
+    ASSERT_EQ(shownParts(frame).toStdString(), "plan 0 title 0");
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(panel()->check(10107)->isChecked());
+    EXPECT_TRUE(panel()->check(10108)->isChecked());
+    EXPECT_EQ(shownParts(frame).toStdString(), "plan 16 title 1");
+}
+
 TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawingAlongAndIsSavedAndLoaded)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced());
