@@ -807,7 +807,11 @@ TEST_P(ProductionLayoutEnginesTest, ANewOuterSizeReachesTheBarTheCasingTheWeight
                          .arg(row))
                   .toStdString(),
               "4");
+    // Out of CAD mode the unit has its own size again, and the bar says so.
     ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1150);
+    EXPECT_EQ(frame->infoBar()->text(1160).toStdString(), "(LxWxH) : 2010x1150x850 + 100 mm");
+    EXPECT_EQ(frame->infoBar()->text(1162).toStdString(), QStringLiteral("%1 kg").arg(weight, 0, 'f', 1).toStdString());
     m_boxes.clear();
     m_boxes.script(IDNO);
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
