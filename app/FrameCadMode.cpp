@@ -179,6 +179,9 @@ void CMainFrame::OnToggleCadMode()
         m_state.productionView = false;
         ShowSectionView(1000, 11);
         m_toolBar->setEnabled(true);
+        // The unit as it stands out of CAD mode (its own outer size again,
+        // its weight with it): the bar says so at once.
+        RefreshInfoBar();
     } else {
         m_state.productionView = true;
         // The unit's pages stay out of the way while the drawing is shown.

@@ -225,7 +225,9 @@ public:
     void DrawPositionDimensions();
     // The title block inserted, filled and scaled around the drawing so that
     // the drawing's centre lies on the centre of the block's free part.
-    void FitTitleBlock();
+    // Without the title block only the side markers are placed and the
+    // drawing flattened, as it is before the title block goes around it.
+    void FitTitleBlock(bool withTitleBlock = true);
     // The scale FitTitleBlock gives a title block of tW x tH with the margins
     // mx, my around a drawing of W x H.
     static double TitleBlockScale(double W, double H, double tW, double tH, double mx, double my);
@@ -387,6 +389,11 @@ public:
     double m_runningX = 0.0;            // right end of the last module drawn
     double m_stateBlock[8] = {};        // further layout values reset with the three X values
     bool m_moduleDimensionsOff = false;
+    // What the layout panel's display value asks the drawing to show beside
+    // the unit's view: the plan view below it and the title block around
+    // it. A redraw without a value keeps the last one given.
+    bool m_planShown = true;
+    bool m_titleBlockShown = true;
     double m_rowScale = 0.75;           // one zoom step multiplies the zoom factor by its square
     int m_omegaIndex = -1;
     double m_viewGap = 1000.0;          // gap between the default view and the one below it

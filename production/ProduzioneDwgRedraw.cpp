@@ -265,7 +265,7 @@ double CProduzioneDwgBase::TitleBlockScale(double W, double H, double tW, double
     return 2.0 * (std::max(W / freeW, H / freeH) + 0.1);
 }
 
-void CProduzioneDwgBase::FitTitleBlock()
+void CProduzioneDwgBase::FitTitleBlock(bool withTitleBlock)
 {
     CadEngine &e = engine();
     if (!e.drawing)
@@ -283,6 +283,8 @@ void CProduzioneDwgBase::FitTitleBlock()
         graphics.ScaleAll(1.0, 1.0, 0.0);
         box = graphics.BoundingBox();
     }
+    if (!withTitleBlock)
+        return;
     const double W = box.width(), H = box.height();
     const double cx = box.minX + W / 2, cy = box.minY + H / 2;
 

@@ -67,8 +67,11 @@ void CProduzioneDwgBase::drawcubostruttura(infoPannelliSezione &module, double y
                 const LayerPtr profiles = activeDrawing().layers().Item(QStringLiteral("PROFILI"));
                 if (!profiles)
                     throw CadError::invalidPointer(QStringLiteral("PROFILI"));
-                profiles->AddLine(xw, y + yOffset, 0, xw + w, y + h + yOffset, 0);
-                profiles->AddLine(xw, y + h + yOffset, 0, xw + w, y + yOffset, 0);
+                // Over the field as its label and its machinings stand:
+                // inside the frame's profiles.
+                const double cx0 = xw + t, cy0 = y + t + yOffset;
+                profiles->AddLine(cx0, cy0, 0, cx0 + w, cy0 + h, 0);
+                profiles->AddLine(cx0, cy0 + h, 0, cx0 + w, cy0, 0);
             }
             if (w == 0 || h == 0 || (pann::bEmpty(P) && !pann::bSoloLamiera(P)))
                 continue;
@@ -429,6 +432,8 @@ void CProduzioneDwgBase::RedrawStructure()
     QList<ViewLayout> layouts;
     const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
     for (int view : {first, 4}) {
+        if (view == 4 && !m_planShown)
+            continue;
         m_viewKind = view;
         m_currentX = 0.0;
         m_secondX = 0.0;

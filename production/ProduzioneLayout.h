@@ -21,6 +21,10 @@ namespace qv::prodlayout {
 qint32 DisplayValue(int wall, bool plan, bool titleBlock, bool compartmentOnly, bool withCompartment = true);
 inline int DisplayWall(qint32 value) { return int(value & 0xFFFF); }
 inline int DisplayFlags(qint32 value) { return int((quint32(value) >> 16) & 0xFFFF); }
+// The three terms of the high word.
+inline bool DisplayPlan(qint32 value) { return DisplayFlags(value) % 1000 != 0; }
+inline bool DisplayTitleBlock(qint32 value) { return DisplayFlags(value) / 1000 % 10 != 0; }
+inline bool DisplayCompartmentOnly(qint32 value) { return DisplayFlags(value) / 10000 != 0; }
 
 // The dimension text size of a unit of n sections, length and height (mm).
 double DimensionTextSize(int sectionCount, double length, double height, bool largeDrawing);

@@ -235,10 +235,15 @@ void CProduzioneDwgView::OnRegenerateCommand()
 
 void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *record)
 {
-    // The panel's display value: the wall shown in its low word.
+    // The panel's display value: the wall shown in its low word; in its
+    // high word the plan and the title block (the technical compartment
+    // alone the unit carries itself).
     if (hint == HintRedraw || hint == HintRedrawStarted || hint == 1067)
-        if (const auto *h = dynamic_cast<const CHintObj *>(record))
-            m_shownWall = h->value & 0xFFFF;
+        if (const auto *h = dynamic_cast<const CHintObj *>(record)) {
+            m_shownWall = qv::prodlayout::DisplayWall(h->value);
+            m_planShown = qv::prodlayout::DisplayPlan(h->value);
+            m_titleBlockShown = qv::prodlayout::DisplayTitleBlock(h->value);
+        }
     if (hint == HintRedraw || hint == 1067) {
         if (!engine().graphics)
             guarded([this] { OnRegenerate(); });
@@ -249,7 +254,7 @@ void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *recor
         return;
     guarded([this] {
         RedrawProduction();
-        FitTitleBlock();
+        FitTitleBlock(m_titleBlockShown);
         ResetView();
     });
 }
@@ -704,12 +709,12 @@ void CProduzioneDwgView::ContextMenuAt(const QPoint &pixel, const QPoint &global
         }
         hintEntry(1080, 3538000, "Chiudi parete", chosen);
         menu.addSeparator();
-        for (int id : {32887, 32892, 40009})
-            frameEntry(id);
+        frameEntry(40009);
     } else if (onWall) {
-        // Menu 10125: the module's entries ("Isola modulo" is not offered).
-        for (int id : {32887, 32892, 40009})
-            frameEntry(id);
+        // Menu 10125: of the module's entries only "Unisci a successivo" has
+        // something to do; "Modifica dimensioni modulo" and "Modifica pareti
+        // modulo" would do nothing and "Isola modulo" is not offered.
+        frameEntry(40009);
     }
     if (!menu.isEmpty())
         menu.addSeparator();

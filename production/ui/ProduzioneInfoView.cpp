@@ -4,6 +4,7 @@
 
 #include "production/ui/ProduzioneInfoView.h"
 #include "production/PanelMachinings.h"
+#include "production/OuterSize.h"
 
 #include "production/ProduzioneDwgBase.h"
 
@@ -661,8 +662,12 @@ void CProduzioneInfoView::OnUpdate(CDocView *sender, int hint, const CHintRecord
         const bool base = o && o->m_codiceGrigliaBasamento == 30;
         m_baseFrameGrid->setVisible(base);
         m_omegaGrid->setVisible(!base);
-        for (int id : {2, 3, 4})
+        // "Aggiungi Rinforzo" has no command of its own: a reinforcement is
+        // added from the drawing's menu over a dragged rectangle, which
+        // gives it its side and place; the button stays hidden.
+        for (int id : {2, 3})
             control(id)->setVisible(base);
+        control(4)->setVisible(false);
         if (base)
             FillBaseFrameGrid();
         break;
@@ -760,6 +765,11 @@ void CProduzioneInfoView::EnterProductionMode()
     if (!o || o->m_bEsecutivoCaricato)
         return;
     OnInitialUpdate();
+    // The drawing shows the unit's plan and its title block on entering:
+    // the two boxes say so, and clearing one takes it off the drawing.
+    m_showPlan = m_showTitleBlock = true;
+    check(10107)->setChecked(true);
+    check(10108)->setChecked(true);
     combo(10131)->setCurrentIndex(std::clamp<int>(o->m_cad3D, 0, 3));
     const bool compartment = o->VanoTecnico != 0;
     check(53789)->setEnabled(compartment);
@@ -1015,8 +1025,12 @@ void CProduzioneInfoView::OnSaveExecutive()
     for (int r = 1; r <= m_sectionGrid->rowCountN(); ++r)
         rows.append({m_sectionGrid->cellNumber(r, 4), m_sectionGrid->cellNumber(r, 5), m_sectionGrid->cellNumber(r, 6),
                      m_sectionGrid->cellNumber(r, 7)});
-    const qv::prodlayout::OuterSize outer{o->GetOuterBaseAt(99), o->GetOuterAltezzaAt(99), o->GetOuterBaseAt(-1),
-                                          o->GetOuterAltezzaAt(-1)};
+    // A unit without a return branch has no return size: its return edits
+    // stay empty (0) and so does its row.
+    const bool returnBranch = qv::production::HasReturnBranch(*o);
+    const qv::prodlayout::OuterSize outer{o->GetOuterBaseAt(99), o->GetOuterAltezzaAt(99),
+                                          returnBranch ? o->GetOuterBaseAt(-1) : 0.0,
+                                          returnBranch ? o->GetOuterAltezzaAt(-1) : 0.0};
     QSqlDatabase db = database();
     QString error;
     // With the layout go the walls whose panels were edited by hand and the
@@ -1071,12 +1085,17 @@ void CProduzioneInfoView::OnLoadExecutive()
         m_referenceOuter[3] = o->GetOuterAltezzaAt(-1);
         o->m_bDimEsterneModificate = true;
     }
+    // The return size only for a unit with a return branch (a row of one
+    // without holds none, or the supply's own sizes written by an older save).
+    const bool returnBranch = qv::production::HasReturnBranch(*o);
     o->SetOuterBase(outer.base);
     o->SetOuterAltezza(outer.altezza);
-    o->SetOuterBaseRip(outer.baseRip);
-    o->SetOuterAltezzaRip(outer.altezzaRip);
+    if (returnBranch) {
+        o->SetOuterBaseRip(outer.baseRip);
+        o->SetOuterAltezzaRip(outer.altezzaRip);
+    }
     const bool outerChanged = outer.base != m_referenceOuter[0] || outer.altezza != m_referenceOuter[1]
-        || outer.baseRip != m_referenceOuter[2] || outer.altezzaRip != m_referenceOuter[3];
+        || (returnBranch && (outer.baseRip != m_referenceOuter[2] || outer.altezzaRip != m_referenceOuter[3]));
     // The unit keeps the executive sizes instead of the computed ones.
     if (outerChanged)
         o->m_bEsecutivo = true;

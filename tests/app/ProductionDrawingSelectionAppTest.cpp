@@ -194,10 +194,12 @@ TEST_F(DrawingSelectionTest, AModuleAMachiningAndTheirMenusCarryTheFramesCommand
     click(corner);
     EXPECT_EQ(u.m_moduloScelto, 0);
     EXPECT_EQ(u.m_pannelloScelto, -1);
-    EXPECT_EQ(rightClick(corner).mid(0, 3).join(u'|').toStdString(),
-              "Modifica dimensioni modulo|Modifica pareti modulo|Unisci a successivo");
-    // "Modifica dimensioni modulo" does nothing.
-    rightClick(corner, QStringLiteral("Modifica dimensioni modulo"));
+    // Only the module's entry that does something: "Modifica dimensioni
+    // modulo" and "Modifica pareti modulo" have no action and are not shown.
+    const QStringList moduleEntries = rightClick(corner);
+    EXPECT_EQ(moduleEntries.value(0).toStdString(), "Unisci a successivo");
+    EXPECT_FALSE(moduleEntries.contains(QStringLiteral("Modifica dimensioni modulo")));
+    EXPECT_FALSE(moduleEntries.contains(QStringLiteral("Modifica pareti modulo")));
     EXPECT_EQ(u.m_moduli.size(), 2);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 
@@ -231,6 +233,24 @@ TEST_F(DrawingSelectionTest, AModuleAMachiningAndTheirMenusCarryTheFramesCommand
     ASSERT_TRUE(panel()->m_saved) << boxes().toStdString();
     rightClick(at, QStringLiteral("hint1079"));
     EXPECT_FALSE(panel()->m_saved);
+    // The opened panel is crossed where it stands: two diagonals over the
+    // field, inside the frame's profiles as its label was.
+    {
+        const svilPann &O = u.m_moduli.at(0).pareti.at(1).pannelli.at(0);
+        ASSERT_TRUE(pann::bEmpty(O));
+        const CProduzioneDwgBase::DrawnWall *w = drawn(0, 1);
+        ASSERT_NE(w, nullptr);
+        const double x0 = w->x + t + pann::posx(O), y0 = w->y + t + pann::posy(O);
+        QStringList diagonals;
+        for (const GraphicPtr &g : CProduzioneDwgBase::engine().graphics->list())
+            if (g->kind() == Kind::Line && g->Layer() == QStringLiteral("PROFILI") && g->vertices().size() == 2) {
+                const auto &a = g->vertices().at(0), &b = g->vertices().at(1);
+                if (std::abs(a.x - b.x) > 1 && std::abs(a.y - b.y) > 1)
+                    diagonals << QStringLiteral("%1,%2 %3,%4").arg(a.x - x0).arg(a.y - y0).arg(b.x - x0).arg(b.y - y0);
+            }
+        EXPECT_EQ(diagonals.join(u'|').toStdString(),
+                  QStringLiteral("0,0 %1,%2|0,%2 %1,0").arg(pann::x(O)).arg(pann::y(O)).toStdString());
+    }
 
     // "Unisci a successivo" joins module 1 with module 2.
     rightClick(corner, QStringLiteral("Unisci a successivo"));
@@ -251,6 +271,8 @@ TEST_F(DrawingSelectionTest, TheBottomWallShowsTheBaseFrameGridAndADraggedRectan
     EXPECT_FALSE(panel()->omegaGrid()->isVisibleTo(panel()));
     EXPECT_TRUE(panel()->button(2)->isVisibleTo(panel()));
     EXPECT_TRUE(panel()->button(3)->isVisibleTo(panel()));
+    // "Aggiungi Rinforzo" would do nothing: the drawing's menu below adds one.
+    EXPECT_FALSE(panel()->button(4)->isVisibleTo(panel()));
     const int rows = panel()->baseFrameGrid()->rowCountN();
     const int elements = int(u.m_moduli.at(0).basamenti.size());
     // The drawing now shows the bottom wall.

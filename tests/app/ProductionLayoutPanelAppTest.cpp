@@ -9,6 +9,7 @@
 #include "GymnasiumFixture.h"
 #include "PgInstallation.h"
 
+#include "app/InfoBar.h"
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Paths.h"
@@ -24,6 +25,9 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -126,6 +130,58 @@ TEST_F(ProductionPanelTest, ThePanelStandsBesideTheDrawingWithTheSectionsAndTheS
     ASSERT_NO_FATAL_FAILURE(leaveCadMode());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_FALSE(dock->isVisible());
+}
+
+// What the drawing shows beside the unit's view, read back from the saved
+// file by ezdxf: the frame profiles of the plan view (below the first
+// view, which stands on y 0 and is 890 mm high with its profiles) and the
+// title block's insert.
+QString shownParts(CMainFrame *frame)
+{
+    if (qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1) != 1)
+        return QStringLiteral("not saved");
+    return qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf\n"
+                                             "from ezdxf import bbox\n"
+                                             "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                             "plan = 0\n"
+                                             "for e in msp.query('INSERT[layer==\"PROFILI\"]'):\n"
+                                             "    b = bbox.extents([e])\n"
+                                             "    if b.has_data and b.extmax.y < -1200: plan += 1\n"
+                                             "title = len(msp.query('INSERT[name==\"Cartiglio\"]'))\n"
+                                             "print('plan %d title %d' % (plan, title))\n"),
+                              {frame->drawingView()->m_lastSavedDrawing})
+        .trimmed();
+}
+
+TEST_F(ProductionPanelTest, ThePlanAndTheTitleBlockAreDrawnAsTheirBoxesSayAndOnEnteringAsBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // Entering: the plan of the two modules (8 frame profiles each) and the
+    // title block, as the drawing always showed them; the boxes say so.
+    EXPECT_TRUE(panel()->check(10107)->isChecked());
+    EXPECT_TRUE(panel()->check(10108)->isChecked());
+    EXPECT_EQ(shownParts(frame).toStdString(), "plan 16 title 1");
+    // Each box cleared takes its part off the drawing, and checked again
+    // brings it back.
+    const struct {
+        int box;
+        const char *shown;
+    } steps[] = {{10107, "plan 0 title 1"}, {10108, "plan 0 title 0"}, {10107, "plan 16 title 0"}, {10108, "plan 16 title 1"}};
+    for (const auto &step : steps) {
+        QTest::mouseClick(panel()->check(step.box), Qt::LeftButton);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(shownParts(frame).toStdString(), step.shown) << step.box;
+    }
+    // Both cleared, CAD mode left and entered again: shown as on entering.
+    QTest::mouseClick(panel()->check(10107), Qt::LeftButton);
+    QTest::mouseClick(panel()->check(10108), Qt::LeftButton);
+    ASSERT_EQ(shownParts(frame).toStdString(), "plan 0 title 0");
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(panel()->check(10107)->isChecked());
+    EXPECT_TRUE(panel()->check(10108)->isChecked());
+    EXPECT_EQ(shownParts(frame).toStdString(), "plan 16 title 1");
 }
 
 TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawingAlongAndIsSavedAndLoaded)
@@ -499,6 +555,21 @@ protected:
                 << error.toStdString();
         });
     }
+    // The values of the rows a statement reads, as the session reads them:
+    // one row a line, its values apart by a space.
+    QString stored(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
+        QStringList rows;
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c)
+                values << QString::number(q.value(c).toDouble());
+            rows << values.join(u' ');
+        }
+        return rows.join(u'\n');
+    }
     // The unit's panel list: net sizes, "door" for a door, the count.
     QString panelList()
     {
@@ -632,9 +703,48 @@ QString casingAcross(const COffer &u)
     return list.join(QStringLiteral(" | "));
 }
 
-TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLayout)
+// What a new outer size changes, worked by hand from the sample's rows for
+// 2026-3 at 1150 → 1200 mm (50 mm wider outside, so 50 mm wider inside):
+//
+// | part (sample row) | what grows | kg |
+// |---|---|---|
+// | frame profile PRF40, 0.9 kg/m (prezzi) | the 8 across the unit, 1106 → 1156 | 8 × 0.05 × 0.9 = 0.36 |
+// | omega OMG40, 0.8 kg/m (prezzi) | the 4 across the top and bottom, 1070 → 1120 | 4 × 0.05 × 0.8 = 0.16 |
+// | base frame (BASAMENTO 1, 2.0 per metre of member) | the 4 members across | 4 × 0.05 × 2.0 = 0.40 |
+// | panels: ZN 0.8 sheets, 6.28 kg/m² (LAMIERE 2), both faces; core 48.4 mm (50 − 2 × 0.8) at 40 kg/m³ = 1.936 kg/m² | the 8 top and bottom panels 50 mm deeper: 2 × 398.5, 4 × 498.5, 2 × 548.5 (Σ 3888 mm wide) | see below |
+//
+// Panels: the outer sheet is 100 mm wider than the panel, the inner one
+// 98.4 mm, the core 3.2 mm narrower:
+//   sheets 6.28 × 0.05 × ((3888 + 8 × 100) + (3888 + 8 × 98.4)) / 1000 = 6.28 × 0.46816 = 2.94004
+//   core   1.936 × 0.05 × (3888 − 8 × 3.2) / 1000 = 1.936 × 0.19312 = 0.37388
+//   panels 3.31392; the gross panel area 0.05 × 3888 / 1000 = 0.1944 m² more.
+// The unit: 0.36 + 0.16 + 0.40 + 3.31392 = 4.23392 kg more.
+constexpr double kWiderPanelsKg = 6.28 * 0.46816 + 1.936 * 0.19312;
+constexpr double kWiderUnitKg = 0.36 + 0.16 + 0.40 + kWiderPanelsKg;
+
+// The panel list's lines that face the new width: the top and bottom panels.
+QString panelsAcross(const COffer &u, double depth)
 {
-    ASSERT_NO_FATAL_FAILURE(openPriced());
+    QStringList list;
+    for (const PannelliDim &p : u.m_elencoPannelliArray)
+        if (p.y == depth)
+            list << QStringLiteral("%1 x%2").arg(p.x).arg(p.numero);
+    return list.join(u' ');
+}
+
+// The frame and omega profiles across the unit: length × count.
+QString profilesAcross(const COffer &u)
+{
+    QStringList list;
+    for (const ProfiliDim &d : u.m_profiliModuli)
+        if (d.tipo == 1 || d.tipo == 3)
+            list << QStringLiteral("%1 %2x%3").arg(d.codice).arg(d.lunghezza).arg(d.numero);
+    return list.join(u' ');
+}
+
+TEST_P(ProductionLayoutEnginesTest, ANewOuterSizeReachesTheBarTheCasingTheWeightAndThePriceAndIsStoredAsSet)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnEngine());
     // The unit saved as priced: the offer opened anew is this unit.
     save();
     ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
@@ -644,7 +754,13 @@ TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLay
     ASSERT_EQ(unit().GetOuterBaseAt(99), 1150);
     ASSERT_EQ(casingAcross(unit()).toStdString(),
               "w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110 | w1110 top 1110/1108.5 1110/1108.5 profiles 1110 1110");
+    ASSERT_EQ(panelsAcross(unit(), 1108.5).toStdString(), "398.5 x2 498.5 x4 548.5 x2");
+    ASSERT_EQ(profilesAcross(unit()).toStdString(),
+              "PRF40 896x4 PRF40 1106x8 PRF40 806x8 PRF40 1046x4 OMG40 770x2 OMG40 1070x4");
+    ASSERT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
     const double weight = unit().m_weight;
+    const double area = unit().m_areaPannelli;
+    const double panelsKg = unit().m_componentWeights.at(4);
     const Currency price = unit().m_price;
     ASSERT_TRUE(unit().HasPrice());
     frame->runOuterSizeDialog = [](CDlgSetDimZAZ &d) {
@@ -658,29 +774,44 @@ TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLay
     // 50 mm more: 1160 inside, panels 1160 / 1158.5, profiles 1160.
     const std::string wider =
         "w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160 | w1160 top 1160/1158.5 1160/1158.5 profiles 1160 1160";
-    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
-    // Wider panels and profiles weigh and cost more.
-    const double widerWeight = unit().m_weight;
+    const std::string widerProfiles = "PRF40 896x4 PRF40 1156x8 PRF40 806x8 PRF40 1046x4 OMG40 770x2 OMG40 1120x4";
+    const auto followsTheSize = [&](const char *when) {
+        EXPECT_EQ(casingAcross(unit()).toStdString(), wider) << when;
+        EXPECT_EQ(panelsAcross(unit(), 1158.5).toStdString(), "398.5 x2 498.5 x4 548.5 x2") << when;
+        EXPECT_TRUE(panelsAcross(unit(), 1108.5).isEmpty()) << when;
+        EXPECT_EQ(profilesAcross(unit()).toStdString(), widerProfiles) << when;
+        EXPECT_NEAR(unit().m_areaPannelli - area, 0.1944, 1e-9) << when;
+        EXPECT_NEAR(unit().m_componentWeights.at(4) - panelsKg, kWiderPanelsKg, 1e-6) << when;
+        EXPECT_NEAR(unit().m_weight - weight, kWiderUnitKg, 1e-6) << when;
+        EXPECT_GT(unit().m_price, price) << when;
+        EXPECT_EQ(frame->infoBar()->text(1160).toStdString(), "(LxWxH) : 2010x1200x850 + 100 mm") << when;
+        EXPECT_EQ(frame->infoBar()->text(1162).toStdString(),
+                  QStringLiteral("%1 kg").arg(weight + kWiderUnitKg, 0, 'f', 1).toStdString())
+            << when;
+    };
+    followsTheSize("after the command");
     const Currency widerPrice = unit().m_price;
-    EXPECT_GT(widerWeight, weight);
-    EXPECT_GT(widerPrice, price);
-    // The panel list has the wider panels.
-    bool found = false;
-    for (const PannelliDim &p : unit().m_elencoPannelliArray)
-        found = found || (p.x == 498.5 && p.y == 1158.5) || (p.x == 1158.5 && p.y == 498.5);
-    EXPECT_TRUE(found);
 
-    // Saved, the offer opened anew and the layout loaded: the same casing,
-    // weight and price.
+    // Saved: the size as set and no return size on a unit without a return
+    // branch; the profiles across as long as the casing has them.
     QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
     ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     const int row = unit().IDOfferRighe;
-    EXPECT_EQ(sqlite(QStringLiteral("SELECT BASE FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = %1").arg(row)), "1200.0");
-    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = %1 "
+    EXPECT_EQ(stored(QStringLiteral("SELECT BASE, ALTEZZA, BASERIP, ALTEZZARIP FROM [OFFERTE_ESECUTIVO - ZAZ] "
+                                    "WHERE IDOFFERRIGHE = %1")
+                         .arg(row))
+                  .toStdString(),
+              "1200 850 0 0");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = %1 "
                                     "AND FACCIA IN (4, 5) AND LUNGHEZZA = 1160")
-                         .arg(row)),
+                         .arg(row))
+                  .toStdString(),
               "4");
+    // Out of CAD mode the unit has its own size again, and the bar says so.
     ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1150);
+    EXPECT_EQ(frame->infoBar()->text(1160).toStdString(), "(LxWxH) : 2010x1150x850 + 100 mm");
+    EXPECT_EQ(frame->infoBar()->text(1162).toStdString(), QStringLiteral("%1 kg").arg(weight, 0, 'f', 1).toStdString());
     m_boxes.clear();
     m_boxes.script(IDNO);
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
@@ -689,9 +820,17 @@ TEST_F(ProductionPanelTest, ANewOuterSizeReachesTheCasingThePriceAndTheStoredLay
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
     ASSERT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
     EXPECT_EQ(unit().GetOuterBaseAt(99), 1200);
-    EXPECT_EQ(casingAcross(unit()).toStdString(), wider);
-    EXPECT_DOUBLE_EQ(unit().m_weight, widerWeight);
+    followsTheSize("after a reopen and a load");
     EXPECT_EQ(unit().m_price, widerPrice);
+    // Saved again as loaded: the same size row.
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT BASE, ALTEZZA, BASERIP, ALTEZZARIP FROM [OFFERTE_ESECUTIVO - ZAZ] "
+                                    "WHERE IDOFFERRIGHE = %1")
+                         .arg(row))
+                  .toStdString(),
+              "1200 850 0 0");
 }
 
 } // namespace

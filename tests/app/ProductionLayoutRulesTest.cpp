@@ -26,6 +26,10 @@ TEST(ProductionLayoutRules, DisplayValueCarriesTheWallLowAndTheDisplayFlagsHigh)
         const qint32 v = DisplayValue(c.wall, c.plan, c.title, c.compartment, c.withCompartment);
         EXPECT_EQ(DisplayWall(v), c.low) << c.wall;
         EXPECT_EQ(DisplayFlags(v), c.high) << c.wall;
+        // The drawing reads each term back as it was set.
+        EXPECT_EQ(DisplayPlan(v), c.plan) << c.high;
+        EXPECT_EQ(DisplayTitleBlock(v), c.title) << c.high;
+        EXPECT_EQ(DisplayCompartmentOnly(v), c.compartment && c.withCompartment) << c.high;
     }
 }
 

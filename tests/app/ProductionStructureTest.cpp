@@ -202,10 +202,14 @@ TEST_F(StructureTest, PanelLabelsCrossesAndMachinings)
     ASSERT_EQ(t.size(), 8);
     EXPECT_EQ(t[6], "3A4@890,295");  // the end wall without the X offset
     EXPECT_EQ(t[7], "240 x 500@890,245");
-    // The empty field of width 0: its cross and no label.
+    // The empty field of width 0: its cross and no label. The cross stands
+    // over the field as its label does, inside the profiles (t = 20): from
+    // (0 + 20, 500 + 20) to (0 + 20, 800 + 20).
     const QList<GraphicPtr> crosses = onLayer("PROFILI");
     ASSERT_EQ(crosses.size(), 2);
-    EXPECT_DOUBLE_EQ(crosses[0]->vertices()[1].y, 800);
+    EXPECT_DOUBLE_EQ(crosses[0]->vertices()[0].x, 20);
+    EXPECT_DOUBLE_EQ(crosses[0]->vertices()[0].y, 520);
+    EXPECT_DOUBLE_EQ(crosses[0]->vertices()[1].y, 820);
 
     // A mirrored module of a two-level unit numbers its side wall backwards.
     d->graphics().Clear();
