@@ -23,6 +23,8 @@
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/RecuperatoreSect.h"
+#include "sections/recovery/ui/RecupTabView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/other/GasHeater.h"
@@ -113,6 +115,8 @@ struct UnitCase {
     Made made;
     const char *templateName;
     const char *sizeKey = "5"; // the template's size at 6000 m3/h
+    const char *flow = nullptr;  // the wizard's flow, where not the case's usual one
+    bool asMade = false;         // printed as the wizard made it: no page calculated, no F3
 };
 
 // A printed section heading: its number, then its title.
@@ -291,7 +295,7 @@ protected:
             break;
         case Made::Duo:
             ASSERT_NO_FATAL_FAILURE(startProgram());
-            newUnitFromStart(1636, WizardAnswer().series(8).flow(QStringLiteral("2500")));
+            newUnitFromStart(1636, WizardAnswer().series(8).flow(QString::fromLatin1(c.flow ? c.flow : "2500")));
             ASSERT_EQ(unit().SERIEMAC, 8);
             break;
         case Made::Template:
@@ -369,6 +373,9 @@ protected:
                 grid.OnCommand(row, 1, 1);
                 ASSERT_EQ(s->GetValAccessorio(85), 255);
             }
+        // A unit printed as the wizard made it: no page calculated, no F3.
+        if (c.asMade)
+            return;
         ASSERT_NO_FATAL_FAILURE(calculateOnPages());
         price();
         m_boxes.clear();
@@ -401,6 +408,20 @@ QStringList sectionBlock(const QString &text, int number)
     return block;
 }
 
+// The same over the pages the block runs on: the heading to the next heading.
+QStringList sectionLines(const QString &text, int number)
+{
+    QStringList block;
+    bool in = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (const auto m = kHeading.match(line); m.hasMatch())
+            in = m.captured(1).toInt() == number;
+        if (in && !line.trimmed().isEmpty())
+            block << line.simplified();
+    }
+    return block;
+}
+
 // The value a printed block gives under a label: the rest of the label's line.
 QString printedValue(const QStringList &block, const QString &label)
 {
@@ -408,6 +429,31 @@ QString printedValue(const QStringList &block, const QString &label)
         if (line.startsWith(label + QLatin1Char(' ')))
             return line.mid(label.size() + 1).trimmed();
     return QStringLiteral("<no line \"%1\">").arg(label);
+}
+
+// A recovery's dampers as its damper tab gives them, against the printed
+// block: each damper the tab sizes is printed once with that size, and no
+// damper line is printed that the tab does not size (an end damper that no
+// module holds has no size on the tab and no line).
+void expectDampersAsTheirTab(CRecupTabView *tabs, const QStringList &block)
+{
+    ASSERT_NE(tabs, nullptr);
+    CRecupSerrandeTab *tab = tabs->DamperTab();
+    ASSERT_NE(tab, nullptr);
+    const int fields[3][3] = {{1017, 1016, 1018}, {1025, 1026, 1027}, {1020, 1021, 1022}};
+    int sized = 0;
+    for (const auto &f : fields) {
+        const auto text = [tab](int id) { return qobject_cast<QLabel *>(tab->Control(id))->text(); };
+        if (text(f[0]).isEmpty()) {
+            EXPECT_TRUE(text(f[1]).isEmpty() && text(f[2]).isEmpty());
+            continue;
+        }
+        ++sized;
+        const QString size = QStringLiteral(" %1x%2 mm - ").arg(text(f[0]), text(f[1]));
+        EXPECT_EQ(block.filter(size).size(), 1) << size.toStdString() << "\n" << block.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral(" n°[0-9]+x [0-9]+x[0-9]+ mm - "))).size(), sized)
+        << block.join(QLatin1Char('\n')).toStdString();
 }
 
 // The rows of the first page's drawing band (between the headings
@@ -524,7 +570,11 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(drop, QString::number(drop.toInt())) << drop.toStdString();
             EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
                 << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
-            EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            // The drop the fan counts: on the page under the printout's name, the same figure.
+            ASSERT_NE(page->Label(1077), nullptr);
+            EXPECT_EQ(page->Label(1077)->text(), pr(97168));
+            EXPECT_FALSE(page->Label(1078)->text().isEmpty());
+            EXPECT_EQ(printedValue(block, pr(97168)), page->Label(1078)->text());
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             // The liquid's volume flow as the page shows it, heating or cooling.
             EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
@@ -717,7 +767,8 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
         } else if (auto *plate = dynamic_cast<CRecupStaticoSect *>(s)) {
             // The plate: its drain tray as the page's choice names it; the
             // summer check's efficiency as the page shows it.
-            showSection();
+            ASSERT_NO_FATAL_FAILURE(
+                expectDampersAsTheirTab(qobject_cast<CRecupTabView *>(PrintedPagesAppTest::showSection(holder)), block));
             auto *page = pageOf<CRecupStaticoView>(s);
             ASSERT_NE(page, nullptr);
             const int tray = s->GetValAccessorio(88);
@@ -756,8 +807,10 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ASSERT_FALSE(pair.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(pair.first().endsWith(QString::asprintf(" %.0f/%.0f", wheel->RENDIMENTO, wheel->result.makerEfficiency)))
                 << pair.first().toStdString();
+            ASSERT_NO_FATAL_FAILURE(
+                expectDampersAsTheirTab(qobject_cast<CRecupTabView *>(PrintedPagesAppTest::showSection(holder)),
+                                        sectionLines(text, holder->m_nNumero)));
             // The Ecodesign efficiency where the page shows it, else none.
-            PrintedPagesAppTest::showSection(holder);
             auto *page = pageOf<CRecupRotativoView>(s);
             ASSERT_NE(page, nullptr);
             QLineEdit *eco = page->Edit(1496);
@@ -891,6 +944,8 @@ INSTANTIATE_TEST_SUITE_P(
     Units, PrintedUnitTable,
     ::testing::Values(UnitCase{"PradelWithHeaterAndSilencer", Made::Pradel, nullptr},
                       UnitCase{"Korvin", Made::Korvin, nullptr}, UnitCase{"Duo", Made::Duo, nullptr},
+                      // The Duo at 2000 m3/h printed straight from the wizard.
+                      UnitCase{"DuoAsMade", Made::Duo, nullptr, "5", "2000", true},
                       UnitCase{"BrenvikMandata", Made::Template, "Brenvik M mandata"},
                       UnitCase{"BrenvikUmidificazione", Made::Template, "Brenvik M umidificazione"},
                       UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"},

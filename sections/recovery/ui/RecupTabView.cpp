@@ -283,6 +283,14 @@ void CRecupSerrandeTab::DoDataExchange()
         infoSerranda &r = d->m_serranda;
         if ((k == 0 || k == 2) && r.posY.isEmpty())
             r.posY.append(0.0);
+        // An end damper whose wall opens to an upper-level neighbour is not
+        // in the unit (not priced, drawn, printed, nor met by the air): the
+        // page gives it no size.
+        if ((k == 0 || k == 2) && m_pRec->DamperHeldOut(k + 1)) {
+            for (int f : fields[k])
+                static_cast<QLabel *>(m_ctl.value(f))->clear();
+            continue;
+        }
         static_cast<QLabel *>(m_ctl.value(fields[k][0]))->setText(QString::number(int(r.dimB)));
         static_cast<QLabel *>(m_ctl.value(fields[k][1]))->setText(QString::number(int(r.dimH)));
         static_cast<QLabel *>(m_ctl.value(fields[k][2]))->setText(QString::asprintf("%.1f", RoundToDecimals(r.GetVelocita(), 1)));
