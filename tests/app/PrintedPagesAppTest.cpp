@@ -20,6 +20,8 @@
 #include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/coils/ui/BatteriaCondView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/RecupStaticoSect.h"
@@ -578,6 +580,20 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             // The liquid's volume flow as the page shows it, heating or cooling.
             EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
+            ++checked;
+        } else if (s->m_nTipo == 1 || s->m_nTipo == 2) {
+            // A direct-expansion or condensing coil: the air drop in whole
+            // pascals and the drop the fan counts, as its page shows them.
+            showSection();
+            CCoilPageControls *page = s->m_nTipo == 1 ? static_cast<CCoilPageControls *>(pageOf<CBatteriaEvapView>(s))
+                                                      : static_cast<CCoilPageControls *>(pageOf<CBatteriaCondView>(s));
+            ASSERT_NE(page, nullptr);
+            const QString drop = printedValue(block, pr(97150));
+            EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
+                << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
+            EXPECT_EQ(page->Label(1077)->text(), pr(97168));
+            EXPECT_FALSE(page->Label(1078)->text().isEmpty());
+            EXPECT_EQ(printedValue(block, pr(97168)), page->Label(1078)->text());
             ++checked;
         } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The air in and out as the heater's page shows them.
