@@ -696,6 +696,20 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                       QString::asprintf("%.0f Pa", RoundToDecimals(page->DropLabel()->text().section(QLatin1Char(' '), 0, 0).toDouble(), 0)));
             EXPECT_GT(gas->GetPerditaCarico(0), 0.0);
             ++checked;
+        } else if (s->m_nTipo == 16 || s->m_nTipo == 24 || s->m_nTipo == 26 || s->m_nTipo == 42) {
+            // A plenum, an inspection or a separator: the drop its page
+            // shows under the printout's name, or none on either.
+            showSection();
+            auto *page = pageOf<CBaseGrid>(s);
+            ASSERT_NE(page, nullptr);
+            const QStringList lines = block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(91113))));
+            if (page->DropEdit()->isVisibleTo(page)) {
+                EXPECT_EQ(lines, QStringList{pr(91113) + QLatin1Char(' ') + page->DropEdit()->text()});
+                EXPECT_EQ(page->DropEdit()->text(), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            } else {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            }
+            ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
             EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
