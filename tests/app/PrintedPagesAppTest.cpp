@@ -29,7 +29,9 @@
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/other/CustomSect.h"
 #include "sections/other/GasHeater.h"
+#include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/mixing/CamereMiscela.h"
@@ -39,7 +41,9 @@
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,7 +115,7 @@ QString rtfGroupText(const QString &file, const char *group)
 }
 
 // The units of the table: made as a user makes them.
-enum class Made { Pradel, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
+enum class Made { Pradel, PradelCustom, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
 struct UnitCase {
     const char *name;
     Made made;
@@ -191,6 +195,23 @@ protected:
                 ASSERT_GT(spray->UmOut, spray->UmRel) << boxes().toStdString();
                 continue;
             }
+            if (auto *custom = dynamic_cast<CCustomSect *>(s)) {
+                // The custom section as a user describes it: its words,
+                // length, weight, drop and three lines, "Applica".
+                showSection(s);
+                auto *page = pageOf<CCustomView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(page->DescriptionEdit(), QStringLiteral("Sezione speciale"));
+                qv::test::typeInto(page->PriceEdit(), QStringLiteral("1000"));
+                qv::test::typeInto(page->LengthField(), QStringLiteral("500"));
+                qv::test::typeInto(page->WeightEdit(), QStringLiteral("35"));
+                qv::test::typeInto(page->DropEdit(), QStringLiteral("20"));
+                QApplication::clipboard()->setText(QStringLiteral("prima riga\nseconda riga\nterza riga"));
+                page->PasteButton()->click();
+                page->ApplyButton()->click();
+                ASSERT_TRUE(custom->IsCalcolata()) << boxes().toStdString();
+                continue;
+            }
             if (s->IsCalcolata() || s->m_nTipo == 21)
                 continue;
             if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
@@ -264,6 +285,14 @@ protected:
             ASSERT_TRUE(clickAccessoryOption(1720)); // BEL, the electric heater
             ASSERT_TRUE(clickAccessoryOption(1139)); // SXS mandata, the silencer
             ASSERT_NE(unit().FILTRIMEDI, 0);          // "Calcola filtri mediamente sporchi", as the wizard leaves it
+            break;
+        case Made::PradelCustom:
+            // A Pradel with "SLGC", the custom section, from its accessories.
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")));
+            ASSERT_EQ(unit().SERIEMAC, 9);
+            ASSERT_TRUE(clickAccessoryOption(1101));
+            ASSERT_NE(sectionOf<CBaseSect>(43), nullptr) << boxes().toStdString();
             break;
         case Made::PradelRoad:
             // The first road: 2000 m3/h, PRA-021 with four pipes; BEL, SXS
@@ -710,6 +739,25 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
             }
             ++checked;
+        } else if (auto *custom = dynamic_cast<CCustomSect *>(s)) {
+            // The custom section: its description, length, drop and lines
+            // as its page holds them, the drop once.
+            showSection();
+            auto *page = pageOf<CCustomView>(s);
+            ASSERT_NE(page, nullptr);
+            const QString all = block.join(QLatin1Char('\n'));
+            // Headed by the description the page holds.
+            EXPECT_EQ(block.value(0), QString::number(holder->m_nNumero) + QLatin1Char(' ') + page->DescriptionEdit()->text());
+            QString length = pr(25950);
+            length.replace(QStringLiteral("(V1)"), page->LengthField()->text());
+            EXPECT_EQ(block.filter(length.simplified()).size(), 1) << all.toStdString();
+            for (const QString &line : {QStringLiteral("prima riga"), QStringLiteral("seconda riga"), QStringLiteral("terza riga")})
+                EXPECT_EQ(block.filter(line).size(), 1) << line.toStdString() << "\n" << all.toStdString();
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
+                      QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", page->DropEdit()->text().toDouble())})
+                << all.toStdString();
+            EXPECT_DOUBLE_EQ(custom->GetPerditaCarico(0), page->DropEdit()->text().toDouble());
+            ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
             EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
@@ -973,6 +1021,7 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
 INSTANTIATE_TEST_SUITE_P(
     Units, PrintedUnitTable,
     ::testing::Values(UnitCase{"PradelWithHeaterAndSilencer", Made::Pradel, nullptr},
+                      UnitCase{"PradelWithCustomSection", Made::PradelCustom, nullptr},
                       UnitCase{"Korvin", Made::Korvin, nullptr}, UnitCase{"Duo", Made::Duo, nullptr},
                       // The Duo at 2000 m3/h printed straight from the wizard.
                       UnitCase{"DuoAsMade", Made::Duo, nullptr, "5", "2000", true},
