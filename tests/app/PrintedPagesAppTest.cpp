@@ -31,6 +31,8 @@
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/other/CustomSect.h"
 #include "sections/other/GasHeater.h"
+#include "sections/other/MultizonaSect.h"
+#include "sections/other/ui/MultizonaTabView.h"
 #include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
@@ -813,7 +815,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_TRUE(found) << dampers.at(t).second.toStdString() << " " << flow->text().toStdString();
             }
             ++checked;
-        } else if (s->m_nTipo == 15) {
+        } else if (auto *multi = dynamic_cast<CMultizonaSect *>(s)) {
             // Each damper side named once, on the line of its damper.
             for (int name : {15000, 15020}) {
                 const QStringList lines = block.filter(pr(name));
@@ -821,6 +823,24 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 for (const QString &line : lines)
                     EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
             }
+            // Each damper with the size its tab gives it; the section's drop
+            // as its outlet page shows it.
+            auto *tabs = qobject_cast<CMultizonaTabView *>(PrintedPagesAppTest::showSection(holder));
+            ASSERT_NE(tabs, nullptr);
+            QMap<QString, int> sizes; // printed size -> fitted sides of that size
+            for (int k : {1, 3}) {
+                const QStringList size = tabs->DamperTab()->SizeLabel(k)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                ASSERT_GE(size.size(), 3);
+                sizes[QStringLiteral(" %1x%2 mm - ").arg(size.at(0), size.at(2))] += multi->DamperFitted(k) ? 1 : 0;
+            }
+            for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+                EXPECT_EQ(block.filter(it.key()).size(), it.value()) << it.key().toStdString();
+            tabs->SetActiveTab(tabs->count() - 1);
+            QCoreApplication::processEvents();
+            CMultizonaTab1 *outlets = tabs->OutletTab();
+            ASSERT_NE(outlets, nullptr);
+            ASSERT_TRUE(outlets->DropEdit()->isVisibleTo(outlets));
+            EXPECT_EQ(printedValue(block, pr(19007)), outlets->DropEdit()->text());
             ++checked;
         } else if (auto *runAround = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
             // Each coil of a run-around pair: its own air out, face velocity

@@ -110,10 +110,7 @@ void CBaseGrid::ShowLength()
 
 void CBaseGrid::ShowDrop()
 {
-    // Only the pages made of the grid alone: every other page shows the
-    // section's drops among its own results.
-    const bool plain = metaObject() == &CBaseGrid::staticMetaObject || qobject_cast<CPlenumView *>(this);
-    const double drop = plain && m_pSezione && m_pSezione->IsCalcolata() ? m_pSezione->GetPerditaCarico(0) : 0.0;
+    const double drop = ShowsOwnDrop() && m_pSezione && m_pSezione->IsCalcolata() ? m_pSezione->GetPerditaCarico(0) : 0.0;
     // A drop that does not show in the printed decimal is none.
     const bool shown = std::abs(drop) >= 0.05;
     if (shown) {

@@ -50,6 +50,9 @@ protected:
     // The length field shows the section's length as it stands.
     void ShowLength();
     void ShowDrop();
+    // The page shows the section's own drop: the pages made of the grid
+    // alone; every other page shows the drops among its own results.
+    virtual bool ShowsOwnDrop() const { return metaObject() == &CBaseGrid::staticMetaObject; }
 
     QPointer<CCTADoc> m_pDoc;
     CSectionGrid *m_grid = nullptr;
@@ -72,6 +75,9 @@ public:
     void ReloadGrid() override;
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     int OnSectionGridChanged(int row, int value) override;
+
+protected:
+    bool ShowsOwnDrop() const override { return true; }
 
 private:
     // Loads the grid with the section counted as kind 16 for the time of the load.
