@@ -479,6 +479,9 @@ void expectDampersAsTheirTab(CRecupTabView *tabs, const QStringList &block)
         const auto text = [tab](int id) { return qobject_cast<QLabel *>(tab->Control(id))->text(); };
         if (text(f[0]).isEmpty()) {
             EXPECT_TRUE(text(f[1]).isEmpty() && text(f[2]).isEmpty());
+            // Nor the words of a size: no "X", "mm" or "m/s" beside nothing.
+            for (int id : f)
+                EXPECT_TRUE(tab->Control(20000 + id)->isHidden()) << id;
             continue;
         }
         ++sized;
