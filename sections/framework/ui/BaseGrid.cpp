@@ -51,8 +51,9 @@ CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidge
     m_length->setReadOnly(true);
     m_lengthLabel->hide();
     m_length->hide();
-    m_dropLabel = new QLabel(this);
-    m_drop = new QLineEdit(this);
+    auto *dropRow = new QWidget(this);
+    m_dropLabel = new QLabel(dropRow);
+    m_drop = new QLineEdit(dropRow);
     m_drop->setReadOnly(true);
     m_dropLabel->hide();
     m_drop->hide();
@@ -64,10 +65,11 @@ CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidge
     layout->addWidget(m_lengthLabel, 1, 1);
     layout->addWidget(m_length, 2, 1);
     // The drop under the length, caption and figure on one line.
-    auto *drop = new QHBoxLayout;
+    auto *drop = new QHBoxLayout(dropRow);
+    drop->setContentsMargins(0, 0, 0, 0);
     drop->addWidget(m_dropLabel);
     drop->addWidget(m_drop);
-    layout->addLayout(drop, 3, 1, Qt::AlignTop);
+    layout->addWidget(dropRow, 3, 1, Qt::AlignTop | Qt::AlignLeft);
     layout->setColumnStretch(0, 1);
     if (m_pDoc)
         m_pDoc->AddView(this);
