@@ -226,6 +226,12 @@ double CBatteriaSect::GetPerditaCarico(int)
     return (u && u->UsaVerificaBatterie == 1) ? DpAirVer : DpAir;
 }
 
+double CBatteriaSect::FanCountedDrop()
+{
+    const double drop = GetPerditaCarico(0);
+    return drop - (Separatore != 0 ? DpSeparatore : 0.0);
+}
+
 double CBatteriaSect::GetOption(const QString &key)
 {
     const double v = CBaseSect::GetOption(key);

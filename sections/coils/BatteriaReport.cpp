@@ -501,7 +501,7 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 8888: text = TestoSeparatore >= 1 ? pr(TestoSeparatore) : QString(); return;
     case 8889: text = pr(170000); return;
     case 80000:
-        text = fixed("%.1f", GetPerditaCarico(0) - (Separatore != 0 ? DpSeparatore : 0.0));
+        text = fixed("%.1f", FanCountedDrop());
         return;
     case 98072: text = pr(TipoCalcolo == 2 ? 98072 : 98073); return;
     case 98111: text = type == 3 ? QStringLiteral("l/h") : QStringLiteral("kg/h"); return;

@@ -154,6 +154,10 @@ public:
     int GetLunghezza() override;
     double GetPeso() override;
     double GetPerditaCarico(int flag) override;
+    // The drop the fan counts for this coil, as its page and its printout
+    // give it: the coil's drop for the fan less a droplet separator's, which
+    // is printed on a line of its own.
+    double FanCountedDrop();
     double GetOption(const QString &key) override;
     double GetBase1() override;
     double GetAlt1() override;

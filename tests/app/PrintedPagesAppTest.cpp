@@ -20,12 +20,20 @@
 #include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/coils/ui/BatteriaCondView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/RecuperatoreSect.h"
+#include "sections/recovery/ui/RecupTabView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/other/CustomSect.h"
 #include "sections/other/GasHeater.h"
+#include "sections/other/MultizonaSect.h"
+#include "sections/other/ui/MultizonaTabView.h"
+#include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/mixing/CamereMiscela.h"
@@ -35,7 +43,9 @@
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "core/NumberText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,12 +117,14 @@ QString rtfGroupText(const QString &file, const char *group)
 }
 
 // The units of the table: made as a user makes them.
-enum class Made { Pradel, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
+enum class Made { Pradel, PradelCustom, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
 struct UnitCase {
     const char *name;
     Made made;
     const char *templateName;
     const char *sizeKey = "5"; // the template's size at 6000 m3/h
+    const char *flow = nullptr;  // the wizard's flow, where not the case's usual one
+    bool asMade = false;         // printed as the wizard made it: no page calculated, no F3
 };
 
 // A printed section heading: its number, then its title.
@@ -183,6 +195,23 @@ protected:
                 QTest::mouseClick(shown && shown->isVisible() ? shown : page->CalcButton(), Qt::LeftButton);
                 ASSERT_TRUE(spray->IsCalcolata()) << boxes().toStdString();
                 ASSERT_GT(spray->UmOut, spray->UmRel) << boxes().toStdString();
+                continue;
+            }
+            if (auto *custom = dynamic_cast<CCustomSect *>(s)) {
+                // The custom section as a user describes it: its words,
+                // length, weight, drop and three lines, "Applica".
+                showSection(s);
+                auto *page = pageOf<CCustomView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(page->DescriptionEdit(), QStringLiteral("Sezione speciale"));
+                qv::test::typeInto(page->PriceEdit(), QStringLiteral("1000"));
+                qv::test::typeInto(page->LengthField(), QStringLiteral("500"));
+                qv::test::typeInto(page->WeightEdit(), QStringLiteral("35"));
+                qv::test::typeInto(page->DropEdit(), QStringLiteral("20"));
+                QApplication::clipboard()->setText(QStringLiteral("prima riga\nseconda riga\nterza riga"));
+                page->PasteButton()->click();
+                page->ApplyButton()->click();
+                ASSERT_TRUE(custom->IsCalcolata()) << boxes().toStdString();
                 continue;
             }
             if (s->IsCalcolata() || s->m_nTipo == 21)
@@ -259,6 +288,14 @@ protected:
             ASSERT_TRUE(clickAccessoryOption(1139)); // SXS mandata, the silencer
             ASSERT_NE(unit().FILTRIMEDI, 0);          // "Calcola filtri mediamente sporchi", as the wizard leaves it
             break;
+        case Made::PradelCustom:
+            // A Pradel with "SLGC", the custom section, from its accessories.
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")));
+            ASSERT_EQ(unit().SERIEMAC, 9);
+            ASSERT_TRUE(clickAccessoryOption(1101));
+            ASSERT_NE(sectionOf<CBaseSect>(43), nullptr) << boxes().toStdString();
+            break;
         case Made::PradelRoad:
             // The first road: 2000 m3/h, PRA-021 with four pipes; BEL, SXS
             // mandata, SUD-V and Plenum in "Accessori".
@@ -291,7 +328,7 @@ protected:
             break;
         case Made::Duo:
             ASSERT_NO_FATAL_FAILURE(startProgram());
-            newUnitFromStart(1636, WizardAnswer().series(8).flow(QStringLiteral("2500")));
+            newUnitFromStart(1636, WizardAnswer().series(8).flow(QString::fromLatin1(c.flow ? c.flow : "2500")));
             ASSERT_EQ(unit().SERIEMAC, 8);
             break;
         case Made::Template:
@@ -369,6 +406,9 @@ protected:
                 grid.OnCommand(row, 1, 1);
                 ASSERT_EQ(s->GetValAccessorio(85), 255);
             }
+        // A unit printed as the wizard made it: no page calculated, no F3.
+        if (c.asMade)
+            return;
         ASSERT_NO_FATAL_FAILURE(calculateOnPages());
         price();
         m_boxes.clear();
@@ -401,6 +441,20 @@ QStringList sectionBlock(const QString &text, int number)
     return block;
 }
 
+// The same over the pages the block runs on: the heading to the next heading.
+QStringList sectionLines(const QString &text, int number)
+{
+    QStringList block;
+    bool in = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (const auto m = kHeading.match(line); m.hasMatch())
+            in = m.captured(1).toInt() == number;
+        if (in && !line.trimmed().isEmpty())
+            block << line.simplified();
+    }
+    return block;
+}
+
 // The value a printed block gives under a label: the rest of the label's line.
 QString printedValue(const QStringList &block, const QString &label)
 {
@@ -408,6 +462,34 @@ QString printedValue(const QStringList &block, const QString &label)
         if (line.startsWith(label + QLatin1Char(' ')))
             return line.mid(label.size() + 1).trimmed();
     return QStringLiteral("<no line \"%1\">").arg(label);
+}
+
+// A recovery's dampers as its damper tab gives them, against the printed
+// block: each damper the tab sizes is printed once with that size, and no
+// damper line is printed that the tab does not size (an end damper that no
+// module holds has no size on the tab and no line).
+void expectDampersAsTheirTab(CRecupTabView *tabs, const QStringList &block)
+{
+    ASSERT_NE(tabs, nullptr);
+    CRecupSerrandeTab *tab = tabs->DamperTab();
+    ASSERT_NE(tab, nullptr);
+    const int fields[3][3] = {{1017, 1016, 1018}, {1025, 1026, 1027}, {1020, 1021, 1022}};
+    int sized = 0;
+    for (const auto &f : fields) {
+        const auto text = [tab](int id) { return qobject_cast<QLabel *>(tab->Control(id))->text(); };
+        if (text(f[0]).isEmpty()) {
+            EXPECT_TRUE(text(f[1]).isEmpty() && text(f[2]).isEmpty());
+            // Nor the words of a size: no "X", "mm" or "m/s" beside nothing.
+            for (int id : f)
+                EXPECT_TRUE(tab->Control(20000 + id)->isHidden()) << id;
+            continue;
+        }
+        ++sized;
+        const QString size = QStringLiteral(" %1x%2 mm - ").arg(text(f[0]), text(f[1]));
+        EXPECT_EQ(block.filter(size).size(), 1) << size.toStdString() << "\n" << block.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral(" n°[0-9]+x [0-9]+x[0-9]+ mm - "))).size(), sized)
+        << block.join(QLatin1Char('\n')).toStdString();
 }
 
 // The rows of the first page's drawing band (between the headings
@@ -524,10 +606,28 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(drop, QString::number(drop.toInt())) << drop.toStdString();
             EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
                 << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
-            EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            // The drop the fan counts: on the page under the printout's name, the same figure.
+            ASSERT_NE(page->Label(1077), nullptr);
+            EXPECT_EQ(page->Label(1077)->text(), pr(97168));
+            EXPECT_FALSE(page->Label(1078)->text().isEmpty());
+            EXPECT_EQ(printedValue(block, pr(97168)), page->Label(1078)->text());
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             // The liquid's volume flow as the page shows it, heating or cooling.
             EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
+            ++checked;
+        } else if (s->m_nTipo == 1 || s->m_nTipo == 2) {
+            // A direct-expansion or condensing coil: the air drop in whole
+            // pascals and the drop the fan counts, as its page shows them.
+            showSection();
+            CCoilPageControls *page = s->m_nTipo == 1 ? static_cast<CCoilPageControls *>(pageOf<CBatteriaEvapView>(s))
+                                                      : static_cast<CCoilPageControls *>(pageOf<CBatteriaCondView>(s));
+            ASSERT_NE(page, nullptr);
+            const QString drop = printedValue(block, pr(97150));
+            EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
+                << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
+            EXPECT_EQ(page->Label(1077)->text(), pr(97168));
+            EXPECT_FALSE(page->Label(1078)->text().isEmpty());
+            EXPECT_EQ(printedValue(block, pr(97168)), page->Label(1078)->text());
             ++checked;
         } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The air in and out as the heater's page shows them.
@@ -630,6 +730,39 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                       QString::asprintf("%.0f Pa", RoundToDecimals(page->DropLabel()->text().section(QLatin1Char(' '), 0, 0).toDouble(), 0)));
             EXPECT_GT(gas->GetPerditaCarico(0), 0.0);
             ++checked;
+        } else if (s->m_nTipo == 16 || s->m_nTipo == 24 || s->m_nTipo == 26 || s->m_nTipo == 42) {
+            // A plenum, an inspection or a separator: the drop its page
+            // shows under the printout's name, or none on either.
+            showSection();
+            auto *page = pageOf<CBaseGrid>(s);
+            ASSERT_NE(page, nullptr);
+            const QStringList lines = block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(91113))));
+            if (page->DropEdit()->isVisibleTo(page)) {
+                EXPECT_EQ(lines, QStringList{pr(91113) + QLatin1Char(' ') + page->DropEdit()->text()});
+                EXPECT_EQ(page->DropEdit()->text(), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            } else {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            }
+            ++checked;
+        } else if (auto *custom = dynamic_cast<CCustomSect *>(s)) {
+            // The custom section: its description, length, drop and lines
+            // as its page holds them, the drop once.
+            showSection();
+            auto *page = pageOf<CCustomView>(s);
+            ASSERT_NE(page, nullptr);
+            const QString all = block.join(QLatin1Char('\n'));
+            // Headed by the description the page holds.
+            EXPECT_EQ(block.value(0), QString::number(holder->m_nNumero) + QLatin1Char(' ') + page->DescriptionEdit()->text());
+            QString length = pr(25950);
+            length.replace(QStringLiteral("(V1)"), page->LengthField()->text());
+            EXPECT_EQ(block.filter(length.simplified()).size(), 1) << all.toStdString();
+            for (const QString &line : {QStringLiteral("prima riga"), QStringLiteral("seconda riga"), QStringLiteral("terza riga")})
+                EXPECT_EQ(block.filter(line).size(), 1) << line.toStdString() << "\n" << all.toStdString();
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("^Perdita di carico"))),
+                      QStringList{pr(91113) + QLatin1Char(' ') + QString::asprintf("%.1f", page->DropEdit()->text().toDouble())})
+                << all.toStdString();
+            EXPECT_DOUBLE_EQ(custom->GetPerditaCarico(0), page->DropEdit()->text().toDouble());
+            ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
             EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
@@ -685,7 +818,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_TRUE(found) << dampers.at(t).second.toStdString() << " " << flow->text().toStdString();
             }
             ++checked;
-        } else if (s->m_nTipo == 15) {
+        } else if (auto *multi = dynamic_cast<CMultizonaSect *>(s)) {
             // Each damper side named once, on the line of its damper.
             for (int name : {15000, 15020}) {
                 const QStringList lines = block.filter(pr(name));
@@ -693,6 +826,24 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 for (const QString &line : lines)
                     EXPECT_EQ(line.count(pr(name)), 1) << line.toStdString();
             }
+            // Each damper with the size its tab gives it; the section's drop
+            // as its outlet page shows it.
+            auto *tabs = qobject_cast<CMultizonaTabView *>(PrintedPagesAppTest::showSection(holder));
+            ASSERT_NE(tabs, nullptr);
+            QMap<QString, int> sizes; // printed size -> fitted sides of that size
+            for (int k : {1, 3}) {
+                const QStringList size = tabs->DamperTab()->SizeLabel(k)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                ASSERT_GE(size.size(), 3);
+                sizes[QStringLiteral(" %1x%2 mm - ").arg(size.at(0), size.at(2))] += multi->DamperFitted(k) ? 1 : 0;
+            }
+            for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+                EXPECT_EQ(block.filter(it.key()).size(), it.value()) << it.key().toStdString();
+            tabs->SetActiveTab(tabs->count() - 1);
+            QCoreApplication::processEvents();
+            CMultizonaTab1 *outlets = tabs->OutletTab();
+            ASSERT_NE(outlets, nullptr);
+            ASSERT_TRUE(outlets->DropEdit()->isVisibleTo(outlets));
+            EXPECT_EQ(printedValue(block, pr(19007)), outlets->DropEdit()->text());
             ++checked;
         } else if (auto *runAround = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
             // Each coil of a run-around pair: its own air out, face velocity
@@ -717,7 +868,8 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
         } else if (auto *plate = dynamic_cast<CRecupStaticoSect *>(s)) {
             // The plate: its drain tray as the page's choice names it; the
             // summer check's efficiency as the page shows it.
-            showSection();
+            ASSERT_NO_FATAL_FAILURE(
+                expectDampersAsTheirTab(qobject_cast<CRecupTabView *>(PrintedPagesAppTest::showSection(holder)), block));
             auto *page = pageOf<CRecupStaticoView>(s);
             ASSERT_NE(page, nullptr);
             const int tray = s->GetValAccessorio(88);
@@ -756,8 +908,10 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ASSERT_FALSE(pair.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(pair.first().endsWith(QString::asprintf(" %.0f/%.0f", wheel->RENDIMENTO, wheel->result.makerEfficiency)))
                 << pair.first().toStdString();
+            ASSERT_NO_FATAL_FAILURE(
+                expectDampersAsTheirTab(qobject_cast<CRecupTabView *>(PrintedPagesAppTest::showSection(holder)),
+                                        sectionLines(text, holder->m_nNumero)));
             // The Ecodesign efficiency where the page shows it, else none.
-            PrintedPagesAppTest::showSection(holder);
             auto *page = pageOf<CRecupRotativoView>(s);
             ASSERT_NE(page, nullptr);
             QLineEdit *eco = page->Edit(1496);
@@ -890,7 +1044,10 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
 INSTANTIATE_TEST_SUITE_P(
     Units, PrintedUnitTable,
     ::testing::Values(UnitCase{"PradelWithHeaterAndSilencer", Made::Pradel, nullptr},
+                      UnitCase{"PradelWithCustomSection", Made::PradelCustom, nullptr},
                       UnitCase{"Korvin", Made::Korvin, nullptr}, UnitCase{"Duo", Made::Duo, nullptr},
+                      // The Duo at 2000 m3/h printed straight from the wizard.
+                      UnitCase{"DuoAsMade", Made::Duo, nullptr, "5", "2000", true},
                       UnitCase{"BrenvikMandata", Made::Template, "Brenvik M mandata"},
                       UnitCase{"BrenvikUmidificazione", Made::Template, "Brenvik M umidificazione"},
                       UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"},

@@ -214,6 +214,9 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(makeLabel(1566), r++, 5);
     // The cooling coil's second (dry) drop on a line of its own.
     grid->addWidget(makeLabel(1076), r++, 3, 1, 2);
+    // The drop the fan counts for the coil, as the printout gives it.
+    grid->addWidget(makeLabel(1077, uiText(97168)), r, 3);
+    grid->addWidget(makeLabel(1078), r++, 4);
     grid->addWidget(makeLabel(1206), r, 3);
     grid->addWidget(makeLabel(1052), r, 4);
     grid->addWidget(makeLabel(1146), r++, 5);
@@ -500,7 +503,7 @@ void CBatteriaBaseView::InitControls()
         {1263, 103440}, {1264, 103445}, {1265, 14590}, {1023, 47000}, {1025, 47020}, {1026, 47030},
         {1024, 47010}, {1488, 47021}, {1595, 168140}, {1028, 47075}, {1030, 47080}, {1033, 47130},
         {1202, 47740}, {1179, 47750}, {1180, 47760}, {1035, 47040}, {1036, 47050}, {1206, 47770},
-        {1208, 47780}};
+        {1208, 47780}, {1077, 97168}};
     for (const auto &t : texts)
         Label(t.first)->setText(uiText(t.second));
     qobject_cast<QCheckBox *>(Control(1465))->setText(uiText(105810));
@@ -757,7 +760,7 @@ void CBatteriaBaseView::DoDataExchange(bool save)
         if (QLabel *l = Label(1152))
             l->setText(uiText(700130));
         s->Ranghi = -1;
-        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070,
+        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1078, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070,
                        1112, 1207, 1684, 1097})
             if (QLabel *l = Label(id))
                 l->clear();
@@ -2228,7 +2231,7 @@ void CBatteriaBaseView::clearResult()
     s->Potenza = s->Tgout = s->Umgout = s->PortataLiq = s->PORTATALIQKG = s->DpLiq = s->DpAir = s->DpAirSecco = 0.0;
     s->Condensa = s->RappST = s->TLOUT1 = s->Velliq = s->Velgas = s->Superficie = s->PrezzoBatteria = 0.0;
     s->DescrizioneBatteria.clear();
-    for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070, 1112,
+    for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1078, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070, 1112,
                    1207, 1684, 1097})
         if (QLabel *l = Label(id))
             l->clear();
@@ -2242,7 +2245,7 @@ void CBatteriaBaseView::ShowResults()
     // Figures no calculation of this coil gave (a template's, a copied
     // coil's) are not shown as results: the page shows none until Calculate.
     if (!s->m_bEsitoCalcolo) {
-        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147,
+        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1078, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147,
                        1070, 1112, 1207, 1684, 1097})
             Label(id)->clear();
         return;
@@ -2269,6 +2272,7 @@ void CBatteriaBaseView::ShowResults()
     if (m_bFreshResult)
         AppendResultNotes();
     Label(1075)->setText(fmt("%.1f", s->DpAir));
+    Label(1078)->setText(fmt("%.1f", s->FanCountedDrop()));
     if (s->TipoCalcolo == 2) {
         Label(1076)->setText(QStringLiteral("%1 %2").arg(uiText(98083), fmt("%.1f", s->DpAirSecco)));
         Label(1566)->setText(QStringLiteral("Pa"));

@@ -99,6 +99,9 @@ CBatteriaCondView::CBatteriaCondView(CCTADoc *doc, CBaseSect *section, QWidget *
     captionedResult(g, r, 1202, 1110);
     captionedResult(g, r, 1179, 1111);
     captionedResult(g, r, 1204, 1075);
+    // The drop the fan counts for the coil, as the printout gives it.
+    g->addWidget(makeLabel(1077, uiText(97168)), r, 0);
+    g->addWidget(makeLabel(1078), r++, 1);
     captionedResult(g, r, 1205, 1052);
     g->setRowStretch(r, 1);
 
@@ -219,7 +222,7 @@ void CBatteriaCondView::OnInitialUpdate()
         f.setBold(true);
         Label(id)->setFont(f);
     }
-    for (int id : {1067, 1068, 1070, 1075, 1107, 1108, 1109, 1110, 1111, 1112, 1052})
+    for (int id : {1067, 1068, 1070, 1075, 1078, 1107, 1108, 1109, 1110, 1111, 1112, 1052})
         Label(id)->setStyleSheet(QStringLiteral("color: #000000"));
     for (int id : {1152, 1154}) {
         QFont f = Label(id)->font();
@@ -378,7 +381,7 @@ void CBatteriaCondView::fitCheck()
         setText(1152, uiText(700130));
         s->Ranghi = -1;
         // The refused coil's figures do not stand on the page as a result.
-        for (int id : {1046, 1107, 1109, 1112, 1108, 1110, 1075, 1111, 1067, 1052, 1068, 1147, 1070, 1207, 1684, 1097})
+        for (int id : {1046, 1107, 1109, 1112, 1108, 1110, 1075, 1078, 1111, 1067, 1052, 1068, 1147, 1070, 1207, 1684, 1097})
             setText(id, QString());
         // Calculate says why, once: the coil's overall size against what the
         // casing holds at its place.
@@ -1139,6 +1142,7 @@ void CBatteriaCondView::ShowResults()
     setText(1108, orDash(s->PORTATALIQKG, "%.2f"));
     setText(1110, fmt("%.2f", faceVelocity(*s)));
     setText(1075, fmt("%.1f", s->DpAir));
+    setText(1078, fmt("%.1f", s->FanCountedDrop()));
     setText(1111, fmt("%.0f", s->PORT));
     setText(1067, QString::number(qint64(std::trunc(s->Potenza))));
     setText(1052, fmt("%.1f", RoundToDecimals(s->Tgout, 2)));

@@ -106,6 +106,9 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(makeLabel(1075), r, 1);
     g->addWidget(makeLabel(1076), r, 2);
     g->addWidget(makeLabel(1566), r++, 3);
+    // The drop the fan counts for the coil, as the printout gives it.
+    g->addWidget(makeLabel(1077, uiText(97168)), r, 0);
+    g->addWidget(makeLabel(1078), r++, 1);
     g->addWidget(makeLabel(1205), r, 0);
     g->addWidget(makeLabel(1052), r, 1);
     g->addWidget(makeLabel(1144), r++, 2);
@@ -403,7 +406,7 @@ void CBatteriaEvapView::fitCheck()
         setText(1152, uiText(700130));
         s->Ranghi = -1;
         // The refused coil's figures do not stand on the page as a result.
-        for (int id : {1046, 1107, 1109, 1162, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1144, 1052, 1069, 1147,
+        for (int id : {1046, 1107, 1109, 1162, 1108, 1110, 1075, 1078, 1076, 1566, 1111, 1067, 1068, 1144, 1052, 1069, 1147,
                        1070, 1207, 1684, 1097})
             setText(id, QString());
         // Calculate says why, once: the coil's overall size against what the
@@ -998,6 +1001,7 @@ void CBatteriaEvapView::ShowResults()
         setText(1152, before.isEmpty() ? uiText(30316) : before + QStringLiteral("\n\n") + uiText(30316));
     }
     setText(1075, fmt("%.1f", s->DpAir));
+    setText(1078, fmt("%.1f", s->FanCountedDrop()));
     setText(1076, QStringLiteral("%1 %2").arg(uiText(98083), fmt("%.1f", s->DpAirSecco)));
     setText(1566, QStringLiteral("Pa"));
     setText(1111, fmt("%.0f", s->PORT));

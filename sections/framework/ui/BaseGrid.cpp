@@ -18,6 +18,7 @@
 #include <QIcon>
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,12 @@ CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidge
     m_length->setReadOnly(true);
     m_lengthLabel->hide();
     m_length->hide();
+    auto *dropRow = new QWidget(this);
+    m_dropLabel = new QLabel(dropRow);
+    m_drop = new QLineEdit(dropRow);
+    m_drop->setReadOnly(true);
+    m_dropLabel->hide();
+    m_drop->hide();
     m_view = new QPushButton(QStringLiteral("View"), this);
     m_view->setEnabled(false);
     m_view->hide();
@@ -57,6 +64,12 @@ CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidge
     layout->addWidget(m_pTitle, 0, 1, Qt::AlignTop);
     layout->addWidget(m_lengthLabel, 1, 1);
     layout->addWidget(m_length, 2, 1);
+    // The drop under the length, caption and figure on one line.
+    auto *drop = new QHBoxLayout(dropRow);
+    drop->setContentsMargins(0, 0, 0, 0);
+    drop->addWidget(m_dropLabel);
+    drop->addWidget(m_drop);
+    layout->addWidget(dropRow, 3, 1, Qt::AlignTop | Qt::AlignLeft);
     layout->setColumnStretch(0, 1);
     if (m_pDoc)
         m_pDoc->AddView(this);
@@ -77,6 +90,7 @@ void CBaseGrid::OnInitialUpdate()
         m_grid->setRowCount(std::max(0, m_pSezione->GetNumAcc()));
     m_grid->InitGrid(400);
     ReloadGrid();
+    ShowDrop();
 }
 
 void CBaseGrid::ReloadGrid()
@@ -96,9 +110,23 @@ void CBaseGrid::ShowLength()
     }
 }
 
+void CBaseGrid::ShowDrop()
+{
+    const double drop = ShowsOwnDrop() && m_pSezione && m_pSezione->IsCalcolata() ? m_pSezione->GetPerditaCarico(0) : 0.0;
+    // A drop that does not show in the printed decimal is none.
+    const bool shown = std::abs(drop) >= 0.05;
+    if (shown) {
+        m_dropLabel->setText(uiText(91113));
+        m_drop->setText(QString::asprintf("%.1f", drop));
+    }
+    m_dropLabel->setVisible(shown);
+    m_drop->setVisible(shown);
+}
+
 void CBaseGrid::DoDataExchange(bool save)
 {
     ShowLength();
+    ShowDrop();
     if (save)
         m_grid->Logic().ApplyAllRows();
     else
@@ -307,6 +335,10 @@ bool CBaseGrid::event(QEvent *event)
             return true;
         }
     }
+    // Shown again: the drop as the section has it now (a calculation of
+    // another page may have changed it).
+    if (event->type() == QEvent::Show && m_drop)
+        ShowDrop();
     return QWidget::event(event);
 }
 

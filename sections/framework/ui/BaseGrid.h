@@ -38,6 +38,10 @@ public:
     CSectionGrid *Grid() const { return m_grid; }
     bool IsLoaded() const { return m_bLoaded; }
     QLineEdit *LengthEdit() const { return m_length; }
+    // The section's own air drop, on the pages that show nothing but the
+    // grid (the plain grid page and the plenum page): as the printout gives
+    // it, hidden where the section has none.
+    QLineEdit *DropEdit() const { return m_drop; }
 
 protected:
     bool event(QEvent *event) override;
@@ -45,11 +49,17 @@ protected:
     virtual bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result);
     // The length field shows the section's length as it stands.
     void ShowLength();
+    void ShowDrop();
+    // The page shows the section's own drop: the pages made of the grid
+    // alone; every other page shows the drops among its own results.
+    virtual bool ShowsOwnDrop() const { return metaObject() == &CBaseGrid::staticMetaObject; }
 
     QPointer<CCTADoc> m_pDoc;
     CSectionGrid *m_grid = nullptr;
     QLabel *m_lengthLabel = nullptr;
     QLineEdit *m_length = nullptr;
+    QLabel *m_dropLabel = nullptr;
+    QLineEdit *m_drop = nullptr;
     QPushButton *m_view = nullptr;
     bool m_bLoaded = false;
 };
@@ -65,6 +75,9 @@ public:
     void ReloadGrid() override;
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     int OnSectionGridChanged(int row, int value) override;
+
+protected:
+    bool ShowsOwnDrop() const override { return true; }
 
 private:
     // Loads the grid with the section counted as kind 16 for the time of the load.

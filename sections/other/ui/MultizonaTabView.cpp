@@ -195,6 +195,7 @@ void CMultizonaTab1::DoDataExchange(bool save)
     }
     m_outlets->setText(QString::number(s->m_nPartenze));
     m_grid->Logic().ShowAccessoriValues();
+    ShowDrop();
 }
 
 void CMultizonaTab1::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)

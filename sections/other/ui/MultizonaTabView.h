@@ -48,6 +48,10 @@ public:
 
     QLineEdit *OutletEdit() const { return m_outlets; }
 
+protected:
+    // The section's whole drop (its coils and dampers), as the printout gives it.
+    bool ShowsOwnDrop() const override { return true; }
+
 private:
     CMultizonaSect *Multi() const;
     QLabel *m_outletLabel = nullptr;

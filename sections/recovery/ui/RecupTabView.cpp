@@ -283,6 +283,27 @@ void CRecupSerrandeTab::DoDataExchange()
         infoSerranda &r = d->m_serranda;
         if ((k == 0 || k == 2) && r.posY.isEmpty())
             r.posY.append(0.0);
+        // An end damper whose wall opens to an upper-level neighbour is not
+        // in the unit (not priced, drawn, printed, nor met by the air): the
+        // page gives it no size.
+        const bool heldOut = (k == 0 || k == 2) && m_pRec->DamperHeldOut(k + 1);
+        // Its "X", "mm" and "m/s" go with the sizes; shown again only where
+        // this hid them (the option that hides the end grids hides them too).
+        for (int f : fields[k]) {
+            QWidget *unitLabel = m_ctl.value(20000 + f);
+            if (heldOut) {
+                unitLabel->setProperty("heldOut", true);
+                unitLabel->hide();
+            } else if (unitLabel->property("heldOut").toBool()) {
+                unitLabel->setProperty("heldOut", false);
+                unitLabel->show();
+            }
+        }
+        if (heldOut) {
+            for (int f : fields[k])
+                static_cast<QLabel *>(m_ctl.value(f))->clear();
+            continue;
+        }
         static_cast<QLabel *>(m_ctl.value(fields[k][0]))->setText(QString::number(int(r.dimB)));
         static_cast<QLabel *>(m_ctl.value(fields[k][1]))->setText(QString::number(int(r.dimH)));
         static_cast<QLabel *>(m_ctl.value(fields[k][2]))->setText(QString::asprintf("%.1f", RoundToDecimals(r.GetVelocita(), 1)));
