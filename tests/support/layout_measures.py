@@ -48,6 +48,15 @@ def main(path):
                                "outline": extent(sect) if sect else None,
                                "section": tags.get("IDSECTION", 0), "view": tags.get("LAYOUTVIEW", 0),
                                "x": e.dxf.insert.x, "y": e.dxf.insert.y})
+    # The outlines a user measures the unit's casing by: the frame profiles
+    # and the base frame, each entity's extent with its layer and kind.
+    out["outlines"] = []
+    for e in msp.query("LINE LWPOLYLINE POLYLINE INSERT"):
+        if e.dxf.layer.upper() in ("PROFILI", "STRUTTURA"):
+            box = extent([e])
+            if box:
+                out["outlines"].append({"layer": e.dxf.layer, "kind": e.dxftype(), "extent": box,
+                                        "name": e.dxf.name if e.dxftype() == "INSERT" else ""})
     print(json.dumps(out))
 
 
