@@ -376,14 +376,14 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
         }
         const bool up = mod::upper(M);
         // The return branch of a two-level unit, laid out from the unit's far
-        // end; the module that joins the two levels, taller than the lower
-        // level, stands on the floor beside it.
+        // end; in the long and end views the module that joins the two
+        // levels, taller than the lower level, stands on the floor beside it.
         if (twoLevels && mod::returnBranch(M)) {
             const double xs = unitLength - M.lunghezza - 2 * t;
             const double xe = xs + M.lunghezza;
             const double inner = planView ? widthOf(M, u) : innerHeightOf(M, u);
             const bool joining = !up && M.altezza > u.GetOuterAltezzaAt(99) + 1.0;
-            const double y = joining ? yBase : planView ? upperPlanY() : yBase + h99 + 2 * t;
+            const double y = planView ? upperPlanY() : joining ? yBase : yBase + h99 + 2 * t;
             DrawModuleFrame(xe, inner, xs, M, y, k, false, false, false);
             if (!contentOnly) {
                 if (planView) {

@@ -46,6 +46,7 @@ struct Dimension {
 struct Outline {
     QString layer, kind, name;
     Span extent;
+    int section = 0;   // the section whose body it is
 };
 
 struct Placed {
@@ -99,7 +100,8 @@ Measures measuresOf(const QString &file)
         const QJsonArray e = i[QStringLiteral("extent")].toArray();
         m.outlines.append({i[QStringLiteral("layer")].toString(), i[QStringLiteral("kind")].toString(),
                            i[QStringLiteral("name")].toString(),
-                           Span{e[0].toDouble(), e[1].toDouble(), e[2].toDouble(), e[3].toDouble()}});
+                           Span{e[0].toDouble(), e[1].toDouble(), e[2].toDouble(), e[3].toDouble()},
+                           i[QStringLiteral("section")].toInt()});
     }
     return m;
 }
@@ -636,5 +638,50 @@ INSTANTIATE_TEST_SUITE_P(
 // Run it with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_BrenvikMTemplatesWithKnownFaults, TemplateViewMeasures,
                          ::testing::Values(TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20}), templateName);
+
+} // namespace
+
+namespace {
+
+// The width along the unit of a section's body in the first view of the
+// views by module (the view at the drawing's origin, above the plan view).
+double bodyWidth(const Measures &m, int section)
+{
+    double from = 0, to = 0;
+    bool found = false;
+    for (const Outline &o : m.outlines)
+        if (o.layer == QLatin1String("int") && o.section == section && o.extent.y0 > -1.0) {
+            from = found ? std::min(from, o.extent.x0) : o.extent.x0;
+            to = found ? std::max(to, o.extent.x1) : o.extent.x1;
+            found = true;
+        }
+    return found ? to - from : -1;
+}
+
+// 2026-3 opened, priced and in CAD mode as a user gets it: the heating
+// coil's body is as deep as the coil the offer stores (208 mm, the sample's
+// row of the coil as its page calculates it), and as deep again after the
+// coil's page has calculated it anew.
+TEST_F(DrawingMeasuresAppTest, TheCoilBodyIsAsDeepAsTheCoilOnOpenAndAfterItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(4));
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *c = dynamic_cast<CBatteriaSect *>(s))
+            coil = c;
+    ASSERT_NE(coil, nullptr);
+    EXPECT_EQ(coil->Spessore, 208);
+    const double opened = bodyWidth(measuresOf(savedDrawing()), coil->m_nPosizione);
+    EXPECT_NEAR(opened, 208, 1e-6);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    showSection(coil);
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    EXPECT_EQ(coil->Spessore, 208);
+    price();
+    m_boxes.clear();
+    EXPECT_NEAR(bodyWidth(measuresOf(savedDrawing()), coil->m_nPosizione), opened, 1e-6);
+}
 
 } // namespace

@@ -273,17 +273,24 @@ TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
     const qsizetype at = infoText.indexOf(QStringLiteral("Pages:"));
     ASSERT_GE(at, 0);
     const int pages = infoText.mid(at + 6).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
+    // The drawing stands whole on the sheet's page: no other page shows
+    // its panel labels (a page break through its cell would paint it on
+    // both pages).
     int sheet = 0;
-    for (int page = 1; page <= pages && sheet == 0; ++page) {
+    QList<int> labelled;
+    for (int page = 1; page <= pages; ++page) {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                  QString::number(page), pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(30000));
         const QString t = QString::fromUtf8(text.readAllStandardOutput());
-        if (t.contains(QStringLiteral("Tavola CAD")))
+        if (t.contains(QStringLiteral("Tavola CAD")) && sheet == 0)
             sheet = page;
+        if (t.contains(QStringLiteral("1B1")))
+            labelled << page;
     }
     ASSERT_GT(sheet, 0);
+    EXPECT_EQ(labelled, QList<int>{sheet});
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(sheet), QStringLiteral("-l"),
                                              QString::number(sheet), pdf, QStringLiteral("-")});
