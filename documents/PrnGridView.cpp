@@ -27,6 +27,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
@@ -777,12 +779,36 @@ QList<CPrnGridView::Page> CPrnGridView::Paginate() const
 {
     QList<Page> pages;
     const double capacity = 1020 - (optionIs("PRINTHEADEALLPAGES", 1) ? 100 : 0);
+    // A CAD drawing's cell is printed whole on one page, with the caption
+    // row above it: a page that has no room left for the rows the cell
+    // covers ends before them.
+    const auto cadBlock = [this](int r) {
+        double block = 0;
+        for (int c = 1; c <= m_grid.colCount(); ++c) {
+            if (m_grid.cell(r, c).control != qv::PrintControlCad)
+                continue;
+            const QRect range = m_grid.coveredAt(r, c);
+            if (range.isValid() && range.top() < r)
+                continue;
+            const int last = range.isValid() ? range.bottom() : r;
+            double h = 0;
+            for (int k = r; k <= last && k <= m_grid.rowCount(); ++k)
+                h += m_grid.rowHeight(k);
+            block = std::max(block, h);
+        }
+        return block;
+    };
     Page page;
     double used = 0;
     for (int r = 1; r <= m_grid.rowCount(); ++r) {
         const double h = m_grid.rowHeight(r);
+        double block = cadBlock(r);
+        if (block == 0 && r < m_grid.rowCount())
+            if (const double next = cadBlock(r + 1); next > 0)
+                block = h + next;
         const bool manual = m_pageBreaks.contains(r) && page.lastRow >= page.firstRow;
-        if (manual || (used + h > capacity && page.lastRow >= page.firstRow)) {
+        const bool cadOver = block > 0 && block <= capacity && used + block > capacity;
+        if (manual || ((used + h > capacity || cadOver) && page.lastRow >= page.firstRow)) {
             pages.append(page);
             page = Page{r, r - 1};
             used = 0;

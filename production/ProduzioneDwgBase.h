@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSet>
 #include <QStringList>
 #include <QString>
@@ -22,7 +23,6 @@
 
 class COffer;
 class QPainter;
-class QRectF;
 class CBaseSect;
 struct infoOggettiCad;
 struct infoDwg;
@@ -253,9 +253,9 @@ public:
     };
     QList<DrawnWall> m_drawnWalls;
     // Where the view's module frames were drawn, by module index: the outer
-    // lower-left corner (x, and y above the view's vertical origin). Only
-    // the modules the view shows have one.
-    QHash<int, QPointF> m_moduleFrames;
+    // outline, from its lower-left corner (x, and y above the view's
+    // vertical origin). Only the modules the view shows have one.
+    QHash<int, QRectF> m_moduleFrames;
     // What a point of the structure drawing lies on: a machining of a panel,
     // an omega profile, a panel, or only the module's outline. Profiles
     // within the tolerance (drawing units) count as hit.
@@ -303,6 +303,9 @@ public:
     void DrawModuleDimensions(double xEnd, double inner, double xStart, infoPannelliSezione &module, double y,
                               int viewKind, bool flag1, bool flag2, bool topRow);
     void DrawPanelDimensions();
+    // The base frame under the view's modules that stand on the floor (the
+    // long and end views), and its height dimensioned beside the unit.
+    void DrawBaseFrame();
     // An edge of a sheet-metal part from its script ("label;formula;..."):
     // true when the part has a script for the code (checkOnly only asks).
     bool DrawEdgeScript(const QStringList &scripts, int edgeCode, qv::cad::Graphics *graphics, double &x,

@@ -216,7 +216,8 @@ void CProduzioneDwgBase::DrawSectionNumbers(double xRestart)
     }
     const CBaseSect *atR = R >= 0 ? u->GetSezione(R) : nullptr;
     for (infoPannelliSezione &M : u->m_moduli) {
-        const double w = 2 * t + M.lunghezza;
+        // A module's step along its row: it shares the junction with the next.
+        const double w = t + M.lunghezza;
         const int rowKind = M.pezzo;
         const bool upper = M.superiore != 0;
         const bool continuesUp = M.inizioRipresa != 0;

@@ -57,6 +57,13 @@ double widthOf(const infoPannelliSezione &m, const COffer &u)
     return m.larghezza > 0 ? m.larghezza : double(u.GetNetBaseAt(99));
 }
 
+// The height inside the module's frame: a module's height is its outer one
+// (its frame included, as high as the unit's casing).
+double innerHeightOf(const infoPannelliSezione &m, const COffer &u)
+{
+    return m.altezza > 0 ? m.altezza - 2.0 * u.GetProfileOffset() : double(u.GetNetAltezzaAt(99));
+}
+
 } // namespace
 
 // --- blocks of the structure library --------------------------------------------------
@@ -131,11 +138,11 @@ void CProduzioneDwgBase::DrawModuleFrame(double xEnd, double inner, double xStar
         throw CadError::invalidPointer(QStringLiteral("Offer"));
     const double t = m_offer->GetProfileOffset();
     const int d = int(profileOf(module, *m_offer));
-    for (int i = 0; i < m_offer->m_moduli.size(); ++i)
-        if (&m_offer->m_moduli[i] == &module)
-            m_moduleFrames.insert(i, QPointF(xStart, y));
     const double x1 = xStart, x2 = xEnd + 2.0 * t;
     const double y1 = y, y2 = y + inner + 2.0 * t;
+    for (int i = 0; i < m_offer->m_moduli.size(); ++i)
+        if (&m_offer->m_moduli[i] == &module)
+            m_moduleFrames.insert(i, QRectF(x1, y1, x2 - x1, y2 - y1));
     const QString layer = QStringLiteral("PROFILI");
     if (d <= 0 || t <= 0) {
         // A casing without frame profiles: its outline.
@@ -318,6 +325,7 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
         DrawWallOmega(0, false, xs - d, M, kHalfPi, y, k);
         DrawWallOmega(2, false, xe, M, -kHalfPi, y, k);
     };
+    bool lowerStarted = false, upperStarted = false;
     for (int i = 0; i < n; ++i) {
         infoPannelliSezione &M = modules[i];
         // A module without walls has nothing to place.
@@ -357,7 +365,7 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
                     y = yBase + h99 + 2 * t;
                 }
             }
-            DrawModuleFrame(inner, height, 0.0, M, y, k, false, false, false);
+            DrawModuleFrame(inner, innerHeightOf(M, u), 0.0, M, y, k, false, false, false);
             if (!contentOnly && walls) {
                 DrawWallOmega(4, true, 0, M, 0.0, y, k);
                 DrawWallOmega(5, true, 0, M, kPi, y, k);
@@ -367,12 +375,15 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
             continue;
         }
         const bool up = mod::upper(M);
-        // The return branch of a two-level unit, laid out from the unit's far end.
+        // The return branch of a two-level unit, laid out from the unit's far
+        // end; in the long and end views the module that joins the two
+        // levels, taller than the lower level, stands on the floor beside it.
         if (twoLevels && mod::returnBranch(M)) {
             const double xs = unitLength - M.lunghezza - 2 * t;
             const double xe = xs + M.lunghezza;
-            const double inner = planView ? widthOf(M, u) : height;
-            const double y = planView ? upperPlanY() : yBase + h99 + 2 * t;
+            const double inner = planView ? widthOf(M, u) : innerHeightOf(M, u);
+            const bool joining = !up && M.altezza > u.GetOuterAltezzaAt(99) + 1.0;
+            const double y = planView ? upperPlanY() : joining ? yBase : yBase + h99 + 2 * t;
             DrawModuleFrame(xe, inner, xs, M, y, k, false, false, false);
             if (!contentOnly) {
                 if (planView) {
@@ -389,13 +400,20 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
         // A module of row 1 followed by one of row 2 stands on the upper
         // level of the plan views, from the row start.
         const bool raised = planView && mod::rowKind(M) == 1 && i + 1 < n && mod::rowKind(modules[i + 1]) == 2;
+        // Two modules side by side share the junction between them: the
+        // later one's frame starts on the earlier one's last profile, and
+        // the row is as long as the unit.
         double xStart = up ? m_secondX : m_currentX;
+        bool &started = up ? upperStarted : lowerStarted;
         if (mod::rowKind(M) == 3 || raised)
             xStart = rowStart;
+        else if (started)
+            xStart -= t;
+        started = true;
         const double xEnd = xStart + M.lunghezza;
-        double inner = planView ? widthOf(M, u) : height;
+        double inner = planView ? widthOf(M, u) : innerHeightOf(M, u);
         if (rotated && k == 4)
-            inner = height;
+            inner = innerHeightOf(M, u);
         double y = yBase;
         if ((up && planView) || raised)
             y = upperPlanY();
@@ -499,7 +517,8 @@ int CProduzioneDwgBase::DrawModulesPlain(int viewKind, double yBase, bool conten
                 DrawWallOmega(0, true, X, M, kHalfPi, M.posY, viewKind);
                 DrawWallOmega(2, true, X + M.lunghezza + D, M, -kHalfPi, M.posY, viewKind);
             }
-            DrawModuleFrame(X + M.lunghezza, height, X, M, M.posY + yBase, viewKind, false, false, false);
+            DrawModuleFrame(X + M.lunghezza, innerHeightOf(M, u), X, M, M.posY + yBase, viewKind, false, false,
+                            false);
         } else if (viewKind == 4 || viewKind == 5) {
             double y = yBase;
             if (mod::upper(M))
@@ -518,7 +537,8 @@ int CProduzioneDwgBase::DrawModulesPlain(int viewKind, double yBase, bool conten
             const bool last = M.ultimaSezione >= u.GetNumSezioni() - 2;
             if ((viewKind == 0 && !first) || (viewKind == 2 && !last))
                 continue;
-            DrawModuleFrame(widthOf(M, u), height, 0.0, M, yBase + M.posY, viewKind, false, false, false);
+            DrawModuleFrame(widthOf(M, u), innerHeightOf(M, u), 0.0, M, yBase + M.posY, viewKind, false, false,
+                            false);
             if (!contentOnly) {
                 DrawWallOmega(4, true, 0, M, 0.0, yBase, viewKind);
                 DrawWallOmega(5, true, 0, M, kPi, yBase, viewKind);

@@ -251,32 +251,83 @@ void CProduzioneDwgBase::DrawPanelDimensions()
     const int k = m_viewKind;
     const bool plan = k == 4 || k == 5;
     const bool end = k == 0 || k == 2;
-    double Lu = 0.0;
+    // The view's extent along the unit: where its module frames stand (the
+    // modules share the junctions between them), or the unit's modules
+    // side by side when the view framed none.
+    double Lu = 0.0, left = 0.0, right = 0.0;
     int drawn = 0;
     for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
         if (!m.superiore) {
-            Lu += m.lunghezza + 2 * t;
+            Lu += drawn == 0 ? m.lunghezza + 2 * t : m.lunghezza + t;
             ++drawn;
         }
+    bool framed = false;
+    for (auto it = m_moduleFrames.cbegin(); it != m_moduleFrames.cend(); ++it) {
+        left = framed ? std::min(left, it->left()) : it->left();
+        right = framed ? std::max(right, it->right()) : it->right();
+        framed = true;
+    }
     if (end)
         Lu = u.GetNetBaseAt(99) + 2 * t;
+    else if (framed)
+        Lu = right - left;
+    const double x0 = framed && !end ? left : 0.0;
     const double H = plan ? u.GetNetBaseAt(99) + 2 * t : double(u.GetNetAltezzaAt(99)) + 2 * t;
     // The overall length below the unit, when more than one module makes it.
     if (drawn > 1 && !end && f != 2) {
         const double y = f == 0 ? -3 * n - hb : -2 * n - hb;
-        AddHorizontalDimension(0, y, Lu, y, 3, -1.0, QString(), QString());
+        AddHorizontalDimension(x0, y, x0 + Lu, y, 3, -1.0, QString(), QString());
     }
     // The left column: the overall size; the right column split at the profiles.
-    const double XL = -400.0;
+    const double XL = x0 - 400.0;
     AddVerticalDimension(XL, 0, XL, H, 1, -1.0, QString(), QString());
-    const double XR = Lu + n;
+    const double XR = x0 + Lu + n;
     AddVerticalDimension(XR, 0, XR, t, 2, -1.0, QString(), QString());
     AddVerticalDimension(XR, t, XR, H - t, 2, -1.0, QString(), QString());
     AddVerticalDimension(XR, H - t, XR, H, 2, -1.0, QString(), QString());
     AddVerticalDimension(XR + n, 0, XR + n, H, 2, -1.0, QString(), QString());
-    m_currentX = Lu;
+    m_currentX = x0 + Lu;
     if (k == 1)
         DrawSectionNumbers(0.0);
+}
+
+void CProduzioneDwgBase::DrawBaseFrame()
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    const int k = m_viewKind;
+    const double hb = u.GetAltezzaBasamento();
+    if (hb <= 0 || k == 4 || k == 5)
+        return;
+    // The frames on the floor, along the view; each module's base frame
+    // from where the one before it ends (the junction they share) to its
+    // frame's end.
+    QList<QRectF> floor;
+    for (auto it = m_moduleFrames.cbegin(); it != m_moduleFrames.cend(); ++it)
+        if (it.key() >= 0 && it.key() < u.m_moduli.size() && !u.m_moduli.at(it.key()).superiore
+            && std::abs(it->top()) < 0.5)
+            floor.append(*it);
+    if (floor.isEmpty())
+        return;
+    std::sort(floor.begin(), floor.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    LayerPtr layer = activeDrawing().layers().Item(QStringLiteral("Struttura"));
+    if (!layer)
+        layer = activeDrawing().layers().Item(QStringLiteral("PROFILI"));
+    if (!layer)
+        throw CadError::invalidPointer(QStringLiteral("PROFILI"));
+    const double o = m_verticalOrigin;
+    double end = floor.first().left();
+    for (const QRectF &f : std::as_const(floor)) {
+        const double x1 = std::max(f.left(), end), x2 = f.right();
+        if (x2 - x1 < 1e-6)
+            continue;
+        layer->AddRectangle(x1, o - hb, x2, o);
+        end = std::max(end, x2);
+    }
+    // Its height, in the column left of the unit under the overall height.
+    const double XL = floor.first().left() - 400.0;
+    AddVerticalDimension(XL, -hb, XL, 0, 1, -1.0, QString(), QString());
 }
 
 // --- sheet-metal edges and profile placement -------------------------------------------------
@@ -420,14 +471,14 @@ void CProduzioneDwgBase::RedrawStructure()
     const double t = u.GetProfileOffset();
     double height = 0.0;
     for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
-        height = std::max(height, 2.0 * t + (m.altezza > 0 ? m.altezza : double(u.GetNetAltezzaAt(99))));
+        height = std::max(height, m.altezza > 0 ? m.altezza : 2.0 * t + double(u.GetNetAltezzaAt(99)));
     m_drawnWalls.clear();
     const int first = m_shownWall >= 0 && m_shownWall <= 5 && m_shownWall != 4 ? m_shownWall : 1;
     // Each view's origin and its module frames.
     struct ViewLayout {
         int view;
         int origin;
-        QHash<int, QPointF> frames;
+        QHash<int, QRectF> frames;
     };
     QList<ViewLayout> layouts;
     const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
@@ -451,9 +502,9 @@ void CProduzioneDwgBase::RedrawStructure()
             infoPannelliSezione &M = u.m_moduli[i];
             if (!m_moduleFrames.contains(i))
                 continue;
-            const QPointF at = m_moduleFrames.value(i);
-            const double inner = view == 4 ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
-                                           : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
+            const QRectF at = m_moduleFrames.value(i);
+            // Inside the frame as drawn.
+            const double inner = at.height() - 2.0 * t;
             // The plan view places a module's records in its frame, on the
             // level the view draws it (the upper level for the return branch
             // and the upper-level modules); the long views' records carry
@@ -476,11 +527,13 @@ void CProduzioneDwgBase::RedrawStructure()
             if (!l.frames.contains(i))
                 continue;
             infoPannelliSezione &M = u.m_moduli[i];
-            const QPointF at = l.frames.value(i);
+            const QRectF at = l.frames.value(i);
             m_drawnWalls.append({l.view, i, at.x(), m_verticalOrigin + at.y()});
             drawcubostruttura(M, m_verticalOrigin + at.y(), at.x(), l.view);
             DrawPanelMachinings(M, at.x(), at.y());
         }
+        m_moduleFrames = l.frames;
+        DrawBaseFrame();
         DrawPanelDimensions();
         if (u.Costruzione != 0)
             DrawRoofOutline(l.view);

@@ -104,6 +104,9 @@ VALUES (405, 4, 405, 2, 45.0, 14.5, 4670.0, 0, 0, -5.0,
 -- The gymnasium unit's heating coil: its liquid is water (TipoLiq 1, the one liquid of the coil page) and its
 -- inlet humidity a relative humidity (TipoUmgin 1), as the coil page stores them.
 UPDATE SEZIONE_BATTERIE SET TipoLiq = 1, TipoUmgin = 1 WHERE IDSezOfferta = 405;
+-- Its depth along the unit (the coil's frame, 208 mm) as the coil page stores it with its results, so that the
+-- opened unit's drawings show the coil as deep as it is.
+UPDATE SEZIONE_BATTERIE SET Spessore = 208 WHERE IDSezOfferta = 405;
 
 -- Offer 2026-31 of another user: two Brenvik M units, printed together as one document (the canteen unit at
 -- position A, the kitchen unit at position B).

@@ -7,6 +7,7 @@
 // overall dimension is the unit's length on the information bar.
 
 #include "OfferRoundTripFixture.h"
+#include "app/TemplateUnitFixture.h"
 
 #include "cad/CadModel.h"
 #include "production/ProduzioneDwgBase.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -35,8 +37,16 @@ struct Span {
 struct Dimension {
     double measurement = 0;
     QString shown, override_;
-    double x0 = 0, x1 = 0, y = 0;
+    double x0 = 0, x1 = 0, y = 0;   // along the dimension's measured points, and its line
+    double y0 = 0, y1 = 0;          // the measured points' heights
     bool horizontal = false;
+};
+
+// An outline of the casing in the file: a frame corner, a profile, the base frame.
+struct Outline {
+    QString layer, kind, name;
+    Span extent;
+    int section = 0;   // the section whose body it is
 };
 
 struct Placed {
@@ -50,6 +60,7 @@ struct Measures {
     QList<Dimension> dims;
     QList<Placed> inserts;       // the inserts that have an outline
     QStringList blocks;          // the block definitions of the file
+    QList<Outline> outlines;     // the frame profiles and the base frame
 };
 
 Measures measuresOf(const QString &file)
@@ -70,6 +81,8 @@ Measures measuresOf(const QString &file)
         dim.x0 = std::min(p1[0].toDouble(), p2[0].toDouble());
         dim.x1 = std::max(p1[0].toDouble(), p2[0].toDouble());
         dim.y = d[QStringLiteral("line")].toDouble();
+        dim.y0 = std::min(p1[1].toDouble(), p2[1].toDouble());
+        dim.y1 = std::max(p1[1].toDouble(), p2[1].toDouble());
         m.dims.append(dim);
     }
     for (const QJsonValue &v : o[QStringLiteral("inserts")].toArray()) {
@@ -82,7 +95,31 @@ Measures measuresOf(const QString &file)
     }
     for (const QJsonValue &v : o[QStringLiteral("blocks")].toArray())
         m.blocks << v.toString();
+    for (const QJsonValue &v : o[QStringLiteral("outlines")].toArray()) {
+        const QJsonObject i = v.toObject();
+        const QJsonArray e = i[QStringLiteral("extent")].toArray();
+        m.outlines.append({i[QStringLiteral("layer")].toString(), i[QStringLiteral("kind")].toString(),
+                           i[QStringLiteral("name")].toString(),
+                           Span{e[0].toDouble(), e[1].toDouble(), e[2].toDouble(), e[3].toDouble()},
+                           i[QStringLiteral("section")].toInt()});
+    }
     return m;
+}
+
+// CAD mode entered and its drawing saved with the CAD bar's command, in a
+// folder of the installation's own.
+QString saveCadDrawing(CMainFrame *frame, const std::function<void(int)> &command, const QString &root,
+                       std::unique_ptr<QTemporaryDir> &out, int &saved)
+{
+    command(32860);
+    EXPECT_TRUE(frame->m_bCadMode);
+    QApplication::processEvents();
+    if (!out)
+        out = std::make_unique<QTemporaryDir>(QDir(root).filePath(QStringLiteral("measures-XXXXXX")));
+    const QString file = out->filePath(QStringLiteral("drawing%1.dxf").arg(++saved));
+    frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+    command(32862);
+    return file;
 }
 
 class DrawingMeasuresAppTest : public OfferRoundTripTest {
@@ -110,21 +147,7 @@ protected:
         frame->document()->SetModifiedFlag(false);
         m_boxes.clear();
     }
-    // CAD mode entered and its drawing saved with the CAD bar's command.
-    QString savedDrawing()
-    {
-        command(32860);
-        EXPECT_TRUE(frame->m_bCadMode) << boxes().toStdString();
-        QApplication::processEvents();
-        if (!m_out)
-            m_out = std::make_unique<QTemporaryDir>(QDir(m_inst->root()).filePath(QStringLiteral("measures-XXXXXX")));
-        const QString file = m_out->filePath(QStringLiteral("drawing%1.dxf").arg(++m_saved));
-        frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) {
-            return file;
-        };
-        command(32862);
-        return file;
-    }
+    QString savedDrawing() { return saveCadDrawing(frame, [this](int id) { command(id); }, m_inst->root(), m_out, m_saved); }
     // The unit's length as the information bar shows it: "(LxWxH) : LxWxH mm".
     int barLength()
     {
@@ -413,29 +436,252 @@ TEST_F(DrawingMeasuresAppTest, TheViewsByModuleAfterALayoutDrawingMeasureInMilli
 
 namespace {
 
-// The sample's Brenvik M units (2026-2, 2026-3) in CAD mode: the views by
-// module, in mm, every dimension showing its own measurement.
-class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+// The unit's sizes on the information bar: "(LxWxH) : LxWxH + base mm".
+struct BarSize {
+    int length = -1, width = -1, height = -1, base = 0;
+};
 
-TEST_P(SampleModuleViewMeasures, EveryDimensionShowsItsMeasurement)
+BarSize barSizeOf(CMainFrame *frame)
 {
-    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
-    ASSERT_TRUE(unit().HasValidModules());
-    const int bar = barLength();
-    const Measures m = measuresOf(savedDrawing());
+    BarSize b;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": (\\d+)x(\\d+)x(\\d+)(?: \\+ (\\d+))?"))
+                                          .match(frame->infoBar()->text(1160));
+    if (m.hasMatch())
+        b = {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+    return b;
+}
+
+// One unit's figures of its saved views by module, in the table of the test's output.
+struct ViewFigures {
+    double longest = 0, framesFrom = 0, framesTo = 0, framesHigh = 0, baseFrom = 0, baseTo = 0, baseDimension = 0;
+    int dimensions = 0, bases = 0;
+};
+
+// The views by module (in mm) against the unit on the bar: every dimension
+// shows its measurement; the longest one along the unit is the bar's length;
+// the first view's module frames (their corner profiles) stand from 0 to
+// the bar's length, as high as the bar's height; the base frame under them
+// runs the same length, each module's piece after the one before, as high
+// as the bar's base, with its height dimensioned.
+void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std::string &what)
+{
+    SCOPED_TRACE(what);
+    ViewFigures f;
     EXPECT_EQ(m.lfac, 1.0);
     ASSERT_FALSE(m.dims.isEmpty());
-    double longest = 0;
     for (const Dimension &d : m.dims) {
         EXPECT_TRUE(d.override_.isEmpty() || d.override_.contains(QLatin1String("<>"))) << d.override_.toStdString();
         EXPECT_NEAR(d.measurement * m.lfac, d.shown.toDouble(), 1.0) << d.shown.toStdString();
         if (d.horizontal)
-            longest = std::max(longest, d.measurement);
+            f.longest = std::max(f.longest, d.measurement * m.lfac);
+        else if (d.y1 <= 1e-6 && d.y0 < -1e-6 && std::fabs(d.y0 + bar.base) < 1.0)
+            f.baseDimension = d.measurement * m.lfac;
+        ++f.dimensions;
     }
-    std::cout << "offer " << GetParam() << " views by module: bar " << bar << " longest horizontal dimension "
-              << longest << std::endl;
+    EXPECT_NEAR(f.longest, bar.length, 1.0);
+    bool framed = false;
+    double top = 0;
+    QList<Span> bases;
+    for (const Outline &o : m.outlines) {
+        const Span &e = o.extent;
+        if (o.kind == QLatin1String("INSERT") && o.name.startsWith(QLatin1String("ANG")) && e.y0 > -1.0) {
+            f.framesFrom = framed ? std::min(f.framesFrom, e.x0) : e.x0;
+            f.framesTo = framed ? std::max(f.framesTo, e.x1) : e.x1;
+            top = framed ? std::max(top, e.y1) : e.y1;
+            framed = true;
+        } else if (o.layer == QLatin1String("Struttura") && o.kind == QLatin1String("LWPOLYLINE") && e.y1 < 1.0
+                   && e.y0 > -bar.base - 1.0) {
+            bases.append(e);
+        }
+    }
+    ASSERT_TRUE(framed);
+    f.framesHigh = top;
+    EXPECT_NEAR(f.framesFrom, 0.0, 1.0);
+    EXPECT_NEAR(f.framesTo - f.framesFrom, bar.length, 1.0);
+    EXPECT_NEAR(f.framesHigh, bar.height, 1.0);
+    if (bar.base > 0) {
+        ASSERT_FALSE(bases.isEmpty());
+        std::sort(bases.begin(), bases.end(), [](const Span &a, const Span &b) { return a.x0 < b.x0; });
+        f.baseFrom = bases.first().x0;
+        f.baseTo = bases.first().x0;
+        for (const Span &b : std::as_const(bases)) {
+            EXPECT_NEAR(b.y1 - b.y0, bar.base, 1e-6);
+            EXPECT_NEAR(b.x0, f.baseTo, 1.0) << "a base frame over or apart from the one before";
+            f.baseTo = std::max(f.baseTo, b.x1);
+        }
+        f.bases = int(bases.size());
+        EXPECT_NEAR(f.baseFrom, f.framesFrom, 1e-3);
+        EXPECT_NEAR(f.baseTo, f.framesTo, 1e-3);
+        EXPECT_NEAR(f.baseDimension, bar.base, 1e-6);
+    }
+    std::cout << what << ": bar " << bar.length << "x" << bar.width << "x" << bar.height << "+" << bar.base
+              << " | dims " << f.dimensions << " longest " << f.longest << " | frames " << f.framesFrom << ".."
+              << f.framesTo << " high " << f.framesHigh << " | base " << f.bases << " pieces " << f.baseFrom << ".."
+              << f.baseTo << " dimensioned " << f.baseDimension << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures, ::testing::Values(3, 4));
+// The sample's Brenvik M units in CAD mode: 2026-1, 2025-14, 2026-2, 2026-3.
+class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleModuleViewMeasures, TheViewsByModuleMeasureTheUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
+    ASSERT_TRUE(unit().HasValidModules());
+    const BarSize bar = barSizeOf(frame);
+    ASSERT_GT(bar.length, 0) << frame->infoBar()->text(1160).toStdString();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectViewsMeasureTheUnit(m, bar, "offer " + std::to_string(GetParam()) + " " + unit().sigla.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures, ::testing::Values(1, 2, 3, 4));
+
+} // namespace
+
+namespace {
+
+// Every Brenvik M template of the sample, made with "Apri template" and
+// calculated on its pages and priced with F3 as a user does it, in CAD mode:
+// its views by module measure the unit as the bar gives it.
+struct TemplateCase {
+    const char *name;
+    const char *flow;
+    const char *sizeKey;
+    int row;
+    std::array<const char *, 3> missingBlocks = {};   // said once each, as the library lacks them
+};
+
+void PrintTo(const TemplateCase &c, std::ostream *os) { *os << c.name; }
+
+class TemplateViewMeasures : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<TemplateCase> {
+protected:
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        qv::test::TemplateUnitTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_out.reset();
+        qv::test::TemplateUnitTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    std::unique_ptr<QTemporaryDir> m_out;
+    int m_saved = 0;
+};
+
+TEST_P(TemplateViewMeasures, TheViewsByModuleMeasureTheUnit)
+{
+    const TemplateCase &c = GetParam();
+    qv::test::useSampleFolders();
+    start([](qv::test::Installation &inst) {
+        const QString sample = qv::test::sampleDataRoot();
+        for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(sample + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    bool seen = false;
+    qv::test::answerTemplateDialog(QString::fromUtf8(c.name), QString::fromLatin1(c.flow),
+                                   QString::fromLatin1(c.sizeKey), &seen);
+    command(32866);
+    ASSERT_TRUE(seen) << boxes().toStdString();
+    ASSERT_EQ(unit().m_idTemplate, c.row) << boxes().toStdString();
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    m_boxes.clear();
+    ASSERT_TRUE(unit().HasValidModules());
+    const BarSize bar = barSizeOf(frame);
+    ASSERT_GT(bar.length, 0) << frame->infoBar()->text(1160).toStdString();
+    const QString file = saveCadDrawing(frame, [this](int id) { command(id); }, m_inst->root(), m_out, m_saved);
+    // Only the blocks the sample's structure library lacks are said.
+    QStringList said;
+    for (const char *block : c.missingBlocks)
+        if (block)
+            said << QStringLiteral("Errore nell'inserimento del blocco %1").arg(QLatin1String(block));
+    QStringList boxTexts = m_boxes.texts();
+    boxTexts.removeDuplicates();
+    EXPECT_EQ(boxTexts, said) << boxes().toStdString();
+    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name);
+}
+
+std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { return "Row" + std::to_string(i.param.row); }
+
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikMTemplates, TemplateViewMeasures,
+    ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
+                      TemplateCase{"Brenvik M umidificazione", "6000", "5", 21},
+                      TemplateCase{"Brenvik M espansione diretta", "6000", "5", 22},
+                      TemplateCase{"Brenvik M vapore", "6000", "5", 23},
+                      TemplateCase{"Brenvik M filtrazione", "6000", "5", 24},
+                      TemplateCase{"Brenvik M miscela", "6000", "5", 25},
+                      TemplateCase{"Brenvik M multizona", "6000", "5", 26},
+                      // The gas heater's blocks are not in the sample's structure library.
+                      TemplateCase{"Brenvik M bruciatore a gas", "6000", "5", 27, {"GG2_LDX", "OMEGABAS70", "GG2_PDX"}},
+                      TemplateCase{"Brenvik M recupero a batterie", "12000", "7", 28},
+                      TemplateCase{"Brenvik M recupero rotativo", "6000", "6", 29},
+                      TemplateCase{"Brenvik M umidificazione a vapore", "6000", "5", 30},
+                      TemplateCase{"Brenvik M miscela accessoriata", "6000", "5", 31},
+                      TemplateCase{"Brenvik M miscela tre serrande", "6000", "6", 32}),
+    templateName);
+
+// The supply and extract unit on two levels whose return branch stands
+// before the joining module on the upper level: the views put the upper
+// modules from the row's start (3540 mm drawn against the bar's 4620).
+// Run it with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_BrenvikMTemplatesWithKnownFaults, TemplateViewMeasures,
+                         ::testing::Values(TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20}), templateName);
+
+} // namespace
+
+namespace {
+
+// The width along the unit of a section's body in the first view of the
+// views by module (the view at the drawing's origin, above the plan view).
+double bodyWidth(const Measures &m, int section)
+{
+    double from = 0, to = 0;
+    bool found = false;
+    for (const Outline &o : m.outlines)
+        if (o.layer == QLatin1String("int") && o.section == section && o.extent.y0 > -1.0) {
+            from = found ? std::min(from, o.extent.x0) : o.extent.x0;
+            to = found ? std::max(to, o.extent.x1) : o.extent.x1;
+            found = true;
+        }
+    return found ? to - from : -1;
+}
+
+// 2026-3 opened, priced and in CAD mode as a user gets it: the heating
+// coil's body is as deep as the coil the offer stores (208 mm, the sample's
+// row of the coil as its page calculates it), and as deep again after the
+// coil's page has calculated it anew.
+TEST_F(DrawingMeasuresAppTest, TheCoilBodyIsAsDeepAsTheCoilOnOpenAndAfterItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openOffer(4));
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *c = dynamic_cast<CBatteriaSect *>(s))
+            coil = c;
+    ASSERT_NE(coil, nullptr);
+    EXPECT_EQ(coil->Spessore, 208);
+    const double opened = bodyWidth(measuresOf(savedDrawing()), coil->m_nPosizione);
+    EXPECT_NEAR(opened, 208, 1e-6);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    showSection(coil);
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    EXPECT_EQ(coil->Spessore, 208);
+    price();
+    m_boxes.clear();
+    EXPECT_NEAR(bodyWidth(measuresOf(savedDrawing()), coil->m_nPosizione), opened, 1e-6);
+}
 
 } // namespace

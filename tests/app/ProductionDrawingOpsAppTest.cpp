@@ -776,9 +776,10 @@ TEST_F(GymnasiumDrawingTest, TheUnitsSectionsAreNumberedModuleByModule)
     }
     // Inspection 500 (label 200 in), separator 400 (150 in) in the first
     // module from the profile offset 20; inspection 500 and coil 550 (225
-    // in) in the second, 900 + 2 x 20 further on; the text ends at H + 130,
+    // in) in the second, 900 + 20 further on (the two modules share the
+    // junction's 20); the text ends at H + 130,
     // 110 up.
-    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "4@1160,240", "5@1685,240"}));
+    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "4@1140,240", "5@1665,240"}));
     EXPECT_EQ(u.GetSezione(3)->m_nNumeroEtichetta, 3);
     // The end module starts where the first wet section, the coil, does:
     // after the two inspections, the separator and the junction.

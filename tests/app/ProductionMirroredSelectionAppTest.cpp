@@ -89,13 +89,16 @@ TEST_F(MirroredSelectionTest, TheReturnBranchsMirroredPanelsAndCutOutAreSelected
             drawn = &d;
     ASSERT_NE(drawn, nullptr);
     const double t = unit().GetProfileOffset();
-    const QRectF frameBox(drawn->x, drawn->y, M.lunghezza + 2 * t, M.altezza + 2 * t);
-    // The module's frame where the view draws the return branch: above the
-    // supply row, ending at the unit's far end.
+    const QRectF frameBox(drawn->x, drawn->y, M.lunghezza + 2 * t, M.altezza);
+    // The module's frame where the view draws the return branch: the module
+    // joins the two levels (it is as high as the unit), so it stands on the
+    // floor with the supply row, ending at the unit's far end.
+    ASSERT_GT(M.altezza, unit().GetOuterAltezzaAt(99));
     EXPECT_NEAR(frameBox.right(), unit().GetLunghezzaMacchina(), 1.0);
+    EXPECT_NEAR(frameBox.height(), unit().AltezzaMacchina, 1.0);
     for (const CProduzioneDwgBase::DrawnWall &d : view()->m_drawnWalls) {
         if (d.wall == 1 && !unit().m_moduli.at(d.module).superiore && !unit().m_moduli.at(d.module).inizioRipresa)
-            EXPECT_GT(drawn->y, d.y) << d.module;
+            EXPECT_EQ(drawn->y, d.y) << d.module;
     }
 
     for (int k = 1; k <= panels.size(); ++k) {

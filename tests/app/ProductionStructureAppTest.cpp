@@ -79,7 +79,7 @@ protected:
                    "for e in msp.query('LINE[layer==\"OMEGA\"]'):\n"
                    "    b = box(e)\n"
                    "    if inView1(b) and abs(b.extmax.x - b.extmin.x) < 0.01: om.append(round(b.extmin.x - 20, 1))\n"
-                   "print('omega', ' '.join('%g' % x for x in sorted(om) if x in (500, 1440)))\n"
+                   "print('omega', ' '.join('%g' % x for x in sorted(om) if x in (500, 1420)))\n"
                    "corners = sorted(round(box(e).extmin.x, 1) for e in msp.query('INSERT[layer==\"PROFILI\"]')\n"
                    "                 if e.dxf.name == 'ANG20' and inView1(box(e)))\n"
                    "print('frames', ' '.join('%g' % x for x in corners))\n"
@@ -90,7 +90,7 @@ protected:
                    "    x = e.get_xdata('QUARVELO') if e.has_xdata('QUARVELO') else []\n"
                    "    v = [t.value for t in x]\n"
                    "    n = v[v.index('IDSECTION') + 1] if 'IDSECTION' in v else None\n"
-                   "    ids.add('%s:%s' % ('m1' if box(e).extmin.x < 940 else 'm2', n))\n"
+                   "    ids.add('%s:%s' % ('m1' if box(e).extmin.x < 920 else 'm2', n))\n"
                    "print('records', ' '.join(sorted(ids)))\n"
                    "q = [e.dxf.text for e in msp.query('TEXT[layer==\"quote\"]')]\n"
                    "print('labels', '|'.join(t for t in q if t in ('1B1', '2B1', '898.5 x 808.5', '1048.5 x 808.5')))\n"
@@ -135,10 +135,12 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     keep(file);
     const QStringList facts = readBack(file);
     ASSERT_EQ(facts.size(), 8) << facts.join('\n').toStdString();
-    // The four profiles at 500 of walls 4 and 5; module 2 starts at 900 + 2 x 20.
-    EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1440 1440");
-    // The frames: 0-940 and 940-2030, a corner at each end of each.
-    EXPECT_EQ(facts[1].toStdString(), "frames 0 0 920 920 940 940 2010 2010");
+    // The four profiles at 500 of walls 4 and 5; module 2 starts at
+    // 900 + 2 x 20 - 20: the two modules share the junction's 20.
+    EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1420 1420");
+    // The frames: 0-940 and 920-2010 (the unit's length), a corner at each
+    // end of each.
+    EXPECT_EQ(facts[1].toStdString(), "frames 0 0 920 920 920 920 1990 1990");
     // The door symbols of the two inspections: sections 1 and 4.
     EXPECT_EQ(facts[2].toStdString(), "records m1:1 m2:4");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
@@ -151,8 +153,8 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     // as their records say.
     EXPECT_EQ(facts[6].toStdString(), "doors CERN:180 CERN:180 MAN50:180 MAN50:180");
     // The heating coil's body, 208 deep, in the middle of its 550 mm section
-    // (at 500 in module 2, which starts at 940): inside the unit, not beside it.
-    EXPECT_EQ(facts[7].toStdString(), "coil 1631-1839");
+    // (at 500 in module 2, which starts at 920): inside the unit, not beside it.
+    EXPECT_EQ(facts[7].toStdString(), "coil 1611-1819");
 
     // A layer switched: the two views drawn again, once each.
     const auto corners = [] {
@@ -185,7 +187,7 @@ TEST_F(StructureDrawingTest, SavedAndPrintedOnOneLandscapePage)
     keep(saved);
     const QStringList facts = readBack(saved);
     ASSERT_EQ(facts.size(), 8);
-    EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1440 1440");
+    EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1420 1420");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
 
     // Printed to a PDF file: one A4 landscape page with the panel labels.
@@ -271,17 +273,24 @@ TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
     const qsizetype at = infoText.indexOf(QStringLiteral("Pages:"));
     ASSERT_GE(at, 0);
     const int pages = infoText.mid(at + 6).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
+    // The drawing stands whole on the sheet's page: no other page shows
+    // its panel labels (a page break through its cell would paint it on
+    // both pages).
     int sheet = 0;
-    for (int page = 1; page <= pages && sheet == 0; ++page) {
+    QList<int> labelled;
+    for (int page = 1; page <= pages; ++page) {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                  QString::number(page), pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(30000));
         const QString t = QString::fromUtf8(text.readAllStandardOutput());
-        if (t.contains(QStringLiteral("Tavola CAD")))
+        if (t.contains(QStringLiteral("Tavola CAD")) && sheet == 0)
             sheet = page;
+        if (t.contains(QStringLiteral("1B1")))
+            labelled << page;
     }
     ASSERT_GT(sheet, 0);
+    EXPECT_EQ(labelled, QList<int>{sheet});
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(sheet), QStringLiteral("-l"),
                                              QString::number(sheet), pdf, QStringLiteral("-")});

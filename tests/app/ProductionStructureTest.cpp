@@ -363,7 +363,8 @@ TEST_F(StructureTest, ModuleViews)
     const Box frame = d->graphics().BoundingBox();
     EXPECT_DOUBLE_EQ(frame.minX, 0);
     EXPECT_NEAR(frame.maxX, 940, 1e-6);
-    EXPECT_NEAR(frame.maxY, w99 + 200 + 40, 1e-6);
+    // As high as the module: its height is the outer one, its frame within it.
+    EXPECT_NEAR(frame.maxY, w99 + 200, 1e-6);
     EXPECT_DOUBLE_EQ(view.m_currentX, 940);
     view.DrawModules(1, 0, true, 940);
     EXPECT_DOUBLE_EQ(M.valore35, 100);
@@ -734,8 +735,10 @@ TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
     view.m_currentX = 0;
     view.DrawModules(4, 0, true, 2000);
     EXPECT_TRUE(frames().contains(QStringLiteral("%1,%2").arg(2000 - 900 - 40).arg(w99 + 40 + 750))) << frames().join(' ').toStdString();
+    // The second module shares the junction with the first: its frame
+    // starts on the first one's last profile, 900 + 2 x 20 - 20.
     EXPECT_TRUE(frames().contains(QStringLiteral("0,0")));
-    EXPECT_TRUE(frames().contains(QStringLiteral("940,0")));
+    EXPECT_TRUE(frames().contains(QStringLiteral("920,0"))) << frames().join(' ').toStdString();
     unit.RemoveAllSezioni();
     unit.Verticale = false;
 }
