@@ -16,9 +16,13 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -52,6 +56,51 @@ Currency roundToCents(double value)
 {
     const double cents = std::round(RoundToDecimals(value * 100.0, 6));
     return Currency::fromRaw(qint64(cents) * (Currency::Scale / 100));
+}
+
+// One option a catalogue line's accessory page offers a tick for: its entry
+// in the unit's accessory table and the text id of its name.
+struct TickedOption {
+    int entry;
+    int textId;
+};
+
+// The options of the unit's line that are priced by a catalogue item of
+// their own: the Pradel options (entry 20 + i, named 3001000 + 10 i) but the
+// special section SLGC, which its own typed price prices, and the two never
+// shown; the Korvin F7 filter and BEL heater; the Duo anti-freeze heaters;
+// then the further accessories the series lists (ACCESSORIxSERIE).
+QList<TickedOption> pricedOptionsOf(const COffer &unit)
+{
+    QList<TickedOption> options;
+    if (unit.SERIEMAC == 9) {
+        for (int i = 0; i < 30; ++i)
+            if (i != 5 && i != 9 && i != 12)
+                options.append({20 + i, 3001000 + 10 * i});
+    } else if (unit.SERIEMAC == 10) {
+        options = {{50, 3001130}, {51, 3001000}};
+    } else if (unit.SERIEMAC == 8) {
+        options = {{0, 3000641}, {1, 3000642}};
+    } else {
+        return options;
+    }
+    const QString connection = COffer::s_machinesConnection;
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return options;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return options;
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NUMACCESSORIO, IDDESCR FROM ACCESSORIxSERIE "
+                                           "WHERE SERIEMACCHINA = ? AND VISIBILE = 1")));
+    q.addBindValue(unit.SERIEMAC);
+    if (q.exec())
+        while (q.next()) {
+            const int entry = q.value(0).toInt() - 1;
+            if (entry >= 0 && entry < 250)
+                options.append({entry, q.value(1).toInt()});
+        }
+    return options;
 }
 
 } // namespace
@@ -656,6 +705,32 @@ Currency COffer::GetPriceCatalogo()
         qv::AddUnitPart(*this, code, e.nomeSezione, quantity, price, r.costo, r.valore60, counted);
     }
     m_lamieraCorrente = -1;
+    // A ticked option that no item of the size prices would add nothing in
+    // silence: the unit has no price, and the message names the option and
+    // the item it lacks.
+    for (const TickedOption &o : pricedOptionsOf(*this)) {
+        if (m_acchrh[o.entry][0] == 0)
+            continue;
+        const QString token = QStringLiteral("@HRH%1@").arg(o.entry + 1);
+        bool itemed = false;
+        for (const CQuotaLamiera &r : std::as_const(m_lamiere))
+            if (r.tipo != 2 && r.tipo != 6 && r.testo29.contains(token, Qt::CaseInsensitive)) {
+                itemed = true;
+                break;
+            }
+        if (itemed)
+            continue;
+        QString name = text(o.textId).trimmed();
+        if (name.isEmpty())
+            name = QString::number(o.entry + 1);
+        PriceMessage(UserText(3479030, QStringLiteral("Prezzo non calcolato: l'opzione \"%1\" non ha la sua voce "
+                                                      "di catalogo (LAMIERATI, %2, taglia %3)"))
+                         .arg(name, token, QString::number(NumeroMacchina)));
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
+        m_optionsPrice = Currency();
+        return m_price;
+    }
     // Sections that price themselves: the humidifiers a Pradel unit takes
     // from its options (their items give weight and length only) and a
     // custom section's typed price. One that cannot be priced fails the

@@ -6210,6 +6210,11 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'nella sezione', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'with section', NULL);
+-- A ticked option of a catalogue line without its catalogue item.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3479030, 'Prezzo non calcolato: l''opzione "%1" non ha la sua voce di catalogo (LAMIERATI, %2, taglia %3)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3479030, 'Price not calculated: the option "%1" has no catalogue item (LAMIERATI, %2, size %3)', NULL);
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479100, 'Resistenza antigelo di serie', NULL),
  (4, 3479101, 'Resistenza antigelo dopo il recuperatore', NULL),
@@ -6242,6 +6247,58 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479112, 'Steam humidifier section (SUD-V)', NULL),
  (4, 3479113, 'Silencer (SXS)', NULL),
  (4, 3479114, 'Fan section', NULL);
+
+-- The names of the option items of the catalogue lines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479115, 'Bocchetta di mandata', NULL),
+ (4, 3479116, 'Griglia di ripresa aria con serranda di ricircolo', NULL),
+ (4, 3479117, 'Serranda di intercettazione', NULL),
+ (4, 3479118, 'Kit valvole a 3 vie - 24V', NULL),
+ (4, 3479119, 'Kit valvole a 3 vie - 230V', NULL),
+ (4, 3479120, 'Filtro F7', NULL),
+ (4, 3479121, 'Flange piatte in ripresa e mandata', NULL),
+ (4, 3479122, 'Flangia piatta in ripresa, flangia con codoli in mandata', NULL),
+ (4, 3479123, 'Filtro G4', NULL),
+ (4, 3479124, 'Flangia piatta in mandata, flangia con codoli in ripresa', NULL),
+ (4, 3479125, 'Batteria calda SBC', NULL),
+ (4, 3479126, 'Filtro Lumaro', NULL),
+ (4, 3479127, 'Flangia piana di mandata (FMP)', NULL),
+ (4, 3479128, 'Flangia piana di ripresa (FRP)', NULL),
+ (4, 3479129, 'Flangia di mandata con codoli (FMC)', NULL),
+ (4, 3479130, 'Flangia di ripresa con codoli (FRC)', NULL),
+ (4, 3479131, 'Tettuccio parapioggia', NULL),
+ (4, 3479132, 'Piedini antivibranti', NULL),
+ (4, 3479133, 'Pressostato differenziale filtro', NULL),
+ (4, 3479134, 'Quadro elettrico di comando', NULL),
+ (4, 3479135, 'Sonda di temperatura di mandata', NULL),
+ (4, 3479136, 'Interruttore di sicurezza', NULL),
+ (4, 3479137, 'Kit di sollevamento', NULL),
+ (4, 3479138, 'Comando remoto', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479115, 'Supply air grille', NULL),
+ (4, 3479116, 'Return air grille with recirculation damper', NULL),
+ (4, 3479117, 'Shut-off damper', NULL),
+ (4, 3479118, '3-way valve kit - 24V', NULL),
+ (4, 3479119, '3-way valve kit - 230V', NULL),
+ (4, 3479120, 'F7 filter', NULL),
+ (4, 3479121, 'Flat flanges on return and supply', NULL),
+ (4, 3479122, 'Flat flange on return, spigot flange on supply', NULL),
+ (4, 3479123, 'G4 filter', NULL),
+ (4, 3479124, 'Flat flange on supply, spigot flange on return', NULL),
+ (4, 3479125, 'SBC hot water coil', NULL),
+ (4, 3479126, 'Lumaro filter', NULL),
+ (4, 3479127, 'Flat supply flange (FMP)', NULL),
+ (4, 3479128, 'Flat return flange (FRP)', NULL),
+ (4, 3479129, 'Supply flange with spigots (FMC)', NULL),
+ (4, 3479130, 'Return flange with spigots (FRC)', NULL),
+ (4, 3479131, 'Rain roof', NULL),
+ (4, 3479132, 'Anti-vibration feet', NULL),
+ (4, 3479133, 'Filter differential pressure switch', NULL),
+ (4, 3479134, 'Electrical control panel', NULL),
+ (4, 3479135, 'Supply temperature probe', NULL),
+ (4, 3479136, 'Safety switch', NULL),
+ (4, 3479137, 'Lifting kit', NULL),
+ (4, 3479138, 'Remote control', NULL);
 
 
 -- The values of the damper casing and the connection flange of the damper walls.
