@@ -487,7 +487,9 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         WriteLogLine(QStringLiteral("Prezzo sezione %1: %2").arg(i).arg(FormatCurrency(price)));
         sectionsTime += s->CalcTempi(0);
         s->AddElemDistBaseToOffer();
-        const bool writesDetail = detailWriter && !(s->m_nTipo == 24 && s->GetLunghezza() == 0);
+        // Every section priced is in the detail, a balancing plenum of no
+        // length too: the sections' rows make the sections' cost.
+        const bool writesDetail = bool(detailWriter);
         if (price < Currency()) {
             PriceMessage(SectionPriceFailure(s));
             m_price = kNoPrice;

@@ -6210,6 +6210,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'nella sezione', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'with section', NULL);
+-- The price detail's row of what a section adds beyond its price lines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479031, 'Altri importi della sezione', NULL),
+ (4, 3479032, 'Voce di prezzo della sezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479031, 'Other amounts of the section', NULL),
+ (4, 3479032, 'Price line of the section', NULL);
 -- A ticked option of a catalogue line without its catalogue item.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3479030, 'Prezzo non calcolato: l''opzione "%1" non ha la sua voce di catalogo (LAMIERATI, %2, taglia %3)', NULL);
