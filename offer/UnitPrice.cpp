@@ -619,8 +619,24 @@ Currency COffer::GetPriceCatalogo()
     m_distinta.clear();
     // What the unit is made of: the catalogue unit itself, then its items.
     qv::CasingTotalsOf(*this).items.clear();
-    if (m_price > Currency())
+    m_righeRiepilogo.clear();
+    // A summary row as the price counts it: its name, one piece, its amount.
+    const auto summaryRow = [this](const QString &name, const Currency &amount, int section = -1) {
+        CQuotaLamiera row;
+        if (section >= 0)
+            row.testi39[2] = QString::number(section);
+        row.tipo = 1;
+        row.flags54[0] = true;
+        row.testi39[0] = name;
+        row.costo = amount;
+        row.valori = QList<double>(15, 0.0);
+        row.valori[14] = 1.0;
+        m_righeRiepilogo.append(row);
+    };
+    if (m_price > Currency()) {
         qv::AddUnitPart(*this, sigla, sigla, 1.0, m_price, m_price, 0, true);
+        summaryRow(sigla.trimmed(), m_price);
+    }
     // 2. The catalogue items of the unit.
     CalcLamieratiSezione(nullptr, 50000, true, QString());
     CalcLamiera(nullptr, -1);
@@ -750,6 +766,7 @@ Currency COffer::GetPriceCatalogo()
         }
         m_optionsPrice += own;
         qv::AddSectionItems(*this, int(m_sezioni.indexOf(s)), own);
+        summaryRow(CBaseSect::GetTypeName(s, 0), own, int(m_sezioni.indexOf(s)));
     }
     // A custom section's typed length and weight, as an item's.
     {

@@ -5869,7 +5869,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantità', NULL),
  (4, 60928, 'Prezzo unitario', NULL),
  (4, 60929, 'Importo', NULL),
- (4, 60931, 'Importi degli elementi a prezzo di listino; il prezzo della macchina è nelle condizioni di fornitura', NULL),
+ (4, 60931, 'Importi a prezzo di listino: al moltiplicatore di vendita danno il prezzo della macchina', NULL),
  (4, 60932, 'Prezzi IVA esclusa, franco stabilimento.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60910, 'Ecodesign (Regulation (EU) 1253/2014)', NULL),
@@ -5891,7 +5891,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantity', NULL),
  (4, 60928, 'Unit price', NULL),
  (4, 60929, 'Amount', NULL),
- (4, 60931, 'Amounts of the items at list price; the unit price is given in the terms of supply', NULL),
+ (4, 60931, 'Amounts at list price: at the sale multiplier they give the unit price', NULL),
  (4, 60932, 'Prices exclude VAT, ex works.', NULL);
 -- The heat recovery of the Ecodesign block when it is neither a plate exchanger nor a wheel.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
@@ -6217,6 +6217,17 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479031, 'Other amounts of the section', NULL),
  (4, 3479032, 'Price line of the section', NULL);
+-- The totals of a catalogue-line unit's price summary.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479040, 'Totale degli importi', NULL),
+ (4, 3479041, 'Moltiplicatore di vendita', NULL),
+ (4, 3479042, 'Prezzo della macchina', NULL),
+ (4, 3479043, 'Prezzi extra', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479040, 'Total of the amounts', NULL),
+ (4, 3479041, 'Sale multiplier', NULL),
+ (4, 3479042, 'Unit price', NULL),
+ (4, 3479043, 'Extra prices', NULL);
 -- A ticked option of a catalogue line without its catalogue item.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3479030, 'Prezzo non calcolato: l''opzione "%1" non ha la sua voce di catalogo (LAMIERATI, %2, taglia %3)', NULL);
