@@ -535,7 +535,8 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             text = amountText(symbol(), lessPercent(DoubleToCurrency(part->costo.toDouble() / part->Pezzi()), u.Sconto));
         return true;
     // ---- the price summary's totals: the amounts listed, the sale
-    // multiplier and the extra prices that lead to the unit's price
+    // multiplier and the extra prices that lead to the unit's price (which
+    // the offer's terms print)
     case 5524:
         if (shown) {
             Currency total;
@@ -549,10 +550,6 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     case 5525:
         if (shown)
             text = QString::asprintf("x %.3f", u.GetMoltiplicatore(0));
-        return true;
-    case 5526:
-        if (priced)
-            text = amountText(symbol(), u.m_price);
         return true;
     case 5527:
     case 5528: {

@@ -6221,12 +6221,10 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479040, 'Totale degli importi', NULL),
  (4, 3479041, 'Moltiplicatore di vendita', NULL),
- (4, 3479042, 'Prezzo della macchina', NULL),
  (4, 3479043, 'Prezzi extra', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479040, 'Total of the amounts', NULL),
  (4, 3479041, 'Sale multiplier', NULL),
- (4, 3479042, 'Unit price', NULL),
  (4, 3479043, 'Extra prices', NULL);
 -- A ticked option of a catalogue line without its catalogue item.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

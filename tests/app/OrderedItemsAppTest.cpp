@@ -614,8 +614,8 @@ TEST_F(OrderedItemsAppTest, ThePriceSummaryNamesEachItemInThePrintLanguageWithIt
 // an SLGC special section typed at € 1,000 leads to the printed price: the
 // items at list price (PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
 // BATTERIAFREDDA3 617 + PRASER3 200 = € 1,864.00), the special section at
-// its typed price over the sale multiplier, their total, the multiplier
-// (1.02 x 1.10 = 1.122) and the unit's price: (1,864 + 891.27) x 1.122 =
+// its typed price over the sale multiplier, their total and the multiplier
+// (1.02 x 1.10 = 1.122) that give the unit's price: (1,864 + 891.27) x 1.122 =
 // 3,091.41, + 0.45 = 3,091.86, to whole euro € 3,092.
 TEST_F(OrderedItemsAppTest, ThePradelsPriceSummaryLeadsToItsPriceWithItsSpecialSection)
 {
@@ -660,7 +660,8 @@ TEST_F(OrderedItemsAppTest, ThePradelsPriceSummaryLeadsToItsPriceWithItsSpecialS
     EXPECT_TRUE(line(print(3479040)).contains(QRegularExpression(QStringLiteral("^€ 2,755\\.2[67]$"))))
         << summary.toStdString();
     EXPECT_EQ(line(print(3479041)), QStringLiteral("x 1.122")) << summary.toStdString();
-    EXPECT_EQ(line(print(3479042)), QStringLiteral("€ 3,092.00")) << summary.toStdString();
+    // The price itself stands once, in the offer's terms.
+    EXPECT_EQ(pdf.count(QStringLiteral("3,092.00")), 1) << pdf.toStdString();
     frame->document()->SetModifiedFlag(false);
 }
 
