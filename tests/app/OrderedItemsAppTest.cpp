@@ -451,6 +451,49 @@ TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAn
     frame->document()->SetModifiedFlag(false);
 }
 
+// The Duo's further accessories of its "Accessori" grid are priced by their
+// own items: a BRD-030 with "Tettuccio parapioggia" (ACCTETTO3, € 170.00,
+// 13 kg) and "Quadro elettrico di comando" (ACCQUADRO3, € 760.00, 11 kg)
+// ticked costs (170 + 760) x 1.122 = € 1,043.46 more (within the whole-euro
+// rounding of both prices) and weighs 24 kg more.
+TEST_F(OrderedItemsAppTest, TheDuosGridAccessoriesAddTheirItemsPriceAndWeight)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("3000")); // the return flow
+    }));
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    ASSERT_EQ(unit().IDMacchina, 3) << unit().sigla.toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    const double bare = unit().m_price.toDouble(), bareWeight = unit().m_weight;
+    int ticked = 0;
+    qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+        auto *grid = d->findChild<CAccessoriGrid *>();
+        if (grid)
+            for (int row = 0; row < grid->RowCount(); ++row)
+                if (grid->topLevelItem(row)->text(1) == QStringLiteral("Tettuccio parapioggia")
+                    || grid->topLevelItem(row)->text(1) == QStringLiteral("Quadro elettrico di comando")) {
+                    grid->SetChecked(row, true);
+                    ++ticked;
+                }
+        d->buttons()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+    ASSERT_EQ(ticked, 2);
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    EXPECT_NEAR(unit().m_price.toDouble() - bare, 1043.46, 1.0) << bare << " -> " << unit().m_price.toDouble();
+    EXPECT_NEAR(unit().m_weight - bareWeight, 24.0, 0.05);
+    frame->document()->SetModifiedFlag(false);
+}
+
 // The Duo's two anti-freeze heaters are rated on the air that reaches them:
 // the standard one at the outdoor intake heats the winter outdoor air, the
 // one after the wheel the wheel's winter supply outlet. Each page's outlet
