@@ -525,18 +525,19 @@ void CMainFrame::buildMenus()
                            MB_OK | MB_ICONINFORMATION);
             return;
         }
-        // The detail prices the unit again before it shows it. Of what it
-        // computes, the save stores the unit's price (and the extra-price
-        // rows) and the automatic sections it arranges: the offer waits for a
-        // save only when the new price or the arrangement is not the one it
-        // had; showing the detail of a saved unit changes nothing. (The
-        // arrangement takes its automatic sections away and puts them back,
-        // which clears the price on the way.)
+        // The detail of a priced unit reads the unit as it stands: it writes
+        // out the price computation of the unit's sections and casing and
+        // arranges nothing, so that F3, the detail, the printout and a
+        // reopen give one price for one state. A unit not priced yet is first
+        // arranged as F3 arranges it (its automatic sections), so that the
+        // detail is the price F3 gives. The offer waits for a save only when
+        // the computed price or the arrangement is not the one it had;
+        // showing the detail of a saved unit changes nothing.
         const bool modifiedBefore = m_doc->IsModified();
         const Currency priceBefore = o->m_price;
         const qsizetype extrasBefore = o->m_extraPrezzi.size();
         const QList<QPair<int, int>> arrangementBefore = sectionsArrangement(*o);
-        if (!m_state.productionView) {
+        if (!m_state.productionView && !o->HasPrice()) {
             CheckDimensionLimits(false);
             m_doc->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
         }

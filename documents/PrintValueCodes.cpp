@@ -246,9 +246,12 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             && u.m_sottoRigaPrezzoCorrente < line->extraPrezzi.size()
         ? &line->extraPrezzi.at(u.m_sottoRigaPrezzoCorrente)
         : nullptr;
-    const CQuotaLamiera *part = u.m_lamieraStampa >= 0 && u.m_lamieraStampa < u.m_lamiere.size()
+    const qsizetype items = u.m_lamiere.size();
+    const CQuotaLamiera *part = u.m_lamieraStampa >= 0 && u.m_lamieraStampa < items
         ? &u.m_lamiere.at(u.m_lamieraStampa)
-        : nullptr;
+        : (u.m_lamieraStampa >= items && u.m_lamieraStampa < items + u.m_righeRiepilogo.size()
+               ? &u.m_righeRiepilogo.at(u.m_lamieraStampa - items)
+               : nullptr);
 
     // ---- sheet-metal parts listed for printing, three codes a part
     if (code >= 155001 && code <= 155060) {
@@ -498,8 +501,11 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     // ---- the current sheet-metal part
     case 5512:
         // The part's name in the print language; a part without a name text
-        // gives its catalogue description.
-        if (part && part->idTesto > 0)
+        // gives its catalogue description; a section's summary row names the
+        // section.
+        if (part && !part->testi39[2].isEmpty() && u.GetSezione(part->testi39[2].toInt()))
+            text = CBaseSect::GetTypeName(u.GetSezione(part->testi39[2].toInt()), 1);
+        else if (part && part->idTesto > 0)
             text = printText(part->idTesto);
         else if (part)
             text = part->testi39[0];
@@ -528,6 +534,32 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
         if (part && shown && part->Pezzi() > 0 && !pricedWithItsSection(*part))
             text = amountText(symbol(), lessPercent(DoubleToCurrency(part->costo.toDouble() / part->Pezzi()), u.Sconto));
         return true;
+    // ---- the price summary's totals: the amounts listed, the sale
+    // multiplier and the extra prices that lead to the unit's price (which
+    // the offer's terms print)
+    case 5524:
+        if (shown) {
+            Currency total;
+            for (const QList<CQuotaLamiera> *rows : {&u.m_lamiere, &u.m_righeRiepilogo})
+                for (const CQuotaLamiera &p : *rows)
+                    if (p.flags54[0] && !pricedWithItsSection(p) && p.testi46[0].trimmed().toDouble() != -1.0)
+                        total += lessPercent(p.costo, u.Sconto);
+            text = amountText(symbol(), total);
+        }
+        return true;
+    case 5525:
+        if (shown)
+            text = QString::asprintf("x %.3f", u.GetMoltiplicatore(0));
+        return true;
+    case 5527:
+    case 5528: {
+        Currency extras;
+        for (const ExtraPrezzo &x : u.m_extraPrezzi)
+            extras += x.prezzo * qint64(std::trunc(x.quantita));
+        if (shown && extras != Currency())
+            text = code == 5527 ? printText(3479043) : amountText(symbol(), extras);
+        return true;
+    }
     // ---- energy class
     case 56: text = QString::asprintf("%.2f", u.m_energyInputs[13]); return true;
     case 13161: text = QString::asprintf("%.1f", u.m_energyInputs[13]); return true;

@@ -431,9 +431,15 @@ void CPrnGridView::AppendTemplatePriceSummary()
             m_pOffer->m_lamieraStampa = i;
             AppendTemplate(QStringLiteral("riepprezziTemplate.ogl"));
         }
+        for (int j = 0; j < m_pOffer->m_righeRiepilogo.size(); ++j) {
+            m_pOffer->m_lamieraStampa = int(m_pOffer->m_lamiere.size()) + j;
+            AppendTemplate(QStringLiteral("riepprezziTemplate.ogl"));
+        }
         m_pOffer->m_lamieraStampa = -1;
-        if (m_pOffer->m_bStampaPrezzi)
+        if (m_pOffer->m_bStampaPrezzi) {
+            AppendTemplate(QStringLiteral("RiepPrezziTotTemplate.ogl"));
             AppendTemplate(QStringLiteral("RiepPrezziFootTemplate.ogl"));
+        }
     }
     InsertPageBreak(false);
 }

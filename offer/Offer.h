@@ -696,6 +696,11 @@ public:
 
     QList<CMyCurve> m_coefficientiPressione;
     QList<CQuotaLamiera> m_lamiere;         // the unit's sheet-part list
+    // The price summary's rows of a catalogue unit that no catalogue item
+    // gives: the base unit at its catalogue price and each section that
+    // prices itself (a custom section, a Pradel's humidifier), as the price
+    // counted them; printed after the items (m_lamieraStampa past the items).
+    QList<CQuotaLamiera> m_righeRiepilogo;
     qint16 m_lamieraCorrente = -1;          // the definition being computed
     QList<int> m_giuntiModuli;              // the module joint list
 

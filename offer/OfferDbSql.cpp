@@ -308,7 +308,15 @@ UnitEnvironment UnitEnvironment::fromSettings()
         env.agenzia = GetOptionText(QStringLiteral("AGENZIA")).trimmed();
     if (env.agenzia.isEmpty())
         env.agenzia = QStringLiteral("0000");
+    // The user's code likewise: the user's settings, else the installation's
+    // configuration, else none (-1).
     env.idUtente = GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), -1);
+    if (env.idUtente == -1) {
+        bool ok = false;
+        const int configured = GetOptionText(QStringLiteral("IDUTENTE")).trimmed().toInt(&ok);
+        if (ok && configured > 0)
+            env.idUtente = configured;
+    }
     env.profileIdValuta = GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDVALUTA"), -1);
     env.profileEcodesign = GetProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 0);
     const QString internalKey = GetOptionText(QStringLiteral("USOINTERNO"));

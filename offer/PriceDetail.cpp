@@ -405,8 +405,114 @@ void PriceDetailWriter::AppendSection(CBaseSect *s, int index, bool printVariant
     CCoreGrid sheets;
     // The sheet-metal lines of the section, closed by its price.
     s->FillLamieraGrid(&sheets, 0, printVariant ? 4 | 1 : 4);
-    AppendCoreGrid(g, sheets);
+    const QString priceLabel = text(65160);
+    int priceRow = 0;
+    for (int r = 1; r <= sheets.GetRowCount() && priceRow == 0; ++r)
+        if (sheets.GetText(r, 3) == priceLabel)
+            priceRow = r;
+    CCoreGrid before, after;
+    before.SetColCount(sheets.GetColCount());
+    after.SetColCount(sheets.GetColCount());
+    for (int r = 1; r <= sheets.GetRowCount(); ++r) {
+        if (r == priceRow)
+            continue;
+        CCoreGrid &to = priceRow == 0 || r < priceRow ? before : after;
+        const int row = to.GetRowCount() + 1;
+        to.SetRowCount(row);
+        for (int c = 1; c <= sheets.GetColCount(); ++c)
+            to.SetValueRange(row, c, sheets.GetText(r, c));
+    }
+    AppendCoreGrid(g, before);
+    if (priceRow > 0)
+        AppendPriceAmounts(s, head);
+    AppendCoreGrid(g, after);
     newRow();
+}
+
+void PriceDetailWriter::AppendPriceAmounts(CBaseSect *s, int head)
+{
+    Currency price;
+    const bool priced = s->GetPrice(price, 0);
+    const QString symbol = u.GetCurrencySymbol().trimmed();
+    // The amounts the section's rows show already, in the amount column.
+    QList<Currency> shown;
+    for (int r = head + 1; r <= g.rowCount(); ++r) {
+        QString t = g.text(r, 18).trimmed();
+        if (!t.startsWith(symbol))
+            continue;
+        t = t.mid(symbol.size()).trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (ok)
+            shown.append(Currency::fromDouble(v));
+    }
+    Currency listed;
+    for (const Currency &a : std::as_const(shown))
+        listed += a;
+    if (priced) {
+        // Every amount of the price that no row shows gets its own row: the
+        // door hardware, the accessories, the filter cells, the lines a
+        // section notes beside its text.
+        // A line of no name of its own takes the name of the row that notes
+        // its amount beside the section's text (a plate's model, its
+        // damper), or is the section's sheet metal.
+        // A noting row with a free amount cell takes the amount there.
+        const int last = g.rowCount();
+        QList<int> noted;
+        const auto notedBy = [&](const Currency &amount) {
+            for (int r = head + 1; r <= last; ++r) {
+                QString t = g.text(r, 30).trimmed();
+                if (noted.contains(r) || !t.startsWith(symbol) || g.text(r, 3).trimmed().isEmpty())
+                    continue;
+                t = t.mid(symbol.size()).trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+                bool ok = false;
+                const double v = t.toDouble(&ok);
+                if (ok && Currency::fromDouble(v) == amount) {
+                    noted.append(r);
+                    return r;
+                }
+            }
+            return 0;
+        };
+        for (const SectionPriceAmount &a : s->PriceAmounts()) {
+            if (shown.removeOne(a.amount))
+                continue;
+            QString label = a.label;
+            if (label.isEmpty()) {
+                if (const int r = notedBy(a.amount)) {
+                    if (g.text(r, 18).trimmed().isEmpty()) {
+                        put(r, 18, QStringLiteral("%1 %2").arg(symbol, FormatCurrency(a.amount)));
+                        listed += a.amount;
+                        continue;
+                    }
+                    label = (g.text(r, 3).trimmed() + QLatin1Char(' ') + g.text(r, 18).trimmed()).trimmed();
+                }
+            }
+            if (label.isEmpty() && a.amount == s->m_prezzoLamiere)
+                label = text(65220);
+            if (label.isEmpty())
+                label = qv::UiText(3479032, QStringLiteral("Voce di prezzo della sezione"));
+            const int row = newRow();
+            put(row, 3, label);
+            QString amount = QStringLiteral("%1 %2 - Qty %3").arg(symbol, FormatCurrency(a.amount),
+                                                                  FormatTrimmedNumber(a.quantity, 2));
+            if (!a.code.isEmpty())
+                amount += QStringLiteral(" ITEM:") + a.code;
+            put(row, 18, amount);
+            listed += a.amount;
+        }
+        // What the section adds beyond its lines (its own computation), so
+        // that the rows make the section's price.
+        if (listed != price) {
+            const int row = newRow();
+            put(row, 3, qv::UiText(3479031, QStringLiteral("Altri importi della sezione")));
+            put(row, 18, QStringLiteral("%1 %2").arg(symbol, FormatCurrency(price - listed)));
+        }
+    }
+    const int row = newRow();
+    put(row, 3, text(65160));
+    put(row, 18, priced ? QStringLiteral("%1 %2").arg(symbol, FormatCurrency(price))
+                        : (s->m_strPrezzoMancante.isEmpty() ? QStringLiteral("-") : s->m_strPrezzoMancante));
 }
 
 void PriceDetailWriter::AppendCompartmentLines()

@@ -72,6 +72,9 @@ public:
     // The section's entry: number, name, offer text and its sheet-metal lines
     // with its price.
     void AppendSection(CBaseSect *section, int index, bool printVariant);
+    // The section's price row, after a row for each amount of its price that
+    // the section's own rows do not show.
+    void AppendPriceAmounts(CBaseSect *section, int head);
     // The compartment rows, the weights, one line per module profile entry,
     // the base frame and the cover.
     void AppendCasingLines(bool printVariant);

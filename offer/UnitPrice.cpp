@@ -16,9 +16,13 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -52,6 +56,51 @@ Currency roundToCents(double value)
 {
     const double cents = std::round(RoundToDecimals(value * 100.0, 6));
     return Currency::fromRaw(qint64(cents) * (Currency::Scale / 100));
+}
+
+// One option a catalogue line's accessory page offers a tick for: its entry
+// in the unit's accessory table and the text id of its name.
+struct TickedOption {
+    int entry;
+    int textId;
+};
+
+// The options of the unit's line that are priced by a catalogue item of
+// their own: the Pradel options (entry 20 + i, named 3001000 + 10 i) but the
+// special section SLGC, which its own typed price prices, and the two never
+// shown; the Korvin F7 filter and BEL heater; the Duo anti-freeze heaters;
+// then the further accessories the series lists (ACCESSORIxSERIE).
+QList<TickedOption> pricedOptionsOf(const COffer &unit)
+{
+    QList<TickedOption> options;
+    if (unit.SERIEMAC == 9) {
+        for (int i = 0; i < 30; ++i)
+            if (i != 5 && i != 9 && i != 12)
+                options.append({20 + i, 3001000 + 10 * i});
+    } else if (unit.SERIEMAC == 10) {
+        options = {{50, 3001130}, {51, 3001000}};
+    } else if (unit.SERIEMAC == 8) {
+        options = {{0, 3000641}, {1, 3000642}};
+    } else {
+        return options;
+    }
+    const QString connection = COffer::s_machinesConnection;
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return options;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return options;
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NUMACCESSORIO, IDDESCR FROM ACCESSORIxSERIE "
+                                           "WHERE SERIEMACCHINA = ? AND VISIBILE = 1")));
+    q.addBindValue(unit.SERIEMAC);
+    if (q.exec())
+        while (q.next()) {
+            const int entry = q.value(0).toInt() - 1;
+            if (entry >= 0 && entry < 250)
+                options.append({entry, q.value(1).toInt()});
+        }
+    return options;
 }
 
 } // namespace
@@ -438,7 +487,9 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         WriteLogLine(QStringLiteral("Prezzo sezione %1: %2").arg(i).arg(FormatCurrency(price)));
         sectionsTime += s->CalcTempi(0);
         s->AddElemDistBaseToOffer();
-        const bool writesDetail = detailWriter && !(s->m_nTipo == 24 && s->GetLunghezza() == 0);
+        // Every section priced is in the detail, a balancing plenum of no
+        // length too: the sections' rows make the sections' cost.
+        const bool writesDetail = bool(detailWriter);
         if (price < Currency()) {
             PriceMessage(SectionPriceFailure(s));
             m_price = kNoPrice;
@@ -568,8 +619,24 @@ Currency COffer::GetPriceCatalogo()
     m_distinta.clear();
     // What the unit is made of: the catalogue unit itself, then its items.
     qv::CasingTotalsOf(*this).items.clear();
-    if (m_price > Currency())
+    m_righeRiepilogo.clear();
+    // A summary row as the price counts it: its name, one piece, its amount.
+    const auto summaryRow = [this](const QString &name, const Currency &amount, int section = -1) {
+        CQuotaLamiera row;
+        if (section >= 0)
+            row.testi39[2] = QString::number(section);
+        row.tipo = 1;
+        row.flags54[0] = true;
+        row.testi39[0] = name;
+        row.costo = amount;
+        row.valori = QList<double>(15, 0.0);
+        row.valori[14] = 1.0;
+        m_righeRiepilogo.append(row);
+    };
+    if (m_price > Currency()) {
         qv::AddUnitPart(*this, sigla, sigla, 1.0, m_price, m_price, 0, true);
+        summaryRow(sigla.trimmed(), m_price);
+    }
     // 2. The catalogue items of the unit.
     CalcLamieratiSezione(nullptr, 50000, true, QString());
     CalcLamiera(nullptr, -1);
@@ -656,6 +723,32 @@ Currency COffer::GetPriceCatalogo()
         qv::AddUnitPart(*this, code, e.nomeSezione, quantity, price, r.costo, r.valore60, counted);
     }
     m_lamieraCorrente = -1;
+    // A ticked option that no item of the size prices would add nothing in
+    // silence: the unit has no price, and the message names the option and
+    // the item it lacks.
+    for (const TickedOption &o : pricedOptionsOf(*this)) {
+        if (m_acchrh[o.entry][0] == 0)
+            continue;
+        const QString token = QStringLiteral("@HRH%1@").arg(o.entry + 1);
+        bool itemed = false;
+        for (const CQuotaLamiera &r : std::as_const(m_lamiere))
+            if (r.tipo != 2 && r.tipo != 6 && r.testo29.contains(token, Qt::CaseInsensitive)) {
+                itemed = true;
+                break;
+            }
+        if (itemed)
+            continue;
+        QString name = text(o.textId).trimmed();
+        if (name.isEmpty())
+            name = QString::number(o.entry + 1);
+        PriceMessage(UserText(3479030, QStringLiteral("Prezzo non calcolato: l'opzione \"%1\" non ha la sua voce "
+                                                      "di catalogo (LAMIERATI, %2, taglia %3)"))
+                         .arg(name, token, QString::number(NumeroMacchina)));
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
+        m_optionsPrice = Currency();
+        return m_price;
+    }
     // Sections that price themselves: the humidifiers a Pradel unit takes
     // from its options (their items give weight and length only) and a
     // custom section's typed price. One that cannot be priced fails the
@@ -673,6 +766,7 @@ Currency COffer::GetPriceCatalogo()
         }
         m_optionsPrice += own;
         qv::AddSectionItems(*this, int(m_sezioni.indexOf(s)), own);
+        summaryRow(CBaseSect::GetTypeName(s, 0), own, int(m_sezioni.indexOf(s)));
     }
     // A custom section's typed length and weight, as an item's.
     {

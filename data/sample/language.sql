@@ -5885,7 +5885,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantità', NULL),
  (4, 60928, 'Prezzo unitario', NULL),
  (4, 60929, 'Importo', NULL),
- (4, 60931, 'Importi degli elementi a prezzo di listino; il prezzo della macchina è nelle condizioni di fornitura', NULL),
+ (4, 60931, 'Importi a prezzo di listino: al moltiplicatore di vendita danno il prezzo della macchina', NULL),
  (4, 60932, 'Prezzi IVA esclusa, franco stabilimento.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60910, 'Ecodesign (Regulation (EU) 1253/2014)', NULL),
@@ -5907,7 +5907,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantity', NULL),
  (4, 60928, 'Unit price', NULL),
  (4, 60929, 'Amount', NULL),
- (4, 60931, 'Amounts of the items at list price; the unit price is given in the terms of supply', NULL),
+ (4, 60931, 'Amounts at list price: at the sale multiplier they give the unit price', NULL),
  (4, 60932, 'Prices exclude VAT, ex works.', NULL);
 -- The heat recovery of the Ecodesign block when it is neither a plate exchanger nor a wheel.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
@@ -6230,6 +6230,27 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'nella sezione', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479020, 'with section', NULL);
+-- The price detail's row of what a section adds beyond its price lines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479031, 'Altri importi della sezione', NULL),
+ (4, 3479032, 'Voce di prezzo della sezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479031, 'Other amounts of the section', NULL),
+ (4, 3479032, 'Price line of the section', NULL);
+-- The totals of a catalogue-line unit's price summary.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479040, 'Totale degli importi', NULL),
+ (4, 3479041, 'Moltiplicatore di vendita', NULL),
+ (4, 3479043, 'Prezzi extra', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479040, 'Total of the amounts', NULL),
+ (4, 3479041, 'Sale multiplier', NULL),
+ (4, 3479043, 'Extra prices', NULL);
+-- A ticked option of a catalogue line without its catalogue item.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3479030, 'Prezzo non calcolato: l''opzione "%1" non ha la sua voce di catalogo (LAMIERATI, %2, taglia %3)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3479030, 'Price not calculated: the option "%1" has no catalogue item (LAMIERATI, %2, size %3)', NULL);
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479100, 'Resistenza antigelo di serie', NULL),
  (4, 3479101, 'Resistenza antigelo dopo il recuperatore', NULL),
@@ -6262,6 +6283,58 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479112, 'Steam humidifier section (SUD-V)', NULL),
  (4, 3479113, 'Silencer (SXS)', NULL),
  (4, 3479114, 'Fan section', NULL);
+
+-- The names of the option items of the catalogue lines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479115, 'Bocchetta di mandata', NULL),
+ (4, 3479116, 'Griglia di ripresa aria con serranda di ricircolo', NULL),
+ (4, 3479117, 'Serranda di intercettazione', NULL),
+ (4, 3479118, 'Kit valvole a 3 vie - 24V', NULL),
+ (4, 3479119, 'Kit valvole a 3 vie - 230V', NULL),
+ (4, 3479120, 'Filtro F7', NULL),
+ (4, 3479121, 'Flange piatte in ripresa e mandata', NULL),
+ (4, 3479122, 'Flangia piatta in ripresa, flangia con codoli in mandata', NULL),
+ (4, 3479123, 'Filtro G4', NULL),
+ (4, 3479124, 'Flangia piatta in mandata, flangia con codoli in ripresa', NULL),
+ (4, 3479125, 'Batteria calda SBC', NULL),
+ (4, 3479126, 'Filtro Lumaro', NULL),
+ (4, 3479127, 'Flangia piana di mandata (FMP)', NULL),
+ (4, 3479128, 'Flangia piana di ripresa (FRP)', NULL),
+ (4, 3479129, 'Flangia di mandata con codoli (FMC)', NULL),
+ (4, 3479130, 'Flangia di ripresa con codoli (FRC)', NULL),
+ (4, 3479131, 'Tettuccio parapioggia', NULL),
+ (4, 3479132, 'Piedini antivibranti', NULL),
+ (4, 3479133, 'Pressostato differenziale filtro', NULL),
+ (4, 3479134, 'Quadro elettrico di comando', NULL),
+ (4, 3479135, 'Sonda di temperatura di mandata', NULL),
+ (4, 3479136, 'Interruttore di sicurezza', NULL),
+ (4, 3479137, 'Kit di sollevamento', NULL),
+ (4, 3479138, 'Comando remoto', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479115, 'Supply air grille', NULL),
+ (4, 3479116, 'Return air grille with recirculation damper', NULL),
+ (4, 3479117, 'Shut-off damper', NULL),
+ (4, 3479118, '3-way valve kit - 24V', NULL),
+ (4, 3479119, '3-way valve kit - 230V', NULL),
+ (4, 3479120, 'F7 filter', NULL),
+ (4, 3479121, 'Flat flanges on return and supply', NULL),
+ (4, 3479122, 'Flat flange on return, spigot flange on supply', NULL),
+ (4, 3479123, 'G4 filter', NULL),
+ (4, 3479124, 'Flat flange on supply, spigot flange on return', NULL),
+ (4, 3479125, 'SBC hot water coil', NULL),
+ (4, 3479126, 'Lumaro filter', NULL),
+ (4, 3479127, 'Flat supply flange (FMP)', NULL),
+ (4, 3479128, 'Flat return flange (FRP)', NULL),
+ (4, 3479129, 'Supply flange with spigots (FMC)', NULL),
+ (4, 3479130, 'Return flange with spigots (FRC)', NULL),
+ (4, 3479131, 'Rain roof', NULL),
+ (4, 3479132, 'Anti-vibration feet', NULL),
+ (4, 3479133, 'Filter differential pressure switch', NULL),
+ (4, 3479134, 'Electrical control panel', NULL),
+ (4, 3479135, 'Supply temperature probe', NULL),
+ (4, 3479136, 'Safety switch', NULL),
+ (4, 3479137, 'Lifting kit', NULL),
+ (4, 3479138, 'Remote control', NULL);
 
 
 -- The values of the damper casing and the connection flange of the damper walls.

@@ -6543,6 +6543,202 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
 (5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806);
 
+-- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
+-- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the
+-- return grille with its recirculation damper box (27), the shut-off damper (28), the 3-way valve
+-- kits 24 V and 230 V (30, 31), the F7 filter of the modular version (33), the flanges (34, 35,
+-- 37: a flanged box at each end; 44-47 of the modular version: one box), the G4 filter (36), the
+-- SBC hot coil (42), the Lumaro bag filter (43), the rain roof (60) and the anti-vibration feet
+-- (61). An item that adds a section carries that section's weight and length in its price
+-- record (the damper boxes 500-850 mm, 7-41 kg by size, as the box sections figure them).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(5073, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC1', '@HRH27@', 'Supply air grille', '0', 901),
+(5074, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC2', '@HRH27@', 'Supply air grille', '0', 902),
+(5075, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC3', '@HRH27@', 'Supply air grille', '0', 903),
+(5076, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC4', '@HRH27@', 'Supply air grille', '0', 904),
+(5077, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC5', '@HRH27@', 'Supply air grille', '0', 905),
+(5078, 50000, 1, 'PRABOC', 13, '1', '99', 'PRABOC6', '@HRH27@', 'Supply air grille', '0', 906),
+(5079, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI1', '@HRH28@', 'Return air grille with recirculation damper', '0', 901),
+(5080, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI2', '@HRH28@', 'Return air grille with recirculation damper', '0', 902),
+(5081, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI3', '@HRH28@', 'Return air grille with recirculation damper', '0', 903),
+(5082, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI4', '@HRH28@', 'Return air grille with recirculation damper', '0', 904),
+(5083, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI5', '@HRH28@', 'Return air grille with recirculation damper', '0', 905),
+(5084, 50000, 1, 'PRAGRI', 14, '1', '99', 'PRAGRI6', '@HRH28@', 'Return air grille with recirculation damper', '0', 906),
+(5085, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER1', '@HRH29@', 'Shut-off damper', '0', 901),
+(5086, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER2', '@HRH29@', 'Shut-off damper', '0', 902),
+(5087, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER3', '@HRH29@', 'Shut-off damper', '0', 903),
+(5088, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER4', '@HRH29@', 'Shut-off damper', '0', 904),
+(5089, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER5', '@HRH29@', 'Shut-off damper', '0', 905),
+(5090, 50000, 1, 'PRASER', 15, '1', '99', 'PRASER6', '@HRH29@', 'Shut-off damper', '0', 906),
+(5091, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV241', '@HRH31@', '3-way valve kit - 24V', '0', 901),
+(5092, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV242', '@HRH31@', '3-way valve kit - 24V', '0', 902),
+(5093, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV243', '@HRH31@', '3-way valve kit - 24V', '0', 903),
+(5094, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV244', '@HRH31@', '3-way valve kit - 24V', '0', 904),
+(5095, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV245', '@HRH31@', '3-way valve kit - 24V', '0', 905),
+(5096, 50000, 1, 'PRAKV24', 16, '1', '99', 'PRAKV246', '@HRH31@', '3-way valve kit - 24V', '0', 906),
+(5097, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2301', '@HRH32@', '3-way valve kit - 230V', '0', 901),
+(5098, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2302', '@HRH32@', '3-way valve kit - 230V', '0', 902),
+(5099, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2303', '@HRH32@', '3-way valve kit - 230V', '0', 903),
+(5100, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2304', '@HRH32@', '3-way valve kit - 230V', '0', 904),
+(5101, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2305', '@HRH32@', '3-way valve kit - 230V', '0', 905),
+(5102, 50000, 1, 'PRAKV230', 17, '1', '99', 'PRAKV2306', '@HRH32@', '3-way valve kit - 230V', '0', 906),
+(5103, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF71', '@HRH34@', 'F7 filter', '0', 901),
+(5104, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF72', '@HRH34@', 'F7 filter', '0', 902),
+(5105, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF73', '@HRH34@', 'F7 filter', '0', 903),
+(5106, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF74', '@HRH34@', 'F7 filter', '0', 904),
+(5107, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF75', '@HRH34@', 'F7 filter', '0', 905),
+(5108, 50000, 1, 'PRAF7', 18, '1', '99', 'PRAF76', '@HRH34@', 'F7 filter', '0', 906),
+(5109, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP1', '@HRH35@', 'Flat flanges on return and supply', '0', 901),
+(5110, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP2', '@HRH35@', 'Flat flanges on return and supply', '0', 902),
+(5111, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP3', '@HRH35@', 'Flat flanges on return and supply', '0', 903),
+(5112, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP4', '@HRH35@', 'Flat flanges on return and supply', '0', 904),
+(5113, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP5', '@HRH35@', 'Flat flanges on return and supply', '0', 905),
+(5114, 50000, 1, 'PRAFLP', 19, '1', '99', 'PRAFLP6', '@HRH35@', 'Flat flanges on return and supply', '0', 906),
+(5115, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC1', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 901),
+(5116, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC2', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 902),
+(5117, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC3', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 903),
+(5118, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC4', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 904),
+(5119, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC5', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 905),
+(5120, 50000, 1, 'PRAFLPC', 20, '1', '99', 'PRAFLPC6', '@HRH36@', 'Flat flange on return, spigot flange on supply', '0', 906),
+(5121, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG41', '@HRH37@', 'G4 filter', '0', 901),
+(5122, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG42', '@HRH37@', 'G4 filter', '0', 902),
+(5123, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG43', '@HRH37@', 'G4 filter', '0', 903),
+(5124, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG44', '@HRH37@', 'G4 filter', '0', 904),
+(5125, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG45', '@HRH37@', 'G4 filter', '0', 905),
+(5126, 50000, 1, 'PRAG4', 21, '1', '99', 'PRAG46', '@HRH37@', 'G4 filter', '0', 906),
+(5127, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP1', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 901),
+(5128, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP2', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 902),
+(5129, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP3', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 903),
+(5130, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP4', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 904),
+(5131, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP5', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 905),
+(5132, 50000, 1, 'PRAFLCP', 22, '1', '99', 'PRAFLCP6', '@HRH38@', 'Flat flange on supply, spigot flange on return', '0', 906),
+(5133, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC1', '@HRH43@', 'SBC hot water coil', '0', 901),
+(5134, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC2', '@HRH43@', 'SBC hot water coil', '0', 902),
+(5135, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC3', '@HRH43@', 'SBC hot water coil', '0', 903),
+(5136, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC4', '@HRH43@', 'SBC hot water coil', '0', 904),
+(5137, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC5', '@HRH43@', 'SBC hot water coil', '0', 905),
+(5138, 50000, 1, 'PRASBC', 23, '1', '99', 'PRASBC6', '@HRH43@', 'SBC hot water coil', '0', 906),
+(5139, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM1', '@HRH44@', 'Lumaro filter', '0', 901),
+(5140, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM2', '@HRH44@', 'Lumaro filter', '0', 902),
+(5141, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM3', '@HRH44@', 'Lumaro filter', '0', 903),
+(5142, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM4', '@HRH44@', 'Lumaro filter', '0', 904),
+(5143, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM5', '@HRH44@', 'Lumaro filter', '0', 905),
+(5144, 50000, 1, 'PRALUM', 24, '1', '99', 'PRALUM6', '@HRH44@', 'Lumaro filter', '0', 906),
+(5145, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP1', '@HRH45@', 'Flat supply flange (FMP)', '0', 901),
+(5146, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP2', '@HRH45@', 'Flat supply flange (FMP)', '0', 902),
+(5147, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP3', '@HRH45@', 'Flat supply flange (FMP)', '0', 903),
+(5148, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP4', '@HRH45@', 'Flat supply flange (FMP)', '0', 904),
+(5149, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP5', '@HRH45@', 'Flat supply flange (FMP)', '0', 905),
+(5150, 50000, 1, 'PRAFMP', 25, '1', '99', 'PRAFMP6', '@HRH45@', 'Flat supply flange (FMP)', '0', 906),
+(5151, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP1', '@HRH46@', 'Flat return flange (FRP)', '0', 901),
+(5152, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP2', '@HRH46@', 'Flat return flange (FRP)', '0', 902),
+(5153, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP3', '@HRH46@', 'Flat return flange (FRP)', '0', 903),
+(5154, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP4', '@HRH46@', 'Flat return flange (FRP)', '0', 904),
+(5155, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP5', '@HRH46@', 'Flat return flange (FRP)', '0', 905),
+(5156, 50000, 1, 'PRAFRP', 26, '1', '99', 'PRAFRP6', '@HRH46@', 'Flat return flange (FRP)', '0', 906),
+(5157, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC1', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 901),
+(5158, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC2', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 902),
+(5159, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC3', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 903),
+(5160, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC4', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 904),
+(5161, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC5', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 905),
+(5162, 50000, 1, 'PRAFMC', 27, '1', '99', 'PRAFMC6', '@HRH47@', 'Supply flange with spigots (FMC)', '0', 906),
+(5163, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC1', '@HRH48@', 'Return flange with spigots (FRC)', '0', 901),
+(5164, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC2', '@HRH48@', 'Return flange with spigots (FRC)', '0', 902),
+(5165, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC3', '@HRH48@', 'Return flange with spigots (FRC)', '0', 903),
+(5166, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC4', '@HRH48@', 'Return flange with spigots (FRC)', '0', 904),
+(5167, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC5', '@HRH48@', 'Return flange with spigots (FRC)', '0', 905),
+(5168, 50000, 1, 'PRAFRC', 28, '1', '99', 'PRAFRC6', '@HRH48@', 'Return flange with spigots (FRC)', '0', 906),
+(5169, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO1', '@HRH61@', 'Rain roof', '0', 901),
+(5170, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO2', '@HRH61@', 'Rain roof', '0', 902),
+(5171, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO3', '@HRH61@', 'Rain roof', '0', 903),
+(5172, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO4', '@HRH61@', 'Rain roof', '0', 904),
+(5173, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO5', '@HRH61@', 'Rain roof', '0', 905),
+(5174, 50000, 1, 'ACCTETTO', 29, '1', '99', 'ACCTETTO6', '@HRH61@', 'Rain roof', '0', 906),
+(5175, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI1', '@HRH62@', 'Anti-vibration feet', '0', 901),
+(5176, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI2', '@HRH62@', 'Anti-vibration feet', '0', 902),
+(5177, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI3', '@HRH62@', 'Anti-vibration feet', '0', 903),
+(5178, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI4', '@HRH62@', 'Anti-vibration feet', '0', 904),
+(5179, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI5', '@HRH62@', 'Anti-vibration feet', '0', 905),
+(5180, 50000, 1, 'ACCPIEDINI', 30, '1', '99', 'ACCPIEDINI6', '@HRH62@', 'Anti-vibration feet', '0', 906);
+
+-- The further accessories of the Duo sizes (entries 8-15 of its accessory grid), each priced by
+-- its own item while it is chosen.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(5913, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO1', '@HRH9@', 'Rain roof', '0', 801),
+(5914, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO2', '@HRH9@', 'Rain roof', '0', 802),
+(5915, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO3', '@HRH9@', 'Rain roof', '0', 803),
+(5916, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO4', '@HRH9@', 'Rain roof', '0', 804),
+(5917, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO5', '@HRH9@', 'Rain roof', '0', 805),
+(5918, 50000, 1, 'ACCTETTO', 3, '1', '99', 'ACCTETTO6', '@HRH9@', 'Rain roof', '0', 806),
+(5919, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI1', '@HRH10@', 'Anti-vibration feet', '0', 801),
+(5920, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI2', '@HRH10@', 'Anti-vibration feet', '0', 802),
+(5921, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI3', '@HRH10@', 'Anti-vibration feet', '0', 803),
+(5922, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI4', '@HRH10@', 'Anti-vibration feet', '0', 804),
+(5923, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI5', '@HRH10@', 'Anti-vibration feet', '0', 805),
+(5924, 50000, 1, 'ACCPIEDINI', 4, '1', '99', 'ACCPIEDINI6', '@HRH10@', 'Anti-vibration feet', '0', 806),
+(5925, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO1', '@HRH11@', 'Filter differential pressure switch', '0', 801),
+(5926, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO2', '@HRH11@', 'Filter differential pressure switch', '0', 802),
+(5927, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO3', '@HRH11@', 'Filter differential pressure switch', '0', 803),
+(5928, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO4', '@HRH11@', 'Filter differential pressure switch', '0', 804),
+(5929, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO5', '@HRH11@', 'Filter differential pressure switch', '0', 805),
+(5930, 50000, 1, 'ACCPRESSOSTATO', 5, '1', '99', 'ACCPRESSOSTATO6', '@HRH11@', 'Filter differential pressure switch', '0', 806),
+(5931, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO1', '@HRH12@', 'Electrical control panel', '0', 801),
+(5932, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO2', '@HRH12@', 'Electrical control panel', '0', 802),
+(5933, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO3', '@HRH12@', 'Electrical control panel', '0', 803),
+(5934, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO4', '@HRH12@', 'Electrical control panel', '0', 804),
+(5935, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO5', '@HRH12@', 'Electrical control panel', '0', 805),
+(5936, 50000, 1, 'ACCQUADRO', 6, '1', '99', 'ACCQUADRO6', '@HRH12@', 'Electrical control panel', '0', 806),
+(5937, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA1', '@HRH13@', 'Supply temperature probe', '0', 801),
+(5938, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA2', '@HRH13@', 'Supply temperature probe', '0', 802),
+(5939, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA3', '@HRH13@', 'Supply temperature probe', '0', 803),
+(5940, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA4', '@HRH13@', 'Supply temperature probe', '0', 804),
+(5941, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA5', '@HRH13@', 'Supply temperature probe', '0', 805),
+(5942, 50000, 1, 'ACCSONDA', 7, '1', '99', 'ACCSONDA6', '@HRH13@', 'Supply temperature probe', '0', 806),
+(5943, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE1', '@HRH14@', 'Safety switch', '0', 801),
+(5944, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE2', '@HRH14@', 'Safety switch', '0', 802),
+(5945, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE3', '@HRH14@', 'Safety switch', '0', 803),
+(5946, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE4', '@HRH14@', 'Safety switch', '0', 804),
+(5947, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE5', '@HRH14@', 'Safety switch', '0', 805),
+(5948, 50000, 1, 'ACCINTERRUTTORE', 8, '1', '99', 'ACCINTERRUTTORE6', '@HRH14@', 'Safety switch', '0', 806),
+(5949, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO1', '@HRH15@', 'Lifting kit', '0', 801),
+(5950, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO2', '@HRH15@', 'Lifting kit', '0', 802),
+(5951, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO3', '@HRH15@', 'Lifting kit', '0', 803),
+(5952, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO4', '@HRH15@', 'Lifting kit', '0', 804),
+(5953, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO5', '@HRH15@', 'Lifting kit', '0', 805),
+(5954, 50000, 1, 'ACCSOLLEVAMENTO', 9, '1', '99', 'ACCSOLLEVAMENTO6', '@HRH15@', 'Lifting kit', '0', 806),
+(5955, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO1', '@HRH16@', 'Remote control', '0', 801),
+(5956, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO2', '@HRH16@', 'Remote control', '0', 802),
+(5957, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO3', '@HRH16@', 'Remote control', '0', 803),
+(5958, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO4', '@HRH16@', 'Remote control', '0', 804),
+(5959, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO5', '@HRH16@', 'Remote control', '0', 805),
+(5960, 50000, 1, 'ACCCOMANDO', 10, '1', '99', 'ACCCOMANDO6', '@HRH16@', 'Remote control', '0', 806);
+
+-- The names of those items in the print language.
+UPDATE LAMIERATI SET QUANTITA = 3479115 WHERE IDSEZIONE = 50000 AND CODICE = 'PRABOC';
+UPDATE LAMIERATI SET QUANTITA = 3479116 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAGRI';
+UPDATE LAMIERATI SET QUANTITA = 3479117 WHERE IDSEZIONE = 50000 AND CODICE = 'PRASER';
+UPDATE LAMIERATI SET QUANTITA = 3479118 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAKV24';
+UPDATE LAMIERATI SET QUANTITA = 3479119 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAKV230';
+UPDATE LAMIERATI SET QUANTITA = 3479120 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAF7';
+UPDATE LAMIERATI SET QUANTITA = 3479121 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFLP';
+UPDATE LAMIERATI SET QUANTITA = 3479122 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFLPC';
+UPDATE LAMIERATI SET QUANTITA = 3479123 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAG4';
+UPDATE LAMIERATI SET QUANTITA = 3479124 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFLCP';
+UPDATE LAMIERATI SET QUANTITA = 3479125 WHERE IDSEZIONE = 50000 AND CODICE = 'PRASBC';
+UPDATE LAMIERATI SET QUANTITA = 3479126 WHERE IDSEZIONE = 50000 AND CODICE = 'PRALUM';
+UPDATE LAMIERATI SET QUANTITA = 3479127 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFMP';
+UPDATE LAMIERATI SET QUANTITA = 3479128 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFRP';
+UPDATE LAMIERATI SET QUANTITA = 3479129 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFMC';
+UPDATE LAMIERATI SET QUANTITA = 3479130 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAFRC';
+UPDATE LAMIERATI SET QUANTITA = 3479131 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCTETTO';
+UPDATE LAMIERATI SET QUANTITA = 3479132 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCPIEDINI';
+UPDATE LAMIERATI SET QUANTITA = 3479133 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCPRESSOSTATO';
+UPDATE LAMIERATI SET QUANTITA = 3479134 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCQUADRO';
+UPDATE LAMIERATI SET QUANTITA = 3479135 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCSONDA';
+UPDATE LAMIERATI SET QUANTITA = 3479136 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCINTERRUTTORE';
+UPDATE LAMIERATI SET QUANTITA = 3479137 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCSOLLEVAMENTO';
+UPDATE LAMIERATI SET QUANTITA = 3479138 WHERE IDSEZIONE = 50000 AND CODICE = 'ACCCOMANDO';
+
 -- Catalogue flow ranges bounded by the filter wall of the casing: a size of the
 -- catalogue lines (Brenvik Duo, Pradel, Korvin: the same casings) is offered up
 -- to the flow its standard filter cells carry at their face-velocity limit

@@ -326,6 +326,9 @@ public:
     virtual QString GetCodicePrezzo(QString &text, const QString &priceCode);
     virtual bool IsMultiPrice();
     virtual bool GetPrice(COleCurrency &price, int flags);
+    // The amounts the last GetPrice added up, one a price line (lines of no
+    // amount left out), in the order it added them.
+    QList<SectionPriceAmount> PriceAmounts();
     virtual void DrawPicture(QPainter &painter, const QRectF &rect, int flags);
     virtual void CalcLunghezza(int sizeKey);
     virtual int GetLenPartner();

@@ -26,7 +26,76 @@ QString accessoryText(int id)
     return InterfaceLanguage().GetText(id);
 }
 
+// What one price line adds to its section's price: its fixed amount, or its
+// price by its quantities; nothing for a line the installation excludes; a
+// supplement line at its supplement over the sale multiplier.
+Currency lineAmount(const priceInfo &line, double quantity, bool supplement, double m, bool excludeFlagged)
+{
+    double q = quantity;
+    Currency u = line.prezzo;
+    if (line.prezzoFisso > Currency()) {
+        u = line.prezzoFisso;
+        q = 1.0;
+    }
+    if (excludeFlagged && line.flagEscluso == 1)
+        u = Currency();
+    if (line.moltSupplemento > 0 && supplement && m > 0)
+        u = ScaleCurrency(u, line.moltSupplemento / m);
+    return ScaleCurrency(u, q * line.qta);
+}
+
 } // namespace
+
+QList<SectionPriceAmount> CBaseSect::PriceAmounts()
+{
+    QList<SectionPriceAmount> out;
+    qv::UnitAccess *unit = Unit();
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    const bool supplement = GetOptionValue(QStringLiteral("SUPPC_MOLTPRICE")) == 1.0;
+    const double m = supplement && unit ? unit->GetMoltiplicatore(0) : 1.0;
+    const bool excludeFlagged = ex && ex->ExcludesFlaggedLines();
+    CPrezziAccessor &table = CPrezziAccessor::Current();
+    const auto add = [&](const priceInfo &line, const QString &code, double count) {
+        const double q = GetPriceQuantity(line);
+        const Currency amount = lineAmount(line, q, supplement, m, excludeFlagged);
+        if (amount == Currency())
+            return;
+        SectionPriceAmount a;
+        a.code = code.isEmpty() ? line.codArt : code;
+        a.label = line.testoRiga.trimmed();
+        if (a.label.isEmpty() && !a.code.isEmpty() && table.Seek(a.code) && !table.IsEOF())
+            a.label = table.GetString(3).trimmed();
+        if (a.label.isEmpty())
+            a.label = a.code;
+        a.quantity = count > 0 ? count : q * line.qta;
+        a.amount = amount;
+        out.append(a);
+    };
+    for (const priceInfo &line : std::as_const(m_aPrezzi))
+        add(line, QString(), 0);
+    // The accessory list: the accessories by their codes, the coded sheet
+    // parts, then the door handles and hinges (their lines hold every piece
+    // of every door), then the accessories priced by a formula.
+    const int hardware = (m_bPrezzoManiglie ? 1 : 0) + (m_bPrezzoCerniere ? 1 : 0);
+    int formulas = 0;
+    for (auto it = m_mapAccessori.constBegin(); it != m_mapAccessori.constEnd(); ++it)
+        if (it->priceCode.startsWith(QLatin1Char('=')))
+            ++formulas;
+    const int n = int(m_aPrezziAccessori.size());
+    const int firstHardware = n - formulas - hardware;
+    const int doors = HasDoubleDoor(0) ? 2 : 1;
+    for (int i = 0; i < n; ++i) {
+        const priceInfo &line = m_aPrezziAccessori.at(i);
+        if (i >= firstHardware && i < firstHardware + hardware) {
+            const bool handle = m_bPrezzoManiglie && i == firstHardware;
+            add(line, handle ? m_strCodiceManiglie : m_strCodiceCerniere,
+                double((handle ? m_nManiglie : m_nCerniere) * doors));
+        } else {
+            add(line, QString(), 0);
+        }
+    }
+    return out;
+}
 
 void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
 {
@@ -98,24 +167,13 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
     const bool excludeFlagged = ex && ex->ExcludesFlaggedLines();
 
     const auto addLine = [&](const priceInfo &line, int index, bool accessory) -> bool {
-        double q = GetPriceQuantity(line);
-        Currency u = line.prezzo;
-        if (line.prezzoFisso > Currency()) {
-            u = line.prezzoFisso;
-            q = 1.0;
+        if (line.moltSupplemento > 0 && supplement && m > 0 && ex) {
+            prezziParte part;
+            part.riga = line;
+            part.posizione = m_nPosizione;
+            ex->AddPrezzoParte(part);
         }
-        if (excludeFlagged && line.flagEscluso == 1)
-            u = Currency();
-        if (line.moltSupplemento > 0 && supplement && m > 0) {
-            u = ScaleCurrency(u, line.moltSupplemento / m);
-            if (ex) {
-                prezziParte part;
-                part.riga = line;
-                part.posizione = m_nPosizione;
-                ex->AddPrezzoParte(part);
-            }
-        }
-        m_prezzo += ScaleCurrency(u, q * line.qta);
+        m_prezzo += lineAmount(line, GetPriceQuantity(line), supplement, m, excludeFlagged);
         if (line.idxDistinta >= 0 && line.idxDistinta < m_aDistinta.size() && !(accessory && line.qta == 1.0))
             m_aDistinta[line.idxDistinta].qta = line.qta;
         if (line.prezzo < Currency() && (accessory || line.qta != 0.0)) {

@@ -40,6 +40,15 @@ struct priceInfo {
     priceInfo &operator=(const priceInfo &o) = default;
 };
 
+// One amount of a section's price as the price adds it: the line's name,
+// its price-list code (when it has one), its quantity and its amount.
+struct SectionPriceAmount {
+    QString label;
+    QString code;
+    double quantity = 0.0;
+    Currency amount;
+};
+
 // One supplement-priced line recorded by the unit.
 struct prezziParte {
     priceInfo riga;

@@ -21,6 +21,7 @@
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/filters/FilterKinds.h"
+#include "sections/other/ui/CustomView.h"
 #include "core/ui/DAOCombo.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/SelAHUDlgPage1.h"
@@ -450,6 +451,49 @@ TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAn
     frame->document()->SetModifiedFlag(false);
 }
 
+// The Duo's further accessories of its "Accessori" grid are priced by their
+// own items: a BRD-030 with "Tettuccio parapioggia" (ACCTETTO3, € 170.00,
+// 13 kg) and "Quadro elettrico di comando" (ACCQUADRO3, € 760.00, 11 kg)
+// ticked costs (170 + 760) x 1.122 = € 1,043.46 more (within the whole-euro
+// rounding of both prices) and weighs 24 kg more.
+TEST_F(OrderedItemsAppTest, TheDuosGridAccessoriesAddTheirItemsPriceAndWeight)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("3000")); // the return flow
+    }));
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    ASSERT_EQ(unit().IDMacchina, 3) << unit().sigla.toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    const double bare = unit().m_price.toDouble(), bareWeight = unit().m_weight;
+    int ticked = 0;
+    qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+        auto *grid = d->findChild<CAccessoriGrid *>();
+        if (grid)
+            for (int row = 0; row < grid->RowCount(); ++row)
+                if (grid->topLevelItem(row)->text(1) == QStringLiteral("Tettuccio parapioggia")
+                    || grid->topLevelItem(row)->text(1) == QStringLiteral("Quadro elettrico di comando")) {
+                    grid->SetChecked(row, true);
+                    ++ticked;
+                }
+        d->buttons()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+    ASSERT_EQ(ticked, 2);
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    EXPECT_NEAR(unit().m_price.toDouble() - bare, 1043.46, 1.0) << bare << " -> " << unit().m_price.toDouble();
+    EXPECT_NEAR(unit().m_weight - bareWeight, 24.0, 0.05);
+    frame->document()->SetModifiedFlag(false);
+}
+
 // The Duo's two anti-freeze heaters are rated on the air that reaches them:
 // the standard one at the outdoor intake heats the winter outdoor air, the
 // one after the wheel the wheel's winter supply outlet. Each page's outlet
@@ -606,6 +650,61 @@ TEST_F(OrderedItemsAppTest, ThePriceSummaryNamesEachItemInThePrintLanguageWithIt
         EXPECT_FALSE(summary.contains(QString::fromUtf8(p.english ? "Sezione di" : "Steam humidifier")))
             << summary.toStdString();
     }
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The price summary of a PRA-030 with its "Serranda di intercettazione" and
+// an SLGC special section typed at € 1,000 leads to the printed price: the
+// items at list price (PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
+// BATTERIAFREDDA3 617 + PRASER3 200 = € 1,864.00), the special section at
+// its typed price over the sale multiplier, their total and the multiplier
+// (1.02 x 1.10 = 1.122) that give the unit's price: (1,864 + 891.27) x 1.122 =
+// 3,091.41, + 0.45 = 3,091.86, to whole euro € 3,092.
+TEST_F(OrderedItemsAppTest, ThePradelsPriceSummaryLeadsToItsPriceWithItsSpecialSection)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .flow(QStringLiteral("3000"))
+                               .velocity(QStringLiteral("2.8"))
+                               .size(QStringLiteral("PRA-030")));
+    ASSERT_EQ(unit().IDMacchina, 3) << boxes().toStdString();
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        d->box(1101)->click(); // SLGC
+        d->box(1105)->click(); // "Serranda di intercettazione"
+    }));
+    ASSERT_EQ(ofKind(43).size(), 1) << boxes().toStdString();
+    CBaseSect *custom = ofKind(43).first();
+    ASSERT_TRUE(openFromDrawing(custom));
+    auto *page = pageOf<CCustomView>(custom);
+    ASSERT_NE(page, nullptr);
+    qv::test::typeInto(page->PriceEdit(), QStringLiteral("1000"));
+    qv::test::typeInto(page->LengthField(), QStringLiteral("500"));
+    qv::test::typeInto(page->WeightEdit(), QStringLiteral("50"));
+    page->ApplyButton()->click();
+    ASSERT_TRUE(custom->IsCalcolata());
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 3092.0);
+
+    const QString pdf = printToPdf();
+    const int at = pdf.indexOf(print(60925));
+    ASSERT_NE(at, -1) << pdf.toStdString();
+    const QString summary = pdf.mid(at);
+    const auto line = [&summary](const QString &name) {
+        const QRegularExpression row(QStringLiteral("\\n") + QRegularExpression::escape(name) + QStringLiteral(" +([^\\n]*)"));
+        return row.match(summary).captured(1).simplified();
+    };
+    // The special section: one piece at 1,000 / 1.122 = 891.27 (to the cent).
+    const QString special = line(CBaseSect::GetTypeName(custom, 1));
+    EXPECT_TRUE(special.contains(QRegularExpression(QStringLiteral("^1 € 891\\.2[67] € 891\\.2[67]$"))))
+        << special.toStdString() << "\n" << summary.toStdString();
+    // 1,864.00 + 891.27 = 2,755.27 (or .26 with the cost cut to the cent).
+    EXPECT_TRUE(line(print(3479040)).contains(QRegularExpression(QStringLiteral("^€ 2,755\\.2[67]$"))))
+        << summary.toStdString();
+    EXPECT_EQ(line(print(3479041)), QStringLiteral("x 1.122")) << summary.toStdString();
+    // The price itself stands once, in the offer's terms.
+    EXPECT_EQ(pdf.count(QStringLiteral("3,092.00")), 1) << pdf.toStdString();
     frame->document()->SetModifiedFlag(false);
 }
 

@@ -380,7 +380,7 @@ void writeConfiguration(Installation &i, const QByteArray &plain, const QByteArr
 void cutConfiguration(Installation &i, qint64 n)
 {
     QFile f(i.root() + QStringLiteral("/brenvikmolvera.cfg"));
-    ASSERT_EQ(f.size(), 209); // the sample's configuration (its account lines at the end)
+    ASSERT_EQ(f.size(), 220); // the sample's configuration (its user code, its account lines at the end)
     ASSERT_TRUE(f.resize(n));
 }
 

@@ -294,8 +294,49 @@ TEST_F(TemplateAfterCatalogueUnitsAppTest, ReopenedFanPagesEnableWhatTheyEnabled
     }
 }
 
-// A new offer, saved, belongs to the user's agency: the installation's
-// configuration gives its users agency 0001 ("Molvera sede").
+// The wheel page's "Motore a velocità costante" (accessory 169) is offered
+// for the maker whose wheels take it (KLINGENBURG3) and greyed for the
+// others: on a Duo's page as made and on the same page reopened, by the
+// stored wheel's maker.
+TEST_F(TemplateAfterCatalogueUnitsAppTest, AReopenedWheelPageEnablesItsMotorAsTheStoredMakerDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(makeCatalogueUnit(1636, "3000", "2000"));
+    const auto motor = [this]() -> QString {
+        for (CBaseSect *s : unit().Sezioni()) {
+            auto *wheel = dynamic_cast<CRecupRotativoSect *>(s);
+            if (!wheel)
+                continue;
+            showSection(s);
+            auto *page = pageOf<CRecupRotativoView>(s);
+            if (!page)
+                return QStringLiteral("no page");
+            return QStringLiteral("maker %1 motor %2 offered %3")
+                .arg(wheel->MARCA)
+                .arg(wheel->GetValAccessorio(169))
+                .arg(page->Grid()->Logic().IsAccessorioEnabled(169));
+        }
+        return QStringLiteral("no wheel");
+    };
+    const QString before = motor();
+    CRecupRotativoSect *wheel = sectionOf<CRecupRotativoSect>(23);
+    ASSERT_NE(wheel, nullptr) << before.toStdString();
+    auto *page = pageOf<CRecupRotativoView>(wheel);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Grid()->Logic().IsAccessorioEnabled(169), wheel->MARCA == CRecupRotativoSect::KLINGENBURG3)
+        << before.toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    EXPECT_EQ(motor().toStdString(), before.toStdString());
+    EXPECT_FALSE(frame->document()->IsModified());
+}
+
+// A new offer, saved, belongs to the user's agency and carries the user's
+// code: the installation's configuration gives its users agency 0001
+// ("Molvera sede") and user code 1, as the sample's own offers carry.
 TEST_F(TemplateAfterCatalogueUnitsAppTest, ANewOfferIsStoredWithTheUsersAgency)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -304,6 +345,7 @@ TEST_F(TemplateAfterCatalogueUnitsAppTest, ANewOfferIsStoredWithTheUsersAgency)
     ASSERT_GT(unit().IDOffer, 0) << boxes().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(unit().IDOffer)).toString(),
               QStringLiteral("0001"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CODUTENTE FROM OFFERTE WHERE IDOffer = %1").arg(unit().IDOffer)).toInt(), 1);
 }
 
 } // namespace

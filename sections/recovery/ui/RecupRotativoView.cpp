@@ -291,6 +291,11 @@ void CRecupRotativoView::showEvent(QShowEvent *event)
 {
     CRecoveryPageBase::showEvent(event);
     CRecupRotativoSect *s = m_pRec;
+    // The maker's accessories follow the wheel's maker as it stands now: a
+    // catalogue wheel takes its maker after the page was made, and a
+    // reopened page shows what the stored maker offers.
+    if (s && m_initialised)
+        makerAccessories();
     if (!s || !m_initialised || s->m_nValutazioniSenzaPagina == m_shownRatings)
         return;
     m_shownRatings = s->m_nValutazioniSenzaPagina;

@@ -1,0 +1,159 @@
+// Every option of the Pradel's "Accessori" that the base unit takes (and the
+// series' further accessories of its grid) adds its own catalogue item: F3
+// rises by the item's price at the unit's multiplier, the bar's length by the
+// length the item adds (the damper boxes of the grille and flange options)
+// and its weight by the item's weight. A ticked option without its item
+// leaves the unit without a price, and F3 names the option.
+
+#include "HumidifierFixture.h"
+
+#include "app/InfoBar.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "wizard/AccessoriDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// One option of the dialog: its check box (or, with box 0, the row of the
+// accessory grid named `name`), the sections of kind 6 it adds, and the hand
+// figures of PRA-030 (size key 3).
+struct OptionCase {
+    const char *name;
+    int box;
+    int addedBoxes; // kind-6 sections it adds
+    int f3;         // F3 with the option, euro
+    int length;     // mm it adds to the bar
+    double weight;  // kg it adds to the bar
+};
+
+void PrintTo(const OptionCase &c, std::ostream *os) { *os << c.name; }
+
+// PRA-030 bare: its items PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73
+// + BATTERIAFREDDA3 617 = 1,664.00; the sale multiplier is the margin
+// formula's 1.02 x 1.10 = 1.122 (no sale margin): 1,664 x 1.122 = 1,867.008,
+// to the cent 1,867.00, + 0.45 rounded to whole euro: € 1,867. With an option
+// of list price P: (1,664 + P) x 1.122 to the cent, + 0.45, to whole euro.
+const OptionCase kCases[] = {
+    // PRABOC3 120: 1,784 x 1.122 = 2,001.648 -> 2,002.09 -> 2,002; 3 kg.
+    {"Bocchetta di mandata", 1103, 0, 2002, 0, 3.0},
+    // PRAGRI3 220: 1,884 x 1.122 = 2,113.848 -> 2,114; its recirculation
+    // damper box 650 mm, 15 kg.
+    {"Griglia di ripresa aria", 1104, 1, 2114, 650, 15.0},
+    // PRASER3 200: 1,864 x 1.122 = 2,091.408 -> 2,091.85 -> 2,092; 6 kg.
+    {"Serranda di intercettazione", 1105, 0, 2092, 0, 6.0},
+    // PRAKV243 330: 1,994 x 1.122 = 2,237.268 -> 2,237.71 -> 2,238; 3 kg.
+    {"Kit valvole a 3 vie - 24V", 1107, 0, 2238, 0, 3.0},
+    // PRAKV2303 310: 1,974 x 1.122 = 2,214.828 -> 2,215.27 -> 2,215; 3 kg.
+    {"Kit valvole a 3 vie - 230V", 1111, 0, 2215, 0, 3.0},
+    // PRAFLP3 160: 1,824 x 1.122 = 2,046.528 -> 2,046.97 -> 2,047; two
+    // flanged boxes of 650 mm and 15 kg.
+    {"Con flange piatte in ripresa e mandata", 1102, 2, 2047, 1300, 30.0},
+    // PRAFLPC3 180: 1,844 x 1.122 = 2,068.968 -> 2,069.41 -> 2,069.
+    {"Con flangia piatta in ripresa e flangia con codoli in mandata", 1118, 2, 2069, 1300, 30.0},
+    // PRAFLCP3 180, as the one before.
+    {"Con flangia piatta in mandata e flangia con codoli in ripresa", 1120, 2, 2069, 1300, 30.0},
+    // PRAG43 60: 1,724 x 1.122 = 1,934.328 -> 1,934.77 -> 1,935; 2.5 kg.
+    {"Con filtro G4", 1119, 0, 1935, 0, 2.5},
+    // ACCTETTO3 170: 1,834 x 1.122 = 2,057.748 -> 2,058.19 -> 2,058; 13 kg.
+    {"Tettuccio parapioggia", 0, 0, 2058, 0, 13.0},
+    // ACCPIEDINI3 70: 1,734 x 1.122 = 1,945.548 -> 1,945.99 -> 1,946; 2.5 kg.
+    {"Piedini antivibranti", 0, 0, 1946, 0, 2.5},
+};
+
+class CatalogueOptionItemsAppTest : public qv::test::HumidifierAppTest,
+                                    public ::testing::WithParamInterface<OptionCase> {
+protected:
+    QString sheetText;
+    // F3: the sheet's amount, or why there is none, then OK.
+    void priceShown()
+    {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        m_boxes.clear();
+        command(32778);
+    }
+    // The bar's "(LxWxH) : 1340x..." length and "181.0 kg" weight.
+    std::pair<int, double> bar() const
+    {
+        const QString dims = frame->infoBar()->text(1160);
+        const QString weight = frame->infoBar()->text(1162);
+        return {dims.section(u':', 1).trimmed().section(u'x', 0, 0).toInt(), weight.section(u' ', 0, 0).toDouble()};
+    }
+    // The option ticked in the palette's "Accessori", OK.
+    bool tick(const OptionCase &c)
+    {
+        return changePradelAccessories([&c](CAccessoriPradelDlg *d) {
+            if (c.box != 0) {
+                ASSERT_TRUE(d->box(c.box)->isVisible()) << c.name;
+                d->box(c.box)->click();
+                return;
+            }
+            auto *grid = d->findChild<CAccessoriGrid *>();
+            ASSERT_NE(grid, nullptr);
+            for (int row = 0; row < grid->RowCount(); ++row)
+                if (grid->topLevelItem(row)->text(1) == QString::fromUtf8(c.name))
+                    grid->SetChecked(row, true);
+        });
+    }
+    int boxSections() { return int(std::count_if(unit().Sezioni().begin(), unit().Sezioni().end(),
+                                                  [](CBaseSect *s) { return s->m_nTipo == 6; })); }
+};
+
+TEST_P(CatalogueOptionItemsAppTest, AnOptionAddsItsItemsPriceLengthAndWeight)
+{
+    const OptionCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_EQ(unit().IDMacchina, 3) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 1867.0);
+    const auto [length, weight] = bar();
+    ASSERT_EQ(length, 1340) << frame->infoBar()->text(1160).toStdString();
+
+    ASSERT_TRUE(tick(c)) << c.name;
+    EXPECT_EQ(boxSections(), c.addedBoxes);
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), c.f3) << sheetText.toStdString();
+    const auto [longer, heavier] = bar();
+    EXPECT_EQ(longer, length + c.length) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_NEAR(heavier, weight + c.weight, 0.05) << frame->infoBar()->text(1162).toStdString();
+    EXPECT_EQ(unit().m_lunghezzaMacchina, length + c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pradel, CatalogueOptionItemsAppTest, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string("Option") + std::to_string(info.index); });
+
+// An option ticked whose catalogue item the installation lacks: F3 gives no
+// price and names the option and the item it lacks, once, with no box.
+TEST_F(CatalogueOptionItemsAppTest, ATickedOptionWithoutItsItemLeavesTheUnitUnpricedAndIsNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("DELETE FROM LAMIERATI WHERE IDSEZIONE = 50000 AND CODICE = 'PRASER' AND IDMACCHINA = 903")});
+    }));
+    newPra030();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    ASSERT_TRUE(tick(kCases[2])); // "Serranda di intercettazione"
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(sheetText.count(QStringLiteral("Serranda di intercettazione")), 1) << sheetText.toStdString();
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("LAMIERATI"))) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
+} // namespace
