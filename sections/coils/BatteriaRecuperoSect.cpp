@@ -172,6 +172,23 @@ bool CBatteriaRecuperoSect::GetFreeSpace(double &freeLength, double &freeHeight,
     return true;
 }
 
+bool CBatteriaRecuperoSect::FitsItsPlace(double &freeLength, double &freeHeight)
+{
+    bool reset = false;
+    if (!GetFreeSpace(freeLength, freeHeight, reset) || freeLength <= 0 || freeHeight <= 0)
+        return true;
+    return LunghezzaTotale <= freeLength && AltezzaFuoriTutto <= freeHeight;
+}
+
+bool CBatteriaRecuperoSect::PairFits()
+{
+    double l = 0, h = 0;
+    if (!FitsItsPlace(l, h))
+        return false;
+    CBatteriaRecuperoSect *partner = FindPartner();
+    return !partner || partner->FitsItsPlace(l, h);
+}
+
 double CBatteriaRecuperoSect::GetMoltBattDBM() { return opt("MOLTBATTDBM"); }
 
 double CBatteriaRecuperoSect::GetMoltPrezzoTPS(int maker) { return maker == 6 ? opt("MOLTBATTTPS") : 1.0; }
@@ -332,6 +349,8 @@ bool CBatteriaRecuperoSect::IsCalcolata()
     if (m_inLength)
         return m_bCalcolata != 0;
     if (!m_bCalcolata || !CoppiaCalcolata)
+        return false;
+    if (!PairFits())
         return false;
     if (!CheckTemperatureLimits())
         return false;
