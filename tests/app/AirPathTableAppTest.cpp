@@ -18,6 +18,7 @@
 #include "app/DlgStart.h"
 #include "calc/Gas.h"
 #include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/humidifiers/Umidificatore.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/SelAHUDlgPage1.h"
@@ -143,8 +144,10 @@ protected:
             if (auto *h = dynamic_cast<CBatteriaElettricaSect *>(s)) {
                 if (!s->IsCalcolata())
                     continue;
-                AirRow a{pos, 5, isReturn(s), "winter", h->Tgin, h->Umgin, h->Tgout, h->Umgout, h->PORT, branchFlow(s),
-                         h->potenza, 0};
+                // The anti-freeze heater at the intake heats the outdoor air.
+                const bool intake = s->m_nAccType == CBatteriaSect::kAntiFreezeAtIntake;
+                AirRow a{pos, 5, !intake && isReturn(s), "winter", h->Tgin, h->Umgin, h->Tgout, h->Umgout, h->PORT,
+                         intake ? double(unit().GetPortataAt(99)) : branchFlow(s), h->potenza, 0};
                 // Rated on its air mass at 1.2 kg/m3.
                 a.hand = handDutyAt(1.2, a.flow, a.tIn, a.rhIn, a.tOut, a.rhOut);
                 out << a;
@@ -271,6 +274,7 @@ TEST_F(AirPathTableAppTest, EachTreatingSectionTakesTheAirOfItsPlaceAndClosesByH
         newUnitFromStart(1636, answer);
         ASSERT_EQ(unit().SERIEMAC, 8);
         qv::test::whenModal<CAccessoriDlg>([](CAccessoriDlg *d) {
+            d->box(1099)->click(); // the standard anti-freeze heater, at the outdoor intake
             d->box(1100)->click();
             d->box(1139)->click();
             d->buttons()->button(QDialogButtonBox::Ok)->click();
@@ -278,9 +282,27 @@ TEST_F(AirPathTableAppTest, EachTreatingSectionTakesTheAirOfItsPlaceAndClosesByH
                 d->buttons()->button(QDialogButtonBox::Cancel)->click();
         });
         QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        // The heater on its page: 3 kW in one stage.
+        CBatteriaElettricaSect *heater = nullptr;
+        for (CBaseSect *x : unit().Sezioni())
+            if (auto *h = dynamic_cast<CBatteriaElettricaSect *>(x))
+                heater = h;
+        ASSERT_NE(heater, nullptr);
+        ASSERT_EQ(heater->m_nAccType, CBatteriaSect::kAntiFreezeAtIntake);
+        showSection(heater);
+        auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(heaterPage, nullptr);
+        qv::test::typeInto(heaterPage->PowerEdit(), QStringLiteral("3"));
+        qv::test::typeInto(heaterPage->StagesEdit(), QStringLiteral("1"));
+        QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
         ASSERT_NO_FATAL_FAILURE(calculateAll());
         const int wheel = unit().PosRipresa + 1;
-        check({"Brenvik Duo BRD-021-P 2000 / 1500, both water coils", {}, {{wheel, wheel - 2, "winter"}}});
+        // The outdoor air through the heater, the wheel, the cooling coil
+        // (idle in winter), the heating coil.
+        check({"Brenvik Duo BRD-021-P 2000 / 1500, anti-freeze heater and both water coils", {},
+               {{heater->m_nPosizione, wheel, "winter"}, {wheel, wheel - 2, "winter"}}});
+        EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
         frame->document()->SetModifiedFlag(false);
     }
     // The Korvin with its cooling coil (default road).
