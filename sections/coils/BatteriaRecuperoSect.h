@@ -40,6 +40,8 @@ public:
     // Both coils of the pair fit their places: a pair that does not is no
     // result (it is not calculated, and the price names it).
     bool PairFits();
+    // A face taken from the casing leaves the room the coil's frame needs.
+    void KeepFrameInside();
     // True when both outlet air temperatures lie within the type's TMIN..TMAX
     // of [SEZIONI]; otherwise the pair is no longer calculated and the section
     // is marked modified.
