@@ -356,6 +356,52 @@ void CSelSectionView::InsertAccessorySection(int code, bool append, int type)
     qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION, (quintptr(code) << 16) | quintptr(type), 65000);
 }
 
+namespace {
+
+// The accessory code of the Duo's hot water coil (entry 3).
+constexpr int kHotWaterCoilCode = 30;
+
+bool isCoolingCoil(const CBaseSect *s) { return s && s->m_nTipo == 3; }
+
+} // namespace
+
+void CSelSectionView::InsertAfterSupplyCoil(int code, int type)
+{
+    COffer *u = unit();
+    if (!u || !m_frame)
+        return;
+    // The supply air of a recovery unit of this line crosses its branch
+    // from the recovery towards the unit's first section: the section after
+    // the cooling coil on the air's way stands before it in the list. The
+    // cooling coil is the supply branch's last one before the recovery.
+    const int branchEnd = u->PosRipresa > 0 ? u->PosRipresa : u->GetNumSezioni();
+    int coil = -1;
+    for (int i = 0; i < branchEnd; ++i)
+        if (isCoolingCoil(u->GetSezione(i)))
+            coil = i;
+    const int before = coil >= 0 ? coil : branchEnd;
+    m_frame->unitState().currentSection = before > 0 ? before - 1 : 99999;
+    qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION, (quintptr(code) << 16) | quintptr(type), 65000);
+    // The size's own coils are selected by their rows: the new coil asks
+    // for the fewest rows the size offers for its kind, as the unit's other
+    // coils do, so that it calculates with the unit.
+    auto *added = dynamic_cast<CBatteriaSect *>(u->GetSezione(before));
+    if (!added || added->m_nAccType != code || added->ValoreSelezione >= 1.0)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(qv::wizard::machinesConnection(), false);
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MIN(RANGHI) FROM [SEZIONE BATTERIA] WHERE SECTTYPE = ? AND "
+                                           "IDMACCHINA = ?")));
+    q.addBindValue(type);
+    q.addBindValue(u->IdMacchinaBatterie);
+    if (q.exec() && q.next() && q.value(0).toInt() > 0) {
+        added->TipoPotenza = 3;
+        added->ValoreSelezione = q.value(0).toInt();
+    }
+}
+
 void CSelSectionView::applyRules(const QList<Rule> &rules, const QList<int> &removalOrder,
                                  const QList<int> &insertionOrder)
 {
@@ -384,14 +430,17 @@ void CSelSectionView::applyRules(const QList<Rule> &rules, const QList<int> &rem
         // just now lost its sections with it: they come back.
         if (u->m_acchrh[e][1] != 0 && !removed.contains(r->code))
             continue;
-        for (const auto &[type, first] : r->sections) {
+        for (const auto &[type, place] : r->sections) {
             if (!IsKindAvailable(type)) {
                 if (!m_missing.contains(type))
                     m_missing.append(type);
                 m_skipped.insert(e);
                 continue;
             }
-            InsertAccessorySection(r->code, !first, type);
+            if (place == AfterSupplyCoil)
+                InsertAfterSupplyCoil(r->code, type);
+            else
+                InsertAccessorySection(r->code, place != First, type);
         }
     }
     if (!m_missing.isEmpty()) {
@@ -440,11 +489,14 @@ void CSelSectionView::ApplyAccessori()
     const bool saved = g_bUpdateViews;
     g_bUpdateViews = false;
     const int before[4] = {u->m_acchrh[0][1], u->m_acchrh[1][1], u->m_acchrh[48][1], u->m_acchrh[49][1]};
-    // The coil of the summer / winter check, and the electric anti-freeze
-    // heater (standard, or after the heat recovery): each a section of the
-    // unit, drawn, priced by its catalogue item and printed.
-    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}, {0, CBatteriaSect::kAntiFreezeAtIntake, {{5, false}}},
-                {1, CBatteriaSect::kAntiFreezeAfterRecovery, {{5, false}}}},
+    // The coil of the summer / winter check, the hot water coil (a heating
+    // coil on the supply air after the cooling coil, code 30 as the dialog
+    // reads it back), and the electric anti-freeze heater (standard, or
+    // after the heat recovery): each a section of the unit, drawn, priced
+    // and printed.
+    applyRules({{4, 29, {{3, Last}}}, {3, kHotWaterCoilCode, {{4, AfterSupplyCoil}}},
+                {0, CBatteriaSect::kAntiFreezeAtIntake, {{5, Last}}},
+                {1, CBatteriaSect::kAntiFreezeAfterRecovery, {{5, Last}}}},
                {4, 3, 0, 1}, {4, 3, 0, 1});
     if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0)
         m_doc->UpdateAllViews(nullptr, 1060);

@@ -72,11 +72,17 @@ private:
     void LayoutButtons();
     void BuildSeriesState(int serie);
     // One product line's apply: the entries, their codes and sections.
+    // Where an option's section goes: after the unit's last section, before
+    // its first, or right after the supply cooling coil on the air's way.
+    enum Place { Last = 0, First = 1, AfterSupplyCoil = 2 };
     struct Rule {
         int entry;
         int code;
-        QList<std::pair<int, bool>> sections; // type, first (else last)
+        QList<std::pair<int, int>> sections; // type, place
     };
+    // Inserts an option's section where the air crosses it after the supply
+    // cooling coil (after the recovery when the unit has none).
+    void InsertAfterSupplyCoil(int code, int type);
     void applyRules(const QList<Rule> &rules, const QList<int> &removalOrder, const QList<int> &insertionOrder);
     void finishApply();
     // The Korvin options that change the unit's own sections: the supply

@@ -6527,8 +6527,9 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 (12, 31470, 89.3247, 0.005430, 89.97, 94.07);
 
 -- Option items of the Duo sizes (kind 50000, size row ids 801-806): the electric anti-freeze heaters of
--- the accessory dialog (entry 0 standard, entry 1 after the heat recovery), each a section of the unit
--- priced by its item while it is chosen.
+-- the accessory dialog (entry 0 standard, entry 1 after the heat recovery) and its hot water coil
+-- (entry 3, the heating coil after the cooling coil), each a section of the unit priced and weighed by
+-- its item while it is chosen.
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (5901, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING1', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 801),
 (5902, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING1', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 801),
@@ -6541,7 +6542,13 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5909, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING5', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 805),
 (5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
-(5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806);
+(5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806),
+(5913, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA1', '@HRH4@', 'Hot water coil', '0', 801),
+(5914, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA2', '@HRH4@', 'Hot water coil', '0', 802),
+(5915, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
+(5916, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
+(5917, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
+(5918, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806);
 
 -- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
 -- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the

@@ -784,8 +784,10 @@ INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (9733, 973, '', 0);
 
--- Offer "TMP4", row 29: a stacked supply and extract unit of size 6 (8,000 m3/h each way) that recovers heat with
--- a rotary wheel, so that "Apri template" reaches a wheel module. The return branch stands on the supply branch
+-- Offer "TMP4", row 29: a stacked supply and extract unit of size 7 (8,000 m3/h each way) that recovers heat with
+-- a rotary wheel, so that "Apri template" reaches a wheel module. The wheels the RECUPERATOR program gives for
+-- 8,000 m3/h are 1,200 mm across and more: size 6 (1,220 mm wide, 1,120 mm for the wheel) holds none of them,
+-- size 7 (1,470 mm, 1,370 for the wheel) the RT-1200 wheels. The return branch stands on the supply branch
 -- (`Verticale`): the return air enters the upper level at the far end and passes the extract cell filter, the
 -- extract fan and its balancing plenum to the wheel, which stands over both levels at the other end of the unit
 -- and exhausts through the upper damper of its end wall; the outdoor air enters through the wheel module's lower
@@ -800,8 +802,8 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO, Verticale,
     TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
     UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
-(29, 6, 4, '30 giorni', 'Brenvik M recupero rotativo', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100, 0, 3, 6,
-    8000, 106, 'BRM-084', 29, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0, 1,
+(29, 7, 4, '30 giorni', 'Brenvik M recupero rotativo', 11, 1.0, 8000, 107, 'BRM-120', 1450, 1050, 990, 1350, 0, 3, 7,
+    8000, 107, 'BRM-120', 29, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0, 1,
     32.0, 50.0, 8000, 26.0, 50.0, 8000, -5.0, 80.0, 8000, 22.0, 50.0, 8000);
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES

@@ -172,6 +172,38 @@ bool CBatteriaRecuperoSect::GetFreeSpace(double &freeLength, double &freeHeight,
     return true;
 }
 
+void CBatteriaRecuperoSect::KeepFrameInside()
+{
+    // The coil's frame and headers (what its overall size adds to the
+    // finned face, as its last rating gave them) stay inside the room the
+    // casing leaves it: the face taken from the casing is that much smaller.
+    double freeLength = 0, freeHeight = 0;
+    bool reset = false;
+    if (!GetFreeSpace(freeLength, freeHeight, reset) || freeLength <= 0 || freeHeight <= 0)
+        return;
+    if (BaseBatteria > 0 && LunghezzaTotale > BaseBatteria && BASE + (LunghezzaTotale - BaseBatteria) > freeLength)
+        BASE = qint16(std::floor(freeLength - (LunghezzaTotale - BaseBatteria)));
+    if (AltBatteria > 0 && AltezzaFuoriTutto > AltBatteria && ALT + (AltezzaFuoriTutto - AltBatteria) > freeHeight)
+        ALT = qint16(std::floor(freeHeight - (AltezzaFuoriTutto - AltBatteria)));
+}
+
+bool CBatteriaRecuperoSect::FitsItsPlace(double &freeLength, double &freeHeight)
+{
+    bool reset = false;
+    if (!GetFreeSpace(freeLength, freeHeight, reset) || freeLength <= 0 || freeHeight <= 0)
+        return true;
+    return LunghezzaTotale <= freeLength && AltezzaFuoriTutto <= freeHeight;
+}
+
+bool CBatteriaRecuperoSect::PairFits()
+{
+    double l = 0, h = 0;
+    if (!FitsItsPlace(l, h))
+        return false;
+    CBatteriaRecuperoSect *partner = FindPartner();
+    return !partner || partner->FitsItsPlace(l, h);
+}
+
 double CBatteriaRecuperoSect::GetMoltBattDBM() { return opt("MOLTBATTDBM"); }
 
 double CBatteriaRecuperoSect::GetMoltPrezzoTPS(int maker) { return maker == 6 ? opt("MOLTBATTTPS") : 1.0; }
@@ -281,6 +313,7 @@ void CBatteriaRecuperoSect::CalcLunghezza(int sizeKey)
         if (sizesChanged && u) {
             BASE = qint16(Unit() ? Unit()->GetBase1At(pos, false) : 0.0);
             ALT = qint16(u->GetAlt1At(pos));
+            KeepFrameInside();
             BaseRec = BASE;
             AltezzaRec = ALT;
             if (int(BASE) * int(ALT) <= 0)
@@ -332,6 +365,8 @@ bool CBatteriaRecuperoSect::IsCalcolata()
     if (m_inLength)
         return m_bCalcolata != 0;
     if (!m_bCalcolata || !CoppiaCalcolata)
+        return false;
+    if (!PairFits())
         return false;
     if (!CheckTemperatureLimits())
         return false;

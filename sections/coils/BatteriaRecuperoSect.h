@@ -34,6 +34,14 @@ public:
     // The free length and height of the casing for the coil, for the page's
     // dimension check; resetRequest is always cleared.
     bool GetFreeSpace(double &freeLength, double &freeHeight, bool &resetRequest);
+    // Whether the coil's overall size fits the room the casing leaves it at
+    // its place (the room is given back; a room not known yet fits).
+    bool FitsItsPlace(double &freeLength, double &freeHeight);
+    // Both coils of the pair fit their places: a pair that does not is no
+    // result (it is not calculated, and the price names it).
+    bool PairFits();
+    // A face taken from the casing leaves the room the coil's frame needs.
+    void KeepFrameInside();
     // True when both outlet air temperatures lie within the type's TMIN..TMAX
     // of [SEZIONI]; otherwise the pair is no longer calculated and the section
     // is marked modified.

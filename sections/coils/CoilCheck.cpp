@@ -1042,6 +1042,12 @@ Answer Check::dbm()
         }
         F = out.GetDouble(6);
     }
+    // A check that heats the air does so on a dry coil: where the rating
+    // gives no air-side drop for it (the size's own coils of a catalogue
+    // line have no drop curve of their own), the coil's dry-air drop of its
+    // own rating at the same air flow stands, not 0.
+    if (s.DpAirVer <= 0.0 && s.TGOUTVER > s.TGINVER && s.DpAirSecco > 0.0)
+        s.DpAirVer = r2(s.DpAirSecco);
     // Without the liquid's mass flow among the results, the liquid flow
     // given and the liquid's heat capacity give the divisor of the liquid
     // balance.

@@ -7,6 +7,9 @@
 #include "CoilBalance.h"
 #include "OfferRoundTripFixture.h"
 
+#include "app/TabView.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
+
 #include <cmath>
 
 namespace {
@@ -52,6 +55,51 @@ TEST_F(KorvinCoolingAirAppTest, TheFirstCalculationRatesTheOutdoorAirThePlateDra
     EXPECT_NEAR(std::fabs(b.airW), coil->Potenza / 860.0 * 1000.0, std::fabs(b.airW) * 0.01);
     // From 32 / 50 the duty is about twice the room air's (5.8 kW from 26 / 50).
     EXPECT_GT(coil->Potenza / 860.0, 10.0);
+}
+
+// The winter check of the Korvin's cooling coil (the page's "C° / %"): the
+// coil heats the winter air the plate passes on, a dry coil, and its check
+// tab shows the coil's air-side drop: the dry-air drop of its own rating at
+// the same flow, which the size's coil library gives, not "0.0".
+TEST_F(KorvinCoolingAirAppTest, TheWinterCheckTabShowsTheCoilsDryAirDrop)
+{
+    startProgram();
+    auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+    answer.beforeOk([](CSelAHUDlgSheet *w) {
+        qv::test::pressOk(w);
+        qv::test::pressOk(w);
+    });
+    newUnitFromStart(1038, answer);
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 3)
+            coil = dynamic_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(coil->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    CBatteriaVerificaPage *check = nullptr;
+    for (int i = 0; i < tabs->count() && !check; ++i)
+        check = qobject_cast<CBatteriaVerificaPage *>(tabs->GetTabView(i));
+    ASSERT_NE(check, nullptr);
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    ASSERT_GT(coil->DpAirSecco, 0.0);
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
+    ASSERT_EQ(coil->VERIFICA, 1) << boxes().toStdString();
+    // Heated and dry: the outlet above the inlet, at the inlet's moisture.
+    EXPECT_GT(coil->TGOUTVER, coil->TGINVER);
+    EXPECT_GT(coil->POTENZAVER, 0.0);
+    EXPECT_NEAR(coil->DpAirVer, coil->DpAirSecco, 0.006);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->GetTabView(i) == check)
+            tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(check->Label(1054)->text(), QString::number(coil->DpAirSecco, 'f', 1));
+    EXPECT_NE(check->Label(1054)->text(), QStringLiteral("0.0"));
 }
 
 } // namespace

@@ -122,8 +122,9 @@ struct UnitCase {
     const char *name;
     Made made;
     const char *templateName;
-    const char *sizeKey = "5"; // the template's size at 6000 m3/h
-    const char *flow = nullptr;  // the wizard's flow, where not the case's usual one
+    const char *sizeKey = "5"; // the template's size
+    const char *flow = nullptr;  // the flow the unit is made at, where not the case's usual one
+                                 // (a template's 6000 m3/h, a Duo's 2500)
     bool asMade = false;         // printed as the wizard made it: no page calculated, no F3
 };
 
@@ -335,7 +336,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(startProgram());
             {
                 bool seen = false;
-                qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QStringLiteral("6000"),
+                qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QString::fromLatin1(c.flow ? c.flow : "6000"),
                                                QString::fromLatin1(c.sizeKey), &seen);
                 command(32866);
                 ASSERT_TRUE(seen);
@@ -1064,7 +1065,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"BrenvikRecuperoRotativo", Made::Template, "Brenvik M recupero rotativo", "6"},
                       UnitCase{"BrenvikMultizona", Made::Template, "Brenvik M multizona"},
                       UnitCase{"BrenvikBruciatoreAGas", Made::Template, "Brenvik M bruciatore a gas"},
-                      UnitCase{"BrenvikRecuperoABatterie", Made::Template, "Brenvik M recupero a batterie"},
+                      // At its own flow and size: at size 5 its pair's coils,
+                      // chosen for size 7, do not go into the casing and
+                      // are refused.
+                      UnitCase{"BrenvikRecuperoABatterie", Made::Template, "Brenvik M recupero a batterie", "7", "12000"},
                       UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 

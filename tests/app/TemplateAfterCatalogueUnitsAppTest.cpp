@@ -41,8 +41,7 @@ const StoredTemplate kTemplates[] = {
     {"Brenvik M multizona", "6000", "5", 26},
     {"Brenvik M bruciatore a gas", "6000", "5", 27},
     {"Brenvik M recupero a batterie", "12000", "7", 28},
-    // (No wheel of the RECUPERATOR program fits the size at 8,000 m3/h.)
-    {"Brenvik M recupero rotativo", "6000", "6", 29},
+    {"Brenvik M recupero rotativo", "8000", "7", 29},
     {"Brenvik M umidificazione a vapore", "6000", "5", 30},
     {"Brenvik M miscela accessoriata", "6000", "5", 31},
     {"Brenvik M miscela tre serrande", "8000", "6", 32},

@@ -1442,6 +1442,37 @@ void CBatteriaRecuperoView::reportMakerError(int code)
         AfxMessageBox(text, MB_OK);
 }
 
+int CBatteriaRecuperoView::s_oversizeRefusals = 0;
+
+bool CBatteriaRecuperoView::refuseOversizePair(CBatteriaRecuperoSect *supply, CBatteriaRecuperoSect *other)
+{
+    QString why;
+    for (CBatteriaRecuperoSect *c : {supply, other}) {
+        double freeLength = 0, freeHeight = 0;
+        if (c && why.isEmpty() && !c->FitsItsPlace(freeLength, freeHeight))
+            why = uiText(700130) + QLatin1Char('\n') + uiText(98086) +
+                  QString::asprintf(" %.0f x %.0f mm > %.0f x %.0f mm", c->LunghezzaTotale, c->AltezzaFuoriTutto,
+                                    freeLength, freeHeight);
+    }
+    if (why.isEmpty())
+        return true;
+    ++s_oversizeRefusals;
+    // The maker's coils do not go into the casing: the pair is no result.
+    // Nothing of it stays on the pages, and the price names the section.
+    for (CBatteriaRecuperoSect *c : {supply, other}) {
+        if (!c)
+            continue;
+        c->CoppiaCalcolata = false;
+        c->m_bEsitoCalcolo = false;
+        c->AvvisoPagina = why;
+        c->SetModified(true);
+    }
+    COffer *u = supply ? supply->m_pOffer : nullptr;
+    if (!loading() && !(u && u->m_bTestDb))
+        AfxMessageBox(why, MB_OK);
+    return false;
+}
+
 void CBatteriaRecuperoView::OnCalculate()
 {
     CBatteriaRecuperoSect *s = coil();
@@ -1484,18 +1515,27 @@ void CBatteriaRecuperoView::OnCalculate()
         }
         copyToPartner(partner);
         s->COSTRUTTORE = partner->COSTRUTTORE;
+        const int refusalsBefore = s_oversizeRefusals;
         if (m_pDoc)
             m_pDoc->UpdateAllViews(this, 1069);
+        // The supply coil's page, when there is one, calculated the pair just
+        // now; one that refused it said why: the pair is not tried again.
+        const bool refusedThere = s_oversizeRefusals != refusalsBefore;
         // Without the supply coil's page the pair is calculated from here.
-        if (!partner->CoppiaCalcolata && partner->COSTRUTTORE != kDbm) {
+        if (refusedThere) {
+            ok = false;
+        } else if (!partner->CoppiaCalcolata && partner->COSTRUTTORE != kDbm) {
             ok = calculatePair(*partner, s);
             tellPairFans(s, partner);
         } else {
             ok = partner->CoppiaCalcolata;
         }
-        if (!ok && partner->COSTRUTTORE == kTps)
+        if (!ok && !refusedThere && partner->COSTRUTTORE == kTps)
             reportMakerError(code);
-        if (!ok && partner->COSTRUTTORE == kHcCoils)
+        const bool oversize = refusedThere || (ok && !refuseOversizePair(partner, s));
+        if (oversize)
+            ok = false;
+        if (oversize || (!ok && partner->COSTRUTTORE == kHcCoils))
             s->AvvisoPagina = partner->AvvisoPagina;
         else if (ok && !s->IgnoraVelgasMax && s->Velgas > s->VelgasMax)
             s->AvvisoPagina = uiText(148090).replace(QStringLiteral("(V1)"), FormatTrimmedNumber(s->VelgasMax, 0));
@@ -1520,12 +1560,15 @@ void CBatteriaRecuperoView::OnCalculate()
     }
     if (!ok && s->COSTRUTTORE == kTps)
         reportMakerError(code);
+    const bool oversize = ok && !refuseOversizePair(s, partner);
+    if (oversize)
+        ok = false;
     // Air faster than the section's limit is shown in the warning line;
     // HCCOILS keeps the complaint its calculation wrote.
     const bool tooFast = s->Velgas > s->VelgasMax || (!partner && s->VelgasRec > s->VelgasMax);
     if (!s->IgnoraVelgasMax && ok && tooFast)
         s->AvvisoPagina = uiText(148090).replace(QStringLiteral("(V1)"), FormatTrimmedNumber(s->VelgasMax, 0));
-    else if (s->COSTRUTTORE != kHcCoils || ok)
+    else if (!oversize && (s->COSTRUTTORE != kHcCoils || ok))
         s->AvvisoPagina.clear();
     Label(10174)->setStyleSheet(s->AvvisoPagina.isEmpty() ? QString() : QStringLiteral("font-weight: bold;"));
     DoDataExchange(false);
@@ -1557,7 +1600,8 @@ void CBatteriaRecuperoView::ShowResults()
     if (!s)
         return;
     m_showing = true;
-    const bool done = s->CoppiaCalcolata;
+    // A pair whose coils do not fit their places has no result to show.
+    const bool done = s->CoppiaCalcolata && s->PairFits();
     const auto put = [this, done](int id, const char *format, double value) {
         Label(id)->setText(done ? QString::asprintf(format, value) : QString());
     };
@@ -1590,16 +1634,6 @@ void CBatteriaRecuperoView::ShowResults()
     Label(10681)->setText(done ? QString::asprintf("%.0f/%.0f", own, s->GetEfficienzaTermica()) : QString());
     ShowEcodesignWarning();
     showPrice();
-    // The coil against the room the casing leaves it.
-    double freeLength = 0, freeHeight = 0;
-    bool reset = false;
-    COffer *u = s->m_pOffer;
-    if (done && s->GetFreeSpace(freeLength, freeHeight, reset) && freeLength > 0 && freeHeight > 0 &&
-        (s->LunghezzaTotale > freeLength || s->AltezzaFuoriTutto > freeHeight) && !(u && u->m_bTestDb)) {
-        const QString t = uiText(700130);
-        AfxMessageBox(t.isEmpty() ? QStringLiteral("The coil overall dimension is bigger than unit internal size!") : t,
-                      MB_OK);
-    }
     OnSelChangeSeparator();
     m_showing = false;
 }

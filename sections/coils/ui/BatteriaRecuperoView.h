@@ -93,6 +93,12 @@ private:
     void setRowCaptions();
     void showPrice();
     void recalcUnit();
+    // A calculated pair whose coils do not fit their places is refused:
+    // neither coil keeps a result, the page says why once; false then.
+    bool refuseOversizePair(CBatteriaRecuperoSect *supply, CBatteriaRecuperoSect *other);
+    // Pairs refused so far (the other coil's page tells by it that the
+    // calculation it asked for was refused, and said so).
+    static int s_oversizeRefusals;
     // The fans of the branches the pair's two coils lie on select again.
     void tellPairFans(CBatteriaRecuperoSect *s, CBatteriaRecuperoSect *partner);
     void copyToPartner(CBatteriaRecuperoSect *partner);

@@ -1,0 +1,190 @@
+// The air follows the unit: each section is rated on the air and the flow
+// that reach it, in the order the air crosses the unit, on the units the
+// sample's product lines make through "Start...", the wizard and the pages'
+// buttons; every option the user orders becomes the section it names,
+// priced and weighed.
+
+#include "CoilBalance.h"
+#include "OfferRoundTripFixture.h"
+
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <cmath>
+
+namespace {
+
+class AirPathAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    // The program with the coil, wheel and fan libraries beside it.
+    void startWithLibraries()
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        qv::test::useSampleFolders();
+        start([](qv::test::Installation &inst) {
+            for (const char *lib : {"libsirelib.so", "librecuperator.so", "libCalcdllPROK.so"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+    }
+    // "Start...", Brenvik Duo, the supply and the return flow typed.
+    void newDuo(int supply, int ret)
+    {
+        auto answer = qv::test::WizardAnswer().flow(QString::number(supply)).beforeSearch([ret](CSelAHUDlgPage1 *page) {
+            qv::test::typeInto(page->controlAs<QLineEdit>(1026), QString::number(ret));
+        });
+        newUnitFromStart(1636, answer);
+    }
+    // The palette's "Accessori" on a Duo: the boxes clicked, OK.
+    void duoAccessories(std::initializer_list<int> boxes)
+    {
+        bool opened = false;
+        qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+            opened = true;
+            for (int id : boxes)
+                d->box(id)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        ASSERT_TRUE(opened);
+    }
+    QList<CBaseSect *> ofKind(int type)
+    {
+        QList<CBaseSect *> found;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == type)
+                found << s;
+        return found;
+    }
+    // The coil's page as the unit view shows it, "Calcolo" clicked.
+    void calculateCoil(CBatteriaSect *coil)
+    {
+        showSection(coil);
+        auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(coil->m_pPagina));
+        auto *page = tabs ? qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0)) : pageOf<CBatteriaBaseView>(coil);
+        ASSERT_NE(page, nullptr);
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        // What the page shows is the coil's result.
+        EXPECT_NEAR(page->Label(1068)->text().toDouble(), coil->Potenza / 860.0, 0.006);
+        EXPECT_NEAR(page->Label(1052)->text().toDouble(), coil->Tgout, 0.051);
+    }
+    // F3: the amount, or why there is none (in sheetText), then OK.
+    double priceShown()
+    {
+        price();
+        return unit().HasPrice() ? unit().m_price.toDouble() : -1.0;
+    }
+    double barWeight() const
+    {
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("^(\\d+\\.\\d) kg$")).match(frame->infoBar()->text(1162));
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    }
+    double listRow(const QString &column, const QString &code) const
+    {
+        const QVariant v = m_inst->scalar(
+            QStringLiteral("prezzi"), QStringLiteral("SELECT %1 FROM PREZZI WHERE CODINTERNO = '%2'").arg(column, code));
+        EXPECT_TRUE(v.isValid()) << code.toStdString();
+        return v.toDouble();
+    }
+    // A water coil's duty by hand on both sides: the air's m x dh equals the
+    // water's m x cp x dt and the printed duty, within 1 %.
+    static void expectCoilCloses(const CBatteriaSect *c)
+    {
+        const qv::test::CoilBalance b = qv::test::coilBalance(c->PORT, c->Tgin, c->Umgin, c->Tgout, c->Umgout,
+                                                              c->PORTATALIQKG, c->Tlin, c->Tlout);
+        EXPECT_NEAR(b.airW, b.waterW, std::fabs(b.waterW) * 0.01);
+        EXPECT_NEAR(std::fabs(b.airW), c->Potenza / 860.0 * 1000.0, std::fabs(b.airW) * 0.01);
+    }
+};
+
+// The Duo's "Batteria ad acqua calda" is a heating coil on the supply air
+// after the cooling coil (the air crosses the Duo's supply branch from the
+// wheel towards the unit's first section), not a second cooling coil at the
+// end of the exhaust branch: it asks for the fewest rows the size's own heating coils have, takes the
+// wheel's winter supply outlet, heats it by what its water gives, and adds
+// its price-list item (BATTERIACALDA2 of size 2: € 329 at the unit's
+// multiplier, 14.0 kg) to the F3 price and the bar's weight. Cleared again,
+// the coil and its price go.
+TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAndIsPricedAndWeighed)
+{
+    startWithLibraries();
+    newDuo(2000, 2000);
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P"));
+    const double bare = priceShown();
+    ASSERT_GT(bare, 0.0) << sheetText.toStdString();
+    const double bareWeight = barWeight();
+    ASSERT_GT(bareWeight, 0.0);
+    ASSERT_EQ(ofKind(3).size(), 1);
+    ASSERT_TRUE(ofKind(4).isEmpty());
+
+    // "Batteria ad acqua fredda" and "Batteria ad acqua calda" ticked.
+    ASSERT_NO_FATAL_FAILURE(duoAccessories({1100, 1139}));
+    ASSERT_EQ(ofKind(3).size(), 1) << "no second cooling coil";
+    ASSERT_EQ(ofKind(4).size(), 1);
+    auto *cooling = dynamic_cast<CBatteriaSect *>(ofKind(3).first());
+    auto *heating = dynamic_cast<CBatteriaSect *>(ofKind(4).first());
+    ASSERT_TRUE(cooling && heating);
+    const int wheelIndex = unit().PosRipresa;
+    auto *wheel = dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(wheelIndex));
+    ASSERT_NE(wheel, nullptr);
+    const QList<CBaseSect *> &list = unit().Sezioni();
+    // On the supply branch, the wheel, the cooling coil, then the heating coil.
+    EXPECT_EQ(list.indexOf(cooling), wheelIndex - 1);
+    EXPECT_EQ(list.indexOf(heating), wheelIndex - 2);
+    EXPECT_EQ(heating->m_nAccType, 30);
+    // Selected by rows, the size's fewest for a heating coil: size 2 (row
+    // 802) holds "P60 1R 600x390" and "P60 2R 600x390".
+    EXPECT_EQ(heating->TipoPotenza, 3);
+    EXPECT_DOUBLE_EQ(heating->ValoreSelezione, 1.0);
+
+    ASSERT_NO_FATAL_FAILURE(calculateCoil(heating));
+    EXPECT_EQ(heating->Ranghi, 1);
+    EXPECT_EQ(heating->DescrizioneBatteria, QStringLiteral("P60 1R 600x390"));
+    ASSERT_TRUE(wheel->IsCalcolata());
+    const auto *outlet = dynamic_cast<qv::RecoveryOutletAir *>(wheel);
+    ASSERT_NE(outlet, nullptr);
+    // The heating coil takes the air the wheel delivers in winter (the
+    // cooling coil before it is idle in winter) at the supply flow.
+    EXPECT_NEAR(heating->Tgin, outlet->GetWinterOutletTemp(), 0.006);
+    EXPECT_NEAR(heating->Umgin, outlet->GetWinterOutletHumidity(), 0.006);
+    EXPECT_GT(heating->Tgin, unit().TempIngressoInv) << "the wheel warms the outdoor air";
+    EXPECT_EQ(heating->PORT, unit().GetPortataAt(99));
+    EXPECT_EQ(heating->PORT, 2000);
+    EXPECT_GT(heating->Tgout, heating->Tgin);
+    EXPECT_LT(heating->Tgout, heating->Tlin);
+    EXPECT_GT(heating->Potenza, 0.0);
+    ASSERT_NO_FATAL_FAILURE(expectCoilCloses(heating));
+    // The cooling coil rates the summer air the wheel passes on: the
+    // outdoor air while the wheel's summer calculation is off.
+    ASSERT_TRUE(cooling->IsCalcolata());
+    EXPECT_DOUBLE_EQ(cooling->Tgin, outlet->IsSummerCalculation() ? outlet->GetSummerOutletTemp() : unit().TEMPESTESTERNA);
+    ASSERT_NO_FATAL_FAILURE(expectCoilCloses(cooling));
+
+    const double withCoil = priceShown();
+    ASSERT_GT(withCoil, 0.0) << sheetText.toStdString();
+    EXPECT_NEAR(withCoil - bare, listRow(QStringLiteral("PREZZO"), QStringLiteral("BATTERIACALDA2")) * unit().GetMoltiplicatore(0),
+                1.0);
+    EXPECT_NEAR(barWeight() - bareWeight, listRow(QStringLiteral("PESO"), QStringLiteral("BATTERIACALDA2")), 0.051);
+    // Printed as the heating coil it is.
+    const QString text = print();
+    EXPECT_TRUE(text.contains(CBaseSect::GetTypeName(heating, 0))) << text.toStdString();
+
+    // Cleared: the coil and its price go.
+    ASSERT_NO_FATAL_FAILURE(duoAccessories({1139}));
+    EXPECT_TRUE(ofKind(4).isEmpty());
+    EXPECT_EQ(ofKind(3).size(), 1);
+    EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
+    EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    frame->document()->SetModifiedFlag(false);
+}
+
+} // namespace
