@@ -6543,12 +6543,12 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
 (5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806),
-(5913, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA1', '@HRH4@', 'Hot water coil', '0', 801),
-(5914, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA2', '@HRH4@', 'Hot water coil', '0', 802),
-(5915, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
-(5916, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
-(5917, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
-(5918, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806);
+(5961, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA1', '@HRH4@', 'Hot water coil', '0', 801),
+(5962, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA2', '@HRH4@', 'Hot water coil', '0', 802),
+(5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
+(5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
+(5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
+(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806);
 
 -- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
 -- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the
