@@ -233,7 +233,19 @@ struct TypedFace {
     const char *refusal;     // the sizes the refusal names; empty: the coil fits
 };
 
-class CoilFitTest : public TemplateUnitTest, public ::testing::WithParamInterface<TypedFace> {};
+class CoilFitTest : public TemplateUnitTest, public ::testing::WithParamInterface<TypedFace> {
+protected:
+    // Where each field, list and button of the page stands on it.
+    static QMap<QWidget *, QRect> placesOn(QWidget *page)
+    {
+        QMap<QWidget *, QRect> places;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QAbstractButton *>(w)))
+                places.insert(w, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
+        return places;
+    }
+};
 
 TEST_P(CoilFitTest, ATypedFaceFitsTheCasingOrIsRefusedWithItsSizes)
 {
@@ -252,10 +264,24 @@ TEST_P(CoilFitTest, ATypedFaceFitsTheCasingOrIsRefusedWithItsSizes)
     ASSERT_EQ(unit().GetAltezzaAt(coil->m_nPosizione), 770);
     if (c.edit)
         typeInto(p->Edit(c.edit), QString::number(c.typed));
+    QWidget *page = p->CalcButton()->parentWidget();
+    ASSERT_TRUE(page->isVisible());
+    QCoreApplication::processEvents();
+    const QMap<QWidget *, QRect> before = placesOn(page);
+    const QString noteBefore = p->Label(1152)->text();
     m_boxes.clear();
     QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
+    // Whatever the calculation notes above or below them, the page's fields
+    // and buttons stay where they were: the next click lands where aimed.
+    const QMap<QWidget *, QRect> after = placesOn(page);
+    EXPECT_GT(before.size(), 10);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key()->objectName().toStdString();
     const QString refusal = QString::fromUtf8(c.refusal);
+    if (!refusal.isEmpty()) {
+        EXPECT_NE(p->Label(1152)->text(), noteBefore);
+    }
     QString sheet;
     frame->runPriceSheet = [&sheet](CDlgPrezziSheet &s) {
         sheet = s.page()->priceLabel()->text();

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -356,6 +357,37 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
               QStringLiteral("Error N° 80004003 - Invalid pointer\n\nDescription Graphics"));
 }
 
+
+// The sheet-metal pane takes the room its names need beside the palette in
+// CAD mode; back in the unit's view the palette has its own width again.
+TEST_F(SheetMetalPaneTest, LeavingCadModeGivesTheLeftPanesTheirWidthsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    frame->resize(1600, 1000);
+    QApplication::processEvents();
+    QList<QDockWidget *> left;
+    QList<int> widths;
+    for (QDockWidget *d : frame->findChildren<QDockWidget *>())
+        if (d->isVisible() && frame->dockWidgetArea(d) == Qt::LeftDockWidgetArea) {
+            left << d;
+            widths << d->width();
+        }
+    ASSERT_FALSE(left.isEmpty());
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    QApplication::processEvents();
+    ASSERT_TRUE(pane()->isVisible());
+    // The pane is wider than the palette was: the left area grew for it.
+    EXPECT_GT(pane()->width(), widths.first());
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane()->isVisible());
+    for (int i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left.at(i)->width(), widths.at(i)) << left.at(i)->objectName().toStdString();
+}
 
 // 2026-3 opened and shown in production mode without pricing it: the casing
 // tree lists the base frame's lines all the same, the export writes their

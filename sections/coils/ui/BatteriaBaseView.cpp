@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -117,10 +118,16 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     CreateLabels(this);
     if (m_pTitle)
         outer->addWidget(m_pTitle);
-    if (m_pLabel2)
+    // The page's two note lines keep their room whether they say something or
+    // not, so a note that comes or goes never moves the fields below them:
+    // one line for the coil's state, three for the notes of the last
+    // calculation (a longer note scrolls within them).
+    if (m_pLabel2) {
+        m_pLabel2->setFixedHeight(m_pLabel2->fontMetrics().lineSpacing() + 2);
         outer->addWidget(m_pLabel2);
+    }
     if (m_pLabel3)
-        outer->addWidget(m_pLabel3);
+        outer->addWidget(reservedNoteRoom(m_pLabel3, 3, this));
     auto *grid = new QGridLayout;
     outer->addLayout(grid);
     outer->addStretch(1);
@@ -268,6 +275,7 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(makeLabel(1207), r, 0, 1, 3);
     grid->addWidget(makeLabel(1684), r++, 3, 1, 3);
     grid->addWidget(makeLabel(1097), r++, 0, 1, 3);
+    reserveResultRoom();
     auto *calc = new QPushButton(this);
     calc->setObjectName(QStringLiteral("c1045"));
     calc->setEnabled(false);
