@@ -327,6 +327,38 @@ TEST_F(SheetMetalPaneTest, TheExportAsksForItsFolderWhenTheUnitSaysSo)
     EXPECT_TRUE(facts.startsWith(QStringLiteral("closed 5 extents 150.000 100.000 circles 3 "))) << facts.toStdString();
 }
 
+// A folder chosen where a file stands: no part can be written. One box in
+// the interface language names each part's file that could not be written;
+// the drawing library's own words go to the log.
+TEST_F(SheetMetalPaneTest, PartsThatCannotBeWrittenAreNamedInOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    COffer &u = unit();
+    u.m_bChiediCartellaLamiere = true;
+    const QString blocker = qv::documentsFolder() + QStringLiteral("non-cartella");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    pane()->chooseFolder = [&blocker](const QString &) { return blocker; };
+    m_boxes.clear();
+    EXPECT_FALSE(pane()->ExportTree(pane()->casingTree()));
+    EXPECT_TRUE(pane()->m_exported.isEmpty());
+    ASSERT_FALSE(pane()->m_skipped.isEmpty());
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QStringList lines = m_boxes.texts().at(0).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("Impossibile scrivere i file di questi lamierati:"));
+    ASSERT_EQ(lines.size(), pane()->m_skipped.size() + 1);
+    const QString folder = QDir::toNativeSeparators(blocker + QLatin1Char('/'));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        EXPECT_TRUE(line.contains(QStringLiteral(": Il file ") + folder)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" non si può scrivere: scegliere una cartella in cui si possa scrivere.")))
+            << line.toStdString();
+    }
+}
+
 TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
 {
     ASSERT_NO_FATAL_FAILURE(openInCadMode());
