@@ -214,6 +214,38 @@ TEST_F(TemplateUnitTest, ASteamCoilTallerThanTheCasingIsRefusedAndNamedByThePric
     EXPECT_TRUE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
 }
 
+// A water coil's face typed beyond what the coil keeps (whole millimetres
+// up to 32767): Calculate refuses it with the field's name and range, and the
+// coil keeps its face instead of a wrapped-round one.
+TEST_F(TemplateUnitTest, AWaterCoilFaceBeyondItsRangeIsRefusedWithTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 3 && !coil)
+            coil = dynamic_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    auto *p = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(p, nullptr);
+    const qint16 base = coil->BASE;
+    for (const char *typed : {"40000", "32768"}) {
+        SCOPED_TRACE(typed);
+        typeInto(p->Edit(1081), QString::fromLatin1(typed));
+        m_boxes.clear();
+        QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+        EXPECT_EQ(m_boxes.texts().at(0), QStringLiteral("%1: inserire un numero da 0 a 32767 mm").arg(p->Label(1263)->text()));
+        EXPECT_EQ(coil->BASE, base);
+        // What was typed stays to be mended; no figure of before stays beside it.
+        EXPECT_EQ(p->Edit(1081)->text(), QString::fromLatin1(typed));
+        EXPECT_FALSE(coil->IsCalcolata());
+        EXPECT_TRUE(p->Label(1046)->text().isEmpty());
+    }
+}
+
 } // namespace
 
 namespace {
