@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CTADoc.h"
+#include "app/WorkspaceLamBar.h"
 #include "documents/PrnGridView.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -192,8 +193,31 @@ void CMainFrame::OnToggleCadMode()
     }
     qv::SendProgramMessage(this, leaving ? OWNMSG_WINDOWS_RELOADVIEW : OWNMSG_WINDOWS_REFRESHVIEW);
     m_cadBar->setVisible(m_cadBar->isHidden());
+    if (!leaving) {
+        m_leftDocksBeforeCad.clear();
+        m_leftDockWidthsBeforeCad.clear();
+        for (QDockWidget *d : findChildren<QDockWidget *>())
+            if (d != static_cast<QDockWidget *>(m_sheetPane) && d->isVisible() && dockWidgetArea(d) == Qt::LeftDockWidgetArea) {
+                m_leftDocksBeforeCad << d;
+                m_leftDockWidthsBeforeCad << d->width();
+            }
+    }
     m_bCadMode = !m_bCadMode;
     ShowSheetMetalPane(m_bCadMode);
+    // Out of CAD mode the left panes take back the widths they had before it.
+    if (leaving && !m_leftDocksBeforeCad.isEmpty()) {
+        QList<QDockWidget *> docks;
+        QList<int> widths;
+        for (int i = 0; i < m_leftDocksBeforeCad.size(); ++i)
+            if (m_leftDocksBeforeCad.at(i)->isVisible()) {
+                docks << m_leftDocksBeforeCad.at(i);
+                widths << m_leftDockWidthsBeforeCad.at(i);
+            }
+        if (!docks.isEmpty())
+            resizeDocks(docks, widths, Qt::Horizontal);
+        m_leftDocksBeforeCad.clear();
+        m_leftDockWidthsBeforeCad.clear();
+    }
     UpdateCommandStates();
 }
 

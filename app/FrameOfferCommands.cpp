@@ -736,14 +736,18 @@ void CMainFrame::OnOrderTransfer()
 
     // 6.-10. One transaction from the deletion to the last bill row.
     exporter.articoliNuovi = exporter.articoliSenzaCodice = exporter.articoliSenzaCategoria = 0;
-    // A transfer that fails says what failed, and that the production
-    // database was left as it was.
-    const auto failed = [&closeWait](int id, const char *what) {
+    // A transfer that fails says in one box what failed, that the production
+    // database was left as it was and what the failure means; the server's
+    // own words go to the log.
+    const qv::DbFailureScope failures;
+    const auto failed = [&closeWait, &failures](int id, const char *what) {
         closeWait();
-        qv::MessageBox(UserText(3487003, QStringLiteral("Errore nell'inserimento: %1.")).arg(UserText(id, QString::fromUtf8(what)))
-                           + QLatin1Char('\n')
-                           + UserText(3487008, QStringLiteral("Nessuna modifica è stata apportata alla commessa.")),
-                       qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        QString text = UserText(3487003, QStringLiteral("Errore nell'inserimento: %1.")).arg(UserText(id, QString::fromUtf8(what)))
+                       + QLatin1Char('\n')
+                       + UserText(3487008, QStringLiteral("Nessuna modifica è stata apportata alla commessa."));
+        if (failures.failed())
+            text += QLatin1Char('\n') + qv::DbFailureMeaning(failures.kind());
+        qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONERROR);
     };
     if (!exporter.StartTransaction()) {
         failed(3487004, "la transazione non si è potuta avviare");

@@ -15,6 +15,7 @@
 #include "offer/OfferDb.h"
 #include "offer/OfferTransfer.h"
 #include "offer/ui/DlgImportOfferta.h"
+#include "core/DbFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -138,14 +139,25 @@ void CMainFrame::OnExportOffer()
         };
     }
     QString error;
+    // One box for a failure: what failed, that nothing was written and why;
+    // the engine's or the file's own words go to the log.
+    const qv::DbFailureScope failures;
     const qv::TransferWriteResult result = qv::WriteTransferFile(db, path, what, &error);
     if (wait)
         wait->Close();
     wait.reset();
     if (result == qv::TransferWriteResult::Failed) {
-        if (s_interactive)
-            qv::MessageBox(Text(60000, QStringLiteral("Impossibile esportare l'offerta")) + QLatin1Char('\n') + error,
+        qv::LogFailureDetail(QStringLiteral("offer export to ") + path, error);
+        if (s_interactive) {
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            const bool fileRefused = !failures.failed() && (!folder.isDir() || !folder.isWritable());
+            const QString why = fileRefused ? qv::FileNotWrittenText(QDir::toNativeSeparators(path))
+                                            : qv::DbFailureMeaning(failures.failed() ? failures.kind()
+                                                                                     : qv::DbFailureKind::Other);
+            qv::MessageBox(Text(60000, QStringLiteral("Impossibile esportare l'offerta")) + QLatin1Char('\n')
+                               + qv::NoFileWrittenText() + QLatin1Char('\n') + why,
                            qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        }
         return;
     }
     if (result == qv::TransferWriteResult::Cancelled)

@@ -588,6 +588,10 @@ private:
     QToolBar *m_cadBar = nullptr;
     qv::production::OuterSizeCommand m_outerSizeCommand;
     CWorkspaceLamBar *m_sheetPane = nullptr;
+    // The widths of the left panes as CAD mode began: they come back as it
+    // ends, whatever room the sheet-metal pane took beside them.
+    QList<class QDockWidget *> m_leftDocksBeforeCad;
+    QList<int> m_leftDockWidthsBeforeCad;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
     // Whether the user cancelled the last remote operation of this thread.

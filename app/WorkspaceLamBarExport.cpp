@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "offer/Offer.h"
 #include "offer/OfferRecords.h"
+#include "core/DbFailure.h"
 #include "platform/MessageBox.h"
 #include "production/SheetExport.h"
 #include "production/ui/ProduzioneDwgView.h"
@@ -300,8 +301,10 @@ bool CWorkspaceLamBar::WriteTextList(CFoldersTree *tree)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qv::MessageBox(UserText(3513000, QStringLiteral("impossibile export info lamierati")), qv::applicationTitle(),
-                       MB_OK | MB_ICONEXCLAMATION);
+        qv::LogFailureDetail(QStringLiteral("sheet-metal list ") + path, file.errorString());
+        qv::MessageBox(UserText(3513000, QStringLiteral("impossibile export info lamierati")) + QLatin1Char('\n')
+                           + qv::FileNotWrittenText(QDir::toNativeSeparators(path)),
+                       qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_listFile = path;

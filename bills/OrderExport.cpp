@@ -1,6 +1,7 @@
 #include "bills/OrderExport.h"
 
 #include "bills/BillReport.h"
+#include "core/DbFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
@@ -344,8 +345,10 @@ bool COrderExport::RunProcedureCommessa(int idCommessa, QString *error)
         }
         if (!done) {
             ok = false;
+            // The function that failed for the user; the server's words for the log.
+            qv::ReportDbFailure(QStringLiteral("order update function ") + f, q.lastError());
             if (error)
-                *error += (error->isEmpty() ? QString() : QStringLiteral("\n")) + q.lastError().text();
+                *error += (error->isEmpty() ? QString() : QStringLiteral("\n")) + f;
         }
     }
     return ok;

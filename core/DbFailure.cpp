@@ -108,6 +108,24 @@ QString NothingSavedText()
     return UiText(3431010, QStringLiteral("Non è stato salvato nulla: la macchina è rimasta com'era."));
 }
 
+void LogFailureDetail(const QString &context, const QString &detail)
+{
+    const QString line = QStringLiteral("Failure: %1: %2").arg(context, maskSecrets(detail).simplified());
+    qWarning("%s", qPrintable(line));
+    WriteLogLine(line + QLatin1Char('\n'));
+}
+
+QString NoFileWrittenText()
+{
+    return UiText(3431012, QStringLiteral("Non è stato scritto nessun file: l'offerta è rimasta com'era."));
+}
+
+QString FileNotWrittenText(const QString &path)
+{
+    return UiText(3431013, QStringLiteral("Il file %1 non si può scrivere: scegliere una cartella in cui si possa scrivere."))
+        .arg(path);
+}
+
 void noteFailure(DbFailureKind kind)
 {
     if (kind == DbFailureKind::None)

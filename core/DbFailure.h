@@ -35,6 +35,13 @@ void ReportDbFailure(const QString &context, const QSqlError &error);
 // The same for a failure known by its text only (the error records of a call).
 void ReportDbFailureText(const QString &context, const QString &detail, DbFailureKind kind);
 
+// Only logs the technical detail of a failure the road tells the user itself.
+void LogFailureDetail(const QString &context, const QString &detail);
+// "No file was written: the offer is as it was." and "The file %1 cannot be
+// written: choose a folder that can be written." in the interface language.
+QString NoFileWrittenText();
+QString FileNotWrittenText(const QString &path);
+
 // The text of a kind's meaning: its id in the language database and the
 // built-in English and Italian texts (for the start-up, before the language
 // database is open). Id 0 for None.

@@ -3,6 +3,7 @@
 #include "production/SheetExport.h"
 
 #include "cad/CadModel.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/Offer.h"
@@ -153,6 +154,14 @@ bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &p
     COffer *u = view.offer();
     if (!u)
         return false;
+    // A part that cannot be drawn or written: the user reads which file, in
+    // the interface language; the drawing library's own words go to the log.
+    const auto refused = [&path, error](const QString &detail) {
+        qv::LogFailureDetail(QStringLiteral("sheet part ") + path, detail);
+        if (error)
+            *error = qv::FileNotWrittenText(QDir::toNativeSeparators(path));
+        return false;
+    };
     CQuotaLamiera part;
     CBaseSect *section = nullptr;
     if (view.PickSheetPart(code, part, section) != 1 || part.valori.size() < 20 || !(part.Valore(0) > 0)
@@ -195,13 +204,9 @@ bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &p
                 g.Append(member->Duplicate());
             drawing.SaveAs(path);
         } catch (const qv::cad::CadError &e) {
-            if (error)
-                *error = e.text();
-            return false;
+            return refused(e.text());
         } catch (const std::exception &e) {
-            if (error)
-                *error = QString::fromLocal8Bit(e.what());
-            return false;
+            return refused(QString::fromLocal8Bit(e.what()));
         }
         return true;
     }
@@ -215,13 +220,9 @@ bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &p
             view.DrawPanelSheetMachining(part, B, g);
         drawing.SaveAs(path);
     } catch (const qv::cad::CadError &e) {
-        if (error)
-            *error = e.text();
-        return false;
+        return refused(e.text());
     } catch (const std::exception &e) {
-        if (error)
-            *error = QString::fromLocal8Bit(e.what());
-        return false;
+        return refused(QString::fromLocal8Bit(e.what()));
     }
     return true;
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 using namespace qv::wizard;
@@ -31,6 +32,28 @@ QSize screenRoom()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() * 0.95 : QSize(1200, 800);
+}
+
+// The sheet, frame and all, within the available part of its screen: no
+// larger than it, and moved back onto it where it stands out of it (a sheet
+// that grew with its page keeps its top left corner and could otherwise
+// reach past the screen's bottom, its buttons out of reach).
+void keepOnScreen(QWidget *sheet)
+{
+    const QScreen *screen = sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize decoration = sheet->frameGeometry().size() - sheet->size();
+    const QSize inside = sheet->size().boundedTo(room.size() - decoration);
+    if (inside != sheet->size())
+        sheet->resize(inside);
+    const QRect frame = sheet->frameGeometry();
+    QPoint corner = frame.topLeft();
+    corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
+    corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+    if (corner != frame.topLeft())
+        sheet->move(corner);
 }
 
 // A page in its tab: the page keeps its whole size, so that no control is
@@ -74,8 +97,10 @@ private:
         QWidget *sheet = window();
         if (sheet && sheet->isVisible()) {
             const QSize wanted = sheet->sizeHint().boundedTo(screenRoom());
-            if (wanted.width() > sheet->width() || wanted.height() > sheet->height())
+            if (wanted.width() > sheet->width() || wanted.height() > sheet->height()) {
                 sheet->resize(sheet->size().expandedTo(wanted));
+                keepOnScreen(sheet);
+            }
         }
     }
 };
@@ -267,6 +292,7 @@ int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc, con
 void CSelAHUDlgSheet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    keepOnScreen(this);
     if (m_pageRect.isNull())
         m_pageRect = m_page1->geometry();
 }

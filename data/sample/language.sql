@@ -6967,7 +6967,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3431005, 'I dettagli sono nel registro del programma.', NULL),
  (2, 3431006, 'Operazione sull''archivio non riuscita.', NULL),
  (2, 3431010, 'Non è stato salvato nulla: la macchina è rimasta com''era.', NULL),
- (2, 3431011, 'Impossibile leggere la sezione "%1" della macchina "%2" dell''offerta %3: l''offerta non è stata aperta.', NULL);
+ (2, 3431011, 'Impossibile leggere la sezione "%1" della macchina "%2" dell''offerta %3: l''offerta non è stata aperta.', NULL),
+ (2, 3431012, 'Non è stato scritto nessun file: l''offerta è rimasta com''era.', NULL),
+ (2, 3431013, 'Il file %1 non si può scrivere: scegliere una cartella in cui si possa scrivere.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3431001, 'The database is read-only: ask the administrator for the right to write in the databases'' folder.', NULL),
  (2, 3431002, 'The database''s disk is full: free some space and try again.', NULL),
@@ -6976,4 +6978,6 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3431005, 'The details are in the program''s log.', NULL),
  (2, 3431006, 'The operation on the database failed.', NULL),
  (2, 3431010, 'Nothing was saved: the unit is as it was.', NULL),
- (2, 3431011, 'The section "%1" of the unit "%2" of offer %3 cannot be read: the offer was not opened.', NULL);
+ (2, 3431011, 'The section "%1" of the unit "%2" of offer %3 cannot be read: the offer was not opened.', NULL),
+ (2, 3431012, 'No file was written: the offer is as it was.', NULL),
+ (2, 3431013, 'The file %1 cannot be written: choose a folder that can be written.', NULL);

@@ -214,6 +214,38 @@ TEST_F(TemplateUnitTest, ASteamCoilTallerThanTheCasingIsRefusedAndNamedByThePric
     EXPECT_TRUE(sheet.split(QLatin1Char('\n')).contains(named)) << sheet.toStdString();
 }
 
+// A water coil's face typed beyond what the coil keeps (whole millimetres
+// up to 32767): Calculate refuses it with the field's name and range, and the
+// coil keeps its face instead of a wrapped-round one.
+TEST_F(TemplateUnitTest, AWaterCoilFaceBeyondItsRangeIsRefusedWithTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 3 && !coil)
+            coil = dynamic_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    auto *p = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(p, nullptr);
+    const qint16 base = coil->BASE;
+    for (const char *typed : {"40000", "32768"}) {
+        SCOPED_TRACE(typed);
+        typeInto(p->Edit(1081), QString::fromLatin1(typed));
+        m_boxes.clear();
+        QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+        EXPECT_EQ(m_boxes.texts().at(0), QStringLiteral("%1: inserire un numero da 0 a 32767 mm").arg(p->Label(1263)->text()));
+        EXPECT_EQ(coil->BASE, base);
+        // What was typed stays to be mended; no figure of before stays beside it.
+        EXPECT_EQ(p->Edit(1081)->text(), QString::fromLatin1(typed));
+        EXPECT_FALSE(coil->IsCalcolata());
+        EXPECT_TRUE(p->Label(1046)->text().isEmpty());
+    }
+}
+
 } // namespace
 
 namespace {
@@ -233,7 +265,19 @@ struct TypedFace {
     const char *refusal;     // the sizes the refusal names; empty: the coil fits
 };
 
-class CoilFitTest : public TemplateUnitTest, public ::testing::WithParamInterface<TypedFace> {};
+class CoilFitTest : public TemplateUnitTest, public ::testing::WithParamInterface<TypedFace> {
+protected:
+    // Where each field, list and button of the page stands on it.
+    static QMap<QWidget *, QRect> placesOn(QWidget *page)
+    {
+        QMap<QWidget *, QRect> places;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QAbstractButton *>(w)))
+                places.insert(w, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
+        return places;
+    }
+};
 
 TEST_P(CoilFitTest, ATypedFaceFitsTheCasingOrIsRefusedWithItsSizes)
 {
@@ -252,10 +296,24 @@ TEST_P(CoilFitTest, ATypedFaceFitsTheCasingOrIsRefusedWithItsSizes)
     ASSERT_EQ(unit().GetAltezzaAt(coil->m_nPosizione), 770);
     if (c.edit)
         typeInto(p->Edit(c.edit), QString::number(c.typed));
+    QWidget *page = p->CalcButton()->parentWidget();
+    ASSERT_TRUE(page->isVisible());
+    QCoreApplication::processEvents();
+    const QMap<QWidget *, QRect> before = placesOn(page);
+    const QString noteBefore = p->Label(1152)->text();
     m_boxes.clear();
     QTest::mouseClick(p->CalcButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
+    // Whatever the calculation notes above or below them, the page's fields
+    // and buttons stay where they were: the next click lands where aimed.
+    const QMap<QWidget *, QRect> after = placesOn(page);
+    EXPECT_GT(before.size(), 10);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key()->objectName().toStdString();
     const QString refusal = QString::fromUtf8(c.refusal);
+    if (!refusal.isEmpty()) {
+        EXPECT_NE(p->Label(1152)->text(), noteBefore);
+    }
     QString sheet;
     frame->runPriceSheet = [&sheet](CDlgPrezziSheet &s) {
         sheet = s.page()->priceLabel()->text();

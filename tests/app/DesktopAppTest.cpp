@@ -33,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,6 +43,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QWindow>
 
@@ -384,6 +386,69 @@ TEST_F(DesktopAppTest, WizardListsShowTheirEntriesWholeBesideTheirLabels)
     EXPECT_TRUE(fits);
     EXPECT_EQ(cut, QStringList());
     EXPECT_EQ(unlabelled, QStringList());
+}
+
+// The sheet of every series stands whole on the screen, its buttons within
+// reach: as it opens over the main window at its place or in the screen's
+// lower right corner, and after a flow and a size have been chosen (the
+// page grows with the size's fields).
+TEST_F(DesktopAppTest, TheWizardOfEverySeriesStandsWholeOnTheScreen)
+{
+    start();
+    showFrame();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const int series[] = {1043, 1037, 1038, 1636};
+    for (const bool cornered : {false, true}) {
+        if (cornered) {
+            frame->move(room.right() - frame->width() / 3, room.bottom() - frame->height() / 3);
+            QApplication::processEvents();
+        }
+        for (const int line : series) {
+            SCOPED_TRACE(testing::Message() << line << (cornered ? " cornered" : ""));
+            QStringList out;
+            bool opened = false;
+            const auto outside = [&](CSelAHUDlgSheet *w, const char *when) {
+                if (!room.contains(w->frameGeometry()))
+                    out << QStringLiteral("%1: the sheet %2,%3 %4x%5")
+                               .arg(QLatin1String(when))
+                               .arg(w->frameGeometry().x())
+                               .arg(w->frameGeometry().y())
+                               .arg(w->frameGeometry().width())
+                               .arg(w->frameGeometry().height());
+                for (QAbstractButton *b : w->findChild<QDialogButtonBox *>()->findChildren<QAbstractButton *>())
+                    if (b->isVisible() && !room.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                        out << QLatin1String(when) + QStringLiteral(": ") + b->text();
+            };
+            qv::test::whenModal<CDlgStart>([line](CDlgStart *d) { d->control(line)->click(); });
+            qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+                opened = true;
+                QApplication::processEvents();
+                QApplication::processEvents();
+                outside(w, "opened");
+                CSelAHUDlgPage1 *page = w->page1();
+                auto *flow = page->controlAs<QLineEdit>(1009);
+                if (flow && flow->isEnabled()) {
+                    flow->selectAll();
+                    QTest::keyClick(flow, Qt::Key_Backspace);
+                    QTest::keyClicks(flow, QStringLiteral("3000"));
+                    page->controlAs<QAbstractButton>(1080)->click();
+                    QTableWidget *grid = page->sizeGrid();
+                    if (grid->rowCount() > 0) {
+                        grid->scrollToItem(grid->item(0, 1));
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->visualRect(grid->model()->index(0, 1)).center());
+                    }
+                    QApplication::processEvents();
+                    QApplication::processEvents();
+                    outside(w, "sized");
+                }
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            });
+            command(33870);
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(out.isEmpty()) << out.join(QStringLiteral("; ")).toStdString();
+        }
+    }
 }
 
 // The size page of every series shows a control that tells or changes

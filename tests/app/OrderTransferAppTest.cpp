@@ -418,6 +418,10 @@ TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
     EXPECT_TRUE(boxes().contains(UserText(3487008, QStringLiteral("Nessuna modifica è stata apportata alla commessa."))))
         << boxes().toStdString();
     EXPECT_FALSE(boxes().contains(QStringLiteral("Inserimento completato")));
+    // One box: the server's own words go to the log, not on screen.
+    EXPECT_FALSE(boxes().contains(QStringLiteral("fifth bill row"))) << boxes().toStdString();
+    EXPECT_FALSE(boxes().contains(QStringLiteral("Operazione sull'archivio non riuscita"))) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().filter(QStringLiteral("Errore nell'inserimento")).size(), 1) << boxes().toStdString();
     EXPECT_EQ(digest(), before);
 }
 
@@ -437,6 +441,9 @@ TEST_F(OrderTransferAppTest, AFailingUpdateFunctionKeepsTheOrderAndSaysSo)
     EXPECT_TRUE(last.contains(QStringLiteral("sommaqtamateriali"))) << last.toStdString();
     ASSERT_FALSE(UserText(3487001, QString()).isEmpty());
     EXPECT_TRUE(last.contains(UserText(3487001, QString()))) << last.toStdString();
+    // The function is named; the server's English answer stays in the log.
+    EXPECT_FALSE(last.contains(QStringLiteral("does not exist"))) << last.toStdString();
+    EXPECT_FALSE(boxes().contains(QStringLiteral("Operazione sull'archivio non riuscita"))) << boxes().toStdString();
 }
 
 TEST_F(OrderTransferAppTest, ArticlesTakeTheirDescriptionNoteAndUnitCode)

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -354,6 +355,38 @@ TEST_F(SheetMetalPaneTest, TheExportAsksForItsFolderWhenTheUnitSaysSo)
     EXPECT_TRUE(facts.startsWith(QStringLiteral("closed 5 extents 150.000 100.000 circles 3 "))) << facts.toStdString();
 }
 
+// A folder chosen where a file stands: no part can be written. One box in
+// the interface language names each part's file that could not be written;
+// the drawing library's own words go to the log.
+TEST_F(SheetMetalPaneTest, PartsThatCannotBeWrittenAreNamedInOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    COffer &u = unit();
+    u.m_bChiediCartellaLamiere = true;
+    const QString blocker = qv::documentsFolder() + QStringLiteral("non-cartella");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    pane()->chooseFolder = [&blocker](const QString &) { return blocker; };
+    m_boxes.clear();
+    EXPECT_FALSE(pane()->ExportTree(pane()->casingTree()));
+    EXPECT_TRUE(pane()->m_exported.isEmpty());
+    ASSERT_FALSE(pane()->m_skipped.isEmpty());
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QStringList lines = m_boxes.texts().at(0).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("Impossibile scrivere i file di questi lamierati:"));
+    ASSERT_EQ(lines.size(), pane()->m_skipped.size() + 1);
+    const QString folder = QDir::toNativeSeparators(blocker + QLatin1Char('/'));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        EXPECT_TRUE(line.contains(QStringLiteral(": Il file ") + folder)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" non si può scrivere: scegliere una cartella in cui si possa scrivere.")))
+            << line.toStdString();
+    }
+}
+
 TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
 {
     ASSERT_NO_FATAL_FAILURE(openInCadMode());
@@ -384,6 +417,37 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogsHiddenControlsAndPanelSizeCheck)
               QStringLiteral("Error N° 80004003 - Invalid pointer\n\nDescription Graphics"));
 }
 
+
+// The sheet-metal pane takes the room its names need beside the palette in
+// CAD mode; back in the unit's view the palette has its own width again.
+TEST_F(SheetMetalPaneTest, LeavingCadModeGivesTheLeftPanesTheirWidthsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    frame->resize(1600, 1000);
+    QApplication::processEvents();
+    QList<QDockWidget *> left;
+    QList<int> widths;
+    for (QDockWidget *d : frame->findChildren<QDockWidget *>())
+        if (d->isVisible() && frame->dockWidgetArea(d) == Qt::LeftDockWidgetArea) {
+            left << d;
+            widths << d->width();
+        }
+    ASSERT_FALSE(left.isEmpty());
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    QApplication::processEvents();
+    ASSERT_TRUE(pane()->isVisible());
+    // The pane is wider than the palette was: the left area grew for it.
+    EXPECT_GT(pane()->width(), widths.first());
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane()->isVisible());
+    for (int i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left.at(i)->width(), widths.at(i)) << left.at(i)->objectName().toStdString();
+}
 
 // 2026-3 opened and shown in production mode without pricing it: the casing
 // tree lists the base frame's lines all the same, the export writes their

@@ -497,6 +497,33 @@ TEST_F(TransferAppTest, ExportedOfferGoesToTheMailProgram)
     }
 }
 
+// An export folder that cannot hold the file (here a file stands in its
+// place): one box in the interface language says the offer was not exported,
+// that no file was written and which file; the technical words stay in the log.
+TEST_F(TransferAppTest, AnExportThatCannotWriteItsFileSaysSoInOneBox)
+{
+    start(a, QStringLiteral("User"));
+    const QString blocker = m_home.filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExportPath"), blocker + QLatin1Char('/'));
+    a.frame->OnOpenOfferById(4);
+    m_boxes.clear();
+    command(a, 32838);
+    const QString file = QDir::toNativeSeparators(blocker + QStringLiteral("/User2026-3.txp"));
+    ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxes.texts().at(0), CMainFrame::Text(60000)
+                                         + QStringLiteral("\nNon è stato scritto nessun file: l'offerta è rimasta com'era.\n"
+                                                          "Il file %1 non si può scrivere: scegliere una cartella in cui "
+                                                          "si possa scrivere.")
+                                               .arg(file));
+    EXPECT_FALSE(QFile::exists(blocker + QStringLiteral("/User2026-3.txp")));
+    EXPECT_TRUE(a.frame->m_lastTransferFile.isEmpty());
+}
+
 // Unattended (the cloud exchange clears the interactive flag) the export
 // packs its file into a ZIP archive and shows nothing.
 TEST_F(TransferAppTest, UnattendedExportLeavesOnlyTheArchive)

@@ -275,6 +275,33 @@ TEST_F(WheelPageAppTest, TheCandidateGridHeadsItsPriceColumnPrice)
         EXPECT_NE(header(c), QStringLiteral("Batteria elettrica")) << c;
 }
 
+// The wheel's damper tab: each caption above a grid names the damper that
+// grid heads (the exhaust damper first, the recirculation one in the middle,
+// the outdoor one last), in the interface's language.
+TEST_F(WheelPageAppTest, TheDamperTabCaptionsNameTheDampersTheirGridsHead)
+{
+    startDuo();
+    ASSERT_NE(openWheel(), nullptr);
+    auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel()->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetActiveTab(1);
+    QCoreApplication::processEvents();
+    CRecupSerrandeTab *dampers = tabs->DamperTab();
+    ASSERT_NE(dampers, nullptr);
+    const char *names[3] = {"Serranda aria espulsa", "Serranda di ricircolo", "Serranda aria esterna"};
+    int shown = 0;
+    for (int k = 1; k <= 3; ++k) {
+        CSectionGrid *grid = dampers->Grid(k);
+        if (!grid->isVisible())
+            continue;
+        ++shown;
+        ASSERT_NE(grid->horizontalHeaderItem(0), nullptr) << k;
+        EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QString::fromUtf8(names[k - 1])) << k;
+        EXPECT_EQ(dampers->Caption(k)->text(), grid->horizontalHeaderItem(0)->text()) << k;
+    }
+    EXPECT_GE(shown, 2);
+}
+
 // Start, Brenvik Duo, 3,000 m3/h each way: the wheel at the start of the return branch;
 // Calculate lists wheels by price with the cheapest checked; another row
 // applies its wheel and the fans follow; F3 prices; saved and opened again,

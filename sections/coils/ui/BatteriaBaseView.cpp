@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -117,10 +118,16 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     CreateLabels(this);
     if (m_pTitle)
         outer->addWidget(m_pTitle);
-    if (m_pLabel2)
+    // The page's two note lines keep their room whether they say something or
+    // not, so a note that comes or goes never moves the fields below them:
+    // one line for the coil's state, three for the notes of the last
+    // calculation (a longer note scrolls within them).
+    if (m_pLabel2) {
+        m_pLabel2->setFixedHeight(m_pLabel2->fontMetrics().lineSpacing() + 2);
         outer->addWidget(m_pLabel2);
+    }
     if (m_pLabel3)
-        outer->addWidget(m_pLabel3);
+        outer->addWidget(reservedNoteRoom(m_pLabel3, 3, this));
     auto *grid = new QGridLayout;
     outer->addLayout(grid);
     outer->addStretch(1);
@@ -139,14 +146,16 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     int r = 0;
     grid->addWidget(makeCombo(1238), r++, 0, 1, 3);
     grid->addWidget(makeLabel(1263), r, 0);
-    grid->addWidget(edit(1081, 0, 99999), r, 1);
+    // The face is kept in whole millimetres of a 16-bit field: a width or
+    // height beyond it is refused with its range, never wrapped round.
+    grid->addWidget(edit(1081, 0, 32767), r, 1);
     // The computed width and height, shown instead of 1081/1266 when the
     // overall dimensions are given (never typed into).
-    grid->addWidget(edit(1082, 0, 99999), r, 1);
+    grid->addWidget(edit(1082, 0, 32767), r, 1);
     grid->addWidget(makeLabel(1267, QStringLiteral("mm")), r++, 2);
     grid->addWidget(makeLabel(1264), r, 0);
-    grid->addWidget(edit(1266, 0, 99999), r, 1);
-    grid->addWidget(edit(1269, 0, 99999), r, 1);
+    grid->addWidget(edit(1266, 0, 32767), r, 1);
+    grid->addWidget(edit(1269, 0, 32767), r, 1);
     grid->addWidget(makeLabel(1268, QStringLiteral("mm")), r++, 2);
     for (int id : {1082, 1269}) {
         Edit(id)->hide();
@@ -271,6 +280,7 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(makeLabel(1207), r, 0, 1, 3);
     grid->addWidget(makeLabel(1684), r++, 3, 1, 3);
     grid->addWidget(makeLabel(1097), r++, 0, 1, 3);
+    reserveResultRoom();
     auto *calc = new QPushButton(this);
     calc->setObjectName(QStringLiteral("c1045"));
     calc->setEnabled(false);
@@ -1883,6 +1893,21 @@ void CBatteriaBaseView::calculate()
         return;
     }
     DoDataExchange(true);
+    // A field that is not a number within its range stops the calculation,
+    // named by its caption with its range and unit; what was typed stays in
+    // the field to be mended, and no result of before stays beside it.
+    if (m_badField) {
+        const int bad = m_badField;
+        if (!m_bHintCalc) {
+            const auto range = m_ranges.value(bad);
+            message(qv::wizard::rangeMessage(FieldName(bad), range.first, range.second, FieldUnit(bad)));
+        }
+        clearResult();
+        recalcUnit();
+        if (QWidget *w = Control(bad))
+            w->setFocus();
+        return;
+    }
     // Unless the user gave the coil its inlet, it rates the air the sections
     // before it deliver (a recovery's outlet, the mixed air, a coil's outlet).
     if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasRecoveryInlet()))

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -131,16 +132,53 @@ void CCoilPageControls::makeResults(QGridLayout *results, std::initializer_list<
     results->addWidget(makeLabel(1207), r, 0, 1, 2);
     results->addWidget(makeLabel(1684), r, 2, 1, 2);
     results->addWidget(makeLabel(1097), r++, 4, 1, 2);
-    results->addWidget(makeLabel(1152), r++, 0, 1, 6);
-    results->addWidget(makeLabel(1154), r, 0, 1, 5);
+    results->addWidget(reservedNoteRoom(makeLabel(1152), 3, m_page), r++, 0, 1, 6);
+    results->addWidget(reservedNoteRoom(makeLabel(1154), 2, m_page), r, 0, 1, 5);
     results->addWidget(makeButton(1045), r++, 5);
     for (QComboBox *c : m_page->findChildren<QComboBox *>()) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(10);
     }
     CalcButton()->setEnabled(false);
+    reserveResultRoom();
     Label(1152)->setWordWrap(true);
     Label(1154)->setWordWrap(true);
+}
+
+void CCoilPageControls::reserveResultRoom()
+{
+    // The lines of the chosen coil (its face, sizes and casing) span their
+    // columns without widening them.
+    for (int id : {1046, 1207, 1684, 1097})
+        if (QLabel *l = Label(id))
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Each figure keeps the room of ten digits and a point, shown or not.
+    for (int id : {1052, 1067, 1068, 1069, 1070, 1075, 1076, 1107, 1108, 1109, 1110, 1111, 1112, 1144, 1146, 1147, 1162,
+                   1566})
+        if (QLabel *l = Label(id)) {
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 2 * l->margin() + 2);
+        }
+}
+
+QWidget *CCoilPageControls::reservedNoteRoom(QLabel *label, int lines, QWidget *parent)
+{
+    auto *room = new QScrollArea(parent);
+    room->setObjectName(label->objectName() + QStringLiteral("Room"));
+    room->setFrameShape(QFrame::NoFrame);
+    room->setWidgetResizable(true);
+    room->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    room->viewport()->setAutoFillBackground(false);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(false);
+    room->setWidget(label);
+    QFont bold = label->font();
+    bold.setBold(true);
+    room->setFixedHeight(lines * QFontMetrics(bold).lineSpacing() + 4);
+    // Nor does a long note ask for width: it wraps within what the page gives.
+    room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return room;
 }
 
 bool CCoilPageControls::readNumber(int id, double &value)

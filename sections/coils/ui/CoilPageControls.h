@@ -82,6 +82,13 @@ protected:
         bool captionFirst;
     };
     void makeResults(QGridLayout *results, std::initializer_list<ResultValue> values);
+    // A note label of the page in a room of its own, lines (bold) high
+    // whether the note says something or not: a note that comes or goes
+    // never moves the controls around it; a longer one scrolls within it.
+    static QWidget *reservedNoteRoom(QLabel *label, int lines, QWidget *parent);
+    // The chosen coil's figures and lines keep their room whether shown or
+    // cleared: a calculation that fills or clears them moves no field.
+    void reserveResultRoom();
 
     // A numeric edit read into value; false (value unchanged, the first
     // refused id kept in m_badField) when its text is not a number within

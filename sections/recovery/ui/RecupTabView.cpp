@@ -162,6 +162,9 @@ void CRecupSerrandeTab::SetupForWheel()
         m_grid1->SetTitle(uiText(15020));
         m_grid3->SetTitle(uiText(15000));
     }
+    // The wheel's exhaust damper stands first: the captions above the grids
+    // name the dampers their grids head.
+    SetCaptions(true);
     m_recoveryKind = 1;
 }
 
