@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -163,9 +164,17 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
+    // "Calcolo" clicked as a user clicks it: scrolled into sight first where
+    // the page is taller than the pane that shows it.
     void calculate(CBatteriaBaseView *page)
     {
         m_boxes.clear();
+        for (QWidget *w = page->CalcButton()->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(page->CalcButton());
+                break;
+            }
+        QCoreApplication::processEvents();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     }
     void save()
