@@ -382,12 +382,20 @@ void CSelSectionView::InsertAfterSupplyCoil(int code, int type)
     const int before = coil >= 0 ? coil : branchEnd;
     m_frame->unitState().currentSection = before > 0 ? before - 1 : 99999;
     qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION, (quintptr(code) << 16) | quintptr(type), 65000);
-    // The size's own coils are selected by their rows: the new coil asks
-    // for the fewest rows the size offers for its kind, as the unit's other
-    // coils do, so that it calculates with the unit.
     auto *added = dynamic_cast<CBatteriaSect *>(u->GetSezione(before));
-    if (!added || added->m_nAccType != code || added->ValoreSelezione >= 1.0)
+    if (added && added->m_nAccType == code)
+        SelectFewestRows(added);
+}
+
+void CSelSectionView::SelectFewestRows(CBatteriaSect *added)
+{
+    // The size's own coils are selected by their rows: a coil an option adds
+    // asks for the fewest rows the size offers for its kind, as the unit's
+    // other coils do, so that it calculates with the unit.
+    COffer *u = unit();
+    if (!u || !added || added->ValoreSelezione >= 1.0)
         return;
+    const int type = added->m_nTipo;
     QSqlDatabase db = QSqlDatabase::database(qv::wizard::machinesConnection(), false);
     if (!db.isOpen())
         return;
@@ -489,17 +497,24 @@ void CSelSectionView::ApplyAccessori()
     const bool saved = g_bUpdateViews;
     g_bUpdateViews = false;
     const int before[4] = {u->m_acchrh[0][1], u->m_acchrh[1][1], u->m_acchrh[48][1], u->m_acchrh[49][1]};
-    // The coil of the summer / winter check, the hot water coil (a heating
-    // coil on the supply air after the cooling coil, code 30 as the dialog
-    // reads it back), and the electric anti-freeze heater (standard, or
-    // after the heat recovery): each a section of the unit, drawn, priced
-    // and printed.
-    applyRules({{4, 29, {{3, Last}}}, {3, kHotWaterCoilCode, {{4, AfterSupplyCoil}}},
+    // The coil of the summer / winter check (CCS: a cooling coil on the
+    // supply air after the unit's own, code 29 as the dialog reads it back),
+    // the hot water coil (a heating coil there, code 30), and the electric
+    // anti-freeze heater (standard, or after the heat recovery): each a
+    // section of the unit, drawn, priced and printed.
+    applyRules({{4, 29, {{3, AfterSupplyCoil}}}, {3, kHotWaterCoilCode, {{4, AfterSupplyCoil}}},
                 {0, CBatteriaSect::kAntiFreezeAtIntake, {{5, Last}}},
                 {1, CBatteriaSect::kAntiFreezeAfterRecovery, {{5, Last}}}},
                {4, 3, 0, 1}, {4, 3, 0, 1});
-    if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0)
+    if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0) {
         m_doc->UpdateAllViews(nullptr, 1060);
+        // The check coil's page takes the design conditions over what it
+        // showed when the coil was added, its selection with them: the coil
+        // asks for its rows again.
+        for (CBaseSect *s : u->Sezioni())
+            if (s && (s->m_nAccType == 29 || s->m_nAccType == kHotWaterCoilCode))
+                SelectFewestRows(dynamic_cast<CBatteriaSect *>(s));
+    }
     u->m_bAccessoriInvariati = before[0] == u->m_acchrh[0][0] && before[1] == u->m_acchrh[1][0] &&
                                before[2] == u->m_acchrh[48][0] && before[3] == u->m_acchrh[49][0];
     if (m_frame)

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QWidget>
 
+class CBatteriaSect;
 class CMainFrame;
 class QLabel;
 class QPushButton;
@@ -83,6 +84,7 @@ private:
     // Inserts an option's section where the air crosses it after the supply
     // cooling coil (after the recovery when the unit has none).
     void InsertAfterSupplyCoil(int code, int type);
+    void SelectFewestRows(CBatteriaSect *coil);
     void applyRules(const QList<Rule> &rules, const QList<int> &removalOrder, const QList<int> &insertionOrder);
     void finishApply();
     // The Korvin options that change the unit's own sections: the supply

@@ -68,8 +68,8 @@ struct TickedOption {
 // The options of the unit's line that are priced by a catalogue item of
 // their own: the Pradel options (entry 20 + i, named 3001000 + 10 i) but the
 // special section SLGC, which its own typed price prices, and the two never
-// shown; the Korvin F7 filter and BEL heater; the Duo anti-freeze heaters;
-// then the further accessories the series lists (ACCESSORIxSERIE).
+// shown; the Korvin F7 filter and BEL heater; the Duo anti-freeze heaters
+// and its coil options (chilled and hot water coil, CCS, T-EP); then the further accessories the series lists (ACCESSORIxSERIE).
 QList<TickedOption> pricedOptionsOf(const COffer &unit)
 {
     QList<TickedOption> options;
@@ -80,7 +80,7 @@ QList<TickedOption> pricedOptionsOf(const COffer &unit)
     } else if (unit.SERIEMAC == 10) {
         options = {{50, 3001130}, {51, 3001000}};
     } else if (unit.SERIEMAC == 8) {
-        options = {{0, 3000641}, {1, 3000642}};
+        options = {{0, 3000641}, {1, 3000642}, {2, 3000659}, {3, 3000658}, {4, 3000651}, {5, 3000647}};
     } else {
         return options;
     }

@@ -6309,7 +6309,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479135, 'Sonda di temperatura di mandata', NULL),
  (4, 3479136, 'Interruttore di sicurezza', NULL),
  (4, 3479137, 'Kit di sollevamento', NULL),
- (4, 3479138, 'Comando remoto', NULL);
+ (4, 3479138, 'Comando remoto', NULL),
+ (4, 3479139, 'Batteria ad acqua calda', NULL),
+ (4, 3479140, 'Batteria di verifica (CCS)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479115, 'Supply air grille', NULL),
  (4, 3479116, 'Return air grille with recirculation damper', NULL),
@@ -6334,7 +6336,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479135, 'Supply temperature probe', NULL),
  (4, 3479136, 'Safety switch', NULL),
  (4, 3479137, 'Lifting kit', NULL),
- (4, 3479138, 'Remote control', NULL);
+ (4, 3479138, 'Remote control', NULL),
+ (4, 3479139, 'Hot water coil', NULL),
+ (4, 3479140, 'Check coil (CCS)', NULL);
 
 
 -- The values of the damper casing and the connection flange of the damper walls.

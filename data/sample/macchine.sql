@@ -6528,8 +6528,10 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 
 -- Option items of the Duo sizes (kind 50000, size row ids 801-806): the electric anti-freeze heaters of
 -- the accessory dialog (entry 0 standard, entry 1 after the heat recovery) and its hot water coil
--- (entry 3, the heating coil after the cooling coil), each a section of the unit priced and weighed by
--- its item while it is chosen.
+-- (entry 3, the heating coil after the cooling coil) and the coil of its summer / winter check (entry 4,
+-- CCS, a second cooling coil after the unit's own, priced as the size's cooling coil), each a section of
+-- the unit priced and weighed by its item while it is chosen. The chilled water coil (entry 2) and T-EP
+-- (entry 5) have no item: ticked, they leave the unit without a price and are named.
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (5901, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING1', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 801),
 (5902, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING1', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 801),
@@ -6548,7 +6550,13 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
 (5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
 (5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
-(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806);
+(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806),
+(5967, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA1', '@HRH5@', 'Check coil (CCS)', '0', 801),
+(5968, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA2', '@HRH5@', 'Check coil (CCS)', '0', 802),
+(5969, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA3', '@HRH5@', 'Check coil (CCS)', '0', 803),
+(5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA4', '@HRH5@', 'Check coil (CCS)', '0', 804),
+(5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA5', '@HRH5@', 'Check coil (CCS)', '0', 805),
+(5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA6', '@HRH5@', 'Check coil (CCS)', '0', 806);
 
 -- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
 -- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the
@@ -6763,6 +6771,8 @@ UPDATE MACCHINE SET B1 = 12700 WHERE IDMAcchina = 1007;
 -- The catalogue items of the catalogue lines name themselves in the print language: their name text (QUANTITA).
 UPDATE LAMIERATI SET QUANTITA = 3479100 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOANTIGELO' AND CAMPO32 = 'Electric anti-freeze heater (standard)';
 UPDATE LAMIERATI SET QUANTITA = 3479101 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOANTIGELO' AND CAMPO32 = 'Electric anti-freeze heater after the heat recovery';
+UPDATE LAMIERATI SET QUANTITA = 3479139 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCALDA' AND CAMPO32 = 'Hot water coil';
+UPDATE LAMIERATI SET QUANTITA = 3479140 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCCS' AND CAMPO32 = 'Check coil (CCS)';
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';

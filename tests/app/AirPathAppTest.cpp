@@ -126,8 +126,8 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     ASSERT_EQ(ofKind(3).size(), 1);
     ASSERT_TRUE(ofKind(4).isEmpty());
 
-    // "Batteria ad acqua fredda" and "Batteria ad acqua calda" ticked.
-    ASSERT_NO_FATAL_FAILURE(duoAccessories({1100, 1139}));
+    // "Batteria ad acqua calda" ticked.
+    ASSERT_NO_FATAL_FAILURE(duoAccessories({1139}));
     ASSERT_EQ(ofKind(3).size(), 1) << "no second cooling coil";
     ASSERT_EQ(ofKind(4).size(), 1);
     auto *cooling = dynamic_cast<CBatteriaSect *>(ofKind(3).first());
@@ -184,6 +184,77 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     EXPECT_EQ(ofKind(3).size(), 1);
     EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
     EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The Duo's other coil options, each ticked in turn in the palette's
+// "Accessori" on BRD-021-P (size 2, row 802) and cleared again. "CCS" adds
+// the coil of its summer / winter check: a cooling coil on the supply air
+// after the unit's own (not at the end of the exhaust branch), priced and
+// weighed by the size's cooling coil item BATTERIAFREDDA2 (€ 481 at the
+// unit's multiplier, 14.0 kg). "Batteria ad acqua fredda" and "T-EP" have no
+// item of the size: F3 gives no price and names the option and the row it
+// lacks, as the price the dialog's OK runs did. Cleared, the unit is
+// priced and weighs as before.
+TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
+{
+    struct Case {
+        int box;
+        const char *name;
+        double list; // the item's list price, euro; 0: no item
+        double kg;   // the item's weight
+    };
+    const Case cases[] = {
+        {1108, "CCS", 481.0, 14.0},
+        {1100, "Batteria ad acqua fredda", 0.0, 0.0},
+        {1112, "T-EP", 0.0, 0.0},
+    };
+    startWithLibraries();
+    newDuo(2000, 2000);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
+    const double bare = priceShown();
+    ASSERT_GT(bare, 0.0) << sheetText.toStdString();
+    const double bareWeight = barWeight();
+    ASSERT_GT(bareWeight, 0.0);
+    ASSERT_EQ(ofKind(3).size(), 1);
+    const int sections = unit().GetNumSezioni();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
+        EXPECT_EQ(unit().m_acchrh[c.box == 1108 ? 4 : c.box == 1100 ? 2 : 5][0], 1);
+        if (c.list > 0) {
+            ASSERT_EQ(ofKind(3).size(), 2);
+            auto *own = dynamic_cast<CBatteriaSect *>(ofKind(3).last());
+            auto *added = dynamic_cast<CBatteriaSect *>(ofKind(3).first());
+            ASSERT_TRUE(own && added);
+            EXPECT_EQ(added->m_nAccType, 29);
+            // On the supply branch: the wheel, the unit's cooling coil, then
+            // the added one (the list runs against the supply air).
+            const int wheelIndex = unit().PosRipresa;
+            EXPECT_EQ(unit().Sezioni().indexOf(own), wheelIndex - 1);
+            EXPECT_EQ(unit().Sezioni().indexOf(added), wheelIndex - 2);
+            ASSERT_NO_FATAL_FAILURE(calculateCoil(added));
+            const double with = priceShown();
+            ASSERT_GT(with, 0.0) << sheetText.toStdString();
+            EXPECT_NEAR(with - bare, c.list * unit().GetMoltiplicatore(0), 1.0);
+            EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        } else {
+            EXPECT_EQ(unit().GetNumSezioni(), sections);
+            // The price the OK runs says so at once, and F3 again.
+            EXPECT_EQ(boxes().count(QString::fromUtf8(c.name)), 1) << boxes().toStdString();
+            m_boxes.clear();
+            EXPECT_LT(priceShown(), 0.0);
+            EXPECT_EQ(sheetText.count(QString::fromUtf8(c.name)), 1) << sheetText.toStdString();
+            EXPECT_TRUE(sheetText.contains(QStringLiteral("LAMIERATI"))) << sheetText.toStdString();
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        }
+        // Cleared: the unit as it was.
+        ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
+        EXPECT_EQ(unit().GetNumSezioni(), sections);
+        EXPECT_EQ(ofKind(3).size(), 1);
+        EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
+        EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    }
     frame->document()->SetModifiedFlag(false);
 }
 
