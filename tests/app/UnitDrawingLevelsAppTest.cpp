@@ -9,15 +9,20 @@
 
 #include "app/UnitView.h"
 #include "core/Language.h"
+#include "core/ui/DAOCombo.h"
 #include "documents/PrnGridView.h"
 #include "documents/UnitDrawing.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "wizard/SelAHUDlgPage1.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
+
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +33,7 @@ struct LevelsCase {
     const char *size;     // the wizard's size
     const char *templateName;
     int row;
+    bool sideBySide = false; // the Duo's branches side by side ("Orizzontale")
 };
 
 class UnitDrawingLevelsAppTest : public qv::test::TemplateUnitTest,
@@ -104,6 +110,50 @@ protected:
         EXPECT_GE(upper, 2);
         return drawn;
     }
+
+    // The view's own paint, grabbed as the window shows it: whatever the
+    // pictures' rectangles say, the upper level's painted pixels lie within
+    // the lower row's painted pixels (the unit's outline with its end
+    // elements), left and right.
+    void expectPaintedUpperLevelInside()
+    {
+        drawView();
+        const QImage image = view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double scale = view()->FitScale();
+        const double dpr = image.devicePixelRatio();
+        // The bands in drawing units: the upper level from its highest picture
+        // down to the lower row, the lower row down to its pictures' bottom.
+        int upperTop = INT_MAX, lowerTop = INT_MIN, lowerBottom = INT_MIN;
+        for (CBaseSect *s : unit().Sezioni()) {
+            const QRect r = CUnitDrawing::DrawnExtent(*s);
+            if (!r.isValid())
+                continue;
+            if (s->m_bSopra) {
+                upperTop = std::min(upperTop, r.top());
+            } else {
+                lowerTop = std::max(lowerTop, r.top());
+                lowerBottom = std::max(lowerBottom, r.bottom());
+            }
+        }
+        ASSERT_LT(upperTop, lowerTop);
+        const auto toImage = [&](int y) { return int(std::lround((view()->FitOffset().y() + y * scale) * dpr)); };
+        const auto paintedX = [&](int fromY, int toY) {
+            QPair<int, int> span{INT_MAX, INT_MIN};
+            for (int y = std::max(0, toImage(fromY)); y < std::min(image.height(), toImage(toY)); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        span.first = std::min(span.first, x);
+                        span.second = std::max(span.second, x);
+                    }
+            return span;
+        };
+        const QPair<int, int> upper = paintedX(upperTop, lowerTop);
+        const QPair<int, int> lower = paintedX(lowerTop, lowerBottom + 1);
+        ASSERT_LE(upper.first, upper.second) << "the upper level is painted";
+        ASSERT_LE(lower.first, lower.second) << "the lower row is painted";
+        EXPECT_GE(upper.first, lower.first) << "the upper level is painted left of the unit";
+        EXPECT_LE(upper.second, lower.second) << "the upper level is painted right of the unit";
+    }
 };
 
 TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideTheUnit)
@@ -118,6 +168,13 @@ TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideThe
         if (c.startButton == 1636)
             answer.beforeSearch([&c](CSelAHUDlgPage1 *p) {
                 qv::test::typeInto(p->controlAs<QLineEdit>(1026), QLatin1String(c.flow));
+                // The branches side by side, as the sample's Duo is sold.
+                if (auto *side = p->controlAs<CDAOCombo>(1221); c.sideBySide && side && side->isVisible()) {
+                    const int i = side->findData(1);
+                    ASSERT_GE(i, 0);
+                    side->setCurrentIndex(i);
+                    emit side->activated(i);
+                }
             });
         newUnitFromStart(c.startButton, answer);
     } else {
@@ -130,6 +187,7 @@ TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideThe
     drawView();
 
     const QList<CBaseSect *> drawn = expectUpperRowInside();
+    expectPaintedUpperLevelInside();
     // Every picture opens its own page.
     for (CBaseSect *s : std::as_const(drawn))
         if (s->m_bSelezionabile)
@@ -140,6 +198,7 @@ TEST_P(UnitDrawingLevelsAppTest, UpperLevelPicturesStandOverTheLowerRowInsideThe
 INSTANTIATE_TEST_SUITE_P(Units, UnitDrawingLevelsAppTest,
                          ::testing::Values(LevelsCase{"Korvin", 1038, "2000", "KOR-021", nullptr, 0},
                                            LevelsCase{"Duo", 1636, "2000", "BRD-021", nullptr, 0},
+                                           LevelsCase{"DuoSideBySide", 1636, "3000", "", nullptr, 0, true},
                                            LevelsCase{"SupplyAndExtract", 0, "12000", nullptr,
                                                       "Brenvik M mandata e ripresa", 20},
                                            LevelsCase{"RunAround", 0, "12000", nullptr,
