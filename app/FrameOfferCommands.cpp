@@ -687,8 +687,7 @@ void CMainFrame::OnOrderTransfer()
         }
         // An internally costed unit carries its management cost, as its
         // price scaled it.
-        record.costing = qv::InternalCosting(*o);
-        if (record.costing) {
+        if (qv::InternalCosting(*o)) {
             infoCompStrut l;
             l.descrizione = Text(367029, QStringLiteral("Manodopera di commessa")) + unitText;
             l.um = QStringLiteral("N");
@@ -717,6 +716,11 @@ void CMainFrame::OnOrderTransfer()
         record.testo2 = o->REVISIONE;
         record.valore = price;
         record.modello = o->sigla;
+        // Each row goes to the order with the unit's warehouse code for it.
+        for (elemdistbase &e : record.distinta)
+            e.flag = o->GetWarehouseCode(e);
+        for (infoCompStrut &l : record.componenti)
+            l.flagRiga = o->GetWarehouseCodeB(l);
         exporter.ordini.append(record);
         if ((wait && !wait->Pump()) || !go) {
             stopped = true;

@@ -278,8 +278,6 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
     const QDate today = QDate::currentDate();
     const QDate delivery = today.addDays(15);
     for (const COffer::ord &o : std::as_const(ordini)) {
-        // An internally costed unit writes its lines' stock flags.
-        const bool costing = o.costing;
         const QString rowSql = righeTerzisti
             ? QStringLiteral("INSERT INTO dbo_COMRIGHE (qta, riferimento, modello, idcommessa, VAL, datains, COMMESSARIGA, "
                              "attivaf, TERZISTA) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?)")
@@ -302,7 +300,7 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
                                "IDCOMMESSA, Consegnarichiesta, Consegnaconcordata, PREZZOCOMPNOSTD, MAGAZZINO) "
                                "VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("INDICE"),
                 {category, article, cents(l.quantita), row, idCommessa, delivery, delivery, cents(l.importo),
-                 costing ? int(l.flagRiga) : 0});
+                 int(l.flagRiga)});
             if (id < 1)
                 return false;
         }
@@ -324,7 +322,7 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
                                "IDCOMMESSA, DAORDINARE, PREZZOCOMPNOSTD, Consegnarichiesta, Consegnaconcordata, MAGAZZINO) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("INDICE"),
                 {standard, category, article, cents(e.qta), row, idCommessa, standard == 2 ? -1 : 0, cents(e.prezzo),
-                 delivery, delivery, costing ? int(e.flag) : 0});
+                 delivery, delivery, int(e.flag)});
             if (id < 1)
                 return false;
         }

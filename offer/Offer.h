@@ -80,8 +80,10 @@ class COffer {
 public:
     // One order line of the offer's order export, with its bill lines.
     struct ord {
-        QList<elemdistbase> distinta;           // the unit's bill-of-materials lines
-        QList<infoCompStrut> componenti;        // structure-component lines
+        // The unit's bill-of-materials lines and structure-component lines,
+        // each with the warehouse code the order writes for it.
+        QList<elemdistbase> distinta;
+        QList<infoCompStrut> componenti;
         qint32 numero1 = 0;
         qint32 qta = 0;                         // quantity of the order row
         QString riferimento;                    // reference of the order row
@@ -93,7 +95,6 @@ public:
         QString modello;                        // model of the order row
         QString commessaRiga;                   // order row code
         qint32 terzista = 0;                    // subcontractor
-        bool costing = false;                   // internally costed: the stock flags are written
     };
 
     COffer();
@@ -960,6 +961,11 @@ public:
     QString GetBlankStringImpl() const;
     bool HasBasamento(int ignored) const { return Basamento != -1; }
     QString GetBillOutputFolder() const;
+    // The warehouse (stock) code the order writes for a bill element and for
+    // a structure line: the record's own stock flag when the unit is costed
+    // internally (qv::InternalCosting), else 0.
+    qint16 GetWarehouseCode(const elemdistbase &element) const;
+    qint16 GetWarehouseCodeB(const infoCompStrut &line) const;
 
     // ---- printout (defined with the offer documents) -----------------------
     // One unit printed into the current printout: its last printout row, the

@@ -2,6 +2,7 @@
 // hooks (the wizard, pictures and printouts, the exports).
 
 #include "offer/Offer.h"
+#include "offer/UnitItems.h"
 
 int COffer::GetPriceIntField(const QString &) const { return 0; }
 qint16 COffer::ReturnZeroForMaterials(qint16, qint16) const { return 0; }
@@ -21,6 +22,16 @@ QString COffer::GetEmptyPrintText(int, int) const { return QString(); }
 QString COffer::GetBlankStringImpl() const { return QString(); }
 // Empty: the production bills take the spreadsheet folder setting.
 QString COffer::GetBillOutputFolder() const { return QString(); }
+
+qint16 COffer::GetWarehouseCode(const elemdistbase &element) const
+{
+    return qv::InternalCosting(*this) ? element.flag : qint16(0);
+}
+
+qint16 COffer::GetWarehouseCodeB(const infoCompStrut &line) const
+{
+    return qv::InternalCosting(*this) ? line.flagRiga : qint16(0);
+}
 
 bool AlwaysTrue() { return true; }
 double ReturnZeroDouble() { return 0.0; }

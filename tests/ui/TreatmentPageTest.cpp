@@ -181,7 +181,9 @@ TEST_F(TreatmentPageTest, AFieldWithoutANumberKeepsThePageAndTheUnit)
 namespace {
 
 // The internal-costing switch: shown to an internal user only, and the
-// unit is costed internally only by such a user's tick.
+// unit is costed internally only by such a user's tick. The order then
+// takes a bill element's and a structure line's own stock flags (2 and 1
+// here) as their warehouse codes; a unit not so costed gives 0 for both.
 TEST_F(TreatmentPageTest, InternalCostingIsAnInternalUsersChoice)
 {
     OptionTexts.insert(QStringLiteral("USOINTERNO"), QStringLiteral("USOINTERNO"));
@@ -201,6 +203,10 @@ TEST_F(TreatmentPageTest, InternalCostingIsAnInternalUsersChoice)
         {11, true, false, true, 0},
         {1, true, true, true, 1},
     };
+    elemdistbase element;
+    element.flag = 2;
+    infoCompStrut line;
+    line.flagRiga = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " " << c.stored << " " << c.ticked);
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), c.level);
@@ -214,6 +220,8 @@ TEST_F(TreatmentPageTest, InternalCostingIsAnInternalUsersChoice)
             box->setChecked(c.ticked);
         EXPECT_TRUE(trat().OnKillActive());
         EXPECT_EQ(m_unit->COSTIINTERNI, c.costed);
+        EXPECT_EQ(m_unit->GetWarehouseCode(element), c.costed ? 2 : 0);
+        EXPECT_EQ(m_unit->GetWarehouseCodeB(line), c.costed ? 1 : 0);
     }
 }
 
