@@ -96,19 +96,10 @@ void AddSectionItems(COffer &unit, int k, const Currency &price)
     QList<UnitItem> own;
     Currency sum;
     const auto add = [&](const priceInfo &line) {
-        double q = s->GetPriceQuantity(line);
-        Currency u = line.prezzo;
-        if (line.prezzoFisso > Currency()) {
-            u = line.prezzoFisso;
-            q = 1.0;
-        }
-        if (excludeFlagged && line.flagEscluso == 1)
-            u = Currency();
-        if (line.moltSupplemento > 0 && supplement && m > 0)
-            u = ScaleCurrency(u, line.moltSupplemento / m);
-        const Currency amount = ScaleCurrency(u, q * line.qta);
+        const PricedLine priced = PriceOfLine(line, s->GetPriceQuantity(line), supplement, m, excludeFlagged);
+        const Currency amount = priced.amount;
         sum += amount;
-        if (q * line.qta == 0.0)
+        if (priced.quantity == 0.0)
             return;
         UnitItem i;
         i.source = UnitItem::Section;
@@ -130,8 +121,8 @@ void AddSectionItems(COffer &unit, int k, const Currency &price)
             i.text = name;
         if (i.unit.isEmpty())
             i.unit = QStringLiteral("NR");
-        i.quantity = q * line.qta;
-        i.unitPrice = u;
+        i.quantity = priced.quantity;
+        i.unitPrice = priced.unitPrice;
         i.amount = amount;
         i.module = module;
         i.section = k;

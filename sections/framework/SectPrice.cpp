@@ -26,11 +26,16 @@ QString accessoryText(int id)
     return InterfaceLanguage().GetText(id);
 }
 
-// What one price line adds to its section's price: its fixed amount, or its
-// price by its quantities; nothing for a line the installation excludes; a
-// supplement line at its supplement over the sale multiplier.
 Currency lineAmount(const priceInfo &line, double quantity, bool supplement, double m, bool excludeFlagged)
 {
+    return PriceOfLine(line, quantity, supplement, m, excludeFlagged).amount;
+}
+
+} // namespace
+
+PricedLine PriceOfLine(const priceInfo &line, double quantity, bool supplement, double m, bool excludeFlagged)
+{
+    PricedLine out;
     double q = quantity;
     Currency u = line.prezzo;
     if (line.prezzoFisso > Currency()) {
@@ -41,10 +46,11 @@ Currency lineAmount(const priceInfo &line, double quantity, bool supplement, dou
         u = Currency();
     if (line.moltSupplemento > 0 && supplement && m > 0)
         u = ScaleCurrency(u, line.moltSupplemento / m);
-    return ScaleCurrency(u, q * line.qta);
+    out.unitPrice = u;
+    out.quantity = q * line.qta;
+    out.amount = ScaleCurrency(u, out.quantity);
+    return out;
 }
-
-} // namespace
 
 QList<SectionPriceAmount> CBaseSect::PriceAmounts()
 {

@@ -40,6 +40,18 @@ struct priceInfo {
     priceInfo &operator=(const priceInfo &o) = default;
 };
 
+// What one price line adds to its section's price: its unit price (the fixed
+// amount, none for a line the installation excludes, a supplement over the
+// sale multiplier), the quantity it is counted by and their product. The
+// price, the price detail and the unit's item list all read it.
+struct PricedLine {
+    Currency unitPrice;
+    double quantity = 0.0;
+    Currency amount;
+};
+PricedLine PriceOfLine(const priceInfo &line, double quantity, bool supplement, double multiplier,
+                       bool excludeFlagged);
+
 // One amount of a section's price as the price adds it: the line's name,
 // its price-list code (when it has one), its quantity and its amount.
 struct SectionPriceAmount {
