@@ -365,7 +365,12 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32, 2},
                                            FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25, 0, kTwoDampers},
                                            FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31, 0,
-                                                   kTwoDampers}),
+                                                   kTwoDampers},
+                                           // The steam humidifier's separator: its blades given the
+                                           // section's whole inner height of 770 mm, its 30 mm frames
+                                           // beyond them; built to the room between the floor and
+                                           // roof panels, 709 mm of blades between its frames.
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
                          caseName);
 
 // The templates whose model still breaks a check, from the sections' own
@@ -374,14 +379,11 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
 // through the frame's members and the side and floor panels, 16 mm beyond
 // the unit's side); the recovery-coil module of row 28, whose filter wall
 // and panels are laid out for a wider section (three 592 mm cells across a
-// room of 1470, roof and floor panels of 1819 over those of 1509); the
-// droplet separator of row 30, its 770 mm of blades filling the room of
-// 770 between the floor and roof panels and its two 30 mm frames in them.
+// room of 1470, roof and floor panels of 1819 over those of 1509).
 // Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
                          ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
-                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
-                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
+                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
                          caseName);
 
 } // namespace
