@@ -1259,8 +1259,39 @@ qint16 C3DInventor::BuildElectricHeater(int module, MyModule &, const CModuleInf
     return 0;
 }
 
-qint16 C3DInventor::BuildSeparator(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r)
+qint16 C3DInventor::BuildSeparator(int module, MyModule &R, const CModuleInfo &, const info3DSeparatore &given)
 {
+    // The separator's frames stand inside the panels of the walls round it:
+    // a section that gives its blades the whole room between two panelled
+    // walls (a humidifier's blades as high as the section's inner height)
+    // puts its frames into those panels. The separator is built to the
+    // room: its frames against the panels, its blades what is left. Half
+    // a millimetre stays free at each panel: the placement's quarter turns
+    // of 1.57075 rad lean the part by 0.05 mm a metre.
+    info3DSeparatore r = given;
+    {
+        constexpr double kClear = 0.5;
+        double tp[6] = {0, 0, 0, 0, 0, 0};
+        for (const svilPann &p : R.pannelli)
+            if (pann3d::faccia(p) >= 0 && pann3d::faccia(p) < 6)
+                tp[pann3d::faccia(p)] = std::max(tp[pann3d::faccia(p)], double(pann::spessore(p)));
+        // Up: its frame from Y, TELDOWN + ALT + TELUP high.
+        const double height = r.TELDOWN + r.ALT + r.TELUP;
+        const double floor = tp[5] > 0 ? tp[5] + kClear : -1e9, roof = tp[4] > 0 ? R.altezza - tp[4] - kClear : 1e9;
+        const double lo = std::max(r.Y, floor), hi = std::min(r.Y + height, roof);
+        if (hi - lo < height - 0.5 && hi - lo - r.TELDOWN - r.TELUP > 0.5) {
+            r.Y = lo;
+            r.ALT = hi - lo - r.TELDOWN - r.TELUP;
+        }
+        // Across: Z from the far side, TELL + BASE + TELR wide.
+        const double width = r.TELL + r.BASE + r.TELR, W = R.larghezza;
+        const double nearSide = tp[1] > 0 ? tp[1] + kClear : -1e9, farSide = tp[3] > 0 ? W - tp[3] - kClear : 1e9;
+        const double a = std::max(W - r.Z - width, nearSide), b = std::min(W - r.Z, farSide);
+        if (b - a < width - 0.5 && b - a - r.TELL - r.TELR > 0.5) {
+            r.Z = W - b;
+            r.BASE = b - a - r.TELL - r.TELR;
+        }
+    }
     const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", r.modello, {r.BASE, r.ALT, r.SPESSORE});
     QV_PART(QStringLiteral("SEPARATORI/") + r.modello, path,
             (QList<infoPar>{{QStringLiteral("TELR"), r.TELR}, {QStringLiteral("TELL"), r.TELL},

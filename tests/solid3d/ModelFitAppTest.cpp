@@ -365,23 +365,39 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32, 2},
                                            FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25, 0, kTwoDampers},
                                            FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31, 0,
-                                                   kTwoDampers}),
+                                                   kTwoDampers},
+                                           // The steam humidifier's separator: its blades given the
+                                           // section's whole inner height of 770 mm, its 30 mm frames
+                                           // beyond them; built to the room between the floor and
+                                           // roof panels, 709 mm of blades between its frames.
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
                          caseName);
 
-// The templates whose model still breaks a check, from the sections' own
-// component data: the plate module of row 20 (its plate pack larger than
-// the module and left out, named; the filter guides and the closing sheet
-// through the frame's members and the side and floor panels, 16 mm beyond
-// the unit's side); the recovery-coil module of row 28, whose filter wall
-// and panels are laid out for a wider section (three 592 mm cells across a
-// room of 1470, roof and floor panels of 1819 over those of 1509); the
-// droplet separator of row 30, its 770 mm of blades filling the room of
-// 770 between the floor and roof panels and its two 30 mm frames in them.
-// Run them with --gtest_also_run_disabled_tests.
+// The templates whose model still breaks a check, not from the model's
+// building but from the unit the sections are laid out in; run them with
+// --gtest_also_run_disabled_tests.
+// Row 20: the plate section is 1600 mm long (the sample's standard length
+// LEN22 of size 7, 1560, which the section takes whenever the table gives
+// one) and its pack of side 1480 stands on its corner, 2093 mm along the
+// unit: the pack is left out and named. The section's three sheet parts
+// are placed from its [assembly info] rows at 0 / 0 / 0 and 0 / LATOREC /
+// 0, that is from the module's outer corner, neither from the pack nor
+// inside the panels: the lower filter guide lies in the floor panel and
+// through the frame member L:1 (across 0 .. 1468), the upper one starts
+// 40 mm inside the module before it (along 1070 .. 1130, the module from
+// 1110), the closing sheet stands 19 mm outside the unit's far side
+// (across 1568.9 .. 1589 of 1570).
+// Row 28: the sections in front of the joining section (filter, run-around
+// coil, cooling coil and fan of the lower level) take the branch width
+// Baserip, 1780 mm (grown by the sections' space needs), while the bar,
+// the modules and the sections after it take the kept width BASE2, 1470:
+// the filter lays three 592 mm cells across (1776 mm; the third at -236 ..
+// 356, through the near side and outside the unit), the lower module's
+// roof and floor mix panels of 1820 and 1510 and cover the fan section
+// twice (810 mm from 1990, 615 mm from 2185, both to 2800).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
                          ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
-                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
-                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
+                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
                          caseName);
 
 } // namespace

@@ -1342,6 +1342,87 @@ TEST_F(Solid3DAppTest, ComponentsStandWhereTheirPlacementRowsPutThem)
     }
 }
 
+// A droplet separator whose blades the section gives the whole room
+// between two panelled walls (a steam humidifier's separator as high as
+// the section's inner height) stands with its frames against the panels,
+// its blades what is left; a wall without panels leaves it as given. A
+// module of 1000 x 870 x 1170, roof and floor panels 50 thick: the room
+// up 50 .. 820, half a millimetre kept free at each panel.
+TEST_F(Solid3DAppTest, ADropletSeparatorStandsBetweenThePanelsOfItsWalls)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/separator-room"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    CModuleInfo info = CModuleInfo::Defaults();
+    const auto wall = [](int face) {
+        svilPann p;
+        pann::spessore(p) = 50;
+        pann3d::faccia(p) = qint16(face);
+        return p;
+    };
+    info3DSeparatore sep;
+    sep.modello = QStringLiteral("SepPVC");
+    sep.X = 100;
+    sep.Z = 100;
+    sep.BASE = 950;
+    sep.SPESSORE = 100;
+    sep.TELL = sep.TELR = sep.TELUP = sep.TELDOWN = 30;
+    const struct {
+        const char *what;
+        QList<int> panelled;   // the faces with panels
+        double Y, ALT;
+        const char *file;
+        std::array<double, 6> box;   // along, up, across
+    } rows[] = {
+        // The section's frame from 50 - 30 = 20, 30 + 770 + 30 high (20 ..
+        // 850): the frames from 50.5 and to 819.5, the blades 819.5 - 50.5
+        // - 60 = 709. Across, no side panels: from 1170 - 100 - 1010 = 60
+        // to 1170 - 100 = 1070, as given.
+        {"into the roof and floor", {4, 5}, 20, 770, "SepPVC_950X709X100", {100, 200, 50.5, 819.5, 60, 1070}},
+        // The same with no panels on the roof or the floor.
+        {"no panels", {}, 20, 770, "SepPVC_950X770X100", {100, 200, 20, 850, 60, 1070}},
+        // A separator that fits the room (60 .. 810) stays as given.
+        {"within the room", {4, 5}, 60, 690, "SepPVC_950X690X100", {100, 200, 60, 810, 60, 1070}},
+        // Side panels, the separator 20 from the far side: across 1170 - 20
+        // - 1010 = 140 .. 1150, its far frame against the far panel at
+        // 1170 - 50 - 0.5 = 1119.5 (the blades 1119.5 - 140 - 60 = 919.5).
+        {"into the far side", {1, 3}, 60, 690, "", {100, 200, 60, 810, 140, 1119.5}},
+    };
+    const int count = int(std::size(rows));
+    for (int i = 0; i < count; ++i) {
+        MyModule R(0, 0, 0, 1000, 870, 1170, 40, 40, 40, info);
+        for (int face : rows[i].panelled)
+            R.pannelli << wall(face);
+        g.m_moduli.append(R);
+    }
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 870, 1170, qint16(i + 1), 1, info), 0);
+        info3DSeparatore r = sep;
+        if (!*rows[i].file)
+            r.Z = 20;
+        r.Y = rows[i].Y;
+        r.ALT = rows[i].ALT;
+        ASSERT_EQ(g.BuildSeparatorForModule(i, r), 0) << rows[i].what;
+    }
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < count; ++i) {
+        if (*rows[i].file)
+            EXPECT_TRUE(QFileInfo::exists(g.m_outputFolder + QLatin1Char('/') + QLatin1String(rows[i].file)
+                                          + QStringLiteral(".step")))
+                << rows[i].what;
+        const QList<std::array<double, 6>> got =
+            boxesAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_%1.step").arg(i + 1, 2, 10, QLatin1Char('0')));
+        ASSERT_EQ(got.size(), 1) << rows[i].what;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got.first()[k], rows[i].box[k], 0.2) << rows[i].what << " [" << k << "]";
+    }
+}
+
 // Component placements: a coil of a mirrored unit, a fan accessory of an
 // unknown orientation and a damper on no face; each part file once.
 TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
