@@ -149,6 +149,7 @@ void BM_FanMakersComputeEach(benchmark::State &state)
         compute(reference);
     const double ferrari = bench::timeInTurn({[&] { compute(reference); }})[0];
     state.counters["ferrari_ms"] = ferrari * 1e3;
+    state.counters["rows_ferrari"] = double(reference.Results()->rowCount());
     for (const Maker &m : makers) {
         chooseMaker(page, fans[1], m.id);
         if (!chooseKind(page, m.kind) || !compute(page))
@@ -161,6 +162,8 @@ void BM_FanMakersComputeEach(benchmark::State &state)
             return;
         }
         state.counters[std::string("x_") + m.name] = t[1] / t[0];
+        // The rows each list holds: the page's work grows with them.
+        state.counters[std::string("rows_") + m.name] = double(page.Results()->rowCount());
     }
     boxes.clear();
 }

@@ -58,6 +58,14 @@ QList<QSqlRecord> FanCatalogueRows(const QString &sql, bool *ok)
     return *it;
 }
 
+QList<QSqlRecord> GebhardtTableRows(bool *ok)
+{
+    return FanCatalogueRows(QStringLiteral("SELECT IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, "
+                                           "VENTOLA, ATTIVO, BOCCA, DISTANZAAMMO, POSAMMO, INTERASSEFORIY, PESO "
+                                           "FROM [ventilatori GEBHARDT] WHERE ATTIVO <> 0 ORDER BY IDGEB"),
+                            ok);
+}
+
 FanCatalogueScope::FanCatalogueScope() { ++kept().depth; }
 
 FanCatalogueScope::~FanCatalogueScope()

@@ -19,6 +19,12 @@ namespace qv {
 // the query fails.
 QList<QSqlRecord> FanCatalogueRows(const QString &sql, bool *ok = nullptr);
 
+// The active rows of the GEBHARDT fan table (also ZIEHL ABEGG's and PUNKER's
+// fans by their codes) in the table's order, with the columns IDGEB, CODE,
+// POWER, POLI, LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, VENTOLA, ATTIVO,
+// BOCCA, DISTANZAAMMO, POSAMMO, INTERASSEFORIY, PESO in that order.
+QList<QSqlRecord> GebhardtTableRows(bool *ok = nullptr);
+
 // A column value against a number as SQL compares them: a null value never
 // satisfies the comparison.
 inline bool SqlEquals(const QVariant &v, double x) { return !v.isNull() && v.toDouble() == x; }

@@ -298,28 +298,38 @@ const QSqlRecord *dimensionRow(const QList<QSqlRecord> &rows, const QString &cod
 // the smallest power not below it.
 bool fanTableRow(QSqlRecord &out, const QString &code, double power, bool atLeast)
 {
-    QSqlDatabase db = machines();
-    if (!db.isOpen())
+    // The table's active rows in its own order, read once while the database
+    // stays the same, and searched here.
+    bool ok = false;
+    const QList<QSqlRecord> rows = qv::GebhardtTableRows(&ok);
+    if (!ok)
         return false;
-    QString sql = QStringLiteral("SELECT IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, VENTOLA, "
-                                 "ATTIVO, BOCCA, DISTANZAAMMO, POSAMMO, INTERASSEFORIY, PESO FROM [ventilatori GEBHARDT] "
-                                 "WHERE CODE = ? AND ATTIVO <> 0");
-    if (power > 0)
-        sql += atLeast ? QStringLiteral(" AND POWER >= ? ORDER BY POWER") : QStringLiteral(" AND POWER >= ? AND POWER <= ?");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(qv::sqlFor(q, sql)))
-        return false;
-    q.addBindValue(code);
-    if (power > 0) {
-        const double p = std::round(power * 100.0) / 100.0;
-        q.addBindValue(p - 0.005);
-        if (!atLeast)
-            q.addBindValue(p + 0.005);
+    const double p = std::round(power * 100.0) / 100.0;
+    const QSqlRecord *found = nullptr;
+    for (const QSqlRecord &row : rows) {
+        if (row.value(1).isNull() || row.value(1).toString() != code)
+            continue;
+        if (power <= 0) {
+            found = &row;
+            break;
+        }
+        const QVariant rated = row.value(2);
+        if (!qv::SqlAtLeast(rated, p - 0.005))
+            continue;
+        if (!atLeast) {
+            if (qv::SqlAtMost(rated, p + 0.005)) {
+                found = &row;
+                break;
+            }
+            continue;
+        }
+        // The smallest power not below it; of equal ones the first.
+        if (!found || rated.toDouble() < found->value(2).toDouble())
+            found = &row;
     }
-    if (!q.exec() || !q.next())
+    if (!found)
         return false;
-    out = q.record();
+    out = *found;
     return true;
 }
 

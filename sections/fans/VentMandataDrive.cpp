@@ -315,25 +315,49 @@ double CVentMandata::Discount(int index)
 
 namespace {
 struct PulleyRow {
-    int id = -1, diameter = 0, diameter1 = 0, grooves = 0;
+    int id = -1, diameter = 0, diameter1 = 0, grooves = 0, type = 0;
+    bool active = false;
     QString code, bush, model;
     double weight = 0;
 };
-PulleyRow readPulley(const QSqlQuery &q)
+
+// The drive tables are small and read only: each is read once through the
+// fan catalogue's rows (kept while the database is unchanged) and searched
+// here, so that a Compute listing many belt-driven fans asks the database
+// nothing per fan.
+QList<PulleyRow> pulleys(bool *ok)
 {
-    PulleyRow r;
-    r.id = q.value(0).toInt();
-    r.diameter = q.value(1).toInt();
-    r.diameter1 = q.value(2).toInt();
-    r.grooves = q.value(3).toInt();
-    r.code = q.value(5).toString();
-    r.bush = q.value(6).toString();
-    r.weight = q.value(7).toDouble();
-    r.model = q.value(8).toString();
-    return r;
+    // In the order the selection reads them: by diameter, ties in the table's
+    // own order.
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
+        QStringLiteral("SELECT IDPULEGGIA, DIAMETRO, DIAMETRO1, GOLE, TIPO, SIGLA, BUSSOLA, PESO, MODELLO, ATTIVO "
+                       "FROM [PULEGGE] ORDER BY DIAMETRO, IDPULEGGIA"),
+        ok);
+    // Turned into pulley rows once for the rows read: the list kept holds
+    // the rows it was made from, so a new reading is told by its data.
+    static QList<QSqlRecord> madeFrom;
+    static QList<PulleyRow> list;
+    if (rows.constData() == madeFrom.constData() && rows.size() == madeFrom.size())
+        return list;
+    madeFrom = rows;
+    list.clear();
+    list.reserve(rows.size());
+    for (const QSqlRecord &q : rows) {
+        PulleyRow r;
+        r.id = q.value(0).toInt();
+        r.diameter = q.value(1).toInt();
+        r.diameter1 = q.value(2).toInt();
+        r.grooves = q.value(3).toInt();
+        r.type = q.value(4).toInt();
+        r.code = q.value(5).toString();
+        r.bush = q.value(6).toString();
+        r.weight = q.value(7).toDouble();
+        r.model = q.value(8).isNull() ? QString() : q.value(8).toString();
+        r.active = qv::SqlEquals(q.value(9), 1);
+        list.append(r);
+    }
+    return list;
 }
-const QString kPulleyColumns = QStringLiteral("SELECT IDPULEGGIA, DIAMETRO, DIAMETRO1, GOLE, TIPO, SIGLA, BUSSOLA, PESO, "
-                                              "MODELLO FROM [PULEGGE] ");
 } // namespace
 
 bool CVentMandata::CalcTrasmissione()
@@ -377,27 +401,26 @@ bool CVentMandata::CalcTrasmissione()
     const int motorType = std::clamp(DATIMOTORE.MOTORE, 0, 6);
 
     // Motor pulley: the first power step that carries the motor.
-    QSqlQuery steps(db);
-    steps.setForwardOnly(true);
-    steps.prepare(qv::sqlFor(steps, QStringLiteral("SELECT * FROM [PULEGGEPERMOTORE] WHERE TIPO = ? ORDER BY TIPO, POTENZA")));
-    steps.addBindValue(narrow ? 2 : 1);
+    bool read = false;
+    const QList<QSqlRecord> steps = qv::FanCatalogueRows(
+        QStringLiteral("SELECT POTENZA, MOTORE0, MOTORE1, MOTORE2, MOTORE3, MOTORE4, MOTORE5, MOTORE6, TIPO "
+                       "FROM [PULEGGEPERMOTORE] ORDER BY TIPO, POTENZA"),
+        &read);
     int firstId = -1;
     const double needed = std::max(DATIMOTORE.KW, DATIMOTORE.KW2);
-    if (steps.exec())
-        while (steps.next())
-            if (steps.value(0).toDouble() >= needed) {
-                firstId = steps.value(motorType + 1).toInt();
-                break;
-            }
-    if (firstId < 0)
+    for (const QSqlRecord &step : steps)
+        if (qv::SqlEquals(step.value(8), narrow ? 2 : 1) && step.value(0).toDouble() >= needed) {
+            firstId = step.value(motorType + 1).toInt();
+            break;
+        }
+    if (!read || firstId < 0)
         return failA();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, kPulleyColumns + QStringLiteral("WHERE IDPULEGGIA = ? and ATTIVO = 1")));
-    q.addBindValue(firstId);
-    if (!q.exec() || !q.next())
+    const QList<PulleyRow> table = pulleys(&read);
+    const auto firstOf = std::find_if(table.cbegin(), table.cend(),
+                                      [firstId](const PulleyRow &r) { return r.id == firstId && r.active; });
+    if (!read || firstOf == table.cend())
         return failA();
-    const PulleyRow first = readPulley(q);
+    const PulleyRow first = *firstOf;
     const int d1 = first.diameter, d1b = first.diameter1, g = first.grooves;
     SIGLAPULEGGIA1 = first.code;
     PESOPULEGGIA1 = first.weight;
@@ -423,53 +446,46 @@ bool CVentMandata::CalcTrasmissione()
     const double k = 1 - t / 100.0;
     const double T = GetValAccessorio(124) == 321 ? dm * r * k : double((d1 + d1b) / 2) * (nm / nf) * k;
 
-    QSqlQuery c(db);
-    c.setForwardOnly(true);
-    if (narrow) {
-        c.prepare(qv::sqlFor(c, QStringLiteral("SELECT * FROM [PULEGGE] WHERE DIAMETRO >= ? AND GOLE = ? AND TIPO = 1 and ATTIVO = 1 "
-                                               "ORDER BY DIAMETRO")));
-        c.addBindValue(std::round(T));
-        c.addBindValue(g);
-    } else {
-        c.prepare(qv::sqlFor(c, QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
-                                               "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO")));
-        c.addBindValue(first.id);
-        c.addBindValue(g);
-        c.addBindValue(m);
-    }
+    // The fan pulleys: active single-type pulleys of the motor pulley's
+    // grooves, from the diameter wanted up (narrow belts), or of its model
+    // from a row on (classic belts), smallest first. A model the motor pulley
+    // has none of matches nothing, as in SQL.
+    const double wanted = std::round(T);
+    const auto sameModel = [&m](const PulleyRow &row) { return !m.isNull() && !row.model.isNull() && row.model == m; };
+    const auto fanPulley = [&](const PulleyRow &row, int fromId) {
+        if (row.type != 1 || !row.active || row.grooves != g)
+            return false;
+        return narrow ? row.diameter >= wanted : row.id >= fromId && sameModel(row);
+    };
     const bool a = SIGLAPULEGGIA1.contains(QLatin1Char('A'));
     double best = 9999;
     int closest = -1;
     PulleyRow found;
     bool ok = false;
-    if (c.exec())
-        while (c.next()) {
-            const PulleyRow row = readPulley(c);
-            const bool b = row.code.contains(QLatin1Char('A'));
-            if (std::fabs(row.diameter - T) < best && b == a) {
-                best = std::fabs(row.diameter - T);
-                closest = row.id;
-            }
-            if (row.diameter >= T && row.grooves == g && b == a) {
-                found = row;
-                ok = true;
-                break;
-            }
+    for (const PulleyRow &row : table) {
+        if (!fanPulley(row, first.id))
+            continue;
+        const bool b = row.code.contains(QLatin1Char('A'));
+        if (std::fabs(row.diameter - T) < best && b == a) {
+            best = std::fabs(row.diameter - T);
+            closest = row.id;
         }
+        if (row.diameter >= T && row.grooves == g && b == a) {
+            found = row;
+            ok = true;
+            break;
+        }
+    }
     if (!ok)
         return failA();
     if (!narrow && closest >= 0) {
         const double v = found.diameter / T * nf;
         if (std::fabs(found.diameter - T) > best || (v > DATIVENT.maxSpeed && DATIVENT.maxSpeed > 0 && nm > nf)) {
-            QSqlQuery again(db);
-            again.setForwardOnly(true);
-            again.prepare(qv::sqlFor(again, QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
-                                                           "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO")));
-            again.addBindValue(closest);
-            again.addBindValue(g);
-            again.addBindValue(m);
-            if (again.exec() && again.next())
-                found = readPulley(again);
+            const auto again = std::find_if(table.cbegin(), table.cend(), [&](const PulleyRow &row) {
+                return row.type == 1 && row.active && row.grooves == g && row.id >= closest && sameModel(row);
+            });
+            if (again != table.cend())
+                found = *again;
         }
     }
     SIGLAPULEGGIA2 = found.code;
@@ -564,14 +580,15 @@ bool CVentMandata::CalcCinghia(int diam1, int diam2, const QString &profile)
     if (C <= 0)
         return failBelt();
     const int L = int(2 * C + 1.57 * (d1 + d2) + double(d2 - d1) * double(d2 - d1) / (4 * C));
-    QSqlDatabase db = machines();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [CINGHIE] WHERE TIPO = ? AND LUNGHEZZA > ? ORDER BY LUNGHEZZA")));
-    q.addBindValue(p);
-    q.addBindValue(L);
-    if (!db.isOpen() || !q.exec() || !q.next())
+    // The shortest belt of the profile longer than the centre distance asks.
+    bool read = false;
+    const QList<QSqlRecord> belts = qv::FanCatalogueRows(
+        QStringLiteral("SELECT TIPO, LUNGHEZZA, DESCRIZIONE, SIGLA FROM [CINGHIE] ORDER BY LUNGHEZZA"), &read);
+    const auto belt = std::find_if(belts.cbegin(), belts.cend(), [&p, L](const QSqlRecord &b) {
+        return !b.value(0).isNull() && b.value(0).toString() == p && !b.value(1).isNull() && b.value(1).toInt() > L;
+    });
+    if (!read || belt == belts.cend())
         return failBelt();
-    SIGLACINGHIA = q.value(3).toString();
+    SIGLACINGHIA = belt->value(3).toString();
     return true;
 }

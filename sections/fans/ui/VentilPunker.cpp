@@ -10,6 +10,7 @@
 #include "makers/fan/FanLibraries.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "sections/fans/FanCatalogue.h"
 #include "sections/fans/FanMakerLibraries.h"
 
 #include <QSqlDatabase>
@@ -69,7 +70,8 @@ bool CVentilView::SelectPunker()
     int count = 0;
     search(flow, v->PRESSS, 0.0, 0.0, 5000.0, density, 0.0, 2000.0, 0.0, 2000.0, 0.0, 0, 0, 10, 0, 0, 1, 1, 0, 0.1, &count);
     count = std::clamp(count, 0, 1000);
-    QSqlDatabase machines = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+    // The fans' table rows, read once while the database stays the same.
+    const QList<QSqlRecord> gebhardt = qv::GebhardtTableRows();
     for (int i = 0; i < count; ++i) {
         auto r = std::make_unique<RISVENT>();
         unsigned short text1[QVFAN_PUNKER_TEXT] = {}, text3[QVFAN_PUNKER_TEXT] = {}, text4[QVFAN_PUNKER_TEXT] = {};
@@ -98,17 +100,27 @@ bool CVentilView::SelectPunker()
         r->numVent = v->NVENTWALL;
         // An active motor of the fan's table rows above the power it needs.
         const double needed = std::round(RequiredMotorPower(r->potenzaAsse, v->incrpotenza) * 100.0) / 100.0;
-        QSqlQuery q(machines);
-        if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT ATTIVO, MIN(POWER) AS MINPOWER, MAX(POWER) AS MAXPOWER, CODE "
-                                                    "FROM [ventilatori GEBHARDT] WHERE CODE = ? AND ATTIVO <> 0 "
-                                                    "AND POWER > ? GROUP BY CODE, ATTIVO"))))
+        // Of the rows above that power, those of the first activity value.
+        const QString code = r->codice.trimmed();
+        const QSqlRecord *group = nullptr;
+        double least = 0, most = 0;
+        for (const QSqlRecord &row : gebhardt) {
+            if (row.value(1).isNull() || row.value(1).toString() != code || row.value(2).isNull()
+                || row.value(2).toDouble() <= needed)
+                continue;
+            const double power = row.value(2).toDouble();
+            if (!group || row.value(9).toInt() < group->value(9).toInt()) {
+                group = &row;
+                least = most = power;
+            } else if (row.value(9).toInt() == group->value(9).toInt()) {
+                least = std::min(least, power);
+                most = std::max(most, power);
+            }
+        }
+        if (!group)
             continue;
-        q.addBindValue(r->codice.trimmed());
-        q.addBindValue(needed);
-        if (!q.exec() || !q.next() || !q.value(0).toBool())
-            continue;
-        r->motorPower = q.value(1).toDouble();
-        r->potenzaMaxMotore = q.value(2).toDouble();
+        r->motorPower = least;
+        r->potenzaMaxMotore = most;
         r->DIAM = PunkerDiameter(name);
         double bands[QVFAN_PUNKER_BANDS] = {};
         int status = 0;

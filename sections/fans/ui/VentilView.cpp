@@ -1550,16 +1550,13 @@ void CVentilView::SelectPunkerMotor(int make)
     const double least = std::round(v->DATIVENT.motorPower * 100.0) / 100.0;
     const double most = std::round(v->DATIVENT.potenzaMaxMotore * 100.0) / 100.0;
     m_motors.clear();
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
-    if (q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND POLI = ? AND KW >= ? AND KW <= ? "
-                                               "AND ATTIVO <> 0 ORDER BY KW")))) {
-        q.addBindValue(make);
-        q.addBindValue(QString::number(poles[type]));
-        q.addBindValue(least - 0.005);
-        q.addBindValue(most + 0.005);
-        if (q.exec())
-            while (q.next())
-                m_motors.append(motorFromRow(q.record(), make));
+    // The make's active motors, kept while the database stays the same.
+    const QString wantedPoles = QString::number(poles[type]);
+    for (const QSqlRecord &q : qv::FanCatalogueRows(
+             QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = %1 AND ATTIVO <> 0 ORDER BY KW, IDMOTORE").arg(make))) {
+        const QVariant kw = q.value(QStringLiteral("KW")), poli = q.value(QStringLiteral("POLI"));
+        if (!poli.isNull() && poli.toString() == wantedPoles && SqlAtLeast(kw, least - 0.005) && SqlAtMost(kw, most + 0.005))
+            m_motors.append(motorFromRow(q, make));
     }
     const int item = m_motor->findData(type);
     if (item >= 0)
