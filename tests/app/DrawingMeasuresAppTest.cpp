@@ -460,9 +460,9 @@ struct ViewFigures {
 // The views by module (in mm) against the unit on the bar: every dimension
 // shows its measurement; the longest one along the unit is the bar's length;
 // the first view's module frames (their corner profiles) stand from 0 to
-// the bar's length, as high as the bar's height; the base frame under them
-// runs the same length, each module's piece after the one before, as high
-// as the bar's base, with its height dimensioned.
+// the bar's length, as high as the bar's height; the base frame under the
+// modules on the floor runs as long as they do, each module's piece after
+// the one before, as high as the bar's base, with its height dimensioned.
 void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std::string &what)
 {
     SCOPED_TRACE(what);
@@ -479,8 +479,8 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
         ++f.dimensions;
     }
     EXPECT_NEAR(f.longest, bar.length, 1.0);
-    bool framed = false;
-    double top = 0;
+    bool framed = false, floored = false;
+    double top = 0, floorFrom = 0, floorTo = 0;
     QList<Span> bases;
     for (const Outline &o : m.outlines) {
         const Span &e = o.extent;
@@ -489,6 +489,12 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
             f.framesTo = framed ? std::max(f.framesTo, e.x1) : e.x1;
             top = framed ? std::max(top, e.y1) : e.y1;
             framed = true;
+            // The corners on the floor: the modules the base frame carries.
+            if (e.y0 < 1.0) {
+                floorFrom = floored ? std::min(floorFrom, e.x0) : e.x0;
+                floorTo = floored ? std::max(floorTo, e.x1) : e.x1;
+                floored = true;
+            }
         } else if (o.layer == QLatin1String("Struttura") && o.kind == QLatin1String("LWPOLYLINE") && e.y1 < 1.0
                    && e.y0 > -bar.base - 1.0) {
             bases.append(e);
@@ -510,8 +516,11 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
             f.baseTo = std::max(f.baseTo, b.x1);
         }
         f.bases = int(bases.size());
-        EXPECT_NEAR(f.baseFrom, f.framesFrom, 1e-3);
-        EXPECT_NEAR(f.baseTo, f.framesTo, 1e-3);
+        // Under the modules that stand on the floor (an upper module before
+        // the one joining the levels stands on no base frame of its own).
+        ASSERT_TRUE(floored);
+        EXPECT_NEAR(f.baseFrom, floorFrom, 1e-3);
+        EXPECT_NEAR(f.baseTo, floorTo, 1e-3);
         EXPECT_NEAR(f.baseDimension, bar.base, 1e-6);
     }
     std::cout << what << ": bar " << bar.length << "x" << bar.width << "x" << bar.height << "+" << bar.base
@@ -617,6 +626,14 @@ std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { retu
 INSTANTIATE_TEST_SUITE_P(
     BrenvikMTemplates, TemplateViewMeasures,
     ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
+                      // On two levels: the supply's filters (350 + 700) in a
+                      // module on the upper level before the plate exchanger's
+                      // module (1600) that joins the levels, the coil and fan
+                      // (600 + 1250) in a module on the floor after it, the
+                      // return's filter and fan above them: three modules along
+                      // the unit with frames of 30 mm, sharing two junctions,
+                      // 1050 + 1600 + 1850 + 3 x 60 - 2 x 30 = 4620.
+                      TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20},
                       TemplateCase{"Brenvik M umidificazione", "6000", "5", 21},
                       TemplateCase{"Brenvik M espansione diretta", "6000", "5", 22},
                       TemplateCase{"Brenvik M vapore", "6000", "5", 23},
@@ -632,12 +649,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"Brenvik M miscela tre serrande", "6000", "6", 32}),
     templateName);
 
-// The supply and extract unit on two levels whose return branch stands
-// before the joining module on the upper level: the views put the upper
-// modules from the row's start (3540 mm drawn against the bar's 4620).
-// Run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BrenvikMTemplatesWithKnownFaults, TemplateViewMeasures,
-                         ::testing::Values(TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20}), templateName);
 
 } // namespace
 
