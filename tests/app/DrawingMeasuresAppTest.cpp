@@ -59,6 +59,7 @@ struct Measures {
     double lfac = 1;
     QList<Dimension> dims;
     QList<Placed> inserts;       // the inserts that have an outline
+    QList<Placed> markers;       // the side markers SX and DX, by their whole extent
     QStringList blocks;          // the block definitions of the file
     QList<Outline> outlines;     // the frame profiles and the base frame
 };
@@ -88,6 +89,10 @@ Measures measuresOf(const QString &file)
     for (const QJsonValue &v : o[QStringLiteral("inserts")].toArray()) {
         const QJsonObject i = v.toObject();
         const QJsonArray e = i[QStringLiteral("outline")].toArray();
+        const QString name = i[QStringLiteral("name")].toString();
+        const QJsonArray all = i[QStringLiteral("all")].toArray();
+        if ((name == QLatin1String("SX") || name == QLatin1String("DX")) && all.size() == 4)
+            m.markers.append({name, 0, 0, Span{all[0].toDouble(), all[1].toDouble(), all[2].toDouble(), all[3].toDouble()}});
         if (e.size() == 4)
             m.inserts.append({i[QStringLiteral("name")].toString(), i[QStringLiteral("section")].toInt(),
                               i[QStringLiteral("view")].toInt(),
@@ -220,6 +225,25 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
             EXPECT_FALSE(w > 1e-6 && h > 1e-6) << "section " << i + 1 << " over section " << k + 1;
         }
     }
+    // No section's outline in any view (the side row, the Korvin's second
+    // side row and its plan row) stands over another's, nor a marker block
+    // (SX, DX) over a section's.
+    for (int i = 0; i < m.inserts.size(); ++i)
+        for (int k = i + 1; k < m.inserts.size(); ++k) {
+            const Span &a = m.inserts[i].outline, &b = m.inserts[k].outline;
+            const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6)
+                << m.inserts[i].name.toStdString() << " (section " << m.inserts[i].section << ", view "
+                << m.inserts[i].view << ") over " << m.inserts[k].name.toStdString() << " (section "
+                << m.inserts[k].section << ", view " << m.inserts[k].view << ")";
+        }
+    for (const Placed &marker : m.markers)
+        for (const Placed &p : m.inserts) {
+            const double w = std::min(marker.outline.x1, p.outline.x1) - std::max(marker.outline.x0, p.outline.x0);
+            const double h = std::min(marker.outline.y1, p.outline.y1) - std::max(marker.outline.y0, p.outline.y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6) << marker.name.toStdString() << " over " << p.name.toStdString();
+        }
     // The position chain: the horizontal dimensions on the line nearest the
     // blocks, under all of them, one step a section of the lower level from
     // one block's end to the next; the overall dimension on the lowest line,
