@@ -375,6 +375,79 @@ TEST_F(DrawingMeasuresAppTest, AnotherSizeDrawsTheBlocksOfItsOwnLibrary)
             EXPECT_TRUE(inserted.contains(b)) << b.toStdString();
 }
 
+// A catalogue unit made anew from the start dialog's button of its line, with
+// the template its wizard's answers choose: its coils and fans calculated on
+// their pages and the unit priced with F3, as a user does before CAD mode.
+struct CatalogueCase {
+    const char *name;
+    int startButton;
+    int series;
+    const char *flow;
+    int pipes = 0;   // the Pradel's "tubi" choice (0: as the wizard has it)
+};
+
+void PrintTo(const CatalogueCase &c, std::ostream *os) { *os << c.name; }
+
+class CatalogueTemplateMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<CatalogueCase> {
+};
+
+TEST_P(CatalogueTemplateMeasures, TheLayoutDrawingOfANewUnitMeasuresTheUnit)
+{
+    const CatalogueCase &c = GetParam();
+    useSampleFolders();
+    start([](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    QApplication::processEvents();
+    WizardAnswer answer = WizardAnswer().series(c.series).flow(QString::fromLatin1(c.flow));
+    if (c.pipes)
+        answer.beforeSearch([pipes = c.pipes](CSelAHUDlgPage1 *page) {
+            chooseData(page->controlAs<CDAOCombo>(1044), pipes);
+        });
+    newUnitFromStart(c.startButton, answer);
+    ASSERT_EQ(unit().SERIEMAC, c.series) << boxes().toStdString();
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            showSection(coil);
+            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        }
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            showSection(fan);
+            auto *fanPage = pageOf<CVentilView>(fan);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    const int bar = barLength();
+    ASSERT_GT(bar, 0) << frame->infoBar()->text(1160).toStdString();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectLayoutMeasuresTheUnit(unit(), m, bar, std::string(c.name) + " " + unit().sigla.toStdString());
+}
+
+std::string catalogueName(const ::testing::TestParamInfo<CatalogueCase> &i) { return i.param.name; }
+
+// The Pradel's two-pipe and four-pipe templates (40: "4 tubi"), the Korvin's
+// template the wizard preselects and the Duo's.
+INSTANTIATE_TEST_SUITE_P(CatalogueLines, CatalogueTemplateMeasures,
+                         ::testing::Values(CatalogueCase{"Pradel2Tubi", 1037, 9, "2000"},
+                                           CatalogueCase{"Pradel4Tubi", 1037, 9, "2000", 40},
+                                           CatalogueCase{"Korvin", 1038, 10, "2500"},
+                                           CatalogueCase{"Duo", 1636, 8, "2500"}),
+                         catalogueName);
+
 // The size's block library cut short (a copy that stopped at 30 kB): CAD
 // mode says once that the file is damaged, naming it, and which sections the
 // drawing could not draw; nothing of the cut file is drawn.
