@@ -353,9 +353,6 @@ void Graphic::Transform(const Matrix &mx)
 {
     const double det = mx.determinant2d();
     const bool mirrored = det < 0.0;
-    // The x axis's image gives the new direction of angles and texts.
-    double ax = mx.m[0][0], ay = mx.m[0][1];
-    const double axisScale = std::hypot(ax, ay);
     const double linear = std::sqrt(std::fabs(det));
     for (auto &v : m_vertices)
         mx.apply(v.x, v.y, v.z);
@@ -410,11 +407,27 @@ void Graphic::Transform(const Matrix &mx)
         rotation = mapAngle(rotation);
         height *= linear;
         break;
-    case Kind::BlockInsert:
-        rotation = std::atan2(ay, ax);
-        scaleX *= axisScale;
-        scaleY *= (axisScale > 0.0 ? det / axisScale : 0.0);
+    case Kind::BlockInsert: {
+        // The insertion's own turn and scales composed with the matrix: the
+        // image of its x axis gives the new turn and x scale, the image of its
+        // y axis across that the new y scale (a mirror turns the insertion
+        // and flips its y scale; a second transform keeps the first's turn).
+        const double c = std::cos(rotation), s = std::sin(rotation);
+        const double dx = c * mx.m[0][0] + s * mx.m[1][0];
+        const double dy = c * mx.m[0][1] + s * mx.m[1][1];
+        const double ex = -s * mx.m[0][0] + c * mx.m[1][0];
+        const double ey = -s * mx.m[0][1] + c * mx.m[1][1];
+        const double along = std::hypot(dx, dy);
+        if (along > 0.0) {
+            rotation = std::atan2(dy, dx);
+            const double nc = std::cos(rotation), ns = std::sin(rotation);
+            scaleX *= along;
+            scaleY *= -ns * ex + nc * ey;
+        } else {
+            scaleX = 0.0;
+        }
         break;
+    }
     default:
         break;
     }

@@ -403,12 +403,24 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
         // Two modules side by side share the junction between them: the
         // later one's frame starts on the earlier one's last profile, and
         // the row is as long as the unit.
+        // A module that stands on the floor and reaches the upper level (the
+        // section that joins the levels of a unit with an upper level) stands
+        // after whatever either row puts before it, and both rows go on from
+        // its end.
+        const bool joining = !up && !raised && mod::rowKind(M) != 3 && u.m_bLivelloSuperiore
+                             && M.altezza > u.GetOuterAltezzaAt(99) + 1.0;
         double xStart = up ? m_secondX : m_currentX;
         bool &started = up ? upperStarted : lowerStarted;
-        if (mod::rowKind(M) == 3 || raised)
+        if (joining) {
+            xStart = std::max(m_currentX, m_secondX);
+            if (lowerStarted || upperStarted)
+                xStart -= t;
+            lowerStarted = upperStarted = true;
+        } else if (mod::rowKind(M) == 3 || raised) {
             xStart = rowStart;
-        else if (started)
+        } else if (started) {
             xStart -= t;
+        }
         started = true;
         const double xEnd = xStart + M.lunghezza;
         double inner = planView ? widthOf(M, u) : innerHeightOf(M, u);
@@ -466,6 +478,8 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
             if (up)
                 m_secondX += M.lunghezza + 2 * t;
             m_currentX += M.lunghezza + 2 * d;
+        } else if (joining) {
+            m_currentX = m_secondX = xEnd + 2 * t;
         } else if (up) {
             m_secondX = xEnd + 2 * t;
         } else {

@@ -423,13 +423,22 @@ QPointF CProduzioneDwgBase::PlaceOnProfile(const GraphicPtr &graphic, double x, 
 
 void CProduzioneDwgBase::DrawViewCaption(int viewKind, double yBase)
 {
-    DrawModules(viewKind, yBase, false, m_offer ? m_offer->GetLunghezzaMacchina() : 0.0);
-    static const char *const names[6] = {"Vista lato ingresso", "Vista lato ispezione", "Vista lato uscita",
-                                         "Vista lato opposto", "Vista dall'alto", "Vista dal basso"};
-    if (viewKind < 0 || viewKind > 5)
-        return;
-    AddText(m_captionX, yBase - 200.0 + m_verticalOrigin, 0, 0, 0, 2,
-            UserText(43051 + viewKind, QString::fromUtf8(names[viewKind])));
+    if (!m_offer)
+        throw CadError::invalidPointer(QStringLiteral("Offer"));
+    COffer &u = *m_offer;
+    // The view's module frames; the X origins stand as they were after it.
+    const double current = m_currentX, second = m_secondX;
+    DrawModules(viewKind, yBase, true, u.GetLunghezzaMacchina());
+    m_currentX = current;
+    m_secondX = second;
+    // The view's caption, or its letter where the language has none.
+    QString caption = InterfaceLanguage().GetText(43051 + viewKind);
+    if (caption.isEmpty() || caption == QLatin1String(" "))
+        caption = QString(QChar(QLatin1Char('A').unicode() + viewKind));
+    // Half way up the view: the unit's height in the end and long views, its
+    // width in the plan views.
+    const double h = viewKind >= 0 && viewKind <= 3 ? u.GetOuterAltezzaAt(99) : double(u.GetOuterBaseAt(99));
+    AddText(m_captionX, yBase + h * 0.5, 0, 0, 0, 2, caption);
 }
 
 void CProduzioneDwgBase::DrawAllViews()

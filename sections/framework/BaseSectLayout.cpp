@@ -110,6 +110,10 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     // 2. The upper level stands on the section at the level split: over its
     // side block (as high as the casing of the unit's size) and what that
     // carries on its roof.
+    // The height of the other level's side blocks, for the Korvin's second
+    // side row (step 12): the lower level's under an upper section, an upper
+    // section's over a lower one (0 on a unit of one level).
+    double otherLevel = 0.0;
     if (m_bSopra) {
         B = T;
         CBaseSect *at = unit->GetSezione(u.levelSplitPos + 1);
@@ -119,6 +123,19 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
             at->GetDwgBlockName(under, 1);
         const double h = heightOf(measure(under.isEmpty() ? side : under, library));
         T += (h > 0.0 ? h : 27.0) + extra;
+        otherLevel = (h > 0.0 ? h : 27.0) + extra;
+    } else if (u.serie == 10) {
+        for (int p = 1; p <= unit->GetNumSezioni(); ++p) {
+            CBaseSect *s = unit->GetSezione(p);
+            if (!s || !s->m_bSopra)
+                continue;
+            QString over;
+            s->GetDwgBlockName(over, 1);
+            if (over.isEmpty())
+                continue;
+            otherLevel = heightOf(measure(over, library));
+            break;
+        }
     }
 
     // 5.
@@ -200,7 +217,11 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         if (upright)
             second += QLatin1Char('V');
         bool mirror = m_bRovesciata != 0;
-        vShift = -heightOf(e1) - m_dExtraSottoDwg;
+        // The second row stands under the whole first one: on a unit with an
+        // upper level, under both levels, each section as far down as the
+        // first row is high, so that the upper sections' blocks come under
+        // the lower ones' and not over them.
+        vShift = -heightOf(e1) - otherLevel - m_dExtraSottoDwg;
         if (m_nTipo == 6) {
             vShift = -(u.unitHeight / 10.0) - m_dExtraSottoDwg;
             mirror = true;
@@ -257,8 +278,10 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
         if (heightOf(e1) != 34.0 && !m_bMantieniPianta)
             m_adQuoteDwg[7] -= heightOf(e1) - 34.0;
     } else if (!m_bSopra && u.serie == 10 && u.templateKind != 1) {
+        // Under the second side row: as far again below it as the first row
+        // is high (both levels of a unit with an upper level).
         const double k = m_nTipo == 6 ? 3.0 * u.unitHeight / 10.0 + m_dExtraSottoDwg
-                                      : 3.0 * heightOf(e1) + m_dExtraSottoDwg;
+                                      : 3.0 * heightOf(e1) + 2.0 * otherLevel + m_dExtraSottoDwg;
         const double y = top - k + GetDwgOffset(2);
         const std::array<double, 4> ep = place(plan, L, y, false, false, m_nMano == 1 ? 1.0 : -1.0, 3, stretchOf(plan));
         m_rcDwgVista = {L - widthOf(ep), y + heightOf(ep), L, y};

@@ -59,6 +59,7 @@ struct Measures {
     double lfac = 1;
     QList<Dimension> dims;
     QList<Placed> inserts;       // the inserts that have an outline
+    QList<Placed> markers;       // the side markers SX and DX, by their whole extent
     QStringList blocks;          // the block definitions of the file
     QList<Outline> outlines;     // the frame profiles and the base frame
 };
@@ -88,6 +89,10 @@ Measures measuresOf(const QString &file)
     for (const QJsonValue &v : o[QStringLiteral("inserts")].toArray()) {
         const QJsonObject i = v.toObject();
         const QJsonArray e = i[QStringLiteral("outline")].toArray();
+        const QString name = i[QStringLiteral("name")].toString();
+        const QJsonArray all = i[QStringLiteral("all")].toArray();
+        if ((name == QLatin1String("SX") || name == QLatin1String("DX")) && all.size() == 4)
+            m.markers.append({name, 0, 0, Span{all[0].toDouble(), all[1].toDouble(), all[2].toDouble(), all[3].toDouble()}});
         if (e.size() == 4)
             m.inserts.append({i[QStringLiteral("name")].toString(), i[QStringLiteral("section")].toInt(),
                               i[QStringLiteral("view")].toInt(),
@@ -220,6 +225,25 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
             EXPECT_FALSE(w > 1e-6 && h > 1e-6) << "section " << i + 1 << " over section " << k + 1;
         }
     }
+    // No section's outline in any view (the side row, the Korvin's second
+    // side row and its plan row) stands over another's, nor a marker block
+    // (SX, DX) over a section's.
+    for (int i = 0; i < m.inserts.size(); ++i)
+        for (int k = i + 1; k < m.inserts.size(); ++k) {
+            const Span &a = m.inserts[i].outline, &b = m.inserts[k].outline;
+            const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6)
+                << m.inserts[i].name.toStdString() << " (section " << m.inserts[i].section << ", view "
+                << m.inserts[i].view << ") over " << m.inserts[k].name.toStdString() << " (section "
+                << m.inserts[k].section << ", view " << m.inserts[k].view << ")";
+        }
+    for (const Placed &marker : m.markers)
+        for (const Placed &p : m.inserts) {
+            const double w = std::min(marker.outline.x1, p.outline.x1) - std::max(marker.outline.x0, p.outline.x0);
+            const double h = std::min(marker.outline.y1, p.outline.y1) - std::max(marker.outline.y0, p.outline.y0);
+            EXPECT_FALSE(w > 1e-6 && h > 1e-6) << marker.name.toStdString() << " over " << p.name.toStdString();
+        }
     // The position chain: the horizontal dimensions on the line nearest the
     // blocks, under all of them, one step a section of the lower level from
     // one block's end to the next; the overall dimension on the lowest line,
@@ -351,6 +375,79 @@ TEST_F(DrawingMeasuresAppTest, AnotherSizeDrawsTheBlocksOfItsOwnLibrary)
             EXPECT_TRUE(inserted.contains(b)) << b.toStdString();
 }
 
+// A catalogue unit made anew from the start dialog's button of its line, with
+// the template its wizard's answers choose: its coils and fans calculated on
+// their pages and the unit priced with F3, as a user does before CAD mode.
+struct CatalogueCase {
+    const char *name;
+    int startButton;
+    int series;
+    const char *flow;
+    int pipes = 0;   // the Pradel's "tubi" choice (0: as the wizard has it)
+};
+
+void PrintTo(const CatalogueCase &c, std::ostream *os) { *os << c.name; }
+
+class CatalogueTemplateMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<CatalogueCase> {
+};
+
+TEST_P(CatalogueTemplateMeasures, TheLayoutDrawingOfANewUnitMeasuresTheUnit)
+{
+    const CatalogueCase &c = GetParam();
+    useSampleFolders();
+    start([](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    QApplication::processEvents();
+    WizardAnswer answer = WizardAnswer().series(c.series).flow(QString::fromLatin1(c.flow));
+    if (c.pipes)
+        answer.beforeSearch([pipes = c.pipes](CSelAHUDlgPage1 *page) {
+            chooseData(page->controlAs<CDAOCombo>(1044), pipes);
+        });
+    newUnitFromStart(c.startButton, answer);
+    ASSERT_EQ(unit().SERIEMAC, c.series) << boxes().toStdString();
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            showSection(coil);
+            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        }
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            showSection(fan);
+            auto *fanPage = pageOf<CVentilView>(fan);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    const int bar = barLength();
+    ASSERT_GT(bar, 0) << frame->infoBar()->text(1160).toStdString();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectLayoutMeasuresTheUnit(unit(), m, bar, std::string(c.name) + " " + unit().sigla.toStdString());
+}
+
+std::string catalogueName(const ::testing::TestParamInfo<CatalogueCase> &i) { return i.param.name; }
+
+// The Pradel's two-pipe and four-pipe templates (40: "4 tubi"), the Korvin's
+// template the wizard preselects and the Duo's.
+INSTANTIATE_TEST_SUITE_P(CatalogueLines, CatalogueTemplateMeasures,
+                         ::testing::Values(CatalogueCase{"Pradel2Tubi", 1037, 9, "2000"},
+                                           CatalogueCase{"Pradel4Tubi", 1037, 9, "2000", 40},
+                                           CatalogueCase{"Korvin", 1038, 10, "2500"},
+                                           CatalogueCase{"Duo", 1636, 8, "2500"}),
+                         catalogueName);
+
 // The size's block library cut short (a copy that stopped at 30 kB): CAD
 // mode says once that the file is damaged, naming it, and which sections the
 // drawing could not draw; nothing of the cut file is drawn.
@@ -460,9 +557,9 @@ struct ViewFigures {
 // The views by module (in mm) against the unit on the bar: every dimension
 // shows its measurement; the longest one along the unit is the bar's length;
 // the first view's module frames (their corner profiles) stand from 0 to
-// the bar's length, as high as the bar's height; the base frame under them
-// runs the same length, each module's piece after the one before, as high
-// as the bar's base, with its height dimensioned.
+// the bar's length, as high as the bar's height; the base frame under the
+// modules on the floor runs as long as they do, each module's piece after
+// the one before, as high as the bar's base, with its height dimensioned.
 void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std::string &what)
 {
     SCOPED_TRACE(what);
@@ -479,8 +576,8 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
         ++f.dimensions;
     }
     EXPECT_NEAR(f.longest, bar.length, 1.0);
-    bool framed = false;
-    double top = 0;
+    bool framed = false, floored = false;
+    double top = 0, floorFrom = 0, floorTo = 0;
     QList<Span> bases;
     for (const Outline &o : m.outlines) {
         const Span &e = o.extent;
@@ -489,6 +586,12 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
             f.framesTo = framed ? std::max(f.framesTo, e.x1) : e.x1;
             top = framed ? std::max(top, e.y1) : e.y1;
             framed = true;
+            // The corners on the floor: the modules the base frame carries.
+            if (e.y0 < 1.0) {
+                floorFrom = floored ? std::min(floorFrom, e.x0) : e.x0;
+                floorTo = floored ? std::max(floorTo, e.x1) : e.x1;
+                floored = true;
+            }
         } else if (o.layer == QLatin1String("Struttura") && o.kind == QLatin1String("LWPOLYLINE") && e.y1 < 1.0
                    && e.y0 > -bar.base - 1.0) {
             bases.append(e);
@@ -510,8 +613,11 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
             f.baseTo = std::max(f.baseTo, b.x1);
         }
         f.bases = int(bases.size());
-        EXPECT_NEAR(f.baseFrom, f.framesFrom, 1e-3);
-        EXPECT_NEAR(f.baseTo, f.framesTo, 1e-3);
+        // Under the modules that stand on the floor (an upper module before
+        // the one joining the levels stands on no base frame of its own).
+        ASSERT_TRUE(floored);
+        EXPECT_NEAR(f.baseFrom, floorFrom, 1e-3);
+        EXPECT_NEAR(f.baseTo, floorTo, 1e-3);
         EXPECT_NEAR(f.baseDimension, bar.base, 1e-6);
     }
     std::cout << what << ": bar " << bar.length << "x" << bar.width << "x" << bar.height << "+" << bar.base
@@ -617,6 +723,14 @@ std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { retu
 INSTANTIATE_TEST_SUITE_P(
     BrenvikMTemplates, TemplateViewMeasures,
     ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
+                      // On two levels: the supply's filters (350 + 700) in a
+                      // module on the upper level before the plate exchanger's
+                      // module (1600) that joins the levels, the coil and fan
+                      // (600 + 1250) in a module on the floor after it, the
+                      // return's filter and fan above them: three modules along
+                      // the unit with frames of 30 mm, sharing two junctions,
+                      // 1050 + 1600 + 1850 + 3 x 60 - 2 x 30 = 4620.
+                      TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20},
                       TemplateCase{"Brenvik M umidificazione", "6000", "5", 21},
                       TemplateCase{"Brenvik M espansione diretta", "6000", "5", 22},
                       TemplateCase{"Brenvik M vapore", "6000", "5", 23},
@@ -632,12 +746,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"Brenvik M miscela tre serrande", "6000", "6", 32}),
     templateName);
 
-// The supply and extract unit on two levels whose return branch stands
-// before the joining module on the upper level: the views put the upper
-// modules from the row's start (3540 mm drawn against the bar's 4620).
-// Run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BrenvikMTemplatesWithKnownFaults, TemplateViewMeasures,
-                         ::testing::Values(TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20}), templateName);
 
 } // namespace
 

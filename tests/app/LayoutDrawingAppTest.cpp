@@ -168,9 +168,9 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
             lower += names[k] == names[i] && !sections[k]->m_bSopra ? 1 : 0;
         EXPECT_EQ(count(plan), lower) << plan.toStdString();
     }
-    // The second row (the lower level seen from its other side) stands below
-    // y -40 and is mirrored; the first row over it and the plan row under it
-    // are not.
+    // The second row (the unit seen from its other side, both its levels)
+    // stands below y -40 and is mirrored; the first row over it and the plan
+    // row under it are not.
     int second = 0;
     for (const Insert &i : inserts) {
         if (!names.contains(i.name))
@@ -182,10 +182,13 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
             EXPECT_FALSE(i.mirrored) << i.name.toStdString() << " " << i.y;
         }
     }
-    int lowerNamed = 0;
+    // Every section with a side block has its block in the second row, the
+    // upper level's too (under the first row, not over the lower level's
+    // blocks in it).
+    int named = 0;
     for (int k = 0; k < sections.size(); ++k)
-        lowerNamed += !names[k].isEmpty() && !sections[k]->m_bSopra ? 1 : 0;
-    EXPECT_EQ(second, lowerNamed);
+        named += !names[k].isEmpty() ? 1 : 0;
+    EXPECT_EQ(second, named);
     for (const Insert &i : inserts)
         if (i.name.endsWith(QLatin1String("_P")))
             EXPECT_FALSE(i.mirrored) << i.name.toStdString();

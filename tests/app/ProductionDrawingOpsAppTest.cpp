@@ -910,6 +910,41 @@ TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
     QFile::remove(file);
 }
 
+// A view with its caption (2026-3, 2010 x 1150 x 850 outside): only the
+// module frames, no wall profile; the X origins as they were; the caption at
+// the caption column (x -300), half way up the view: 850 / 2 above the base Y
+// in the long view, 1150 / 2 in the plan view. Read back with ezdxf.
+TEST_F(GymnasiumDrawingTest, AViewCaptionDrawsTheFramesOnlyAndItsCaptionHalfWayUp)
+{
+    openGymnasium();
+    startOnMemory();
+    COffer &u = unit();
+    ASSERT_TRUE(u.HasValidModules());
+    view->setOffer(&u);
+    view->m_currentX = 123.0;
+    view->m_secondX = 45.0;
+    view->DrawViewCaption(1, 0.0);
+    view->DrawViewCaption(4, 3000.0);
+    EXPECT_EQ(view->m_currentX, 123.0);
+    EXPECT_EQ(view->m_secondX, 45.0);
+    int frames = 0;
+    for (const GraphicPtr &g : d->graphics().list()) {
+        EXPECT_NE(g->Layer(), QStringLiteral("OMEGA")) << "a wall profile";
+        frames += g->Layer() == QStringLiteral("PROFILI") ? 1 : 0;
+    }
+    EXPECT_GT(frames, 0);
+    const QString file = QDir(m_inst->root()).filePath(QStringLiteral("captions-2026-3.dxf"));
+    d->SaveAs(file);
+    const QString texts = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "print('|'.join('%s@%g,%g' % (e.dxf.text, e.dxf.insert.x, e.dxf.insert.y) for e in msp.query('TEXT')))\n"),
+        {file});
+    // The sample language's texts 43052 and 43055.
+    EXPECT_EQ(texts.trimmed(), QStringLiteral("Vista lato ispezione@-300,425|Vista dall'alto@-300,3575"));
+    QFile::remove(file);
+}
+
 TEST_F(GymnasiumDrawingTest, ThePanelsOfTheInspectionSideAreLabelled)
 {
     openGymnasium();

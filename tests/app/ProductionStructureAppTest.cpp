@@ -99,8 +99,9 @@ protected:
                    "rows = sorted(msp.query('INSERT[layer==\"TABELLA\"]'), key=lambda e: -bbox.extents([e]).extmax.y)\n"
                    "def att(e, tag): return ''.join(a.dxf.text for a in e.attribs if a.dxf.tag == tag)\n"
                    "print('table', ' '.join('%s:%s' % (att(e, '/d0'), e.dxf.name) for e in rows))\n"
-                   // the door symbols with their angles
-                   "doors = sorted('%s:%d' % (e.dxf.name, round(e.dxf.rotation) % 360) for e in msp.query('INSERT')\n"
+                   // the door symbols with their angles ("m": mirrored)
+                   "doors = sorted('%s:%d%s' % (e.dxf.name, round(e.dxf.rotation) % 360,\n"
+                   "                            'm' if e.dxf.xscale * e.dxf.yscale < 0 else '') for e in msp.query('INSERT')\n"
                    "               if e.dxf.name.startswith(('CERN', 'MAN', 'GAL')))\n"
                    "print('doors', ' '.join(doors))\n"
                    // the coil's body (section 5) in view 1: its x span
@@ -149,9 +150,12 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     // position and named by the configuration of its kind.
     EXPECT_EQ(facts[5].toStdString(),
               "table 1:ISPEZIONE_CAR 2:SEPARATORE_CAR 3:GIUNZIONE_CAR 4:ISPEZIONE_CAR 5:BATTCALDA_CAR");
-    // The hinges and handles of the doors on the far side, turned half round
-    // as their records say.
-    EXPECT_EQ(facts[6].toStdString(), "doors CERN:180 CERN:180 MAN50:180 MAN50:180");
+    // The hinges and handles of the doors on the far side, turned as their
+    // records say: the hinges half round; the handles at 175.5 degrees (half
+    // round less the leaf's opening angle, 3.06296 rad) and mirrored left-right
+    // as their records ask, so that their own x axis runs at 180 - 175.5 = 4.5
+    // degrees and their y axis is flipped.
+    EXPECT_EQ(facts[6].toStdString(), "doors CERN:180 CERN:180 MAN50:5m MAN50:5m");
     // The heating coil's body, 208 deep, in the middle of its 550 mm section
     // (at 500 in module 2, which starts at 920): inside the unit, not beside it.
     EXPECT_EQ(facts[7].toStdString(), "coil 1611-1819");

@@ -540,8 +540,9 @@ TEST_F(StructureTest, AllViewsStackTheSixViewsWithTheirCaptions)
     for (const GraphicPtr &g : d->graphics().list())
         if (g->kind() == Kind::Text)
             captions << g->text;
-    EXPECT_EQ(captions, (QStringList{"Vista lato ingresso", "Vista lato uscita", "Vista lato ispezione",
-                                     "Vista lato opposto", "Vista dall'alto", "Vista dal basso"}));
+    // No interface language is open here: each view is captioned by its
+    // letter, A to F by view kind, in the order 0, 2, 1, 3, 4, 5.
+    EXPECT_EQ(captions, (QStringList{"A", "C", "B", "D", "E", "F"}));
     // Each view above the one before.
     QList<double> ys;
     for (const GraphicPtr &g : d->graphics().list())

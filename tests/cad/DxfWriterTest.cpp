@@ -273,3 +273,52 @@ TEST(DxfWriter, AnEmptyDrawingAndAnInsertionOfAMissingBlockMakeWholeFiles)
     }
     EXPECT_TRUE(dxfFacts(dir->filePath("orphan.dxf"))["blocks"].toObject().contains("ARROWL"));
 }
+
+namespace {
+
+// A mirrored insertion mirrored once more left-right and then flattened
+// (the layout drawing's second side row, then the flattening before the
+// title block): the file's INSERT stands where the drawing has it. The block
+// is a 20 x 10 rectangle based at its corner; inserted at (100, 50) with x
+// scale -1.5 it covers x 70..100, y 50..60; mirrored about x = 0 it covers
+// x -100..-70, y 50..60, and the flattening leaves it there.
+TEST(DxfWriter, AnInsertionMirroredAndThenFlattenedStandsWhereTheDrawingHasIt)
+{
+    Application app;
+    DrawingPtr d = app.drawings().Add();
+    auto group = std::make_shared<Graphic>(Kind::Group);
+    {
+        auto r = std::make_shared<Graphic>(Kind::Polyline);
+        for (const auto &[x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}})
+            r->AddVertex(x, y, 0);
+        group->members().append(r);
+    }
+    d->blocks().Add("RETT", group, 0.0, 0.0, 0.0);
+    GraphicPtr ins = d->graphics().AddBlockInsert("RETT", 100, 50, 0, -1.5, 1.0, 0.0);
+    Matrix m;
+    m.Set({-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    ins->Transform(m);
+    d->graphics().ScaleAll(1.0, 1.0, 0.0);
+    const Box inside = ins->BoundingBox();
+    EXPECT_NEAR(inside.minX, -100, 1e-9);
+    EXPECT_NEAR(inside.maxX, -70, 1e-9);
+    EXPECT_NEAR(inside.minY, 50, 1e-9);
+    EXPECT_NEAR(inside.maxY, 60, 1e-9);
+    auto dir = scratchFolder();
+    const QString path = dir->filePath("mirrored.dxf");
+    writeDxf(*d, path);
+    const QStringList box = qv::test::ezdxfRun(QStringLiteral(R"(
+import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+b = bbox.extents(doc.modelspace().query('INSERT'))
+print(b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)
+)"), {path}).split(QLatin1Char(' '));
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_NEAR(box[0].toDouble(), -100, 1e-6);
+    EXPECT_NEAR(box[1].toDouble(), -70, 1e-6);
+    EXPECT_NEAR(box[2].toDouble(), 50, 1e-6);
+    EXPECT_NEAR(box[3].trimmed().toDouble(), 60, 1e-6);
+}
+
+} // namespace
