@@ -918,6 +918,7 @@ TEST_F(ProductionEditsLastTest, AProfileAddedFromTheDrawingsMenuIsDrawnOnTheShow
         EXPECT_EQ(drawnProfiles().toStdString(), "449.25,0 449.25,808.5");
     };
     expectProfile("added");
+    keepPicture(frame, QStringLiteral("added-profile.png"));
     // The saved drawing holds it on the layer, 808.5 high, with the top
     // wall's two profiles of the plan below (modules 1 and 2, x 500, the
     // wall's 1110 across).
