@@ -949,3 +949,77 @@ TEST_F(ProductionEditsLastTest, AProfileAddedFromTheDrawingsMenuIsDrawnOnTheShow
 }
 
 } // namespace
+
+namespace {
+
+// The display values the panel sends with the redraw hints.
+struct HintSpy : CDocView {
+    QList<QPair<int, qint32>> seen;
+    void OnUpdate(CDocView *, int hint, const CHintRecord *record) override
+    {
+        if (const auto *h = dynamic_cast<const CHintObj *>(record); h && (hint == 1053 || hint == 1054))
+            seen.append({hint, h->value});
+    }
+};
+
+// A unit with a technical compartment (the gymnasium unit's row given
+// compartment 1 of the sample, as long as the unit: its module comes last,
+// after the unit's two): in CAD mode "Mostra solo vano tecnico" is offered;
+// ticked, the unit carries the flag and the drawing is asked to redraw with
+// the display value whose high word is plan 1 + title block 1000 +
+// compartment 10000 = 11001 over the shown wall 1 (the compartment module
+// keeps no CAD objects of its own); a recomputation's hint leaves the
+// compartment term out; leaving CAD mode clears box and flag. On the unit
+// without a compartment the box is greyed and clear.
+TEST_F(ProductionEditsLastTest, TheCompartmentOnlyBoxIsOfferedOnAUnitWithACompartmentAndCarriedToTheUnitAndTheDrawing)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced({}, QStringLiteral("UPDATE OFFERTE_RIGHE SET VanoTecnico = 1 WHERE IDOfferRighe = 4")));
+    ASSERT_EQ(unit().VanoTecnico, 1);
+    ASSERT_EQ(unit().GetNumVaniTecnici(), 1);
+    ASSERT_EQ(unit().m_moduli.size(), 3);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    QCheckBox *only = panel()->check(53789);
+    EXPECT_TRUE(only->isEnabled());
+    EXPECT_FALSE(only->isChecked());
+    showWall(1);
+    HintSpy spy;
+    frame->document()->AddView(&spy);
+    QTest::mouseClick(only, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(unit().m_bSoloVanoTecnico);
+    EXPECT_TRUE(unit().m_moduli.last().oggettiCad.isEmpty());
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().first, 1053);
+    EXPECT_EQ(spy.seen.last().second, qint32((11001u << 16) | 1u));
+    // "Applica" redraws with the whole value too; a recomputation without it.
+    spy.seen.clear();
+    redraw();
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().second, qint32((11001u << 16) | 1u));
+    spy.seen.clear();
+    frame->document()->UpdateAllViews(nullptr, 1225, nullptr);
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().first, 1054);
+    EXPECT_EQ(spy.seen.last().second, qint32((1001u << 16) | 1u));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    frame->document()->RemoveView(&spy);
+    // Out of CAD mode: no edits, no question; the box and the flag cleared.
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_FALSE(only->isChecked());
+    EXPECT_FALSE(unit().m_bSoloVanoTecnico);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+TEST_F(ProductionEditsLastTest, WithoutACompartmentTheCompartmentOnlyBoxIsGreyedAndClear)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_EQ(unit().VanoTecnico, 0);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_FALSE(panel()->check(53789)->isEnabled());
+    EXPECT_FALSE(panel()->check(53789)->isChecked());
+    EXPECT_FALSE(unit().m_bSoloVanoTecnico);
+    EXPECT_EQ(qv::prodlayout::DisplayFlags(panel()->DisplayValue()), 1001);
+}
+
+} // namespace
