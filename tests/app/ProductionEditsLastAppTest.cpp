@@ -24,11 +24,14 @@
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
 #include "sections/framework/BaseSect.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -962,9 +965,9 @@ struct HintSpy : CDocView {
     }
 };
 
-// A unit with a technical compartment (the gymnasium unit's row given
-// compartment 1 of the sample, as long as the unit: its module comes last,
-// after the unit's two): in CAD mode "Mostra solo vano tecnico" is offered;
+// A unit with a technical compartment (the gymnasium unit given compartment
+// 1 of the sample, as long as the unit, in "Selezione grandezza" and priced
+// again: its module comes last, after the unit's two): in CAD mode "Mostra solo vano tecnico" is offered;
 // ticked, the unit carries the flag and the drawing is asked to redraw with
 // the display value whose high word is plan 1 + title block 1000 +
 // compartment 10000 = 11001 over the shown wall 1 (the compartment module
@@ -973,8 +976,23 @@ struct HintSpy : CDocView {
 // without a compartment the box is greyed and clear.
 TEST_F(ProductionEditsLastTest, TheCompartmentOnlyBoxIsOfferedOnAUnitWithACompartmentAndCarriedToTheUnitAndTheDrawing)
 {
-    ASSERT_NO_FATAL_FAILURE(openPriced({}, QStringLiteral("UPDATE OFFERTE_RIGHE SET VanoTecnico = 1 WHERE IDOfferRighe = 4")));
-    ASSERT_EQ(unit().VanoTecnico, 1);
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_EQ(unit().VanoTecnico, 0);
+    bool seen = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        seen = true;
+        qv::test::chooseData(w->page1()->controlAs<QComboBox>(1024), 1); // "Vano tecnico"
+        qv::test::pressOk(w);
+        if (w->isVisible())
+            w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(32774);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(unit().VanoTecnico, 1) << boxes().toStdString();
+    m_boxes.clear();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    m_boxes.clear();
     ASSERT_EQ(unit().GetNumVaniTecnici(), 1);
     ASSERT_EQ(unit().m_moduli.size(), 3);
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
