@@ -858,6 +858,12 @@ TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWa
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     expectNone("removed, after F3");
     EXPECT_EQ(coverSheets(), removedSheets);
+    // The removal is an unsaved edit of the layout: leaving CAD mode asks.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
 }
 
 } // namespace
