@@ -37,6 +37,36 @@ int panelDimensionFactor()
     return !l ? 2 : l->Display() != 0 ? 0 : 1;
 }
 
+// The profiles of one wall of a module, face on, where a click on the
+// drawing finds them (HitTest): from the drawn module's corner (the end
+// walls from x 0) inside its frame profile; a wall of the return branch on
+// top runs from the module's far end. A division has no width: a line.
+void drawWallProfiles(const COffer &u, const infoPannelliSezione &module, int wall, double xOffset, double yOffset,
+                      const qv::cad::LayerPtr &layer)
+{
+    if (!layer || wall < 0 || wall >= module.pareti.size())
+        return;
+    const double t = u.GetProfileOffset();
+    const double p = module.offsetProfilo > 0 ? module.offsetProfilo : t;
+    const double omega = u.GetProfileExtraHeight();
+    const bool endWall = wall == 0 || wall == 2;
+    const bool mirrored = module.inizioRipresa && u.Verticale && !endWall;
+    const double x0 = (endWall ? 0.0 : xOffset) + p, y0 = yOffset + p;
+    for (const infoOmega &o : module.pareti.at(wall)) {
+        // The profiles the module views leave out are left out here too.
+        if (o.tipoProfilo == 2 || (o.escludi && o.tipoProfilo < 3))
+            continue;
+        const double width = o.soloDivisione ? 0.0 : omega;
+        const double dx = o.orizzontale ? o.lunghezza : width, dy = o.orizzontale ? width : o.lunghezza;
+        const double x = x0 + (mirrored ? module.lunghezza - o.posXOmega - dx : o.posXOmega);
+        const double y = y0 + o.posYOmega;
+        if (dx <= 0 || dy <= 0)
+            layer->AddLine(x, y, 0, x + dx, y + dy, 0);
+        else
+            layer->AddRectangle(x, y, x + dx, y + dy);
+    }
+}
+
 } // namespace
 
 // --- panel labels and machinings -------------------------------------------------------
@@ -539,6 +569,7 @@ void CProduzioneDwgBase::RedrawStructure()
             const QRectF at = l.frames.value(i);
             m_drawnWalls.append({l.view, i, at.x(), m_verticalOrigin + at.y()});
             drawcubostruttura(M, m_verticalOrigin + at.y(), at.x(), l.view);
+            drawWallProfiles(u, M, l.view, at.x(), m_verticalOrigin + at.y(), activeDrawing().layers().Item(GetOmegaLayerName()));
             DrawPanelMachinings(M, at.x(), at.y());
         }
         m_moduleFrames = l.frames;

@@ -388,6 +388,12 @@ int RemoveSelectedMachining(CCTADoc *doc, QWidget *frame, qint32 displayValue)
     u->m_pareteSelezionata = -1;
     u->SetPannelli();
     u->CalcElencoPannelliPerDimensione(-1);
+    // The cover again: the unit's roof sheets (the sheet-metal pane's and
+    // the bills' list) are those of the modules as they now stand, a sheet
+    // that lost its cut-out counted again with the sheets equal to it. The
+    // weights stay as the modules have them.
+    if (u->Costruzione != 0)
+        u->CalcCostoCopertura(false);
     doc->SetModifiedFlag(true);
     if (frame)
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_PRODUCTIONCHANGED, 1);

@@ -860,6 +860,9 @@ void CProduzioneInfoView::LeaveProductionMode()
     if (!o)
         return;
     o->m_bMostraQuotePreventivo = false;
+    // The unit follows the cleared box: out of production mode nothing
+    // shows the compartment alone.
+    o->m_bSoloVanoTecnico = false;
     // The omega grid again, as the first wall shown next time has it.
     if (o->m_codiceGrigliaBasamento != 0) {
         o->m_codiceGrigliaBasamento = 0;

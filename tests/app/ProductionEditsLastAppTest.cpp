@@ -18,16 +18,20 @@
 #include "platform/Settings.h"
 #include "core/Options.h"
 #include "app/CTAApp.h"
+#include "app/WorkspaceLamBar.h"
 #include "production/PanelMachinings.h"
 #include "production/ui/DlgLavorazioni.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
 #include "sections/framework/BaseSect.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -249,6 +253,25 @@ protected:
         QApplication::processEvents();
         view->runMenu = nullptr;
         return entries;
+    }
+    // The sheet-metal pane's roof sheets ("Copertura"), as listed.
+    QStringList roofSheetLines()
+    {
+        QStringList out;
+        CFoldersTree *tree = frame->sheetMetalPane()->casingTree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (CFoldersTree::codeOf(tree->topLevelItem(i)) == 5858)
+                for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+                    out << tree->topLevelItem(i)->child(c)->text(0);
+        return out;
+    }
+    // The unit's roof sheets as the pane words them.
+    QStringList coverSheets()
+    {
+        QStringList out;
+        for (const CoperturaInfo &C : unit().m_copertura)
+            out << QString::asprintf("N° %d L = %.0f H = %.0f - %d", C.interi[0], C.valoriA[0], C.valoriA[1], C.interi[1]);
+        return out;
     }
     // How many panels of the panel list face 1B.
     int panelsOnFace(const QString &face)
@@ -807,6 +830,12 @@ TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWa
     const QPoint cut = view->cadView()
                            ->WorldToScreen(drawn->x + t + pann::posx(p) + 10 + 50, drawn->y + t + pann::posy(p) + 20 + 25)
                            .toPoint();
+    // Before: one of the unit's roof sheets carries the cut-out.
+    int carriedBefore = 0;
+    for (const CoperturaInfo &sheet : unit().m_copertura)
+        carriedBefore += int(sheet.lavorazioni.size());
+    EXPECT_EQ(carriedBefore, 1);
+    m_boxes.clear();
     const QStringList over = rightClick(cut, QStringLiteral("Rimuove lavorazione"));
     ASSERT_EQ(over.value(0), QStringLiteral("Rimuove lavorazione")) << over.join(u'|').toStdString();
     const auto expectNone = [&](const char *when) {
@@ -816,9 +845,205 @@ TEST_F(ProductionEditsLastTest, ASheetRoofPricesItsCoverAndItsSheetTakesTheTopWa
             EXPECT_TRUE(sheet.lavorazioni.isEmpty());
     };
     expectNone("removed");
+    // The cover is computed again at once: the unit's roof sheets, which
+    // the sheet-metal pane lists under "Copertura", carry no cut-out any
+    // more, and the pane shows what F3 gives for the same unit.
+    for (const CoperturaInfo &sheet : unit().m_copertura)
+        EXPECT_TRUE(sheet.lavorazioni.isEmpty()) << sheet.valore << " x " << sheet.valoriA[0];
+    const QStringList removedSheets = coverSheets();
+    EXPECT_FALSE(removedSheets.isEmpty());
+    EXPECT_EQ(roofSheetLines(), removedSheets);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     pressF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     expectNone("removed, after F3");
+    EXPECT_EQ(coverSheets(), removedSheets);
+    // The removal is an unsaved edit of the layout: leaving CAD mode asks.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "Aggiungi omega verticale" over panel 1B1 of the side view: the new
+// profile is drawn on that wall, face on, on the omega profiles' layer, as
+// the saved DXF holds it (read by ezdxf); the layout saved and loaded in a
+// fresh program gives the profile and its drawing back as they were.
+TEST_F(ProductionEditsLastTest, AProfileAddedFromTheDrawingsMenuIsDrawnOnTheShownWallAndComesBackStored)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // The series has no profile extra height: a profile is drawn as its
+    // centre line.
+    ASSERT_EQ(unit().GetProfileExtraHeight(), 0);
+    showWall(1);
+    redraw();
+    ASSERT_NO_FATAL_FAILURE(fitDrawing());
+    ASSERT_TRUE(unit().m_moduli.at(0).pareti.at(1).isEmpty());
+    // The profiles' layer's graphics of the shown view: "x1,y1 x2,y2", the
+    // points from the drawn module's corner inside its frame profile.
+    const auto drawnProfiles = [this] {
+        QStringList out;
+        CProduzioneDwgView *view = frame->drawingView();
+        const auto d = std::find_if(view->m_drawnWalls.cbegin(), view->m_drawnWalls.cend(),
+                                    [](const CProduzioneDwgBase::DrawnWall &w) { return w.wall == 1 && w.module == 0; });
+        if (d == view->m_drawnWalls.cend())
+            return QStringLiteral("module 1 not drawn");
+        const double t = unit().GetProfileOffset();
+        for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::engine().graphics->list()) {
+            // The side view's: the plan below it shows the top wall's.
+            if (g->Layer() != QStringLiteral("PROFILIOMEGA") || g->vertices().isEmpty() || g->vertices().first().y < d->y)
+                continue;
+            QStringList points;
+            for (const auto &v : g->vertices())
+                points << QStringLiteral("%1,%2").arg(v.x - d->x - t).arg(v.y - d->y - t);
+            out << points.join(u' ');
+        }
+        return out.join(u'|');
+    };
+    EXPECT_EQ(drawnProfiles().toStdString(), "");
+    QPoint at;
+    ASSERT_TRUE(labelCentre(QStringLiteral("1B1"), at));
+    const QStringList entries = rightClick(at, QStringLiteral("hint1050"));
+    ASSERT_TRUE(entries.contains(QStringLiteral("Aggiungi omega verticale"))) << entries.join(u'|').toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // 1B1 is 898.5 x 808.5 (gross) from the wall's corner: the profile
+    // stands at its middle, 898.5 / 2 = 449.25, over its whole height.
+    const auto expectProfile = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const infoPareteSezione &W = unit().m_moduli.at(0).pareti.at(1);
+        ASSERT_EQ(W.size(), 1);
+        EXPECT_DOUBLE_EQ(W.at(0).posXOmega, 449.25);
+        EXPECT_DOUBLE_EQ(W.at(0).posYOmega, 0);
+        EXPECT_DOUBLE_EQ(W.at(0).lunghezza, 808.5);
+        EXPECT_FALSE(W.at(0).orizzontale);
+        EXPECT_FALSE(W.at(0).soloDivisione);
+        // Drawn where it stands, without "Applica".
+        EXPECT_EQ(drawnProfiles().toStdString(), "449.25,0 449.25,808.5");
+    };
+    expectProfile("added");
+    keepPicture(frame, QStringLiteral("added-profile.png"));
+    // The saved drawing holds it on the layer, 808.5 high, with the top
+    // wall's two profiles of the plan below (modules 1 and 2, x 500, the
+    // wall's 1110 across).
+    ASSERT_EQ(qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1), 1) << boxes().toStdString();
+    const QString read = qv::test::ezdxfRun(QStringLiteral("import sys, ezdxf, math\n"
+                                                           "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                           "for e in msp.query('LINE[layer==\"PROFILIOMEGA\"]'):\n"
+                                                           "    s, t = e.dxf.start, e.dxf.end\n"
+                                                           "    print('%.1f %.1f' % (abs(t.x - s.x), abs(t.y - s.y)))\n"),
+                                            {frame->drawingView()->m_lastSavedDrawing});
+    EXPECT_EQ(read.trimmed().toStdString(), "0.0 808.5\n0.0 1110.0\n0.0 1110.0");
+
+    // Stored with the layout and the offer; a fresh program loads it back.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    save();
+    ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    showWall(1);
+    redraw();
+    expectProfile("reopened");
+}
+
+} // namespace
+
+namespace {
+
+// The display values the panel sends with the redraw hints.
+struct HintSpy : CDocView {
+    QList<QPair<int, qint32>> seen;
+    void OnUpdate(CDocView *, int hint, const CHintRecord *record) override
+    {
+        if (const auto *h = dynamic_cast<const CHintObj *>(record); h && (hint == 1053 || hint == 1054))
+            seen.append({hint, h->value});
+    }
+};
+
+// A unit with a technical compartment (the gymnasium unit given compartment
+// 1 of the sample, as long as the unit, in "Selezione grandezza" and priced
+// again: its module comes last, after the unit's two): in CAD mode "Mostra solo vano tecnico" is offered;
+// ticked, the unit carries the flag and the drawing is asked to redraw with
+// the display value whose high word is plan 1 + title block 1000 +
+// compartment 10000 = 11001 over the shown wall 1 (the compartment module
+// keeps no CAD objects of its own); a recomputation's hint leaves the
+// compartment term out; leaving CAD mode clears box and flag. On the unit
+// without a compartment the box is greyed and clear.
+TEST_F(ProductionEditsLastTest, TheCompartmentOnlyBoxIsOfferedOnAUnitWithACompartmentAndCarriedToTheUnitAndTheDrawing)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_EQ(unit().VanoTecnico, 0);
+    bool seen = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        seen = true;
+        qv::test::chooseData(w->page1()->controlAs<QComboBox>(1024), 1); // "Vano tecnico"
+        qv::test::pressOk(w);
+        if (w->isVisible())
+            w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(32774);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(unit().VanoTecnico, 1) << boxes().toStdString();
+    m_boxes.clear();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    m_boxes.clear();
+    ASSERT_EQ(unit().GetNumVaniTecnici(), 1);
+    ASSERT_EQ(unit().m_moduli.size(), 3);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    QCheckBox *only = panel()->check(53789);
+    EXPECT_TRUE(only->isEnabled());
+    EXPECT_FALSE(only->isChecked());
+    showWall(1);
+    HintSpy spy;
+    frame->document()->AddView(&spy);
+    QTest::mouseClick(only, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(unit().m_bSoloVanoTecnico);
+    EXPECT_TRUE(unit().m_moduli.last().oggettiCad.isEmpty());
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().first, 1053);
+    EXPECT_EQ(spy.seen.last().second, qint32((11001u << 16) | 1u));
+    // "Applica" redraws with the whole value too; a recomputation without it.
+    spy.seen.clear();
+    redraw();
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().second, qint32((11001u << 16) | 1u));
+    spy.seen.clear();
+    frame->document()->UpdateAllViews(nullptr, 1225, nullptr);
+    ASSERT_FALSE(spy.seen.isEmpty());
+    EXPECT_EQ(spy.seen.last().first, 1054);
+    EXPECT_EQ(spy.seen.last().second, qint32((1001u << 16) | 1u));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    frame->document()->RemoveView(&spy);
+    // Out of CAD mode: no edits, no question; the box and the flag cleared.
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_FALSE(only->isChecked());
+    EXPECT_FALSE(unit().m_bSoloVanoTecnico);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+TEST_F(ProductionEditsLastTest, WithoutACompartmentTheCompartmentOnlyBoxIsGreyedAndClear)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_EQ(unit().VanoTecnico, 0);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_FALSE(panel()->check(53789)->isEnabled());
+    EXPECT_FALSE(panel()->check(53789)->isChecked());
+    EXPECT_FALSE(unit().m_bSoloVanoTecnico);
+    EXPECT_EQ(qv::prodlayout::DisplayFlags(panel()->DisplayValue()), 1001);
 }
 
 } // namespace
