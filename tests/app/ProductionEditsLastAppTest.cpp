@@ -7,6 +7,7 @@
 // again with the stored layout loaded.
 
 #include "support/TestSupport.h"
+#include "support/Ezdxf.h"
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
