@@ -6530,8 +6530,9 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 -- the accessory dialog (entry 0 standard, entry 1 after the heat recovery) and its hot water coil
 -- (entry 3, the heating coil after the cooling coil) and the coil of its summer / winter check (entry 4,
 -- CCS, a second cooling coil after the unit's own, priced as the size's cooling coil), each a section of
--- the unit priced and weighed by its item while it is chosen. The chilled water coil (entry 2) and T-EP
--- (entry 5) have no item: ticked, they leave the unit without a price and are named.
+-- the unit priced and weighed by its item while it is chosen. The chilled water coil of the PLM
+-- module (entry 2) and T-EP (entry 5) add no section (the palette inserts none for them): each is an
+-- item of the unit, priced and weighed by size, adding no length (rows 20200-20211 below).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (5901, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING1', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 801),
 (5902, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING1', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 801),
@@ -6557,6 +6558,22 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA4', '@HRH5@', 'Check coil (CCS)', '0', 804),
 (5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA5', '@HRH5@', 'Check coil (CCS)', '0', 805),
 (5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA6', '@HRH5@', 'Check coil (CCS)', '0', 806);
+
+-- The Duo's chilled water coil of the PLM module (entry 2, HRH3) and its T-EP (entry 5, HRH6): items of
+-- the unit without a section of their own, priced and weighed by size (PREZZI 21200-21211).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(20200, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA1', '@HRH3@', 'Chilled water coil (PLM module)', '0', 801),
+(20201, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA2', '@HRH3@', 'Chilled water coil (PLM module)', '0', 802),
+(20202, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA3', '@HRH3@', 'Chilled water coil (PLM module)', '0', 803),
+(20203, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA4', '@HRH3@', 'Chilled water coil (PLM module)', '0', 804),
+(20204, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA5', '@HRH3@', 'Chilled water coil (PLM module)', '0', 805),
+(20205, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA6', '@HRH3@', 'Chilled water coil (PLM module)', '0', 806),
+(20206, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP1', '@HRH6@', 'T-EP', '0', 801),
+(20207, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP2', '@HRH6@', 'T-EP', '0', 802),
+(20208, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP3', '@HRH6@', 'T-EP', '0', 803),
+(20209, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP4', '@HRH6@', 'T-EP', '0', 804),
+(20210, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP5', '@HRH6@', 'T-EP', '0', 805),
+(20211, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP6', '@HRH6@', 'T-EP', '0', 806);
 
 -- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
 -- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the
@@ -6773,6 +6790,8 @@ UPDATE LAMIERATI SET QUANTITA = 3479100 WHERE IDSEZIONE = 50000 AND CODICE = 'DU
 UPDATE LAMIERATI SET QUANTITA = 3479101 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOANTIGELO' AND CAMPO32 = 'Electric anti-freeze heater after the heat recovery';
 UPDATE LAMIERATI SET QUANTITA = 3479139 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCALDA' AND CAMPO32 = 'Hot water coil';
 UPDATE LAMIERATI SET QUANTITA = 3479140 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCCS' AND CAMPO32 = 'Check coil (CCS)';
+UPDATE LAMIERATI SET QUANTITA = 3492901 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOFREDDA';
+UPDATE LAMIERATI SET QUANTITA = 3492902 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOTEP';
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';

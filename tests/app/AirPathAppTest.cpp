@@ -94,6 +94,30 @@ protected:
         EXPECT_TRUE(v.isValid()) << code.toStdString();
         return v.toDouble();
     }
+    // "Stampa..." to PDF in English with the price printed; the PDF's text.
+    QString printInEnglish()
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            auto *language = sheet.findChild<QComboBox *>(QStringLiteral("1023"));
+            EXPECT_NE(language, nullptr);
+            if (language)
+                language->setCurrentIndex(language->findText(QStringLiteral("English")));
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+        return qv::test::pdfText(written);
+    }
     // A water coil's duty by hand on both sides: the air's m x dh equals the
     // water's m x cp x dt and the printed duty, within 1 %.
     static void expectCoilCloses(const CBatteriaSect *c)
@@ -191,38 +215,56 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
 // "Accessori" on BRD-021-P (size 2, row 802) and cleared again. "CCS" adds
 // the coil of its summer / winter check: a cooling coil on the supply air
 // after the unit's own (not at the end of the exhaust branch), priced and
-// weighed by the size's cooling coil item BATTERIAFREDDA2 (€ 481 at the
-// unit's multiplier, 14.0 kg). "Batteria ad acqua fredda" and "T-EP" have no
-// item of the size: F3 gives no price and names the option and the row it
-// lacks, as the price the dialog's OK runs did. Cleared, the unit is
-// priced and weighs as before.
+// weighed by the size's cooling coil item BATTERIAFREDDA2 (€ 481, 14.0 kg).
+// "Batteria ad acqua fredda" (the PLM module's chilled water coil, entry 2)
+// and "T-EP" (entry 5) add no section (the palette inserts none for them):
+// each is an item of the unit, DUOFREDDA2 (€ 530, 15.5 kg) and DUOTEP2
+// (€ 170, 1.5 kg), that adds its price and weight and no length, and that
+// the printout lists by its name in Italian and in English.
+//
+// BRD-021-P bare: its catalogue price on feet € 4,840 at the multiplier
+// 1.122 (the margin formula's 1.02 x 1.10, no sale margin) = 5,430.48,
+// + 0.45 to whole euro: € 5,431. With an item of list price P:
+// (4,840 + P) x 1.122 to the cent, + 0.45, to whole euro:
+//   CCS      5,321 x 1.122 = 5,970.162 -> 5,970.61 -> € 5,971
+//   fredda   5,370 x 1.122 = 6,025.140 -> 6,025.59 -> € 6,026
+//   T-EP     5,010 x 1.122 = 5,621.220 -> 5,621.67 -> € 5,622
+// Cleared, the unit is priced and weighs as before.
 TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
 {
     struct Case {
         int box;
+        int entry;
         const char *name;
-        double list; // the item's list price, euro; 0: no item
-        double kg;   // the item's weight
+        int f3;              // F3 with the option, euro
+        double kg;           // the item's weight
+        bool section;        // it adds a coil section
+        const char *italian; // the item's name on the printout, or none
+        const char *english;
     };
     const Case cases[] = {
-        {1108, "CCS", 481.0, 14.0},
-        {1100, "Batteria ad acqua fredda", 0.0, 0.0},
-        {1112, "T-EP", 0.0, 0.0},
+        {1108, 4, "CCS", 5971, 14.0, true, nullptr, nullptr},
+        {1100, 2, "Batteria ad acqua fredda", 6026, 15.5, false, "Batteria ad acqua fredda (modulo PLM)",
+         "Chilled water coil (PLM module)"},
+        {1112, 5, "T-EP", 5622, 1.5, false, "T-EP", "T-EP"},
     };
     startWithLibraries();
     newDuo(2000, 2000);
     ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
     const double bare = priceShown();
-    ASSERT_GT(bare, 0.0) << sheetText.toStdString();
+    ASSERT_EQ(bare, 5431.0) << sheetText.toStdString();
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
+    const QString bareSize = frame->infoBar()->text(1160);
     ASSERT_EQ(ofKind(3).size(), 1);
     const int sections = unit().GetNumSezioni();
+    const QString barePrint = print();
+    const QString barePrintEnglish = printInEnglish();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
-        EXPECT_EQ(unit().m_acchrh[c.box == 1108 ? 4 : c.box == 1100 ? 2 : 5][0], 1);
-        if (c.list > 0) {
+        EXPECT_EQ(unit().m_acchrh[c.entry][0], 1);
+        if (c.section) {
             ASSERT_EQ(ofKind(3).size(), 2);
             auto *own = dynamic_cast<CBatteriaSect *>(ofKind(3).last());
             auto *added = dynamic_cast<CBatteriaSect *>(ofKind(3).first());
@@ -234,25 +276,29 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
             EXPECT_EQ(unit().Sezioni().indexOf(own), wheelIndex - 1);
             EXPECT_EQ(unit().Sezioni().indexOf(added), wheelIndex - 2);
             ASSERT_NO_FATAL_FAILURE(calculateCoil(added));
-            const double with = priceShown();
-            ASSERT_GT(with, 0.0) << sheetText.toStdString();
-            EXPECT_NEAR(with - bare, c.list * unit().GetMoltiplicatore(0), 1.0);
-            EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
         } else {
             EXPECT_EQ(unit().GetNumSezioni(), sections);
-            // The price the OK runs says so at once, and F3 again.
-            EXPECT_EQ(boxes().count(QString::fromUtf8(c.name)), 1) << boxes().toStdString();
-            m_boxes.clear();
-            EXPECT_LT(priceShown(), 0.0);
-            EXPECT_EQ(sheetText.count(QString::fromUtf8(c.name)), 1) << sheetText.toStdString();
-            EXPECT_TRUE(sheetText.contains(QStringLiteral("LAMIERATI"))) << sheetText.toStdString();
-            EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        }
+        m_boxes.clear();
+        EXPECT_EQ(priceShown(), double(c.f3)) << sheetText.toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        if (!c.section) {
+            // No section: the unit keeps its sizes.
+            EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
+            // Printed by its name, in the language of the printout.
+            for (const bool english : {false, true}) {
+                const QString name = QString::fromUtf8(english ? c.english : c.italian);
+                const QString printed = english ? printInEnglish() : print();
+                const QString &before = english ? barePrintEnglish : barePrint;
+                EXPECT_GT(printed.count(name), before.count(name)) << english << " " << printed.toStdString();
+            }
         }
         // Cleared: the unit as it was.
         ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
         EXPECT_EQ(unit().GetNumSezioni(), sections);
         EXPECT_EQ(ofKind(3).size(), 1);
-        EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
+        EXPECT_EQ(priceShown(), bare) << sheetText.toStdString();
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
     }
     frame->document()->SetModifiedFlag(false);
