@@ -6313,7 +6313,8 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479139, 'Batteria ad acqua calda', NULL),
  (4, 3479140, 'Batteria di verifica (CCS)', NULL),
  (4, 3492901, 'Batteria ad acqua fredda (modulo PLM)', NULL),
- (4, 3492902, 'T-EP', NULL);
+ (4, 3492902, 'T-EP', NULL),
+ (4, 3492903, 'Versione modulare: telai e giunzioni dei moduli', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479115, 'Supply air grille', NULL),
  (4, 3479116, 'Return air grille with recirculation damper', NULL),
@@ -6342,7 +6343,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479139, 'Hot water coil', NULL),
  (4, 3479140, 'Check coil (CCS)', NULL),
  (4, 3492901, 'Chilled water coil (PLM module)', NULL),
- (4, 3492902, 'T-EP', NULL);
+ (4, 3492902, 'T-EP', NULL),
+ (4, 3492903, 'Modular version: module frames and joints', NULL);
 
 
 -- The values of the damper casing and the connection flange of the damper walls.

@@ -6559,6 +6559,23 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA5', '@HRH5@', 'Check coil (CCS)', '0', 805),
 (5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA6', '@HRH5@', 'Check coil (CCS)', '0', 806);
 
+-- The modular version of the Pradel (MODULARE 1, the formula word MONOBLOCCO): its catalogue length
+-- is 0, so the frames and joints of its modules are an item that carries the modules' length (PREZZI
+-- 21212-21235), one on two pipes and one on four (NTUBI).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(20212, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T1', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 901),
+(20213, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T1', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 901),
+(20214, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T2', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 902),
+(20215, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T2', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 902),
+(20216, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T3', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 903),
+(20217, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T3', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 903),
+(20218, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T4', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 904),
+(20219, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T4', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 904),
+(20220, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T5', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 905),
+(20221, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T5', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 905),
+(20222, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T6', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 906),
+(20223, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T6', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 906);
+
 -- The Duo's chilled water coil of the PLM module (entry 2, HRH3) and its T-EP (entry 5, HRH6): items of
 -- the unit without a section of their own, priced and weighed by size (PREZZI 21200-21211).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
@@ -6792,6 +6809,7 @@ UPDATE LAMIERATI SET QUANTITA = 3479139 WHERE IDSEZIONE = 50000 AND CODICE = 'DU
 UPDATE LAMIERATI SET QUANTITA = 3479140 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCCS' AND CAMPO32 = 'Check coil (CCS)';
 UPDATE LAMIERATI SET QUANTITA = 3492901 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOFREDDA';
 UPDATE LAMIERATI SET QUANTITA = 3492902 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOTEP';
+UPDATE LAMIERATI SET QUANTITA = 3492903 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAMODULI';
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';

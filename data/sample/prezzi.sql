@@ -4856,6 +4856,36 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (10246, 'ACCCOMANDO6', 'Comando remoto taglia 6', 150, 'NR', 0.5, 0.0, 0.0, 'ACCCOMANDO6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (10247, 'ACCCOMANDO6_ENG', 'Remote control size 6', 150, 'NR', 0.5, 0.0, 0.0, 'ACCCOMANDO6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
+-- The modular version of the Pradel (MODULARE 1), sizes 1-6 on two and four pipes (LAMIERATI
+-- 20212-20223): its catalogue length is 0, so its modules' frames and joints carry the length of
+-- its modules (filter, fan, plenum, cooling coil and, on four pipes, the heating coil, as the
+-- sections figure them) in FATTORE2, with their price and weight.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(21212, 'PRAMOD2T1', 'Versione modulare Pradel 2 tubi taglia 1: telai e giunzioni dei moduli', 180, 'NR', 6.0, 0.0, -2000.0, 'PRAMOD2T1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21213, 'PRAMOD2T1_ENG', 'Pradel modular version 2-pipe size 1: module frames and joints', 180, 'NR', 6.0, 0.0, -2000.0, 'PRAMOD2T1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21214, 'PRAMOD4T1', 'Versione modulare Pradel 4 tubi taglia 1: telai e giunzioni dei moduli', 220, 'NR', 7.5, 0.0, -2450.0, 'PRAMOD4T1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21215, 'PRAMOD4T1_ENG', 'Pradel modular version 4-pipe size 1: module frames and joints', 220, 'NR', 7.5, 0.0, -2450.0, 'PRAMOD4T1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21216, 'PRAMOD2T2', 'Versione modulare Pradel 2 tubi taglia 2: telai e giunzioni dei moduli', 210, 'NR', 7.0, 0.0, -2150.0, 'PRAMOD2T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21217, 'PRAMOD2T2_ENG', 'Pradel modular version 2-pipe size 2: module frames and joints', 210, 'NR', 7.0, 0.0, -2150.0, 'PRAMOD2T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21218, 'PRAMOD4T2', 'Versione modulare Pradel 4 tubi taglia 2: telai e giunzioni dei moduli', 250, 'NR', 8.5, 0.0, -2650.0, 'PRAMOD4T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21219, 'PRAMOD4T2_ENG', 'Pradel modular version 4-pipe size 2: module frames and joints', 250, 'NR', 8.5, 0.0, -2650.0, 'PRAMOD4T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21220, 'PRAMOD2T3', 'Versione modulare Pradel 2 tubi taglia 3: telai e giunzioni dei moduli', 240, 'NR', 8.0, 0.0, -2250.0, 'PRAMOD2T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21221, 'PRAMOD2T3_ENG', 'Pradel modular version 2-pipe size 3: module frames and joints', 240, 'NR', 8.0, 0.0, -2250.0, 'PRAMOD2T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21222, 'PRAMOD4T3', 'Versione modulare Pradel 4 tubi taglia 3: telai e giunzioni dei moduli', 280, 'NR', 10.0, 0.0, -2750.0, 'PRAMOD4T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21223, 'PRAMOD4T3_ENG', 'Pradel modular version 4-pipe size 3: module frames and joints', 280, 'NR', 10.0, 0.0, -2750.0, 'PRAMOD4T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21224, 'PRAMOD2T4', 'Versione modulare Pradel 2 tubi taglia 4: telai e giunzioni dei moduli', 280, 'NR', 9.5, 0.0, -2350.0, 'PRAMOD2T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21225, 'PRAMOD2T4_ENG', 'Pradel modular version 2-pipe size 4: module frames and joints', 280, 'NR', 9.5, 0.0, -2350.0, 'PRAMOD2T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21226, 'PRAMOD4T4', 'Versione modulare Pradel 4 tubi taglia 4: telai e giunzioni dei moduli', 320, 'NR', 12.0, 0.0, -2800.0, 'PRAMOD4T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21227, 'PRAMOD4T4_ENG', 'Pradel modular version 4-pipe size 4: module frames and joints', 320, 'NR', 12.0, 0.0, -2800.0, 'PRAMOD4T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21228, 'PRAMOD2T5', 'Versione modulare Pradel 2 tubi taglia 5: telai e giunzioni dei moduli', 330, 'NR', 11.0, 0.0, -2450.0, 'PRAMOD2T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21229, 'PRAMOD2T5_ENG', 'Pradel modular version 2-pipe size 5: module frames and joints', 330, 'NR', 11.0, 0.0, -2450.0, 'PRAMOD2T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21230, 'PRAMOD4T5', 'Versione modulare Pradel 4 tubi taglia 5: telai e giunzioni dei moduli', 370, 'NR', 14.0, 0.0, -3000.0, 'PRAMOD4T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21231, 'PRAMOD4T5_ENG', 'Pradel modular version 4-pipe size 5: module frames and joints', 370, 'NR', 14.0, 0.0, -3000.0, 'PRAMOD4T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21232, 'PRAMOD2T6', 'Versione modulare Pradel 2 tubi taglia 6: telai e giunzioni dei moduli', 390, 'NR', 13.0, 0.0, -2650.0, 'PRAMOD2T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21233, 'PRAMOD2T6_ENG', 'Pradel modular version 2-pipe size 6: module frames and joints', 390, 'NR', 13.0, 0.0, -2650.0, 'PRAMOD2T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21234, 'PRAMOD4T6', 'Versione modulare Pradel 4 tubi taglia 6: telai e giunzioni dei moduli', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21235, 'PRAMOD4T6_ENG', 'Pradel modular version 4-pipe size 6: module frames and joints', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
 -- The Duo's chilled water coil of the PLM module and its T-EP, sizes 1-6 (catalogue items of
 -- LAMIERATI 20200-20211): no section of their own, so no length (FATTORE2 0).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
