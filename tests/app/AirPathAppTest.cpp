@@ -8,6 +8,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "sections/recovery/RecupRotativoSect.h"
+#include "wizard/AccessoryOptions.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 
@@ -299,6 +300,78 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
         EXPECT_EQ(unit().GetNumSezioni(), sections);
         EXPECT_EQ(ofKind(3).size(), 1);
         EXPECT_EQ(priceShown(), bare) << sheetText.toStdString();
+        EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    }
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The further accessories of the Duo's "Accessori" grid (ACCESSORIxSERIE of
+// series 8), each ticked in turn on BRD-021-P (size 2, row 802) and cleared
+// again: each adds its own item of the size, its price at the unit's
+// multiplier and its weight, and no length. BRD-021-P bare: € 4,840 x
+// 1.122 = 5,430.48 -> € 5,431 (see above); with an item of list price P:
+// (4,840 + P) x 1.122 to the cent, + 0.45, to whole euro.
+TEST_F(AirPathAppTest, TheDuosGridAccessoriesArePricedAndWeighedByTheirItems)
+{
+    struct Case {
+        const char *name; // the grid row
+        int f3;           // F3 with it, euro
+        double kg;        // the item's weight
+    };
+    const Case cases[] = {
+        // ACCTETTO2 140: 4,980 x 1.122 = 5,587.56 -> 5,588.01 -> 5,588.
+        {"Tettuccio parapioggia", 5588, 10.0},
+        // ACCPIEDINI2 60: 4,900 x 1.122 = 5,497.80 -> 5,498.25 -> 5,498.
+        {"Piedini antivibranti", 5498, 2.0},
+        // ACCPRESSOSTATO2 80: 4,920 x 1.122 = 5,520.24 -> 5,520.69 -> 5,521.
+        {"Pressostato differenziale filtro", 5521, 0.5},
+        // ACCQUADRO2 700: 5,540 x 1.122 = 6,215.88 -> 6,216.33 -> 6,216.
+        {"Quadro elettrico di comando", 6216, 10.0},
+        // ACCSONDA2 40: 4,880 x 1.122 = 5,475.36 -> 5,475.81 -> 5,476.
+        {"Sonda di temperatura di mandata", 5476, 0.2},
+        // ACCINTERRUTTORE2 90: 4,930 x 1.122 = 5,531.46 -> 5,531.91 -> 5,532.
+        {"Interruttore di sicurezza", 5532, 1.0},
+        // ACCSOLLEVAMENTO2 120: 4,960 x 1.122 = 5,565.12 -> 5,565.57 -> 5,566.
+        {"Kit di sollevamento", 5566, 5.0},
+        // ACCCOMANDO2 150: 4,990 x 1.122 = 5,598.78 -> 5,599.23 -> 5,599.
+        {"Comando remoto", 5599, 0.5},
+    };
+    startWithLibraries();
+    newDuo(2000, 2000);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
+    ASSERT_EQ(priceShown(), 5431.0) << sheetText.toStdString();
+    const double bareWeight = barWeight();
+    ASSERT_GT(bareWeight, 0.0);
+    const QString bareSize = frame->infoBar()->text(1160);
+    const int sections = unit().GetNumSezioni();
+    // The grid row named `name` checked or cleared, OK.
+    const auto grid = [this](const char *name, bool checked) {
+        bool found = false;
+        qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+            auto *rows = d->findChild<CAccessoriGrid *>();
+            for (int row = 0; rows && row < rows->RowCount(); ++row)
+                if (rows->topLevelItem(row)->text(1) == QString::fromUtf8(name)) {
+                    rows->SetChecked(row, checked);
+                    found = true;
+                }
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        return found;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid(c.name, true));
+        EXPECT_EQ(unit().GetNumSezioni(), sections);
+        m_boxes.clear();
+        EXPECT_EQ(priceShown(), double(c.f3)) << sheetText.toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
+        ASSERT_TRUE(grid(c.name, false));
+        EXPECT_EQ(priceShown(), 5431.0) << sheetText.toStdString();
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
     }
     frame->document()->SetModifiedFlag(false);
