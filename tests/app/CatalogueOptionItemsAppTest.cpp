@@ -65,6 +65,19 @@ const OptionCase kCases[] = {
     {"Tettuccio parapioggia", 0, 0, 2058, 0, 13.0},
     // ACCPIEDINI3 70: 1,734 x 1.122 = 1,945.548 -> 1,945.99 -> 1,946; 2.5 kg.
     {"Piedini antivibranti", 0, 0, 1946, 0, 2.5},
+    // The options that add a section of their own carry that section's
+    // length and weight in their item. PRASXS3 950: 2,614 x 1.122 =
+    // 2,932.908 -> 2,933.35 -> 2,933; the silencer section of size 3 is
+    // 1,100 mm long; 58 kg. The supply and the intake silencer alike.
+    {"SXS mandata", 1139, 0, 2933, 1100, 58.0},
+    {"SXS aspirazione", 1140, 0, 2933, 1100, 58.0},
+    // PRASPS3 430: 2,094 x 1.122 = 2,349.468 -> 2,349.91 -> 2,350; the
+    // plenum section 500 mm, 11 kg, as its page weighs it. The three "SPS"
+    // and the "Plenum" alike.
+    {"SPS", 1100, 0, 2350, 500, 11.0},
+    {"SPS (1109)", 1109, 0, 2350, 500, 11.0},
+    {"SPS (1122)", 1122, 0, 2350, 500, 11.0},
+    {"Plenum", 1125, 0, 2350, 500, 11.0},
 };
 
 class CatalogueOptionItemsAppTest : public qv::test::HumidifierAppTest,
@@ -123,10 +136,18 @@ TEST_P(CatalogueOptionItemsAppTest, AnOptionAddsItsItemsPriceLengthAndWeight)
     const auto [length, weight] = bar();
     ASSERT_EQ(length, 1340) << frame->infoBar()->text(1160).toStdString();
 
+    const QList<CBaseSect *> before = unit().Sezioni();
     ASSERT_TRUE(tick(c)) << c.name;
     EXPECT_EQ(boxSections(), c.addedBoxes);
     ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
     priceShown();
+    // The length the item adds is the length of the sections the option
+    // added, as they are drawn.
+    int added = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        if (!before.contains(s))
+            added += s->GetLunghezza();
+    EXPECT_EQ(added, c.length);
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), c.f3) << sheetText.toStdString();
