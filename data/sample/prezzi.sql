@@ -4886,6 +4886,36 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (21234, 'PRAMOD4T6', 'Versione modulare Pradel 4 tubi taglia 6: telai e giunzioni dei moduli', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21235, 'PRAMOD4T6_ENG', 'Pradel modular version 4-pipe size 6: module frames and joints', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
+-- The Pradel's version 2 (MODULARE 2, the sections of template row 14: filter, bag filter, fan,
+-- plenum, cooling and heating coil), sizes 1-6 (LAMIERATI 20224-20241): its catalogue length is 0,
+-- so the frames and joints of its modules carry the modules' length; its bag filter is an item
+-- of its own (its section's weight), its heating coil the size's BATTERIACALDA.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(21236, 'PRAV2MOD1', 'Pradel versione 2 taglia 1: telai e giunzioni dei moduli', 200, 'NR', 7.0, 0.0, -3000.0, 'PRAV2MOD1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21237, 'PRAV2MOD1_ENG', 'Pradel version 2 size 1: module frames and joints', 200, 'NR', 7.0, 0.0, -3000.0, 'PRAV2MOD1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21238, 'PRAV2TAS1', 'Filtro a tasche Pradel versione 2 taglia 1', 240, 'NR', 10.2, 0.0, 0.0, 'PRAV2TAS1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21239, 'PRAV2TAS1_ENG', 'Pradel version 2 bag filter size 1', 240, 'NR', 10.2, 0.0, 0.0, 'PRAV2TAS1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21240, 'PRAV2MOD2', 'Pradel versione 2 taglia 2: telai e giunzioni dei moduli', 230, 'NR', 8.0, 0.0, -3250.0, 'PRAV2MOD2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21241, 'PRAV2MOD2_ENG', 'Pradel version 2 size 2: module frames and joints', 230, 'NR', 8.0, 0.0, -3250.0, 'PRAV2MOD2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21242, 'PRAV2TAS2', 'Filtro a tasche Pradel versione 2 taglia 2', 260, 'NR', 13.2, 0.0, 0.0, 'PRAV2TAS2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21243, 'PRAV2TAS2_ENG', 'Pradel version 2 bag filter size 2', 260, 'NR', 13.2, 0.0, 0.0, 'PRAV2TAS2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21244, 'PRAV2MOD3', 'Pradel versione 2 taglia 3: telai e giunzioni dei moduli', 260, 'NR', 9.0, 0.0, -3300.0, 'PRAV2MOD3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21245, 'PRAV2MOD3_ENG', 'Pradel version 2 size 3: module frames and joints', 260, 'NR', 9.0, 0.0, -3300.0, 'PRAV2MOD3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21246, 'PRAV2TAS3', 'Filtro a tasche Pradel versione 2 taglia 3', 280, 'NR', 15.0, 0.0, 0.0, 'PRAV2TAS3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21247, 'PRAV2TAS3_ENG', 'Pradel version 2 bag filter size 3', 280, 'NR', 15.0, 0.0, 0.0, 'PRAV2TAS3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21248, 'PRAV2MOD4', 'Pradel versione 2 taglia 4: telai e giunzioni dei moduli', 300, 'NR', 10.5, 0.0, -3400.0, 'PRAV2MOD4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21249, 'PRAV2MOD4_ENG', 'Pradel version 2 size 4: module frames and joints', 300, 'NR', 10.5, 0.0, -3400.0, 'PRAV2MOD4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21250, 'PRAV2TAS4', 'Filtro a tasche Pradel versione 2 taglia 4', 320, 'NR', 21.5, 0.0, 0.0, 'PRAV2TAS4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21251, 'PRAV2TAS4_ENG', 'Pradel version 2 bag filter size 4', 320, 'NR', 21.5, 0.0, 0.0, 'PRAV2TAS4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21252, 'PRAV2MOD5', 'Pradel versione 2 taglia 5: telai e giunzioni dei moduli', 350, 'NR', 12.0, 0.0, -3600.0, 'PRAV2MOD5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21253, 'PRAV2MOD5_ENG', 'Pradel version 2 size 5: module frames and joints', 350, 'NR', 12.0, 0.0, -3600.0, 'PRAV2MOD5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21254, 'PRAV2TAS5', 'Filtro a tasche Pradel versione 2 taglia 5', 380, 'NR', 30.2, 0.0, 0.0, 'PRAV2TAS5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21255, 'PRAV2TAS5_ENG', 'Pradel version 2 bag filter size 5', 380, 'NR', 30.2, 0.0, 0.0, 'PRAV2TAS5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21256, 'PRAV2MOD6', 'Pradel versione 2 taglia 6: telai e giunzioni dei moduli', 410, 'NR', 14.0, 0.0, -3800.0, 'PRAV2MOD6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21257, 'PRAV2MOD6_ENG', 'Pradel version 2 size 6: module frames and joints', 410, 'NR', 14.0, 0.0, -3800.0, 'PRAV2MOD6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21258, 'PRAV2TAS6', 'Filtro a tasche Pradel versione 2 taglia 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21259, 'PRAV2TAS6_ENG', 'Pradel version 2 bag filter size 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
 -- The Duo's chilled water coil of the PLM module and its T-EP, sizes 1-6 (catalogue items of
 -- LAMIERATI 20200-20211): no section of their own, so no length (FATTORE2 0).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES

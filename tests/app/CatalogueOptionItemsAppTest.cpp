@@ -288,3 +288,47 @@ INSTANTIATE_TEST_SUITE_P(PradelModular, ModularOptionItemsAppTest, ::testing::Va
                          [](const auto &info) { return std::string("Option") + std::to_string(info.index); });
 
 } // namespace
+namespace {
+
+// The Pradel's version 2 (the first page's "Versione" 2): the sections of its
+// template row (G4 filter, bag filter, fan, plenum, cooling and heating coil)
+// are all priced, measured and weighed. PRA-030 of that version:
+//   its items PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
+//   BATTERIAFREDDA3 617 + the modules' frames PRAV2MOD3 260 + the bag filter
+//   PRAV2TAS3 280 + the heating coil BATTERIACALDA3 422 = 2,626.00;
+//   x 1.122 = 2,946.372 -> 2,946.37, + 0.45 to whole euro: € 2,947;
+//   its length: the catalogue length of the version, 0, + its modules'
+//   3,300 mm (350 + 650 + 800 + 500 + 500 + 500, as its sections are drawn);
+//   its weight: 107 kg + four items of 18.5 kg + 9 kg of frames + the bag
+//   filter's 15 kg + the heating coil's 18.5 kg = 223.5 kg.
+TEST_F(CatalogueOptionItemsAppTest, TheSecondVersionIsPricedMeasuredAndWeighedByItsSections)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeValues([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<QComboBox>(1609), 2);
+                               })
+                               .flow(QStringLiteral("3000"))
+                               .velocity(QStringLiteral("2.8"))
+                               .size(QStringLiteral("PRA-030")));
+    ASSERT_EQ(unit().MODULARE, 2) << boxes().toStdString();
+    QList<int> kinds;
+    for (CBaseSect *s : unit().Sezioni())
+        kinds << s->m_nTipo;
+    ASSERT_EQ(kinds, (QList<int>{10, 11, 21, 24, 3, 4}));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 2947.0);
+    const auto [length, weight] = bar();
+    EXPECT_EQ(length, 3300) << frame->infoBar()->text(1160).toStdString();
+    int drawn = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        drawn += s->GetLunghezza();
+    EXPECT_EQ(length, drawn);
+    EXPECT_NEAR(weight, 223.5, 0.05) << frame->infoBar()->text(1162).toStdString();
+}
+
+} // namespace
