@@ -6530,7 +6530,8 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 -- the accessory dialog (entry 0 standard, entry 1 after the heat recovery) and its hot water coil
 -- (entry 3, the heating coil after the cooling coil) and the coil of its summer / winter check (entry 4,
 -- CCS, a second cooling coil after the unit's own, priced as the size's cooling coil), each a section of
--- the unit priced and weighed by its item while it is chosen. The chilled water coil of the PLM
+-- the unit priced and weighed by its item while it is chosen; the two coils' items (DUOCALDA, DUOCCS)
+-- also add the length of the coil section. The chilled water coil of the PLM
 -- module (entry 2) and T-EP (entry 5) add no section (the palette inserts none for them): each is an
 -- item of the unit, priced and weighed by size, adding no length (rows 20200-20211 below).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
@@ -6546,18 +6547,18 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
 (5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806),
-(5961, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA1', '@HRH4@', 'Hot water coil', '0', 801),
-(5962, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA2', '@HRH4@', 'Hot water coil', '0', 802),
-(5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
-(5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
-(5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
-(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806),
-(5967, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA1', '@HRH5@', 'Check coil (CCS)', '0', 801),
-(5968, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA2', '@HRH5@', 'Check coil (CCS)', '0', 802),
-(5969, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA3', '@HRH5@', 'Check coil (CCS)', '0', 803),
-(5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA4', '@HRH5@', 'Check coil (CCS)', '0', 804),
-(5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA5', '@HRH5@', 'Check coil (CCS)', '0', 805),
-(5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA6', '@HRH5@', 'Check coil (CCS)', '0', 806);
+(5961, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA1', '@HRH4@', 'Hot water coil', '0', 801),
+(5962, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA2', '@HRH4@', 'Hot water coil', '0', 802),
+(5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA3', '@HRH4@', 'Hot water coil', '0', 803),
+(5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA4', '@HRH4@', 'Hot water coil', '0', 804),
+(5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA5', '@HRH4@', 'Hot water coil', '0', 805),
+(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA6', '@HRH4@', 'Hot water coil', '0', 806),
+(5967, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS1', '@HRH5@', 'Check coil (CCS)', '0', 801),
+(5968, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS2', '@HRH5@', 'Check coil (CCS)', '0', 802),
+(5969, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS3', '@HRH5@', 'Check coil (CCS)', '0', 803),
+(5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS4', '@HRH5@', 'Check coil (CCS)', '0', 804),
+(5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS5', '@HRH5@', 'Check coil (CCS)', '0', 805),
+(5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS6', '@HRH5@', 'Check coil (CCS)', '0', 806);
 
 -- The modular version of the Pradel (MODULARE 1, the formula word MONOBLOCCO): its catalogue length
 -- is 0, so the frames and joints of its modules are an item that carries the modules' length (PREZZI

@@ -4916,6 +4916,22 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (21258, 'PRAV2TAS6', 'Filtro a tasche Pradel versione 2 taglia 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21259, 'PRAV2TAS6_ENG', 'Pradel version 2 bag filter size 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
+-- The coils the Duo's "CCS" and "Batteria ad acqua calda" add to its supply air, sizes 1-6: priced and
+-- weighed as the size's cooling and heating coil, and as long as the coil section they add (FATTORE2).
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(21260, 'DUOCCS1', 'Batteria di verifica CCS Duo taglia 1', 380, 'NR', 11.2, 0.0, -450.0, 'DUOCCS1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21261, 'DUOCCS2', 'Batteria di verifica CCS Duo taglia 2', 481, 'NR', 14.0, 0.0, -500.0, 'DUOCCS2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21262, 'DUOCCS3', 'Batteria di verifica CCS Duo taglia 3', 617, 'NR', 18.5, 0.0, -500.0, 'DUOCCS3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21263, 'DUOCCS4', 'Batteria di verifica CCS Duo taglia 4', 781, 'NR', 23.6, 0.0, -500.0, 'DUOCCS4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21264, 'DUOCCS5', 'Batteria di verifica CCS Duo taglia 5', 1003, 'NR', 30.5, 0.0, -550.0, 'DUOCCS5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21265, 'DUOCCS6', 'Batteria di verifica CCS Duo taglia 6', 1269, 'NR', 40.4, 0.0, -550.0, 'DUOCCS6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21266, 'DUOCALDA1', 'Batteria ad acqua calda Duo taglia 1', 260, 'NR', 11.2, 0.0, -450.0, 'DUOCALDA1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21267, 'DUOCALDA2', 'Batteria ad acqua calda Duo taglia 2', 329, 'NR', 14.0, 0.0, -500.0, 'DUOCALDA2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21268, 'DUOCALDA3', 'Batteria ad acqua calda Duo taglia 3', 422, 'NR', 18.5, 0.0, -500.0, 'DUOCALDA3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21269, 'DUOCALDA4', 'Batteria ad acqua calda Duo taglia 4', 535, 'NR', 23.6, 0.0, -500.0, 'DUOCALDA4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21270, 'DUOCALDA5', 'Batteria ad acqua calda Duo taglia 5', 686, 'NR', 30.5, 0.0, -550.0, 'DUOCALDA5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21271, 'DUOCALDA6', 'Batteria ad acqua calda Duo taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'DUOCALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
 -- The Duo's chilled water coil of the PLM module and its T-EP, sizes 1-6 (catalogue items of
 -- LAMIERATI 20200-20211): no section of their own, so no length (FATTORE2 0).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES

@@ -88,6 +88,11 @@ protected:
             = QRegularExpression(QStringLiteral("^(\\d+\\.\\d) kg$")).match(frame->infoBar()->text(1162));
         return m.hasMatch() ? m.captured(1).toDouble() : -1;
     }
+    // The bar's "(LxWxH) : 1950x..." length.
+    int barLength() const
+    {
+        return frame->infoBar()->text(1160).section(u':', 1).trimmed().section(u'x', 0, 0).toInt();
+    }
     double listRow(const QString &column, const QString &code) const
     {
         const QVariant v = m_inst->scalar(
@@ -135,9 +140,9 @@ protected:
 // wheel towards the unit's first section), not a second cooling coil at the
 // end of the exhaust branch: it asks for the fewest rows the size's own heating coils have, takes the
 // wheel's winter supply outlet, heats it by what its water gives, and adds
-// its price-list item (BATTERIACALDA2 of size 2: € 329 at the unit's
-// multiplier, 14.0 kg) to the F3 price and the bar's weight. Cleared again,
-// the coil and its price go.
+// its price-list item (DUOCALDA2 of size 2: € 329 at the unit's
+// multiplier, 14.0 kg, and the coil section's 500 mm) to the F3 price and
+// the bar's weight and length. Cleared again, the coil and its price go.
 TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAndIsPricedAndWeighed)
 {
     startWithLibraries();
@@ -148,6 +153,8 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     ASSERT_GT(bare, 0.0) << sheetText.toStdString();
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
+    const int bareLength = barLength();
+    ASSERT_EQ(bareLength, 1950) << frame->infoBar()->text(1160).toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     ASSERT_TRUE(ofKind(4).isEmpty());
 
@@ -196,9 +203,12 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
 
     const double withCoil = priceShown();
     ASSERT_GT(withCoil, 0.0) << sheetText.toStdString();
-    EXPECT_NEAR(withCoil - bare, listRow(QStringLiteral("PREZZO"), QStringLiteral("BATTERIACALDA2")) * unit().GetMoltiplicatore(0),
+    EXPECT_NEAR(withCoil - bare, listRow(QStringLiteral("PREZZO"), QStringLiteral("DUOCALDA2")) * unit().GetMoltiplicatore(0),
                 1.0);
-    EXPECT_NEAR(barWeight() - bareWeight, listRow(QStringLiteral("PESO"), QStringLiteral("BATTERIACALDA2")), 0.051);
+    EXPECT_NEAR(barWeight() - bareWeight, listRow(QStringLiteral("PESO"), QStringLiteral("DUOCALDA2")), 0.051);
+    // As long as the coil section it adds.
+    EXPECT_EQ(barLength(), bareLength + heating->GetLunghezza());
+    EXPECT_EQ(heating->GetLunghezza(), 500);
     // Printed as the heating coil it is.
     const QString text = print();
     EXPECT_TRUE(text.contains(CBaseSect::GetTypeName(heating, 0))) << text.toStdString();
@@ -209,6 +219,7 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     EXPECT_EQ(ofKind(3).size(), 1);
     EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
     EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    EXPECT_EQ(barLength(), bareLength);
     frame->document()->SetModifiedFlag(false);
 }
 
@@ -216,7 +227,8 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
 // "Accessori" on BRD-021-P (size 2, row 802) and cleared again. "CCS" adds
 // the coil of its summer / winter check: a cooling coil on the supply air
 // after the unit's own (not at the end of the exhaust branch), priced and
-// weighed by the size's cooling coil item BATTERIAFREDDA2 (€ 481, 14.0 kg).
+// weighed by its item DUOCCS2 (the size's cooling coil: € 481, 14.0 kg),
+// which adds the coil section's 500 mm.
 // "Batteria ad acqua fredda" (the PLM module's chilled water coil, entry 2)
 // and "T-EP" (entry 5) add no section (the palette inserts none for them):
 // each is an item of the unit, DUOFREDDA2 (€ 530, 15.5 kg) and DUOTEP2
@@ -240,14 +252,15 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
         int f3;              // F3 with the option, euro
         double kg;           // the item's weight
         bool section;        // it adds a coil section
+        int length;          // mm it adds to the bar
         const char *italian; // the item's name on the printout, or none
         const char *english;
     };
     const Case cases[] = {
-        {1108, 4, "CCS", 5971, 14.0, true, nullptr, nullptr},
-        {1100, 2, "Batteria ad acqua fredda", 6026, 15.5, false, "Batteria ad acqua fredda (modulo PLM)",
+        {1108, 4, "CCS", 5971, 14.0, true, 500, nullptr, nullptr},
+        {1100, 2, "Batteria ad acqua fredda", 6026, 15.5, false, 0, "Batteria ad acqua fredda (modulo PLM)",
          "Chilled water coil (PLM module)"},
-        {1112, 5, "T-EP", 5622, 1.5, false, "T-EP", "T-EP"},
+        {1112, 5, "T-EP", 5622, 1.5, false, 0, "T-EP", "T-EP"},
     };
     startWithLibraries();
     newDuo(2000, 2000);
@@ -257,6 +270,8 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
     const QString bareSize = frame->infoBar()->text(1160);
+    const int bareLength = barLength();
+    ASSERT_EQ(bareLength, 1950) << bareSize.toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     const int sections = unit().GetNumSezioni();
     const QString barePrint = print();
@@ -277,6 +292,7 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
             EXPECT_EQ(unit().Sezioni().indexOf(own), wheelIndex - 1);
             EXPECT_EQ(unit().Sezioni().indexOf(added), wheelIndex - 2);
             ASSERT_NO_FATAL_FAILURE(calculateCoil(added));
+            EXPECT_EQ(added->GetLunghezza(), c.length);
         } else {
             EXPECT_EQ(unit().GetNumSezioni(), sections);
         }
@@ -284,6 +300,7 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
         EXPECT_EQ(priceShown(), double(c.f3)) << sheetText.toStdString();
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
         EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        EXPECT_EQ(barLength(), bareLength + c.length) << frame->infoBar()->text(1160).toStdString();
         if (!c.section) {
             // No section: the unit keeps its sizes.
             EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
@@ -301,6 +318,7 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
         EXPECT_EQ(ofKind(3).size(), 1);
         EXPECT_EQ(priceShown(), bare) << sheetText.toStdString();
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+        EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
     }
     frame->document()->SetModifiedFlag(false);
 }
