@@ -6311,7 +6311,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479137, 'Kit di sollevamento', NULL),
  (4, 3479138, 'Comando remoto', NULL),
  (4, 3479139, 'Batteria ad acqua calda', NULL),
- (4, 3479140, 'Batteria di verifica (CCS)', NULL);
+ (4, 3479140, 'Batteria di verifica (CCS)', NULL),
+ (4, 3492901, 'Batteria ad acqua fredda (modulo PLM)', NULL),
+ (4, 3492902, 'T-EP', NULL),
+ (4, 3492903, 'Versione modulare: telai e giunzioni dei moduli', NULL),
+ (4, 3492904, 'Versione 2: telai e giunzioni dei moduli', NULL),
+ (4, 3492905, 'Filtro a tasche (versione 2)', NULL),
+ (4, 3492906, 'Batteria calda (versione 2)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479115, 'Supply air grille', NULL),
  (4, 3479116, 'Return air grille with recirculation damper', NULL),
@@ -6338,7 +6344,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479137, 'Lifting kit', NULL),
  (4, 3479138, 'Remote control', NULL),
  (4, 3479139, 'Hot water coil', NULL),
- (4, 3479140, 'Check coil (CCS)', NULL);
+ (4, 3479140, 'Check coil (CCS)', NULL),
+ (4, 3492901, 'Chilled water coil (PLM module)', NULL),
+ (4, 3492902, 'T-EP', NULL),
+ (4, 3492903, 'Modular version: module frames and joints', NULL),
+ (4, 3492904, 'Version 2: module frames and joints', NULL),
+ (4, 3492905, 'Bag filter (version 2)', NULL),
+ (4, 3492906, 'Heating coil (version 2)', NULL);
 
 
 -- The values of the damper casing and the connection flange of the damper walls.

@@ -6530,8 +6530,10 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 -- the accessory dialog (entry 0 standard, entry 1 after the heat recovery) and its hot water coil
 -- (entry 3, the heating coil after the cooling coil) and the coil of its summer / winter check (entry 4,
 -- CCS, a second cooling coil after the unit's own, priced as the size's cooling coil), each a section of
--- the unit priced and weighed by its item while it is chosen. The chilled water coil (entry 2) and T-EP
--- (entry 5) have no item: ticked, they leave the unit without a price and are named.
+-- the unit priced and weighed by its item while it is chosen; the two coils' items (DUOCALDA, DUOCCS)
+-- also add the length of the coil section. The chilled water coil of the PLM
+-- module (entry 2) and T-EP (entry 5) add no section (the palette inserts none for them): each is an
+-- item of the unit, priced and weighed by size, adding no length (rows 20200-20211 below).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (5901, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING1', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 801),
 (5902, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING1', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 801),
@@ -6545,18 +6547,74 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
 (5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806),
-(5961, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA1', '@HRH4@', 'Hot water coil', '0', 801),
-(5962, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA2', '@HRH4@', 'Hot water coil', '0', 802),
-(5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA3', '@HRH4@', 'Hot water coil', '0', 803),
-(5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA4', '@HRH4@', 'Hot water coil', '0', 804),
-(5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA5', '@HRH4@', 'Hot water coil', '0', 805),
-(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'BATTERIACALDA6', '@HRH4@', 'Hot water coil', '0', 806),
-(5967, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA1', '@HRH5@', 'Check coil (CCS)', '0', 801),
-(5968, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA2', '@HRH5@', 'Check coil (CCS)', '0', 802),
-(5969, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA3', '@HRH5@', 'Check coil (CCS)', '0', 803),
-(5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA4', '@HRH5@', 'Check coil (CCS)', '0', 804),
-(5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA5', '@HRH5@', 'Check coil (CCS)', '0', 805),
-(5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'BATTERIAFREDDA6', '@HRH5@', 'Check coil (CCS)', '0', 806);
+(5961, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA1', '@HRH4@', 'Hot water coil', '0', 801),
+(5962, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA2', '@HRH4@', 'Hot water coil', '0', 802),
+(5963, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA3', '@HRH4@', 'Hot water coil', '0', 803),
+(5964, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA4', '@HRH4@', 'Hot water coil', '0', 804),
+(5965, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA5', '@HRH4@', 'Hot water coil', '0', 805),
+(5966, 50000, 1, 'DUOCALDA', 3, '1', '4', 'DUOCALDA6', '@HRH4@', 'Hot water coil', '0', 806),
+(5967, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS1', '@HRH5@', 'Check coil (CCS)', '0', 801),
+(5968, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS2', '@HRH5@', 'Check coil (CCS)', '0', 802),
+(5969, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS3', '@HRH5@', 'Check coil (CCS)', '0', 803),
+(5970, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS4', '@HRH5@', 'Check coil (CCS)', '0', 804),
+(5971, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS5', '@HRH5@', 'Check coil (CCS)', '0', 805),
+(5972, 50000, 1, 'DUOCCS', 4, '1', '3', 'DUOCCS6', '@HRH5@', 'Check coil (CCS)', '0', 806);
+
+-- The modular version of the Pradel (MODULARE 1, the formula word MONOBLOCCO): its catalogue length
+-- is 0, so the frames and joints of its modules are an item that carries the modules' length (PREZZI
+-- 21212-21235), one on two pipes and one on four (NTUBI).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(20212, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T1', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 901),
+(20213, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T1', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 901),
+(20214, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T2', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 902),
+(20215, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T2', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 902),
+(20216, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T3', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 903),
+(20217, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T3', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 903),
+(20218, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T4', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 904),
+(20219, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T4', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 904),
+(20220, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T5', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 905),
+(20221, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T5', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 905),
+(20222, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD2T6', '(@MONOBLOCCO@=1)*(@NTUBI@=20)', 'Modular version: module frames and joints', '0', 906),
+(20223, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T6', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 906);
+
+-- The Pradel's version 2 (MODULARE 2, template row 14's sections): the frames and joints of its
+-- modules (with the modules' length), its bag filter and, on two pipes, its heating coil (PREZZI
+-- 21236-21259 and the size's BATTERIACALDA).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(20224, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD1', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 901),
+(20225, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS1', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 901),
+(20226, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA1', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 901),
+(20227, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD2', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 902),
+(20228, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS2', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 902),
+(20229, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA2', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 902),
+(20230, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD3', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 903),
+(20231, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS3', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 903),
+(20232, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA3', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 903),
+(20233, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD4', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 904),
+(20234, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS4', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 904),
+(20235, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA4', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 904),
+(20236, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD5', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 905),
+(20237, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS5', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 905),
+(20238, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA5', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 905),
+(20239, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD6', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 906),
+(20240, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS6', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 906),
+(20241, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA6', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 906);
+
+-- The Duo's chilled water coil of the PLM module (entry 2, HRH3) and its T-EP (entry 5, HRH6): items of
+-- the unit without a section of their own, priced and weighed by size (PREZZI 21200-21211).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(20200, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA1', '@HRH3@', 'Chilled water coil (PLM module)', '0', 801),
+(20201, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA2', '@HRH3@', 'Chilled water coil (PLM module)', '0', 802),
+(20202, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA3', '@HRH3@', 'Chilled water coil (PLM module)', '0', 803),
+(20203, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA4', '@HRH3@', 'Chilled water coil (PLM module)', '0', 804),
+(20204, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA5', '@HRH3@', 'Chilled water coil (PLM module)', '0', 805),
+(20205, 50000, 1, 'DUOFREDDA', 5, '1', '99', 'DUOFREDDA6', '@HRH3@', 'Chilled water coil (PLM module)', '0', 806),
+(20206, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP1', '@HRH6@', 'T-EP', '0', 801),
+(20207, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP2', '@HRH6@', 'T-EP', '0', 802),
+(20208, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP3', '@HRH6@', 'T-EP', '0', 803),
+(20209, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP4', '@HRH6@', 'T-EP', '0', 804),
+(20210, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP5', '@HRH6@', 'T-EP', '0', 805),
+(20211, 50000, 1, 'DUOTEP', 6, '1', '99', 'DUOTEP6', '@HRH6@', 'T-EP', '0', 806);
 
 -- The base options and the further accessories of the Pradel sizes (kind 50000 as above), each
 -- priced by its own item while it is chosen (HRH n = entry n - 1): the supply grille (26), the
@@ -6773,6 +6831,12 @@ UPDATE LAMIERATI SET QUANTITA = 3479100 WHERE IDSEZIONE = 50000 AND CODICE = 'DU
 UPDATE LAMIERATI SET QUANTITA = 3479101 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOANTIGELO' AND CAMPO32 = 'Electric anti-freeze heater after the heat recovery';
 UPDATE LAMIERATI SET QUANTITA = 3479139 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCALDA' AND CAMPO32 = 'Hot water coil';
 UPDATE LAMIERATI SET QUANTITA = 3479140 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOCCS' AND CAMPO32 = 'Check coil (CCS)';
+UPDATE LAMIERATI SET QUANTITA = 3492901 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOFREDDA';
+UPDATE LAMIERATI SET QUANTITA = 3492902 WHERE IDSEZIONE = 50000 AND CODICE = 'DUOTEP';
+UPDATE LAMIERATI SET QUANTITA = 3492903 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAMODULI';
+UPDATE LAMIERATI SET QUANTITA = 3492904 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAV2MODULI';
+UPDATE LAMIERATI SET QUANTITA = 3492905 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAV2TASCHE';
+UPDATE LAMIERATI SET QUANTITA = 3492906 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAV2CALDA';
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';

@@ -8,6 +8,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "sections/recovery/RecupRotativoSect.h"
+#include "wizard/AccessoryOptions.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 
@@ -87,12 +88,41 @@ protected:
             = QRegularExpression(QStringLiteral("^(\\d+\\.\\d) kg$")).match(frame->infoBar()->text(1162));
         return m.hasMatch() ? m.captured(1).toDouble() : -1;
     }
+    // The bar's "(LxWxH) : 1950x..." length.
+    int barLength() const
+    {
+        return frame->infoBar()->text(1160).section(u':', 1).trimmed().section(u'x', 0, 0).toInt();
+    }
     double listRow(const QString &column, const QString &code) const
     {
         const QVariant v = m_inst->scalar(
             QStringLiteral("prezzi"), QStringLiteral("SELECT %1 FROM PREZZI WHERE CODINTERNO = '%2'").arg(column, code));
         EXPECT_TRUE(v.isValid()) << code.toStdString();
         return v.toDouble();
+    }
+    // "Stampa..." to PDF in English with the price printed; the PDF's text.
+    QString printInEnglish()
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            auto *language = sheet.findChild<QComboBox *>(QStringLiteral("1023"));
+            EXPECT_NE(language, nullptr);
+            if (language)
+                language->setCurrentIndex(language->findText(QStringLiteral("English")));
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+        return qv::test::pdfText(written);
     }
     // A water coil's duty by hand on both sides: the air's m x dh equals the
     // water's m x cp x dt and the printed duty, within 1 %.
@@ -110,9 +140,9 @@ protected:
 // wheel towards the unit's first section), not a second cooling coil at the
 // end of the exhaust branch: it asks for the fewest rows the size's own heating coils have, takes the
 // wheel's winter supply outlet, heats it by what its water gives, and adds
-// its price-list item (BATTERIACALDA2 of size 2: € 329 at the unit's
-// multiplier, 14.0 kg) to the F3 price and the bar's weight. Cleared again,
-// the coil and its price go.
+// its price-list item (DUOCALDA2 of size 2: € 329 at the unit's
+// multiplier, 14.0 kg, and the coil section's 500 mm) to the F3 price and
+// the bar's weight and length. Cleared again, the coil and its price go.
 TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAndIsPricedAndWeighed)
 {
     startWithLibraries();
@@ -123,6 +153,8 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     ASSERT_GT(bare, 0.0) << sheetText.toStdString();
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
+    const int bareLength = barLength();
+    ASSERT_EQ(bareLength, 1950) << frame->infoBar()->text(1160).toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     ASSERT_TRUE(ofKind(4).isEmpty());
 
@@ -171,9 +203,12 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
 
     const double withCoil = priceShown();
     ASSERT_GT(withCoil, 0.0) << sheetText.toStdString();
-    EXPECT_NEAR(withCoil - bare, listRow(QStringLiteral("PREZZO"), QStringLiteral("BATTERIACALDA2")) * unit().GetMoltiplicatore(0),
+    EXPECT_NEAR(withCoil - bare, listRow(QStringLiteral("PREZZO"), QStringLiteral("DUOCALDA2")) * unit().GetMoltiplicatore(0),
                 1.0);
-    EXPECT_NEAR(barWeight() - bareWeight, listRow(QStringLiteral("PESO"), QStringLiteral("BATTERIACALDA2")), 0.051);
+    EXPECT_NEAR(barWeight() - bareWeight, listRow(QStringLiteral("PESO"), QStringLiteral("DUOCALDA2")), 0.051);
+    // As long as the coil section it adds.
+    EXPECT_EQ(barLength(), bareLength + heating->GetLunghezza());
+    EXPECT_EQ(heating->GetLunghezza(), 500);
     // Printed as the heating coil it is.
     const QString text = print();
     EXPECT_TRUE(text.contains(CBaseSect::GetTypeName(heating, 0))) << text.toStdString();
@@ -184,6 +219,7 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     EXPECT_EQ(ofKind(3).size(), 1);
     EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
     EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    EXPECT_EQ(barLength(), bareLength);
     frame->document()->SetModifiedFlag(false);
 }
 
@@ -191,38 +227,60 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
 // "Accessori" on BRD-021-P (size 2, row 802) and cleared again. "CCS" adds
 // the coil of its summer / winter check: a cooling coil on the supply air
 // after the unit's own (not at the end of the exhaust branch), priced and
-// weighed by the size's cooling coil item BATTERIAFREDDA2 (€ 481 at the
-// unit's multiplier, 14.0 kg). "Batteria ad acqua fredda" and "T-EP" have no
-// item of the size: F3 gives no price and names the option and the row it
-// lacks, as the price the dialog's OK runs did. Cleared, the unit is
-// priced and weighs as before.
+// weighed by its item DUOCCS2 (the size's cooling coil: € 481, 14.0 kg),
+// which adds the coil section's 500 mm.
+// "Batteria ad acqua fredda" (the PLM module's chilled water coil, entry 2)
+// and "T-EP" (entry 5) add no section (the palette inserts none for them):
+// each is an item of the unit, DUOFREDDA2 (€ 530, 15.5 kg) and DUOTEP2
+// (€ 170, 1.5 kg), that adds its price and weight and no length, and that
+// the printout lists by its name in Italian and in English.
+//
+// BRD-021-P bare: its catalogue price on feet € 4,840 at the multiplier
+// 1.122 (the margin formula's 1.02 x 1.10, no sale margin) = 5,430.48,
+// + 0.45 to whole euro: € 5,431. With an item of list price P:
+// (4,840 + P) x 1.122 to the cent, + 0.45, to whole euro:
+//   CCS      5,321 x 1.122 = 5,970.162 -> 5,970.61 -> € 5,971
+//   fredda   5,370 x 1.122 = 6,025.140 -> 6,025.59 -> € 6,026
+//   T-EP     5,010 x 1.122 = 5,621.220 -> 5,621.67 -> € 5,622
+// Cleared, the unit is priced and weighs as before.
 TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
 {
     struct Case {
         int box;
+        int entry;
         const char *name;
-        double list; // the item's list price, euro; 0: no item
-        double kg;   // the item's weight
+        int f3;              // F3 with the option, euro
+        double kg;           // the item's weight
+        bool section;        // it adds a coil section
+        int length;          // mm it adds to the bar
+        const char *italian; // the item's name on the printout, or none
+        const char *english;
     };
     const Case cases[] = {
-        {1108, "CCS", 481.0, 14.0},
-        {1100, "Batteria ad acqua fredda", 0.0, 0.0},
-        {1112, "T-EP", 0.0, 0.0},
+        {1108, 4, "CCS", 5971, 14.0, true, 500, nullptr, nullptr},
+        {1100, 2, "Batteria ad acqua fredda", 6026, 15.5, false, 0, "Batteria ad acqua fredda (modulo PLM)",
+         "Chilled water coil (PLM module)"},
+        {1112, 5, "T-EP", 5622, 1.5, false, 0, "T-EP", "T-EP"},
     };
     startWithLibraries();
     newDuo(2000, 2000);
     ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
     const double bare = priceShown();
-    ASSERT_GT(bare, 0.0) << sheetText.toStdString();
+    ASSERT_EQ(bare, 5431.0) << sheetText.toStdString();
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
+    const QString bareSize = frame->infoBar()->text(1160);
+    const int bareLength = barLength();
+    ASSERT_EQ(bareLength, 1950) << bareSize.toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     const int sections = unit().GetNumSezioni();
+    const QString barePrint = print();
+    const QString barePrintEnglish = printInEnglish();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
-        EXPECT_EQ(unit().m_acchrh[c.box == 1108 ? 4 : c.box == 1100 ? 2 : 5][0], 1);
-        if (c.list > 0) {
+        EXPECT_EQ(unit().m_acchrh[c.entry][0], 1);
+        if (c.section) {
             ASSERT_EQ(ofKind(3).size(), 2);
             auto *own = dynamic_cast<CBatteriaSect *>(ofKind(3).last());
             auto *added = dynamic_cast<CBatteriaSect *>(ofKind(3).first());
@@ -234,25 +292,104 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
             EXPECT_EQ(unit().Sezioni().indexOf(own), wheelIndex - 1);
             EXPECT_EQ(unit().Sezioni().indexOf(added), wheelIndex - 2);
             ASSERT_NO_FATAL_FAILURE(calculateCoil(added));
-            const double with = priceShown();
-            ASSERT_GT(with, 0.0) << sheetText.toStdString();
-            EXPECT_NEAR(with - bare, c.list * unit().GetMoltiplicatore(0), 1.0);
-            EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+            EXPECT_EQ(added->GetLunghezza(), c.length);
         } else {
             EXPECT_EQ(unit().GetNumSezioni(), sections);
-            // The price the OK runs says so at once, and F3 again.
-            EXPECT_EQ(boxes().count(QString::fromUtf8(c.name)), 1) << boxes().toStdString();
-            m_boxes.clear();
-            EXPECT_LT(priceShown(), 0.0);
-            EXPECT_EQ(sheetText.count(QString::fromUtf8(c.name)), 1) << sheetText.toStdString();
-            EXPECT_TRUE(sheetText.contains(QStringLiteral("LAMIERATI"))) << sheetText.toStdString();
-            EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        }
+        m_boxes.clear();
+        EXPECT_EQ(priceShown(), double(c.f3)) << sheetText.toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        EXPECT_EQ(barLength(), bareLength + c.length) << frame->infoBar()->text(1160).toStdString();
+        if (!c.section) {
+            // No section: the unit keeps its sizes.
+            EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
+            // Printed by its name, in the language of the printout.
+            for (const bool english : {false, true}) {
+                const QString name = QString::fromUtf8(english ? c.english : c.italian);
+                const QString printed = english ? printInEnglish() : print();
+                const QString &before = english ? barePrintEnglish : barePrint;
+                EXPECT_GT(printed.count(name), before.count(name)) << english << " " << printed.toStdString();
+            }
         }
         // Cleared: the unit as it was.
         ASSERT_NO_FATAL_FAILURE(duoAccessories({c.box}));
         EXPECT_EQ(unit().GetNumSezioni(), sections);
         EXPECT_EQ(ofKind(3).size(), 1);
-        EXPECT_NEAR(priceShown(), bare, 0.005) << sheetText.toStdString();
+        EXPECT_EQ(priceShown(), bare) << sheetText.toStdString();
+        EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+        EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
+    }
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The further accessories of the Duo's "Accessori" grid (ACCESSORIxSERIE of
+// series 8), each ticked in turn on BRD-021-P (size 2, row 802) and cleared
+// again: each adds its own item of the size, its price at the unit's
+// multiplier and its weight, and no length. BRD-021-P bare: € 4,840 x
+// 1.122 = 5,430.48 -> € 5,431 (see above); with an item of list price P:
+// (4,840 + P) x 1.122 to the cent, + 0.45, to whole euro.
+TEST_F(AirPathAppTest, TheDuosGridAccessoriesArePricedAndWeighedByTheirItems)
+{
+    struct Case {
+        const char *name; // the grid row
+        int f3;           // F3 with it, euro
+        double kg;        // the item's weight
+    };
+    const Case cases[] = {
+        // ACCTETTO2 140: 4,980 x 1.122 = 5,587.56 -> 5,588.01 -> 5,588.
+        {"Tettuccio parapioggia", 5588, 10.0},
+        // ACCPIEDINI2 60: 4,900 x 1.122 = 5,497.80 -> 5,498.25 -> 5,498.
+        {"Piedini antivibranti", 5498, 2.0},
+        // ACCPRESSOSTATO2 80: 4,920 x 1.122 = 5,520.24 -> 5,520.69 -> 5,521.
+        {"Pressostato differenziale filtro", 5521, 0.5},
+        // ACCQUADRO2 700: 5,540 x 1.122 = 6,215.88 -> 6,216.33 -> 6,216.
+        {"Quadro elettrico di comando", 6216, 10.0},
+        // ACCSONDA2 40: 4,880 x 1.122 = 5,475.36 -> 5,475.81 -> 5,476.
+        {"Sonda di temperatura di mandata", 5476, 0.2},
+        // ACCINTERRUTTORE2 90: 4,930 x 1.122 = 5,531.46 -> 5,531.91 -> 5,532.
+        {"Interruttore di sicurezza", 5532, 1.0},
+        // ACCSOLLEVAMENTO2 120: 4,960 x 1.122 = 5,565.12 -> 5,565.57 -> 5,566.
+        {"Kit di sollevamento", 5566, 5.0},
+        // ACCCOMANDO2 150: 4,990 x 1.122 = 5,598.78 -> 5,599.23 -> 5,599.
+        {"Comando remoto", 5599, 0.5},
+    };
+    startWithLibraries();
+    newDuo(2000, 2000);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
+    ASSERT_EQ(priceShown(), 5431.0) << sheetText.toStdString();
+    const double bareWeight = barWeight();
+    ASSERT_GT(bareWeight, 0.0);
+    const QString bareSize = frame->infoBar()->text(1160);
+    const int sections = unit().GetNumSezioni();
+    // The grid row named `name` checked or cleared, OK.
+    const auto grid = [this](const char *name, bool checked) {
+        bool found = false;
+        qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+            auto *rows = d->findChild<CAccessoriGrid *>();
+            for (int row = 0; rows && row < rows->RowCount(); ++row)
+                if (rows->topLevelItem(row)->text(1) == QString::fromUtf8(name)) {
+                    rows->SetChecked(row, checked);
+                    found = true;
+                }
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        return found;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid(c.name, true));
+        EXPECT_EQ(unit().GetNumSezioni(), sections);
+        m_boxes.clear();
+        EXPECT_EQ(priceShown(), double(c.f3)) << sheetText.toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_NEAR(barWeight() - bareWeight, c.kg, 0.051);
+        EXPECT_EQ(frame->infoBar()->text(1160), bareSize);
+        ASSERT_TRUE(grid(c.name, false));
+        EXPECT_EQ(priceShown(), 5431.0) << sheetText.toStdString();
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
     }
     frame->document()->SetModifiedFlag(false);

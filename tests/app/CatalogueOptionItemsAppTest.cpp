@@ -2,14 +2,18 @@
 // series' further accessories of its grid) adds its own catalogue item: F3
 // rises by the item's price at the unit's multiplier, the bar's length by the
 // length the item adds (the damper boxes of the grille and flange options)
-// and its weight by the item's weight. A ticked option without its item
-// leaves the unit without a price, and F3 names the option.
+// and its weight by the item's weight; so does each option of the modular
+// version on a modular Pradel. A ticked option without its item leaves the
+// unit without a price, and F3 names the option.
 
 #include "HumidifierFixture.h"
 
 #include "app/InfoBar.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "sections/filters/Filtri.h"
+#include "sections/framework/ui/BaseGrid.h"
 #include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -61,6 +65,19 @@ const OptionCase kCases[] = {
     {"Tettuccio parapioggia", 0, 0, 2058, 0, 13.0},
     // ACCPIEDINI3 70: 1,734 x 1.122 = 1,945.548 -> 1,945.99 -> 1,946; 2.5 kg.
     {"Piedini antivibranti", 0, 0, 1946, 0, 2.5},
+    // The options that add a section of their own carry that section's
+    // length and weight in their item. PRASXS3 950: 2,614 x 1.122 =
+    // 2,932.908 -> 2,933.35 -> 2,933; the silencer section of size 3 is
+    // 1,100 mm long; 58 kg. The supply and the intake silencer alike.
+    {"SXS mandata", 1139, 0, 2933, 1100, 58.0},
+    {"SXS aspirazione", 1140, 0, 2933, 1100, 58.0},
+    // PRASPS3 430: 2,094 x 1.122 = 2,349.468 -> 2,349.91 -> 2,350; the
+    // plenum section 500 mm, 11 kg, as its page weighs it. The three "SPS"
+    // and the "Plenum" alike.
+    {"SPS", 1100, 0, 2350, 500, 11.0},
+    {"SPS (1109)", 1109, 0, 2350, 500, 11.0},
+    {"SPS (1122)", 1122, 0, 2350, 500, 11.0},
+    {"Plenum", 1125, 0, 2350, 500, 11.0},
 };
 
 class CatalogueOptionItemsAppTest : public qv::test::HumidifierAppTest,
@@ -119,10 +136,18 @@ TEST_P(CatalogueOptionItemsAppTest, AnOptionAddsItsItemsPriceLengthAndWeight)
     const auto [length, weight] = bar();
     ASSERT_EQ(length, 1340) << frame->infoBar()->text(1160).toStdString();
 
+    const QList<CBaseSect *> before = unit().Sezioni();
     ASSERT_TRUE(tick(c)) << c.name;
     EXPECT_EQ(boxSections(), c.addedBoxes);
     ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
     priceShown();
+    // The length the item adds is the length of the sections the option
+    // added, as they are drawn.
+    int added = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        if (!before.contains(s))
+            added += s->GetLunghezza();
+    EXPECT_EQ(added, c.length);
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), c.f3) << sheetText.toStdString();
@@ -154,6 +179,156 @@ TEST_F(CatalogueOptionItemsAppTest, ATickedOptionWithoutItsItemLeavesTheUnitUnpr
     EXPECT_EQ(sheetText.count(QStringLiteral("Serranda di intercettazione")), 1) << sheetText.toStdString();
     EXPECT_TRUE(sheetText.contains(QStringLiteral("LAMIERATI"))) << sheetText.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The options of the modular version only (MODULARE 1), each ticked in the
+// palette's "Accessori" on a PRA-042 of that version on four pipes (the SBC
+// coil shows only there). The hand figures of that unit:
+//   its items PRICEGSMMAHU4 370 + FANSECTAHU4 863 + G4FILTERS4 93 +
+//   BATTERIAFREDDA4 781 + BATTERIACALDA4 535 + the modules' frames and joints
+//   PRAMOD4T4 320 = 2,962.00; x 1.122 = 3,323.364 -> 3,323.36, + 0.45 to
+//   whole euro: € 3,324;
+//   its length: the catalogue length of the version, 0, + the modules'
+//   2,800 mm (filter 350 + fan 950 + plenum 500 + the two coils 500 each);
+//   its weight: the catalogue 140 kg + five items of 23.6 kg + 12 kg of
+//   frames = 270.0 kg.
+// With an option of list price P: (2,962 + P) x 1.122 to the cent, + 0.45,
+// to whole euro. "SB2UD" is not among them: its pack humidifier is priced
+// by the maker's selection program, not by a row.
+const OptionCase kModularCases[] = {
+    // PRAF74 180: 3,142 x 1.122 = 3,525.324 -> 3,525.77 -> 3,526; 3.5 kg.
+    {"Con filtro F7", 1113, 0, 3526, 0, 3.5},
+    // PRASBC4 600: 3,562 x 1.122 = 3,996.564 -> 3,997.01 -> 3,997; 24 kg.
+    {"SBC batteria calda", 1123, 0, 3997, 0, 24.0},
+    // PRALUM4 350: 3,312 x 1.122 = 3,716.064 -> 3,716.51 -> 3,717; its bag
+    // filter section 600 mm, 16 kg.
+    {"Con filtro Lumaro", 1124, 0, 3717, 600, 16.0},
+    // PRAFMP4 100: 3,062 x 1.122 = 3,435.564 -> 3,436.01 -> 3,436; its
+    // flanged box 700 mm, 20 kg.
+    {"FMP", 1128, 1, 3436, 700, 20.0},
+    // PRAFRP4 100, as FMP.
+    {"FRP", 1129, 1, 3436, 700, 20.0},
+    // PRAFMC4 120: 3,082 x 1.122 = 3,458.004 -> 3,458.45 -> 3,458.
+    {"FMC", 1130, 1, 3458, 700, 20.0},
+    // PRAFRC4 120, as FMC.
+    {"FRC", 1131, 1, 3458, 700, 20.0},
+};
+
+class ModularOptionItemsAppTest : public CatalogueOptionItemsAppTest {
+protected:
+    // "Start...", Pradel, the modular version on four pipes, 4,200 m3/h,
+    // PRA-042, OK to the end.
+    void newModularPra042()
+    {
+        newUnitFromStart(1037, qv::test::WizardAnswer()
+                                   .series(9)
+                                   .beforeValues([](CSelAHUDlgPage1 *page) {
+                                       qv::test::chooseData(page->controlAs<QComboBox>(1609), 1);
+                                       qv::test::chooseData(page->controlAs<QComboBox>(1044), 40);
+                                   })
+                                   .flow(QStringLiteral("4200"))
+                                   .velocity(QStringLiteral("2.8"))
+                                   .size(QStringLiteral("PRA-042")));
+    }
+    // The filters an option added calculated on their pages ("Calcola"
+    // where the page has one), then the coils and the fan.
+    void calculateUnit()
+    {
+        frame->show();
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (s->IsCalcolata() || !dynamic_cast<CFiltri *>(s))
+                continue;
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(s), 0);
+            QCoreApplication::processEvents();
+            if (auto *page = pageOf<CFiltriView>(s); page && page->CalcButton() && page->CalcButton()->isEnabled())
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo << " " << boxes().toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    }
+};
+
+TEST_P(ModularOptionItemsAppTest, AModularOnlyOptionAddsItsItemsPriceLengthAndWeight)
+{
+    const OptionCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newModularPra042();
+    ASSERT_EQ(unit().MODULARE, 1) << boxes().toStdString();
+    ASSERT_EQ(unit().TIPOBATTERIA, 40);
+    ASSERT_EQ(unit().IDMacchina, 4);
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 3324.0);
+    const auto [length, weight] = bar();
+    EXPECT_EQ(length, 2800) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_NEAR(weight, 270.0, 0.05) << frame->infoBar()->text(1162).toStdString();
+    const int sections = unit().GetNumSezioni();
+
+    ASSERT_TRUE(tick(c)) << c.name;
+    EXPECT_EQ(boxSections(), c.addedBoxes);
+    EXPECT_EQ(unit().GetNumSezioni(), sections + (c.length > 0 ? 1 : 0));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), c.f3) << sheetText.toStdString();
+    const auto [longer, heavier] = bar();
+    EXPECT_EQ(longer, 2800 + c.length) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_NEAR(heavier, 270.0 + c.weight, 0.05) << frame->infoBar()->text(1162).toStdString();
+    EXPECT_EQ(unit().m_lunghezzaMacchina, 2800 + c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(PradelModular, ModularOptionItemsAppTest, ::testing::ValuesIn(kModularCases),
+                         [](const auto &info) { return std::string("Option") + std::to_string(info.index); });
+
+} // namespace
+namespace {
+
+// The Pradel's version 2 (the first page's "Versione" 2): the sections of its
+// template row (G4 filter, bag filter, fan, plenum, cooling and heating coil)
+// are all priced, measured and weighed. PRA-030 of that version:
+//   its items PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
+//   BATTERIAFREDDA3 617 + the modules' frames PRAV2MOD3 260 + the bag filter
+//   PRAV2TAS3 280 + the heating coil BATTERIACALDA3 422 = 2,626.00;
+//   x 1.122 = 2,946.372 -> 2,946.37, + 0.45 to whole euro: € 2,947;
+//   its length: the catalogue length of the version, 0, + its modules'
+//   3,300 mm (350 + 650 + 800 + 500 + 500 + 500, as its sections are drawn);
+//   its weight: 107 kg + four items of 18.5 kg + 9 kg of frames + the bag
+//   filter's 15 kg + the heating coil's 18.5 kg = 223.5 kg.
+TEST_F(CatalogueOptionItemsAppTest, TheSecondVersionIsPricedMeasuredAndWeighedByItsSections)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeValues([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<QComboBox>(1609), 2);
+                               })
+                               .flow(QStringLiteral("3000"))
+                               .velocity(QStringLiteral("2.8"))
+                               .size(QStringLiteral("PRA-030")));
+    ASSERT_EQ(unit().MODULARE, 2) << boxes().toStdString();
+    QList<int> kinds;
+    for (CBaseSect *s : unit().Sezioni())
+        kinds << s->m_nTipo;
+    ASSERT_EQ(kinds, (QList<int>{10, 11, 21, 24, 3, 4}));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 2947.0);
+    const auto [length, weight] = bar();
+    EXPECT_EQ(length, 3300) << frame->infoBar()->text(1160).toStdString();
+    int drawn = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        drawn += s->GetLunghezza();
+    EXPECT_EQ(length, drawn);
+    EXPECT_NEAR(weight, 223.5, 0.05) << frame->infoBar()->text(1162).toStdString();
 }
 
 } // namespace
