@@ -445,21 +445,35 @@ INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
 // 7.9 kg/dm3 (2.85 for aluminium), at the component's price a kg (sample
 // COMPONENTI STRUTTURA: LAMZNBAC 1.40, LAMALLBAC 5.20 with 1.2 mm,
 // LAMINOXBAC 4.30). A click on each item of the pane opens no box.
-class DripTrayBillAppTest : public qv::test::TemplateUnitTest {
+// With the coils' tray code 2 (TIPOBACCOIL) the tray is the flat one,
+// "H40297", without the lip: two folds a side.
+struct TrayCase {
+    int coilTrayCode, kind;
+    double lip;
+    int folds;
+};
+void PrintTo(const TrayCase &t, std::ostream *os) { *os << "tray code " << t.coilTrayCode; }
+
+class DripTrayBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<TrayCase> {
 public:
     using qv::test::TemplateUnitTest::command;
     using qv::test::TemplateUnitTest::frame;
     using qv::test::TemplateUnitTest::unit;
 };
 
-TEST_F(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
+TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
 {
+    const TrayCase &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
-                                         QStringLiteral("Brenvik M mandata e ripresa"), 20, [](qv::test::Installation &inst) {
+                                         QStringLiteral("Brenvik M mandata e ripresa"), 20, [&c](qv::test::Installation &inst) {
                                              for (const char *folder : {"EXCEL", "rpt"})
                                                  ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
                                                                              + QLatin1String(folder),
                                                                          inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                             inst.exec(QStringLiteral("macchine"),
+                                                       {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE "
+                                                                       "NOMEVALORE = 'TIPOBACCOIL'")
+                                                            .arg(c.coilTrayCode)});
                                          }));
     ASSERT_NO_FATAL_FAILURE(calculateEverything());
     Reading r;
@@ -485,7 +499,7 @@ TEST_F(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
     EXPECT_EQ(u.BASE2, 1470);
     // In one piece across the unit (narrower than the largest piece, 1500).
     EXPECT_LT(u.m_profBacinella, 1500);
-    EXPECT_EQ(u.m_tipoBacinella, 1);
+    EXPECT_EQ(u.m_tipoBacinella, c.kind);
     // One tray line in the detail, one row of the bill.
     const struct Component {
         const char *code;
@@ -547,14 +561,14 @@ TEST_F(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
     // 20 mm lip, less the fold allowance of each of the three folds; a sheet
     // higher than MAXALTLAMIERA (1500) is cut in two of half the height.
     const double length = m.captured(2).toDouble(), depth = m.captured(3).toDouble();
-    const int halves = depth + 2 * 60 + 20 > 1500 ? 2 : 1;
+    const int halves = depth + 2 * 60 + c.lip > 1500 ? 2 : 1;
     const double a = sheet.at(0).toDouble(), b = sheet.at(1).toDouble();
     // (The piece is the tray length less 40 shared by the pieces along it:
     // one piece across the unit, so count pieces along it.)
-    const double allowance = length + 40.0 / count + 2 * 60 + 20 - a;
+    const double allowance = length + 40.0 / count + 2 * 60 + c.lip - a;
     EXPECT_GE(allowance, 0);
-    EXPECT_LT(allowance, 3 * 3.0);
-    EXPECT_NEAR(depth / halves + 2 * 60 + 20 - allowance, b, 0.11) << summary->child(0)->text(0).toStdString();
+    EXPECT_LT(allowance, c.folds * 3.0);
+    EXPECT_NEAR(depth / halves + 2 * 60 + c.lip - allowance, b, 0.11) << summary->child(0)->text(0).toStdString();
     const double kg = count * halves * a * b / 1e6 * component->thickness * component->density;
     EXPECT_NEAR(tray->quantity, kg, 0.02) << summary->child(0)->text(0).toStdString();
     EXPECT_NEAR(double(tray->amount), kg * component->perKg, 0.02 * component->perKg + 1);
@@ -568,6 +582,12 @@ TEST_F(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
                                                    << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
+                         ::testing::Values(TrayCase{1, 1, 20, 3}, TrayCase{2, 2, 0, 2}),
+                         [](const ::testing::TestParamInfo<TrayCase> &info) {
+                             return "TrayCode" + std::to_string(info.param.coilTrayCode);
+                         });
 
 } // namespace
 
