@@ -920,6 +920,19 @@ bool CasingPricer::PriceDripTray()
     T.structureFull += cost;
     T.trayCost = cost;
     T.trayWeight = weight;
+    // Its weight is the unit's, in the module that holds the tray's section.
+    if (u.m_componentWeights.size() > 10)
+        u.m_componentWeights[10] = weight;
+    for (infoPannelliSezione &M : u.m_moduli) {
+        bool holds = false;
+        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k)
+            holds = holds || (M.sezioni.at(k) && std::lround(M.lunghezzeParziali.at(k)) == u.m_lenBacinella
+                              && u.HasBacinella(M.sezioni.at(k)));
+        if (holds) {
+            M.peso += weight;
+            break;
+        }
+    }
     return true;
 }
 
@@ -1174,6 +1187,7 @@ bool CasingPricer::PriceCoverAndItems()
     u.m_weight += u.m_componentWeights.at(8);
     if (u.Costruzione != 0 && u.Costruzione != 20)
         u.m_weight += u.m_componentWeights.at(9);
+    u.m_weight += T.trayWeight;
     return true;
 }
 

@@ -521,6 +521,8 @@ TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
     EXPECT_STREQ(component->code, "LAMINOXBAC");
     EXPECT_EQ(tray->unit, QStringLiteral("kg"));
     EXPECT_EQ(tray->unitPrice, component->perKg);
+    // The tray weighs in the unit's structure weights.
+    EXPECT_NEAR(u.m_componentWeights.value(10), tray->quantity, 0.006);
     int billed = 0;
     for (const BillLine &b : std::as_const(r.bill))
         if (b.description == tray->label) {
