@@ -407,12 +407,18 @@ void CWorkspaceLamBar::fillSections(COffer &u)
 {
     CFoldersTree *t = m_sections;
     u.m_lamiere.clear();
-    // The drip tray's pieces and its sheet.
+    // The drip tray's pieces and its sheet: the tray of the unit's modules
+    // (the price sets it the same way; a unit not priced has it here).
+    if (!u.m_moduli.isEmpty())
+        u.SetDripTray();
     const DripTrayPieces tray = CutDripTray(u.m_lenBacinella, u.m_profBacinella, u.m_maxLenBacinella,
                                             u.m_maxProfBacinella);
     if (tray.count > 0) {
         QTreeWidgetItem *trays = t->insert(nullptr, T(110130, "Bacinelle"), 2222, 18);
-        u.CalcLamieratiSezione(nullptr, 20000, true, QStringLiteral("H40297"));
+        u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode());
+        for (qsizetype i = u.m_lamiere.size() - 1; i >= 0; --i)
+            if (!COffer::IsDripTraySheetCode(u.m_lamiere.at(i).nome))
+                u.m_lamiere.removeAt(i);
         if (!u.m_lamiere.isEmpty()) {
             const int f = int(u.m_lamiere.size()) - 1;
             QTreeWidgetItem *summary =

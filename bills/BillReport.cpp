@@ -314,7 +314,8 @@ void FillBillReport(COffer &unit, const BillContext &c, BillReport &report)
             if (i.source != qv::UnitItem::Casing || (i.module < 0 ? b != 0 : i.module != b))
                 continue;
             const bool further = i.casingKind == qv::CasingLine::Base || i.casingKind == qv::CasingLine::BaseCorner
-                                 || i.casingKind == qv::CasingLine::BaseJoint || i.casingKind == qv::CasingLine::Cover;
+                                 || i.casingKind == qv::CasingLine::BaseJoint || i.casingKind == qv::CasingLine::Cover
+                                 || i.casingKind == qv::CasingLine::DripTray;
             AddItemRow(report, c, i, text(further ? 79220 : 79210), label, number);
         }
         // E: the sections of the module, numbered from 03 in each module.

@@ -135,6 +135,7 @@ public:
     bool PriceCornersAndGaskets();
     bool PricePanels();
     bool PriceBaseFrame();
+    bool PriceDripTray();
     bool PriceCoverAndItems();
     bool PricePacking();
     bool PriceUnitItemsAndNet();
@@ -872,6 +873,70 @@ bool CasingPricer::PriceBaseFrame()
 }
 
 // ============================================================================
+// drip tray
+// ============================================================================
+
+// The unit's drip tray, from the sections that get one and the modules they
+// stand in: its sheets (the tray sheet rows of the unit's tray kind, in
+// pieces of at most the largest tray piece) priced by their weight at the
+// tray component of the tray material.
+bool CasingPricer::PriceDripTray()
+{
+    u.SetDripTray();
+    if (u.m_lenBacinella < 1 || u.m_profBacinella < 1)
+        return true;
+    QList<CQuotaLamiera> sheets;
+    u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode(), &sheets);
+    for (int i = int(sheets.size()) - 1; i >= 0; --i)
+        if (!COffer::IsDripTraySheetCode(sheets.at(i).nome))
+            sheets.removeAt(i);
+    // No tray sheet in the installation for this unit: nothing to cut, nothing priced.
+    if (sheets.isEmpty())
+        return true;
+    u.CalcLamiera(nullptr, -1, &sheets);
+    double area = 0;
+    for (const CQuotaLamiera &p : std::as_const(sheets))
+        area += p.superficie;
+    // The tray component by the tray material: aluminium, stainless, else galvanised.
+    const int material = u.matBacinella;
+    const int kind = material == 2 ? 2 : (material == 3 || material == 6) ? 3 : 1;
+    double weight = 0;
+    Currency perKg;
+    const Currency cost = u.CalcCostoBacinella(kind, area, weight, &perKg);
+    if (!(area > 0) || cost <= Currency()) {
+        u.PriceMessage(UserText(3493900, QStringLiteral("Bacinella senza prezzo: nessun prezzo per la lamiera della "
+                                                        "bacinella (V1)"))
+                           .replace(QStringLiteral("(V1)"), u.DripTraySheetCode()));
+        u.m_price = kPriceFailed;
+        u.m_netPrice = Currency();
+        return false;
+    }
+    static const char *const codes[] = {"LAMZNBAC", "LAMALLBAC", "LAMINOXBAC"};
+    const QString code = QString::fromLatin1(codes[kind - 1]);
+    addLine(T, qv::CasingLine::DripTray, code, QStringLiteral("%1 %2").arg(text(110130), code), weight,
+            QStringLiteral("kg"), perKg, cost);
+    u.m_price += cost;
+    T.structureCharged += cost;
+    T.structureFull += cost;
+    T.trayCost = cost;
+    T.trayWeight = weight;
+    // Its weight is the unit's, in the module that holds the tray's section.
+    if (u.m_componentWeights.size() > 10)
+        u.m_componentWeights[10] = weight;
+    for (infoPannelliSezione &M : u.m_moduli) {
+        bool holds = false;
+        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k)
+            holds = holds || (M.sezioni.at(k) && std::lround(M.lunghezzeParziali.at(k)) == u.m_lenBacinella
+                              && u.HasBacinella(M.sezioni.at(k)));
+        if (holds) {
+            M.peso += weight;
+            break;
+        }
+    }
+    return true;
+}
+
+// ============================================================================
 // cover, margin and module items
 // ============================================================================
 
@@ -919,6 +984,9 @@ bool CasingPricer::PriceCoverAndItems()
             CPrezziAccessor &prices = CPrezziAccessor::Current();
             for (int i = 0; i < items.size(); ++i) {
                 const CQuotaLamiera &r = items.at(i);
+                // The drip tray's sheets share the kind: they are the tray's.
+                if (COffer::IsDripTraySheetCode(r.nome))
+                    continue;
                 if (u.EvaluateFormula(r.testo29, nullptr) == 0.0)
                     continue;
                 if (!prices.Seek(r.codPrezzo) || prices.IsEOF()) {
@@ -1119,6 +1187,7 @@ bool CasingPricer::PriceCoverAndItems()
     u.m_weight += u.m_componentWeights.at(8);
     if (u.Costruzione != 0 && u.Costruzione != 20)
         u.m_weight += u.m_componentWeights.at(9);
+    u.m_weight += T.trayWeight;
     return true;
 }
 
@@ -1318,5 +1387,5 @@ bool qv::PriceCasing(COffer &unit, double sectionsMinutes)
     T.sectionsMinutes = sectionsMinutes;
     CasingPricer pricer(unit, T);
     return pricer.PriceProfiles() && pricer.PriceCornersAndGaskets() && pricer.PricePanels() && pricer.PriceBaseFrame()
-           && pricer.PriceCoverAndItems() && pricer.PricePacking() && pricer.PriceUnitItemsAndNet();
+           && pricer.PriceDripTray() && pricer.PriceCoverAndItems() && pricer.PricePacking() && pricer.PriceUnitItemsAndNet();
 }

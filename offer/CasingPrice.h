@@ -33,6 +33,7 @@ struct CasingLine {
         BaseCorner,   // the base-frame corner brackets
         BaseJoint,    // the base-frame joints
         Cover,        // the roof
+        DripTray,     // the drip tray's sheets, by weight
     };
     Kind kind = Profile;
     QString code;       // component code, panel type key or material text
@@ -57,6 +58,8 @@ struct CasingTotals {
     Currency panelFull, panelCharged, screws;
     Currency baseFull, baseCharged;
     Currency coverFull, coverCharged;
+    Currency trayCost;       // the drip tray's sheets
+    double trayWeight = 0;   // kg
     Currency margin, itemsCharged, extras, packing;
     Currency labour, orderLabour;
     Currency baseCost;                        // before the margin, + packing + labour

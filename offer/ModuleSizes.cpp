@@ -251,3 +251,51 @@ void COffer::AddBasamentoModulo(double firstSize, double secondSize, int module,
     }
     M.basamenti.append(b);
 }
+
+// ============================================================================
+// the unit's drip tray
+// ============================================================================
+
+void COffer::SetDripTray()
+{
+    m_lenBacinella = -1;
+    m_profBacinella = -1;
+    m_tipoBacinella = -1;
+    // The modules list each section's tray length (a shared tray at the
+    // section where it starts): the unit's tray is the longest of them.
+    double longest = 0;
+    const CBaseSect *tray = nullptr;
+    for (const infoPannelliSezione &M : std::as_const(m_moduli))
+        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k) {
+            const CBaseSect *s = M.sezioni.at(k);
+            const double l = M.lunghezzeParziali.at(k);
+            if (s && l > longest && HasBacinella(s)) {
+                longest = l;
+                tray = s;
+            }
+        }
+    if (!tray || !(longest >= 1))
+        return;
+    m_lenBacinella = int(std::lround(longest));
+    // Across the unit: the width of the branch that holds the section.
+    m_profBacinella = int(GetBaseAt(tray->m_nPosizione));
+    // The section's tray code: its units digit, after the tens that keep a
+    // run in one piece.
+    double code = tray->m_dTipoBacinella;
+    if (code > 10)
+        code -= 10;
+    const int kind = int(code) % 10;
+    m_tipoBacinella = kind >= 1 && kind <= 3 ? kind : -1;
+}
+
+QString COffer::DripTraySheetCode() const
+{
+    return m_tipoBacinella == 1 ? QStringLiteral("H40260") : QStringLiteral("H40297");
+}
+
+bool COffer::IsDripTraySheetCode(const QString &code)
+{
+    const QString c = code.trimmed();
+    return c.compare(QLatin1String("H40260"), Qt::CaseInsensitive) == 0
+           || c.compare(QLatin1String("H40297"), Qt::CaseInsensitive) == 0;
+}

@@ -867,6 +867,7 @@ public:
     bool m_bLamieraSerie = false;           // the unit's sheet values replace a panel's own
     int m_lenBacinella = -1, m_profBacinella = -1;        // drip-tray length and depth, mm
     int m_maxLenBacinella = 2300, m_maxProfBacinella = 1500; // largest drip-tray piece, mm
+    int m_tipoBacinella = -1;               // tray kind of the unit's drip tray (1-3), -1 none
     double m_areaPannelli = 0;              // panel area, m2
     int m_codiceCassa = 0;                  // fan box code
     qint16 m_vistaCad = 0;                  // CAD view mode
@@ -887,7 +888,14 @@ public:
     QVariant GetTipoUtaValue(int id, int n) const;
     double GetPannelloMatValue(int key, int n);
     double GetTipoEsecuzioneValue(int key, int n);
-    Currency CalcCostoBacinella(int kind, double area, double &weight);
+    Currency CalcCostoBacinella(int kind, double area, double &weight, Currency *perKg = nullptr);
+    // The unit's drip tray from its modules' tray lengths: the longest tray
+    // (length), the width it spans (depth) and the kind of the section that
+    // has it; -1 each when no section gets a tray.
+    void SetDripTray();
+    // The code of the tray sheets for the unit's tray kind.
+    QString DripTraySheetCode() const;
+    static bool IsDripTraySheetCode(const QString &code);
     static bool IsWetSection(const CBaseSect *section);
     bool HasNoWetNeighbour(const CBaseSect *section) const;
     bool HasBacinella(const CBaseSect *section) const;

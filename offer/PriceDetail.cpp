@@ -582,6 +582,7 @@ void PriceDetailWriter::AppendCasingLines(bool printVariant)
         CasingLine::Profile, CasingLine::ProfileWaste, CasingLine::Omega, CasingLine::OmegaWaste,
         CasingLine::Joint, CasingLine::Corner, CasingLine::Gasket, CasingLine::PanelType,
         CasingLine::Screws, CasingLine::Base, CasingLine::BaseCorner, CasingLine::BaseJoint, CasingLine::Cover,
+        CasingLine::DripTray,
     };
     QList<const CasingLine *> lines;
     for (CasingLine::Kind kind : order)

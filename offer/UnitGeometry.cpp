@@ -617,6 +617,7 @@ void COffer::ResetDatiUnita()
     m_bAtex = false;
     m_lenBacinella = -1;
     m_profBacinella = -1;
+    m_tipoBacinella = -1;
     m_maxLenBacinella = 2300;
     m_maxProfBacinella = 1500;
 }

@@ -249,7 +249,7 @@ double COffer::GetTipoEsecuzioneValue(int key, int n)
 // drip trays
 // ============================================================================
 
-Currency COffer::CalcCostoBacinella(int kind, double area, double &weight)
+Currency COffer::CalcCostoBacinella(int kind, double area, double &weight, Currency *perKg)
 {
     if (kind < 1 || kind > 3)
         kind = 1;
@@ -277,6 +277,8 @@ Currency COffer::CalcCostoBacinella(int kind, double area, double &weight)
     row[20] = col(r, 8).toDouble();
     row[22] = col(r, 10).toDouble();
     weight = col(r, 7).toDouble() * area * (kind == 2 ? 2.85 : 7.9);
+    if (perKg)
+        *perKg = Currency::fromDouble(col(r, 15).toDouble());
     return ScaleCurrency(Currency::fromDouble(col(r, 15).toDouble()), weight);
 }
 

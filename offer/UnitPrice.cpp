@@ -424,6 +424,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     m_prezziParti.clear();
     m_lenBacinella = -1;
     m_profBacinella = -1;
+    m_tipoBacinella = -1;
     m_price = Currency();
     m_netPrice = Currency();
     m_riepilogo.clear();

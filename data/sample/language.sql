@@ -6997,3 +6997,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3431011, 'The section "%1" of the unit "%2" of offer %3 cannot be read: the offer was not opened.', NULL),
  (2, 3431012, 'No file was written: the offer is as it was.', NULL),
  (2, 3431013, 'The file %1 cannot be written: choose a folder that can be written.', NULL);
+
+-- The drip tray priced by its sheets: a tray whose sheet has no price.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3493900, 'Bacinella senza prezzo: nessun prezzo per la lamiera della bacinella (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3493900, 'Drip tray without a price: no price for the drip tray''s sheet (V1)', NULL);

@@ -6970,3 +6970,15 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (3538001, 20000, -1, 'COPLAMZN', 1, '1', 'COPLAMZN', 3538011, 'NR', '@TETTO@=1', 'Galvanised roof sheet', 0),
 (3538002, 20000, -1, 'COPFISSAGGI', 2, '1', 'COPFISSAGGI', 3538012, 'NR', '@TETTO@=1', 'Roof fixings and sealing', 0),
 (3538003, 20000, -1, 'COPMONTAGGIO', 3, '1', 'COPMONTAGGIO', 3538013, 'NR', '@TETTO@=20', 'Roof assembly on site', 0);
+
+-- The drip tray's sheets (kind 20000) of the BRM-120 size (107): one sheet a tray piece, the piece's length
+-- (LENBAC) and depth (PROFBAC) with an upstand of the tray height (ALTBAC) folded up on each side, NUMBAC
+-- pieces, of the tray material and thickness. H40297 is the flat tray; H40260 the tray sunk by its height
+-- (tray kind 1), with a 20 mm drip lip on both long sides. Priced by weight at the tray component of the
+-- tray material (LAMZNBAC, LAMALLBAC, LAMINOXBAC).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, CAMPO09, CAMPO10,
+    CAMPO12, CAMPO13, CAMPO14, CAMPO20, CAMPO21, CAMPO22, UM, CAMPO32, CAMPO42, IDMACCHINA) VALUES
+(20300, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 107),
+(20301, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 107);

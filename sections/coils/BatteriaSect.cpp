@@ -102,6 +102,9 @@ CBatteriaSect::~CBatteriaSect()
 void CBatteriaSect::InitData()
 {
     CBaseSect::InitData();
+    // The base starts every section with tray code 1: a coil keeps the
+    // installation's coil tray code.
+    m_dTipoBacinella = opt("TIPOBACCOIL");
     OffsetXBatteria = OffsetYBatteria = DistanzaAttacchi = 0.0;
     TipoTamponamento = TipoTamponamentoPost = 0;
     BacinellaPropria = false;

@@ -434,6 +434,163 @@ INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
                              return "Row" + std::to_string(info.param.row);
                          });
 
+// The template "Brenvik M mandata e ripresa" (BRM-120, size 107), its
+// cooling water coil the one wet section: the coil gets the unit's drip
+// tray, a tray of the coil's tray code (TIPOBACCOIL 1: the tray sunk by its
+// height) across the unit's width. Priced with F3 the detail has one tray
+// line, the tray's sheets by weight, and the bill the same line once; in
+// production mode the sections pane lists the tray's pieces and its sheet,
+// and the tray line is what that sheet weighs and costs by hand: pieces x
+// length x width of the sheet, 1.0 mm (the tray components' thickness),
+// 7.9 kg/dm3 (2.85 for aluminium), at the component's price a kg (sample
+// COMPONENTI STRUTTURA: LAMZNBAC 1.40, LAMALLBAC 5.20 with 1.2 mm,
+// LAMINOXBAC 4.30). A click on each item of the pane opens no box.
+// With the coils' tray code 2 (TIPOBACCOIL) the tray is the flat one,
+// "H40297", without the lip: two folds a side.
+struct TrayCase {
+    int coilTrayCode, kind;
+    double lip;
+    int folds;
+};
+void PrintTo(const TrayCase &t, std::ostream *os) { *os << "tray code " << t.coilTrayCode; }
+
+class DripTrayBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<TrayCase> {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
+{
+    const TrayCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M mandata e ripresa"), 20, [&c](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                             inst.exec(QStringLiteral("macchine"),
+                                                       {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE "
+                                                                       "NOMEVALORE = 'TIPOBACCOIL'")
+                                                            .arg(c.coilTrayCode)});
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    expectBillIsThePrice(r, "Brenvik M row 20 with its drip tray");
+    COffer &u = unit();
+    // The tray of the cooling coil, the unit's one wet section.
+    int wet = 0;
+    CBaseSect *coil = nullptr;
+    for (CBaseSect *s : u.Sezioni())
+        if (COffer::IsWetSection(s)) {
+            ++wet;
+            coil = s;
+        }
+    ASSERT_EQ(wet, 1);
+    ASSERT_EQ(coil->m_nTipo, 3);
+    // The tray under the coil alone (its x position 0, the fan after it dry)
+    // and across the supply branch's width (BASE2: the width the unit's
+    // sizes chose, 1470 mm).
+    EXPECT_EQ(coil->GetPosXBacinella(), 0);
+    EXPECT_EQ(u.m_lenBacinella, coil->GetLunghezza());
+    EXPECT_EQ(u.m_profBacinella, u.BASE2);
+    EXPECT_EQ(u.BASE2, 1470);
+    // In one piece across the unit (narrower than the largest piece, 1500).
+    EXPECT_LT(u.m_profBacinella, 1500);
+    EXPECT_EQ(u.m_tipoBacinella, c.kind);
+    // One tray line in the detail, one row of the bill.
+    const struct Component {
+        const char *code;
+        double thickness, density;
+        qint64 perKg;
+    } components[] = {{"LAMZNBAC", 1.0, 7.9, 140}, {"LAMALLBAC", 1.2, 2.85, 520}, {"LAMINOXBAC", 1.0, 7.9, 430}};
+    const Priced *tray = nullptr;
+    const Component *component = nullptr;
+    for (const Priced &p : std::as_const(r.casing))
+        for (const Component &c : components)
+            if (p.label == text(110130) + QLatin1Char(' ') + QLatin1String(c.code)) {
+                EXPECT_EQ(tray, nullptr) << "twice: " << p.label.toStdString();
+                tray = &p;
+                component = &c;
+            }
+    ASSERT_NE(tray, nullptr);
+    // The unit's tray material 3 (the installation's MATBACINELLASTD): stainless.
+    EXPECT_EQ(u.matBacinella, 3);
+    EXPECT_STREQ(component->code, "LAMINOXBAC");
+    EXPECT_EQ(tray->unit, QStringLiteral("kg"));
+    EXPECT_EQ(tray->unitPrice, component->perKg);
+    // The tray weighs in the unit's structure weights.
+    EXPECT_NEAR(u.m_componentWeights.value(10), tray->quantity, 0.006);
+    int billed = 0;
+    for (const BillLine &b : std::as_const(r.bill))
+        if (b.description == tray->label) {
+            ++billed;
+            EXPECT_EQ(b.group, text(79220));
+            EXPECT_EQ(b.total, tray->amount);
+        }
+    EXPECT_EQ(billed, 1);
+
+    // Production mode: the tray's pieces and its sheet in the sections pane.
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem *trays = nullptr;
+    for (int i = 0; i < pane->sectionsTree()->topLevelItemCount(); ++i)
+        if (CFoldersTree::codeOf(pane->sectionsTree()->topLevelItem(i)) == 2222)
+            trays = pane->sectionsTree()->topLevelItem(i);
+    ASSERT_NE(trays, nullptr);
+    ASSERT_EQ(trays->childCount(), 1);
+    QTreeWidgetItem *summary = trays->child(0);
+    ASSERT_EQ(summary->childCount(), 1);
+    static const QRegularExpression pieces(QStringLiteral("^N°(\\d+) (\\d+) x (\\d+) mm - "));
+    const QRegularExpressionMatch m = pieces.match(summary->text(0));
+    ASSERT_TRUE(m.hasMatch()) << summary->text(0).toStdString();
+    const int count = m.captured(1).toInt();
+    EXPECT_GE(count, 1);
+    // Each piece no longer than the largest tray piece (2300 x 1500).
+    EXPECT_LE(m.captured(2).toInt(), 2300);
+    EXPECT_LE(m.captured(3).toInt(), 1500);
+    const QStringList sheet = summary->child(0)->text(0).split(QStringLiteral(" x "));
+    ASSERT_EQ(sheet.size(), 2) << summary->child(0)->text(0).toStdString();
+    // The sheet of a piece, by the sample rows: the piece with the tray
+    // height (ALTBACINELLA 60) folded up on each side and the sunk tray's
+    // 20 mm lip, less the fold allowance of each of the three folds; a sheet
+    // higher than MAXALTLAMIERA (1500) is cut in two of half the height.
+    const double length = m.captured(2).toDouble(), depth = m.captured(3).toDouble();
+    const int halves = depth + 2 * 60 + c.lip > 1500 ? 2 : 1;
+    const double a = sheet.at(0).toDouble(), b = sheet.at(1).toDouble();
+    // (The piece is the tray length less 40 shared by the pieces along it:
+    // one piece across the unit, so count pieces along it.)
+    const double allowance = length + 40.0 / count + 2 * 60 + c.lip - a;
+    EXPECT_GE(allowance, 0);
+    EXPECT_LT(allowance, c.folds * 3.0);
+    EXPECT_NEAR(depth / halves + 2 * 60 + c.lip - allowance, b, 0.11) << summary->child(0)->text(0).toStdString();
+    const double kg = count * halves * a * b / 1e6 * component->thickness * component->density;
+    EXPECT_NEAR(tray->quantity, kg, 0.02) << summary->child(0)->text(0).toStdString();
+    EXPECT_NEAR(double(tray->amount), kg * component->perKg, 0.02 * component->perKg + 1);
+    // Every item of the pane clicked: no box.
+    for (CFoldersTree *tree : {pane->sectionsTree(), pane->casingTree()})
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            m_boxes.clear();
+            tree->setCurrentItem(*it);
+            QApplication::processEvents();
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << (*it)->text(0).toStdString() << ": "
+                                                   << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
+                         ::testing::Values(TrayCase{1, 1, 20, 3}, TrayCase{2, 2, 0, 2}),
+                         [](const ::testing::TestParamInfo<TrayCase> &info) {
+                             return "TrayCode" + std::to_string(info.param.coilTrayCode);
+                         });
+
 } // namespace
 
 
