@@ -1394,10 +1394,12 @@ int CVentilView::OnFanData(int index, int row)
     if (!v || index < 0 || index >= int(m_candidates.size()))
         return 1;
     v->DATIVENT = *m_candidates[size_t(index)];
-    // The curve data belong to the fan they were fetched for.
+    // The curve data belong to the fan they were fetched for; only the graph
+    // reads them, so a row of the list being filled fetches none (the fan
+    // chosen after it does).
     for (QByteArray &b : v->m_curveData)
         b.clear();
-    if (v->marca == CVentMandata::ZiehlAbegg)
+    if (v->marca == CVentMandata::ZiehlAbegg && !m_bFilling)
         StoreZiehlCurves();
     const QString d = v->DATIVENT.descrizione;
     v->DIAMPORTA = v->DATIVENT.DIAM;
