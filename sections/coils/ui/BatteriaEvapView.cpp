@@ -985,7 +985,8 @@ void CBatteriaEvapView::ShowResults()
     };
     setText(1109, known(s->DpLiq, "%.1f", tps));
     setText(1162, known(s->DPLIQC, "%.1f", false));
-    setText(1108, known(s->PORTATALIQKG, "%.2f", tps));
+    // The mass flow as it is stored (three decimals) and printed.
+    setText(1108, known(RoundToDecimals(RoundToDecimals(s->PORTATALIQKG, 3), 2), "%.2f", tps));
     setText(1110, fmt("%.2f", faceVelocity(*s)));
     CheckSeparatorVelocity();
     if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) != 1 && m_calcolo != 0) {
