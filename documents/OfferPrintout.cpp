@@ -357,6 +357,7 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         m_rigaPrezzoCorrente = m_sottoRigaPrezzoCorrente = m_lamieraStampa = -1;
         m_cursoreSpedizione = -1;
         RenumSection(true);
+        qv::BuildModuleTexts(*this);
         if (m_sezioni.isEmpty())
             view->m_reportFooterTemplate.clear();
         // The chart's points, for a unit whose treatments are calculated:
