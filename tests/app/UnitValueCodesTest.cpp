@@ -1,5 +1,6 @@
-// Every value code of the unit's casing, materials, fans, compartment, series
-// texts, designations, modules and shipping sections on the stored unit of
+// Every value code of the unit's offer header, air flows and conditions,
+// dimensions, casing, materials, fans, compartment, series texts,
+// designations, modules and shipping sections on the stored unit of
 // offer 2026-3, through a template block that holds them all as the
 // printout replaces its marks, and printed to PDF; the expected texts are
 // worked from the stored unit row (translated texts named by their ids).
@@ -35,6 +36,8 @@ protected:
     void SetUp() override
     {
         RunningProgramTest::SetUp();
+        // The user the program reads at start-up.
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("Tecnico"));
         start();
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
                                qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
@@ -43,7 +46,6 @@ protected:
         // The gymnasium unit of offer 2026-3, as the archive opens it.
         ASSERT_EQ(frame->OnOpenOfferById(4), 1);
         ASSERT_EQ(unit().IDOfferRighe, 4);
-        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("Tecnico"));
     }
 };
 
