@@ -723,6 +723,14 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 expectLine(97162, {edit(1012), edit(1013)});
                 expectLine(97164, {label(1108)});
                 expectLine(97165, {label(1109), label(1162)});
+                // The figures the page carries for the printout, under its captions.
+                for (const auto &[caption, id] : {std::pair{97158, 1790}, std::pair{97157, 1792}, std::pair{97166, 1794},
+                                                  std::pair{97167, 1796}})
+                    EXPECT_EQ(label(id), pr(caption));
+                expectLine(97158, {label(1791)});
+                expectLine(97157, {label(1793)});
+                expectLine(97166, {label(1795)});
+                expectLine(97167, {label(1797), label(1798)});
             } else {
                 EXPECT_EQ(printedValue(block, pr(97151)), page->Combo(1044)->currentText());
                 expectLine(97170, {edit(1012)});
