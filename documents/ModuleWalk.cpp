@@ -4,6 +4,7 @@
 // into one text.
 
 #include "documents/PrnGridView.h"
+#include "documents/PrintValueCodes.h"
 
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
@@ -110,6 +111,30 @@ QString COffer::FillBranchModules(short, bool textOnly, const std::function<void
         }
     }
     return text;
+}
+
+// The list of module texts, one entry per transport module in the unit's
+// module order: the short descriptions of the module's sections joined by
+// ".", as the walk's text joins them; a module the walk's text leaves out
+// (a print setting above 0) keeps its place with an empty entry.
+void qv::BuildModuleTexts(COffer &unit)
+{
+    unit.m_testiStampa.clear();
+    for (const infoPannelliSezione &module : std::as_const(unit.m_moduli)) {
+        QString text;
+        if (qint16(module.pezzo) <= 0)
+            for (CBaseSect *s : module.sezioni) {
+                if (!s || (s->GetTipo() == 24 && s->GetLunghezza() <= 0))
+                    continue;
+                QString answer;
+                s->GetReportVar(90000, answer);
+                answer = answer.trimmed();
+                if (!text.isEmpty() && !answer.isEmpty())
+                    text += QLatin1Char('.');
+                text += answer;
+            }
+        unit.m_testiStampa.append(text);
+    }
 }
 
 bool COffer::CanPrintPage(int kind) const

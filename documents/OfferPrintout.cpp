@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/PrintGrid.h"
+#include "core/SqlDialect.h"
 #include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <cmath>
 #include <optional>
 
@@ -104,6 +106,21 @@ static QString flowText(const COffer &o, double flow)
     return QString::asprintf("%.*f", qBound(0, decimals, 6), value);
 }
 
+// The label of a unit of measure of the common database's unit table; empty
+// when the table cannot be read or has no such unit.
+static QString flowUnitLabel(int unitId)
+{
+    if (CPrnGridView::s_commonConnection.isEmpty())
+        return QString();
+    const QSqlDatabase common = QSqlDatabase::database(CPrnGridView::s_commonConnection, false);
+    if (!common.isOpen())
+        return QString();
+    QSqlQuery q(common);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT UNIT FROM [UNITA DI MISURA - DETAIL] WHERE ID = ?")));
+    q.addBindValue(unitId);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
 bool COffer::GetPrintValueSpecial(int markIndex, const QString &cellText, QString &text)
 {
     const int code = markCode(cellText, markIndex);
@@ -173,7 +190,11 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 532: case 28065: text = Garanzia; return;
     case 701: case 777: text = Attenzione; return;
     case 888: text = sigla; return;
-    case 920: text = m_umPortataText; return;
+    case 920:
+        // The label of the flow's unit of measure: as the wizard kept it, or,
+        // for a unit opened from the archive, as the unit table names it.
+        text = m_umPortataText.isEmpty() ? flowUnitLabel(UMPORTATA) : m_umPortataText;
+        return;
     case 999: text = NUMEROSERIE; return;
     case 1000: text = COMMESSAS; return;
     case 1001: text = printText(m_bCommessa ? 90001 : 90000); return;
@@ -357,6 +378,7 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         m_rigaPrezzoCorrente = m_sottoRigaPrezzoCorrente = m_lamieraStampa = -1;
         m_cursoreSpedizione = -1;
         RenumSection(true);
+        qv::BuildModuleTexts(*this);
         if (m_sezioni.isEmpty())
             view->m_reportFooterTemplate.clear();
         // The chart's points, for a unit whose treatments are calculated:

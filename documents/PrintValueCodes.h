@@ -22,6 +22,11 @@ bool PriceSoundEnergyValue(COffer &unit, int code, QString &text);
 // shipping sections (UnitValueCodes.cpp).
 bool UnitValue(COffer &unit, int code, QString &text);
 
+// The unit's list of module texts (its printout texts read by index, codes
+// 104 to 117): one entry per transport module, its sections' short
+// descriptions (ModuleWalk.cpp).
+void BuildModuleTexts(COffer &unit);
+
 // The fan sections in position order, a composite section's fan member in
 // its place.
 QList<CBaseSect *> FanSections(const COffer &unit);

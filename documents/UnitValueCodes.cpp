@@ -186,8 +186,16 @@ bool UnitValue(COffer &u, int code, QString &text)
     const bool gated = IsPriceVisible(u);
     if (moduleCode(u, code, text))
         return true;
-    if (code >= 104 && code <= 117)
-        return true; // the unit keeps no list of module texts beyond the descriptions of codes 100 and 101
+    if (code >= 104 && code <= 117) {
+        // Entries 4 to 17 of the unit's list of module texts; empty beyond
+        // its end. The printout builds the list for each unit it fills; a
+        // caller before it (the drawing's title block) has it built here.
+        if (u.m_testiStampa.isEmpty())
+            BuildModuleTexts(u);
+        if (code - 100 < u.m_testiStampa.size())
+            text = u.m_testiStampa.at(code - 100);
+        return true;
+    }
     if (code >= 200 && code <= 207) {
         const int sections = hasShippingSplit(u) ? int(u.m_moduli.size()) : 1;
         if (code - 200 >= sections)

@@ -94,7 +94,7 @@ void CBatteriaCondSect::GetReportVar(int id, QString &text)
     case 27: text = trim(TempCond, 2); return;
     case 29: text = trim(Surrisc, 2); return;
     case 30: text = trim(Sottoraff, 2); return;
-    case 32: text = trim(DPLIQC, 2); return;
+    case 32: text = trim(DPLIQC, 1); return; // with the one decimal of the page's K
     case 33:
     case 336: text = QString::asprintf("%.2f", TloutCond); return;
     case 40: text = Collin + QStringLiteral(" - ") + Collout; return;

@@ -116,7 +116,8 @@ void CBatteriaEvapSect::GetReportVar(int id, QString &text)
     case 28: text = trim(TempCondensazione, 2); return;
     case 29: text = trim(Surrisc, 2); return;
     case 30: text = trim(Sottoraff, 2); return;
-    case 32: text = DPLIQC < 0 ? QStringLiteral("-") : trim(DPLIQC, 2); return;   // negative: not given
+    // Negative: not given; else with the one decimal of the page's K.
+    case 32: text = DPLIQC < 0 ? QStringLiteral("-") : trim(DPLIQC, 1); return;
     case 33: text = NomeFluido; return;
     case 331: text = TipoLiq == 9 ? pr(47290) : NomeFluido; return;
     case 34: {

@@ -456,7 +456,8 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
             text = trim(TEMPUSCITAFREDDAVER, dec(2, 0));
         return;
     case 217: if (VERIFICA) text = trim(PortataLiqVerCalc, 0); return;
-    case 271: text = fixed("%.3f", RappST); return;
+    // The ratio with the two decimals of the page's "S/T".
+    case 271: text = fixed("%.2f", RoundToDecimals(RappST, 2)); return;
     case 370: text = frameText(*this, false, PrintLanguage()); return;
     case 371: text = tube(); return;
     case 372:

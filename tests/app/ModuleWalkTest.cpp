@@ -7,11 +7,13 @@
 
 #include "kinds/KindsFixture.h"
 
+#include "core/PrintGrid.h"
 #include "documents/PrnGridView.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace kindstest;
 
@@ -199,6 +201,72 @@ TEST_F(ModuleWalkTest, TextJoinsTheDescriptionsOfThePrintedModules)
     const QList<infoPannelliSezione *> single{&unit->m_moduli[0]};
     EXPECT_EQ(unit->m_moduliRamo1, single);
     EXPECT_EQ(unit->m_moduliRamo2, single);
+}
+
+// The module texts of codes 104 to 117: entries 4 to 17 of the unit's list,
+// one entry per transport module in the unit's module order (the short
+// descriptions of its sections joined by "."), printed from a template block.
+TEST_F(ModuleWalkTest, ModuleTextCodesPrintTheFifthModuleOnwards)
+{
+    const struct {
+        int code, length;
+        const char *description;
+    } sections[] = {
+        {26, 400, "Modulo uno"},     // module 1 (entry 0)
+        {26, 400, "Modulo due"},     // module 2
+        {26, 400, "Modulo tre"},     // module 3
+        {26, 400, "Modulo quattro"}, // module 4 (entry 3)
+        {26, 400, "Ispezione"},      // module 5 (entry 4, code 104)
+        {24, 0, "Plenum vuoto"},     // module 5: a plenum without length adds nothing
+        {26, 400, "Presa"},          // module 5
+        {26, 400, "Nascosta"},       // module 6 (code 105): a print setting leaves it empty
+        {26, 400, "Ultimo"},         // module 7 (code 106)
+    };
+    for (const auto &s : sections) {
+        auto *d = new Described(s.code, s.length, QString::fromUtf8(s.description));
+        d->m_pOffer = unit.get();
+        unit->InsertSezione(unit->GetNumSezioni(), d);
+    }
+    renumber();
+    divide({{0}, {1}, {2}, {3}, {4, 5, 6}, {7}, {8}});
+    unit->m_moduli[5].pezzo = 1;
+    const struct {
+        int code;
+        const char *text;
+    } codes[] = {{104, "Ispezione.Presa"}, {105, ""}, {106, "Ultimo"}, {107, ""}, {117, ""}};
+    QString rows;
+    for (const auto &c : codes)
+        rows += QStringLiteral("{\"cells\":[\"c%1:\",\"/v%1\"]},").arg(c.code);
+    rows.chop(1);
+    qv::PrintGrid block;
+    ASSERT_TRUE(block.loadFromJson(QStringLiteral("{\"columns\":[60,400],\"rows\":[%1]}").arg(rows).toUtf8()));
+    CPrnGridView view;
+    view.SetOffer(unit.get());
+    view.ReplaceCellCodes(block);
+    for (int r = 1; r <= int(std::size(codes)); ++r)
+        EXPECT_EQ(block.text(r, 2), QString::fromUtf8(codes[r - 1].text)) << codes[r - 1].code;
+    // Printed to PDF, the texts read back beside their labels.
+    view.OnInitialUpdate();
+    view.AppendGrid(block, true, 0, true, 0);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("moduli.pdf"));
+    ASSERT_TRUE(view.WritePdf(file));
+    const QString pdf = qv::test::pdfText(file).simplified();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("c104: Ispezione.Presa"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("c106: Ultimo"))) << pdf.toStdString();
+
+    // The printout builds the list again for the unit it fills: a module
+    // cut differently prints its own texts.
+    divide({{0, 1, 2, 3, 4}, {5, 6, 7, 8}});
+    CPrnGridView printout;
+    printout.SetOffer(unit.get());
+    printout.OnInitialUpdate();
+    unit->FillOfferPrintout(&printout, 0);
+    ASSERT_EQ(unit->m_testiStampa.size(), 2);
+    EXPECT_EQ(unit->m_testiStampa.at(1), QStringLiteral("Presa.Nascosta.Ultimo"));
+    QString text = QStringLiteral("old");
+    unit->GetPrintValue(0, QStringLiteral("/v104"), text);
+    EXPECT_EQ(text, QString());
 }
 
 TEST_F(ModuleWalkTest, PrintoutByTransportModuleTakesTheWalk)

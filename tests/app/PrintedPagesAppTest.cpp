@@ -36,6 +36,9 @@
 #include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/UmidifPacco.h"
+#include "platform/Settings.h"
+#include "wizard/AccessoryOptions.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
 #include "sections/mixing/ui/BaseGridRT.h"
@@ -46,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,7 +121,7 @@ QString rtfGroupText(const QString &file, const char *group)
 }
 
 // The units of the table: made as a user makes them.
-enum class Made { Pradel, PradelCustom, PradelRoad, Korvin, Duo, Template, BrenvikWizard, SampleOffer };
+enum class Made { Pradel, PradelCustom, PradelRoad, PradelPack, Korvin, Duo, Template, TemplateRefrigerant, BrenvikWizard, SampleOffer };
 struct UnitCase {
     const char *name;
     Made made;
@@ -180,6 +184,18 @@ protected:
                 QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
                 ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
                 ASSERT_GT(steam->UmOut, steam->UmRel);
+                continue;
+            }
+            if (auto *pack = dynamic_cast<CUmidifPacco *>(s)) {
+                // The pack humidifier: its inlet typed, 30 °C and 30 %, and
+                // "Calcola", which runs the installed pack program.
+                showSection(s);
+                auto *page = pageOf<CUmidificatoriView>(s);
+                ASSERT_NE(page, nullptr);
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("30"));
+                qv::test::typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("30"));
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(pack->IsCalcolata()) << page->MessageLabel()->text().toStdString() << boxes().toStdString();
                 continue;
             }
             if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
@@ -322,6 +338,26 @@ protected:
             // the air that reaches it (the room air the idle coils pass on).
             EXPECT_TRUE(sectionOf<CBaseSect>(17)->IsCalcolata()) << boxes().toStdString();
             break;
+        case Made::PradelPack:
+            // A Pradel PRA-030 with "SUD", the pack humidifier, from its
+            // accessories; the pack program in the installation's folder.
+            qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
+            ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+                const QString folder = inst.root() + QStringLiteral("/FISAIR");
+                QDir().mkpath(folder);
+                for (const char *file : {"fisairdllhf", "fisaircalcdb.fsd", "FisairDataInEmpty.xml"})
+                    ASSERT_TRUE(QFile::copy(qv::test::sampleDataRoot() + QStringLiteral("/FISAIR/") + QLatin1String(file),
+                                            folder + QLatin1Char('/') + QLatin1String(file)));
+            }));
+            newUnitFromStart(1037, WizardAnswer()
+                                       .series(9)
+                                       .flow(QStringLiteral("3000"))
+                                       .velocity(QStringLiteral("2.8"))
+                                       .size(QStringLiteral("PRA-030")));
+            ASSERT_EQ(unit().SERIEMAC, 9);
+            ASSERT_TRUE(clickAccessoryOption(qv::accessories::kPradelDialogControls[1])); // SUD
+            ASSERT_NE(sectionOf<CBaseSect>(18), nullptr) << boxes().toStdString();
+            break;
         case Made::Korvin:
             ASSERT_NO_FATAL_FAILURE(startProgram());
             newUnitFromStart(1038, WizardAnswer().series(10).flow(QStringLiteral("2500")));
@@ -342,6 +378,30 @@ protected:
                 ASSERT_TRUE(seen);
             }
             break;
+        case Made::TemplateRefrigerant: {
+            // The steam template's condensing coil turned to a refrigerant
+            // condenser on its page: R410A condensing at 45 °C, outdoor air
+            // -5 °C / 80 % to leave at 25 °C.
+            ASSERT_NO_FATAL_FAILURE(startProgram());
+            bool seen = false;
+            qv::test::answerTemplateDialog(QString::fromLatin1(c.templateName), QStringLiteral("6000"),
+                                           QString::fromLatin1(c.sizeKey), &seen);
+            command(32866);
+            ASSERT_TRUE(seen);
+            CBaseSect *coil = sectionOf<CBaseSect>(2);
+            ASSERT_NE(coil, nullptr);
+            showSection(coil);
+            auto *page = pageOf<CBatteriaCondView>(coil);
+            ASSERT_NE(page, nullptr);
+            qv::test::chooseData(page->Combo(1044), 16);
+            qv::test::typeInto(page->Edit(1012), QStringLiteral("45"));
+            qv::test::typeInto(page->Edit(1009), QStringLiteral("-5"));
+            page->Combo(1031)->setCurrentIndex(0);
+            qv::test::typeInto(page->Edit(1011), QStringLiteral("80"));
+            qv::test::chooseData(page->Combo(1029), 2);
+            qv::test::typeInto(page->Edit(1010), QStringLiteral("25"));
+            break;
+        }
         case Made::BrenvikWizard: {
             // The fourth road: Brenvik M at 6000 m3/h and 3 m/s, BRM-060,
             // the wizard's "Apri template" and the named template.
@@ -617,18 +677,74 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(97153)), page->Label(1108)->text() + QStringLiteral(" l/h"));
             ++checked;
         } else if (s->m_nTipo == 1 || s->m_nTipo == 2) {
-            // A direct-expansion or condensing coil: the air drop in whole
-            // pascals and the drop the fan counts, as its page shows them.
+            // A direct-expansion, condensing or steam coil: every figure of
+            // its results as its page shows it, the figures the page gives
+            // with fewer decimals equal at the page's decimals; the air drop
+            // in whole pascals and the drop the fan counts.
             showSection();
             CCoilPageControls *page = s->m_nTipo == 1 ? static_cast<CCoilPageControls *>(pageOf<CBatteriaEvapView>(s))
                                                       : static_cast<CCoilPageControls *>(pageOf<CBatteriaCondView>(s));
             ASSERT_NE(page, nullptr);
+            const bool dx = s->m_nTipo == 1;
+            const auto label = [page](int id) { return page->Label(id)->text(); };
+            const auto edit = [page](int id) { return page->Edit(id)->text(); };
+            // The printed words of a line, split at blanks and "/".
+            const auto words = [&block](int caption) {
+                return printedValue(block, PrintLanguage().GetText(caption)).split(QRegularExpression(QStringLiteral("[ /]+")), Qt::SkipEmptyParts);
+            };
+            const auto same = [](const QString &printed, const QString &shown) {
+                bool a = false, b = false;
+                const double x = printed.toDouble(&a), y = shown.toDouble(&b);
+                return a && b && x == y;
+            };
+            const auto expectLine = [&](int caption, const QStringList &shown) {
+                const QStringList printed = words(caption);
+                ASSERT_EQ(printed.size(), shown.size()) << pr(caption).toStdString() << ": " << printed.join(QLatin1Char('|')).toStdString();
+                for (int i = 0; i < shown.size(); ++i)
+                    EXPECT_TRUE(same(printed.at(i), shown.at(i)))
+                        << pr(caption).toStdString() << ": " << printed.at(i).toStdString() << " / " << shown.at(i).toStdString();
+            };
+            EXPECT_EQ(printedValue(block, pr(97140)), label(1046));
+            expectLine(97146, {label(1110)});
+            expectLine(97147, {edit(1009), edit(1011)});
+            const QStringList outlet = words(97148);
+            ASSERT_FALSE(outlet.isEmpty());
+            EXPECT_TRUE(same(outlet.at(0), label(1052))) << outlet.join(QLatin1Char(' ')).toStdString();
+            // The outlet humidity with the printout's one decimal, where the
+            // page shows one.
+            if (dx) {
+                ASSERT_EQ(outlet.size(), 2);
+                EXPECT_LE(std::abs(outlet.at(1).toDouble() - label(1144).toDouble()), 0.05) << outlet.at(1).toStdString();
+            }
+            expectLine(97149, {label(1068)});
+            if (dx) {
+                expectLine(97159, {label(1069)});
+                EXPECT_EQ(printedValue(block, pr(97161)), page->Combo(1044)->currentText());
+                expectLine(97162, {edit(1012), edit(1013)});
+                expectLine(97164, {label(1108)});
+                expectLine(97165, {label(1109), label(1162)});
+                // The figures the page carries for the printout, under its captions.
+                for (const auto &[caption, id] : {std::pair{97158, 1790}, std::pair{97157, 1792}, std::pair{97166, 1794},
+                                                  std::pair{97167, 1796}})
+                    EXPECT_EQ(label(id), pr(caption));
+                expectLine(97158, {label(1791)});
+                expectLine(97157, {label(1793)});
+                expectLine(97166, {label(1795)});
+                expectLine(97167, {label(1797), label(1798)});
+            } else {
+                EXPECT_EQ(printedValue(block, pr(97151)), page->Combo(1044)->currentText());
+                expectLine(97170, {edit(1012)});
+                expectLine(97166, {edit(1013)});
+                expectLine(97171, {label(1108)});
+                expectLine(97172, {label(1109), label(1112)});
+            }
+            expectLine(97163, {edit(1017), edit(1018)});
             const QString drop = printedValue(block, pr(97150));
-            EXPECT_LE(std::abs(drop.toDouble() - page->Label(1075)->text().toDouble()), 0.55)
-                << drop.toStdString() << " / " << page->Label(1075)->text().toStdString();
-            EXPECT_EQ(page->Label(1077)->text(), pr(97168));
-            EXPECT_FALSE(page->Label(1078)->text().isEmpty());
-            EXPECT_EQ(printedValue(block, pr(97168)), page->Label(1078)->text());
+            EXPECT_LE(std::abs(drop.toDouble() - label(1075).toDouble()), 0.55)
+                << drop.toStdString() << " / " << label(1075).toStdString();
+            EXPECT_EQ(label(1077), pr(97168));
+            EXPECT_FALSE(label(1078).isEmpty());
+            EXPECT_EQ(printedValue(block, pr(97168)), label(1078));
             ++checked;
         } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
             // The air in and out as the heater's page shows them.
@@ -707,6 +823,30 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
                 EXPECT_EQ(block.filter(line.simplified()).size(), 1) << line.toStdString();
             }
+            ++checked;
+        } else if (auto *pack = dynamic_cast<CUmidifPacco *>(s)) {
+            // The pack humidifier: the air in and out as its page shows it
+            // (the outlet humidity in the printout's whole percent); its own
+            // drop under the drop's name and its separator's once, none
+            // under a bare "Pa".
+            showSection();
+            auto *page = pageOf<CUmidificatoriView>(s);
+            ASSERT_NE(page, nullptr);
+            const auto edit = [page](int id) { return qobject_cast<QLineEdit *>(page->control(id))->text(); };
+            const auto air = [](const QString &t, const QString &rh, int decimals) {
+                return FormatTrimmedNumber(t.toDouble(), 2) + QLatin1Char(' ')
+                       + FormatTrimmedNumber(RoundToDecimals(rh.toDouble(), decimals), decimals);
+            };
+            EXPECT_EQ(printedValue(block, pr(400012)), air(edit(1010), edit(1011), 2));
+            EXPECT_EQ(printedValue(block, pr(400013)), air(edit(1012), edit(1013), 0));
+            EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^Pa "))).isEmpty());
+            const double separator = pack->PerditaSeparatore;
+            EXPECT_EQ(printedValue(block, pr(97150)), QString::asprintf("%.2f", pack->GetPerditaCarico(0) - separator));
+            ASSERT_GT(separator, 0.0);
+            QString line = pr(95865);
+            line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
+            EXPECT_EQ(block.filter(line.simplified()).size(), 1) << line.toStdString();
+            EXPECT_EQ(block.filter(QRegularExpression(QStringLiteral("(^| )%1 Pa$").arg(QString::asprintf("%.0f", separator)))).size(), 0);
             ++checked;
         } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
             // The spray humidifier's air in and out as its page shows them.
@@ -1069,7 +1209,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // chosen for size 7, do not go into the casing and
                       // are refused.
                       UnitCase{"BrenvikRecuperoABatterie", Made::Template, "Brenvik M recupero a batterie", "7", "12000"},
-                      UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr}),
+                      UnitCase{"SampleOffer2026_3", Made::SampleOffer, nullptr},
+                      // The steam coil; the same template's coil as a
+                      // refrigerant condenser; the pack humidifier of a Pradel.
+                      UnitCase{"BrenvikVapore", Made::Template, "Brenvik M vapore"},
+                      UnitCase{"BrenvikCondensatoreR410A", Made::TemplateRefrigerant, "Brenvik M vapore"},
+                      UnitCase{"PradelUmidificatoreAPacco", Made::PradelPack, nullptr}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 
 } // namespace

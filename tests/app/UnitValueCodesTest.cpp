@@ -1,5 +1,6 @@
-// Every value code of the unit's casing, materials, fans, compartment, series
-// texts, designations, modules and shipping sections on the stored unit of
+// Every value code of the unit's offer header, air flows and conditions,
+// dimensions, casing, materials, fans, compartment, series texts,
+// designations, modules and shipping sections on the stored unit of
 // offer 2026-3, through a template block that holds them all as the
 // printout replaces its marks, and printed to PDF; the expected texts are
 // worked from the stored unit row (translated texts named by their ids).
@@ -12,6 +13,7 @@
 #include "offer/PriceVisibility.h"
 #include "platform/Settings.h"
 
+#include <QDate>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -34,6 +36,8 @@ protected:
     void SetUp() override
     {
         RunningProgramTest::SetUp();
+        // The user the program reads at start-up.
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("Tecnico"));
         start();
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
                                qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
@@ -72,10 +76,16 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
     ASSERT_EQ(u.ESECUZIONE, 0);
     ASSERT_TRUE(u.NUMEROSERIE.isEmpty());
     ASSERT_TRUE(u.REVISIONE.isEmpty());
-    const int viteria = u.Viteria;
-    const int basamento = u.Basamento;
-    const int ispezione = u.latoispezione;
-    const int attacchi = u.latoattacchi;
+    // The row stores no screws, base frame or sides: it opens with screws 1,
+    // the installation's base frame 1 (BASAMENTODEFAULT) and both sides 0.
+    constexpr int viteria = 1;
+    constexpr int basamento = 1;
+    constexpr int ispezione = 0;
+    constexpr int attacchi = 0;
+    ASSERT_EQ(u.Viteria, viteria);
+    ASSERT_EQ(u.Basamento, basamento);
+    ASSERT_EQ(u.latoispezione, ispezione);
+    ASSERT_EQ(u.latoattacchi, attacchi);
     // Prices printed: the gated rows of the number of units and the designation.
     u.m_bStampaPrezzi = true;
     ASSERT_TRUE(qv::IsPriceVisible(u));
@@ -84,6 +94,168 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
         int code;
         QString value;
     } cases[] = {
+        // The offer header of 2026-3 (offer row 4): number 3 of 2026 of
+        // 6 May 2026, customer "Clima 1000 Impianti" of Macerata, reference
+        // "Palestra comunale", to the attention of "Geom. Rossi"; its terms
+        // "30 giorni", "6 settimane", "Franco partenza", "Bonifico 30 gg",
+        // "24 mesi", packing "Compreso", no notes; not an order, no order
+        // text. The unit row: "UTA palestra", BRM-060 of series 1 "Brenvik
+        // M", position 1, one unit, flow unit 8 (m3/h).
+        {1, QStringLiteral("0003-26")},
+        {2, QStringLiteral("06-05-2026")},
+        {998, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))},
+        {3, QStringLiteral("Tecnico")},             // Options/UserName as the test sets it
+        {6668, QStringLiteral("Tecnico")},
+        {4, QStringLiteral("Palestra comunale")},
+        {5, tx(90081) + QStringLiteral("       UTA palestra")},
+        {6, QStringLiteral("Macerata")},
+        {7, QStringLiteral("Clima 1000 Impianti")},
+        {8, tx(90080) + QStringLiteral(":       BRM-060")}, // not from a template
+        {24, QStringLiteral("30 giorni")},
+        {25, QStringLiteral("Franco partenza")},
+        {26, QStringLiteral("6 settimane")},
+        {27, QStringLiteral("Bonifico 30 gg")},
+        {28, QString()},
+        {533, QString()},
+        {1998, QString()},
+        {51, QStringLiteral("UTA palestra")},
+        {120, QStringLiteral("UTA palestra")},
+        {121, QString()},
+        {531, QStringLiteral("Compreso")},
+        {532, QStringLiteral("24 mesi")},
+        {28065, QStringLiteral("24 mesi")},
+        {701, QStringLiteral("Geom. Rossi")},
+        {777, QStringLiteral("Geom. Rossi")},
+        {888, QStringLiteral("BRM-060")},
+        {920, QStringLiteral("m3/h")},              // unit 8 of the unit table
+        {999, QString()},
+        {1000, QString()},
+        {1001, tx(90000)},
+        {1031, QStringLiteral("Rel. 1.0.0.0")},     // the release the program writes at start
+        {2221, QStringLiteral("AHU-1")},
+        {6666, QString()},                          // no revision
+        {6667, QString()},
+        {7777, tx(19301) + QStringLiteral(" 1")},
+        {7778, QString()},                          // no serial number
+        {9999, QStringLiteral(" / ")},
+        {9101, QStringLiteral("MOLVERA")},
+        {211, QStringLiteral("1")},
+        {910, QString()},
+        {8889, QStringLiteral("Brenvik M")},
+        {9102, QStringLiteral("BRM-060")},
+        // Air: 6000 m3/h (unit 8, no decimals) on 1050 x 750 mm, no return
+        // branch: 6000 / 3600 = 1.67 m3/s; 6000 / (1.05 x 0.75) / 3600 =
+        // 2.116 m/s. The row stores no altitude (0 m): 101325 / 84134.05 =
+        // 1.204 kg/m3.
+        {9, QStringLiteral("6000")},
+        {10, QStringLiteral("//")},
+        {103, QStringLiteral("-")},
+        {997, QStringLiteral("6000 m³/h")},
+        {9110, QStringLiteral("1.67")},
+        {9111, QString()},
+        {91880, QStringLiteral("1.67")},
+        {1315, QStringLiteral("2.1")},
+        {1664, QStringLiteral("2.12")},
+        {1665, QStringLiteral("N.A.")},
+        {989, QStringLiteral("//")},
+        {1668, QString()},
+        {1669, QString()},
+        {55, QStringLiteral("0")},
+        {9876, tx(14660) + QStringLiteral(": 0 mslm")},
+        {1318, QStringLiteral("1.204")},
+        {9877, tx(90016) + QStringLiteral(": 1.20")},
+        // Dimensions: the outer width 1050 + 2 x 50 mm panels.
+        {535, QStringLiteral("1150")},
+        {14, QStringLiteral("1150")},
+        // The row stores no face velocity (0) and no treatment conditions:
+        // it takes the installation's design air (TRATT_TEMPESTESTERNA 32,
+        // TRATT_UMESTESTERNA 50, TRATT_TEMPESTRICIRCOLO 26, TRATT_
+        // TEMPINVESTERNA -5, TRATT_UMINVESTERNA 80, TRATT_TEMPINVRICIRCOLO
+        // 20, TRATT_UMINVRICIRCOLO 50) and a new unit's 50 % of summer
+        // recirculated air.
+        {990, QStringLiteral("0.0")},
+        {985, QStringLiteral("26.0")},
+        {986, QStringLiteral("20.0")},
+        {987, QStringLiteral("32.0")},
+        {988, QStringLiteral("-5.0")},
+        {1316, QStringLiteral("-5.0")},
+        {1985, QStringLiteral("50.0")},
+        {1986, QStringLiteral("50.0")},
+        {1987, QStringLiteral("50.0")},
+        {1988, QStringLiteral("80.0")},
+        // No return branch: no return height.
+        {40, QString()},
+        // Sides 0 (the row stores none), no return branch.
+        {30, tx(26390)},
+        {3001, tx(26390)},
+        {290, QStringLiteral("-")},
+        {31, tx(26390)},
+        {3101, tx(26390)},
+        {403, tx(101200)},                          // sold packed
+        {20000, QString()},                         // series 1
+        {540, QString()},                           // panel 11
+        // Inner sheet row 2 and outer row 8: 0.8 mm galvanised (material
+        // 1): "8/10"; screws 1: text 26140; base frame 1: none of the
+        // frames 2, 5, 10 and 13; the row's base height 0.
+        {21, with(90390, {{"(V1)", QStringLiteral("8/10")}})},
+        {22, with(90390, {{"(V1)", QStringLiteral("8/10")}})},
+        {1016, with(168380, {{"(V1)", QStringLiteral("8/10")}})},
+        {1017, with(168380, {{"(V1)", QStringLiteral("8/10")}})},
+        {1103, tx(26140)},
+        {191, QString()},
+        {1106, QStringLiteral("0 mm")},
+        // Not divided into transport modules: no module descriptions, no
+        // module texts, no further shipping sections, no weights.
+        {100, QStringLiteral("-")},
+        {101, QStringLiteral("-")},
+        {105, QString()},
+        {110, QString()},
+        {117, QString()},
+        {201, QString()},
+        {207, QString()},
+        {210, QString()},
+        {213, QString()},
+        {217, QString()},
+        {1100, QString()},
+        {1111, QString()},
+        {1214, QString()},
+        {1113, QString()},
+        // No section with a drip tray (the heating coil has none).
+        {2989, QString()},
+        // Panel 11's print text is the text of its row's column 5, which
+        // the sample row gives no text (-1): none, and none without "mm".
+        {20, QString()},
+        {38, QString()},
+        // The sheets in words: 0.8 mm of material 1 (text 26140).
+        {1820, with(110230, {{"(V1)", QStringLiteral("0.8 ") + tx(26140)}})},
+        {1830, with(110235, {{"(V1)", QStringLiteral("0.8 ") + tx(26140)}})},
+        // The row stores no base frame: it opens with frame 1 (100 mm high,
+        // column 2 of its row -1, column 8 "100" no text).
+        {1104, QString()},
+        {1105, tx(19100)},
+        {152, QStringLiteral("100")},
+        // The unit's height as its information bar gives it: 850 mm (750
+        // + 2 x 50 mm panels) on the 100 mm frame.
+        {536, QStringLiteral("850 + 100")},
+        {15, QStringLiteral("850 + 100")},
+        {39, QStringLiteral("850")},
+        // No section limits the unit's temperatures.
+        {1319, QString()},
+        // The length the opened unit's information bar gives it (2010 mm,
+        // as the casing tests of 2026-3 have it).
+        {13, QStringLiteral("2010")},
+        {534, QStringLiteral("2010")},
+        // Not priced since it was opened: its weight is not known.
+        {16, QStringLiteral("-")},
+        {5370, QStringLiteral("-")},
+        // No module row printed yet: the module row codes of row 0, whose
+        // width is twice the profile offset of profile 1 (20 mm).
+        {1002, QStringLiteral("0")},
+        {1010, QStringLiteral("0")},
+        {1003, QStringLiteral("0 mm")},
+        {1004, QStringLiteral("0.0 kg")},
+        {1006, QStringLiteral("0.0 mm")},
+        {1015, QStringLiteral("40.0 mm")},
         {2222, QStringLiteral(" TECHNICAL DRAWING - UTA palestra - Palestra comunale")},
         {232, QStringLiteral("N° 1")},
         {233, QStringLiteral("BRM-060")},           // not a series-template unit: the designation alone
@@ -108,7 +280,7 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
         {2100, tx(26145)},
         {2200, tx(26145)},
         {1810, with(103115, {{"(V1)", QStringLiteral("50")}})},
-        {1799, with(91025, {{"(V1)", QString::number(u.m_profilo0)}})}, // profile type 2
+        {1799, with(91025, {{"(V1)", QStringLiteral("20")}})}, // profile type 2, offset 20
         {1800, with(91027, {{"(V1)", tx(6121)}})},
         {297, viteria == 1 ? tx(168120) : viteria == 2 ? tx(168130) : viteria == 3 ? tx(168110) : QString()},
         {298, viteria == 1 ? tx(101190) : viteria == 2 ? tx(101180) : viteria == 3 ? tx(101170) : QString()},
@@ -184,7 +356,8 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
     const QString file = out.filePath(QStringLiteral("codes.pdf"));
     ASSERT_TRUE(view.WritePdf(file));
     const QString pdf = qv::test::pdfText(file).simplified();
-    for (const char *printed : {"c8888: BRM-060", "c1666: 2.12 m/s", "c11: //", "c232: N° 1", "c889: 1:1"})
+    for (const char *printed : {"c8888: BRM-060", "c1666: 2.12 m/s", "c11: //", "c232: N° 1", "c889: 1:1", "c1: 0003-26",
+                                "c920: m3/h", "c1318: 1.204", "c9110: 1.67", "c13: 2010", "c987: 32.0"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(printed))) << printed << " " << pdf.toStdString();
     // Without the print-price flag the gated rows stay empty.
     u.m_bStampaPrezzi = false;

@@ -126,7 +126,7 @@ TEST_F(CondenserTest, ReportValuesAndDescription)
         {9, 27, QStringLiteral("120")},
         {9, 29, QStringLiteral("5.5")},
         {9, 30, QStringLiteral("3")},
-        {9, 32, QStringLiteral("0.46")},
+        {9, 32, QStringLiteral("0.5")}, // the one decimal of the page's K: 0.456
         {9, 33, QStringLiteral("1.99")},
         {9, 336, QStringLiteral("1.99")},
         {9, 40, QStringLiteral("DN50 - DN15")},

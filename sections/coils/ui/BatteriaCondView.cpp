@@ -1139,7 +1139,8 @@ void CBatteriaCondView::ShowResults()
     setText(1107, fmt("%.2f", s->Velliq));
     setText(1109, orDash(s->DpLiq, "%.1f"));
     setText(1112, orDash(s->DPLIQC, "%.1f"));
-    setText(1108, orDash(s->PORTATALIQKG, "%.2f"));
+    // The mass flow as it is stored (three decimals) and printed.
+    setText(1108, orDash(RoundToDecimals(RoundToDecimals(s->PORTATALIQKG, 3), 2), "%.2f"));
     setText(1110, fmt("%.2f", faceVelocity(*s)));
     setText(1075, fmt("%.1f", s->DpAir));
     setText(1078, fmt("%.1f", s->FanCountedDrop()));

@@ -376,7 +376,8 @@ void CBatteriaEvapView::clearResults()
     // (The maker's note, label 1152, stays: it may say why.)
     for (int id : {1046, 1097, 1147})
         setText(id, QString());
-    for (int id : {1067, 1068, 1052, 1144, 1069, 1070, 1107, 1108, 1109, 1110, 1162, 1075, 1078, 1076})
+    for (int id : {1067, 1068, 1052, 1144, 1069, 1070, 1107, 1108, 1109, 1110, 1162, 1075, 1078, 1076, 1791, 1793, 1795, 1797,
+                   1798})
         setText(id, QStringLiteral("-"));
 }
 

@@ -112,6 +112,11 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(makeLabel(1205), r, 0);
     g->addWidget(makeLabel(1052), r, 1);
     g->addWidget(makeLabel(1144), r++, 2);
+    // The sensible capacity and the condensate, as the printout gives them.
+    g->addWidget(makeLabel(1790, uiText(97158)), r, 0);
+    g->addWidget(makeLabel(1791), r++, 1);
+    g->addWidget(makeLabel(1792, uiText(97157)), r, 0);
+    g->addWidget(makeLabel(1793), r++, 1);
     g->setRowStretch(r, 1);
 
     g = group();
@@ -128,6 +133,13 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(makeLabel(1109), r, 1);
     g->addWidget(makeLabel(1162), r++, 2);
     captionedResult(g, r, kCaptionRefrigerantVelocity, 1107);
+    // The condensing pressure and the distributor and suction sizes, as the
+    // printout gives them.
+    g->addWidget(makeLabel(1794, uiText(97166)), r, 0);
+    g->addWidget(makeLabel(1795), r++, 1);
+    g->addWidget(makeLabel(1796, uiText(97167)), r, 0);
+    g->addWidget(makeLabel(1797), r, 1);
+    g->addWidget(makeLabel(1798), r++, 2);
     // The captions of the water page's liquid results have no place here.
     makeLabel(1203)->hide();
     makeLabel(1206)->hide();
@@ -407,7 +419,7 @@ void CBatteriaEvapView::fitCheck()
         s->Ranghi = -1;
         // The refused coil's figures do not stand on the page as a result.
         for (int id : {1046, 1107, 1109, 1162, 1108, 1110, 1075, 1078, 1076, 1566, 1111, 1067, 1068, 1144, 1052, 1069, 1147,
-                       1070, 1207, 1684, 1097})
+                       1070, 1207, 1684, 1097, 1791, 1793, 1795, 1797, 1798})
             setText(id, QString());
         // Calculate says why, once: the coil's overall size against what the
         // casing holds at its place.
@@ -985,7 +997,8 @@ void CBatteriaEvapView::ShowResults()
     };
     setText(1109, known(s->DpLiq, "%.1f", tps));
     setText(1162, known(s->DPLIQC, "%.1f", false));
-    setText(1108, known(s->PORTATALIQKG, "%.2f", tps));
+    // The mass flow as it is stored (three decimals) and printed.
+    setText(1108, known(RoundToDecimals(RoundToDecimals(s->PORTATALIQKG, 3), 2), "%.2f", tps));
     setText(1110, fmt("%.2f", faceVelocity(*s)));
     CheckSeparatorVelocity();
     if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) != 1 && m_calcolo != 0) {
@@ -1010,6 +1023,18 @@ void CBatteriaEvapView::ShowResults()
     setText(1144, known(RoundToDecimals(s->Umgout, 2), "%.2f", false));
     setText(1052, fmt("%.1f", RoundToDecimals(s->Tgout, 2)));
     setText(1069, fmt("%.2f", RoundToDecimals(s->RappST, 2)));
+    // The figures the printout gives and the page has no field of its own
+    // for, in the printout's words.
+    const auto printed = [s](int id) {
+        QString text;
+        s->GetReportVar(id, text);
+        return text.trimmed();
+    };
+    setText(1791, printed(4001));
+    setText(1793, printed(44));
+    setText(1795, printed(336));
+    setText(1797, printed(272));
+    setText(1798, printed(26));
     setText(1147, QString::number(s->NBatt));
     setText(1070, fmt("%.1f", RoundToDecimals(s->Superficie, 1)));
     setText(1207, QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98084)), s->BaseBatteria, s->AltBatteria));

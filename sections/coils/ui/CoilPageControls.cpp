@@ -154,7 +154,7 @@ void CCoilPageControls::reserveResultRoom()
             l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Each figure keeps the room of ten digits and a point, shown or not.
     for (int id : {1052, 1067, 1068, 1069, 1070, 1075, 1076, 1107, 1108, 1109, 1110, 1111, 1112, 1144, 1146, 1147, 1162,
-                   1566})
+                   1566, 1791, 1793, 1795, 1797, 1798})
         if (QLabel *l = Label(id)) {
             l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 2 * l->margin() + 2);
