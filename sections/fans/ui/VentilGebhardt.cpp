@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "sections/fans/FanCatalogue.h"
 #include "sections/fans/FanMakerLibraries.h"
 
 #include <QApplication>
@@ -373,7 +374,10 @@ void CVentilView::ReadGebhardtResults(QString text)
     const bool plug = kind == 507;
     const bool atex = v->GetValAccessorio(54) == 153;
     const bool efficiency517 = v->GetValAccessorio(194) == 517;
-    QSqlDatabase machines = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+    const QList<QSqlRecord> table = plug ? qv::FanCatalogueRows(QStringLiteral(
+                                               "SELECT CODE, LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, VENTOLA, BOCCA "
+                                               "FROM [ventilatori GEBHARDT] ORDER BY IDGEB"))
+                                         : QList<QSqlRecord>();
     int accepted = 0;
     for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
         if (accepted >= 30)
@@ -477,23 +481,21 @@ void CVentilView::ReadGebhardtResults(QString text)
         r->dimensione2 = num();                                   // 57
         if (plug) {
             const QString code = GebhardtTableCode(r->descrizione2, r->descrizione, efficiency517);
-            QSqlQuery q(machines);
-            bool found = false;
-            if (q.prepare(qv::sqlFor(q, QStringLiteral("SELECT LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, VENTOLA, "
-                                                        "BOCCA FROM [ventilatori GEBHARDT] WHERE CODE = ?")))) {
-                q.addBindValue(code);
-                found = q.exec() && q.next();
-            }
-            if (!found) {
+            // The fan's row of the table (kept while the database stays the
+            // same), the first of its code.
+            const auto row = std::find_if(table.cbegin(), table.cend(), [&code](const QSqlRecord &t) {
+                return !t.value(0).isNull() && t.value(0).toString() == code;
+            });
+            if (row == table.cend()) {
                 qv::MessageBox(qv::UiText(3471034, QStringLiteral("Dati del ventilatore non trovati: %1")).arg(code), CBaseSect::GetTypeName(v, 0), MB_OK);
                 continue;
             }
-            r->dimensione3 = q.value(0).toDouble();
-            r->dimensione2 = q.value(1).toDouble();
-            r->gebhardt2 = q.value(2).toDouble();
-            r->valoreMotore = q.value(3).toDouble();
-            r->dimensioneVentola = q.value(4).toDouble();
-            r->dimensione5 = q.value(5).toDouble();
+            r->dimensione3 = row->value(1).toDouble();
+            r->dimensione2 = row->value(2).toDouble();
+            r->gebhardt2 = row->value(3).toDouble();
+            r->valoreMotore = row->value(4).toDouble();
+            r->dimensioneVentola = row->value(5).toDouble();
+            r->dimensione5 = row->value(6).toDouble();
         }
         if (warning)
             skip(1);                                              // 58
