@@ -93,6 +93,9 @@ public:
             COffer *o = frame->offer();
             o->SERIEMAC = 1;
             o->IDMacchina = sizeRow;
+            // The size row's number, as the wizard gives it (the production
+            // drawing's block file of the size is named by it).
+            o->NumeroMacchina = sizeRow;
             o->SetMacchina(sizeRow, 99, 99);
             return true;
         };
