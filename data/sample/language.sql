@@ -6985,3 +6985,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3431011, 'The section "%1" of the unit "%2" of offer %3 cannot be read: the offer was not opened.', NULL),
  (2, 3431012, 'No file was written: the offer is as it was.', NULL),
  (2, 3431013, 'The file %1 cannot be written: choose a folder that can be written.', NULL);
+
+-- The unit's air path: arrangements the air cannot follow.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491001, 'La sezione %1 non può essere calcolata: nessuna aria di ripresa raggiunge il suo lato di espulsione.', NULL),
+ (2, 3491002, 'La sezione %1 non può essere calcolata: l''aria che la raggiunge l''ha già attraversata.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491001, 'The section %1 cannot be calculated: no return air reaches its exhaust side.', NULL),
+ (2, 3491002, 'The section %1 cannot be calculated: the air that reaches it has already crossed it.', NULL);
