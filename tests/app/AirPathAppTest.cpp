@@ -7,6 +7,7 @@
 #include "CoilBalance.h"
 #include "OfferRoundTripFixture.h"
 
+#include "offer/AirPath.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
@@ -256,6 +257,49 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
     }
     frame->document()->SetModifiedFlag(false);
+}
+
+} // namespace
+
+namespace {
+
+// A plate dragged onto the Duo's supply, between its fan and its coils,
+// would stand after the wheel on the supply air's way and before it on the
+// return air's: the wheel's supply side would take what the plate's exhaust
+// side gave, and the plate's supply side the wheel's outlet. The move is
+// refused, the message names the plate by its place, the unit keeps its
+// arrangement, and the recalculation follows the air as before.
+TEST_F(AirPathAppTest, APlateDraggedOntoTheDuosSupplyBehindTheWheelIsRefusedNamingIt)
+{
+    startWithLibraries();
+    m_boxes.script(IDNO);
+    newDuo(2000, 1500);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    m_boxes.clear();
+    ASSERT_EQ(frame->OnSectionCommand(31004), 1); // the palette's plate exchanger
+    QList<CBaseSect *> plates = ofKind(22);
+    ASSERT_EQ(plates.size(), 1) << boxes().toStdString();
+    CBaseSect *plate = plates.first();
+    const QList<CBaseSect *> arranged = unit().Sezioni();
+    const int from = int(arranged.indexOf(plate));
+    ASSERT_GT(from, 2);
+    m_boxes.clear();
+    m_boxes.script(IDOK);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 2, from);
+    // Dropped on the blank after the fan, it would stand after the blank:
+    // the message names it at that place, the fourth.
+    const QString said = boxes();
+    EXPECT_TRUE(said.contains(QStringLiteral("(4)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(plate->m_strDescr.trimmed())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("già attraversata"))) << said.toStdString();
+    EXPECT_EQ(unit().Sezioni(), arranged);
+    EXPECT_EQ(plate->m_nPosizione, from + 1);
+    EXPECT_EQ(frame->m_sectionViews.size(), arranged.size());
+    // The wheel still meets the branches; the recalculation runs and
+    // follows the air.
+    ASSERT_EQ(ofKind(23).size(), 1);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT);
+    EXPECT_TRUE(qv::AirPath::Of(unit()).IsValid()) << qv::AirPath::Of(unit()).Refusal().toStdString();
 }
 
 } // namespace
