@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "offer/Offer.h"
+#include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 
 #include <QSet>
@@ -196,6 +197,52 @@ AirPath AirPath::Of(const COffer &unit)
         path.m_order.clear();
     }
     return path;
+}
+
+QList<CBaseSect *> AirPath::Before(const CBaseSect *section, bool *found) const
+{
+    QList<CBaseSect *> out;
+    if (found)
+        *found = false;
+    const auto members = [](CBaseSect *s) {
+        QList<CBaseSect *> m;
+        if (auto *c = dynamic_cast<CompositeSection *>(s))
+            for (int i = 0; i < c->MemberCount(); ++i)
+                m << c->Member(i);
+        return m;
+    };
+    for (const QList<CBaseSect *> *way : {&m_supply, &m_return}) {
+        qsizetype at = -1, member = -1;
+        for (qsizetype i = 0; i < way->size() && at < 0; ++i) {
+            if (way->at(i) == section) {
+                at = i;
+            } else {
+                const QList<CBaseSect *> m = members(way->at(i));
+                if (const qsizetype k = m.indexOf(const_cast<CBaseSect *>(section)); k >= 0) {
+                    at = i;
+                    member = k;
+                }
+            }
+        }
+        if (at < 0)
+            continue;
+        if (found)
+            *found = true;
+        if (member >= 0) {
+            const QList<CBaseSect *> m = members(way->at(at));
+            for (qsizetype k = member - 1; k >= 0; --k)
+                out << m.at(k);
+        }
+        for (qsizetype i = at - 1; i >= 0; --i) {
+            const QList<CBaseSect *> m = members(way->at(i));
+            if (m.isEmpty())
+                out << way->at(i);
+            for (qsizetype k = m.size() - 1; k >= 0; --k)
+                out << m.at(k);
+        }
+        return out;
+    }
+    return out;
 }
 
 int AirPath::FlowOf(const CBaseSect *section, bool returnSide) const

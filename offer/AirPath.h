@@ -40,6 +40,12 @@ public:
     // The sections right before a section on the air's way (two for a
     // section on both branches); empty for the first section of a branch.
     QList<CBaseSect *> Upstream(const CBaseSect *section) const { return m_from.value(section); }
+    // The sections the air crosses before it reaches `section` on its way
+    // (the supply's for a section on both), the nearest first, the members
+    // of a section made of several one by one, the last first; a member
+    // starts from the members before it. `found` tells whether the path
+    // holds the section (or the section made of several that holds it).
+    QList<CBaseSect *> Before(const CBaseSect *section, bool *found = nullptr) const;
     // The flow of the branch a section's air belongs to, m3/h (a section on
     // both branches: the supply's when `returnSide` is false).
     int FlowOf(const CBaseSect *section, bool returnSide = false) const;

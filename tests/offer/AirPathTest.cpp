@@ -30,6 +30,8 @@ struct Arrangement {
     int refused;          // the position named by the refusal, 0 when sound
 };
 
+void PrintTo(const Arrangement &a, std::ostream *os) { *os << a.name; }
+
 QList<int> positions(const QList<CBaseSect *> &list)
 {
     QList<int> out;
