@@ -134,3 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// The air before a section: the nearest first, into the members of a
+// section made of several (the last member first), and from a member the
+// members before it; a section the unit does not hold has none.
+TEST(AirPathBefore, StepsIntoTheMembersOfASectionMadeOfSeveral)
+{
+    COffer unit;
+    CBaseSect *filter = append<PlainSect>(unit, 10);
+    auto *zones = append<Composite>(unit, 15, 3);
+    CBaseSect *fan = append<PlainSect>(unit, 21);
+    unit.RenumSection(false);
+    const qv::AirPath path = qv::AirPath::Of(unit);
+    ASSERT_TRUE(path.IsValid());
+    bool found = false;
+    EXPECT_EQ(path.Before(fan, &found),
+              (QList<CBaseSect *>{zones->Member(2), zones->Member(1), zones->Member(0), filter}));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(path.Before(zones->Member(1), &found), (QList<CBaseSect *>{zones->Member(0), filter}));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(path.Before(filter, &found).isEmpty());
+    EXPECT_TRUE(found);
+    PlainSect elsewhere(3);
+    EXPECT_TRUE(path.Before(&elsewhere, &found).isEmpty());
+    EXPECT_FALSE(found);
+}
+
+} // namespace
