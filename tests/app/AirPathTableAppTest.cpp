@@ -372,6 +372,14 @@ TEST_F(AirPathTableAppTest, EachTreatingSectionTakesTheAirOfItsPlaceAndClosesByH
         qv::test::typeInto(qobject_cast<QLineEdit *>(view->Page(0)->Control(1010)), QStringLiteral("1200"));
         QCoreApplication::processEvents();
         ASSERT_NO_FATAL_FAILURE(calculateAll());
+        // The box's damper carries the recirculated air, its partner's the
+        // outdoor air: together the supply.
+        ASSERT_NE(box->Partner1(), nullptr);
+        EXPECT_EQ(box->m_portata, 1200.0);
+        EXPECT_EQ(box->Partner1()->m_portata, 800.0);
+        // And each damper is sized on the air it carries.
+        EXPECT_EQ(box->m_serranda.portata, 1200.0);
+        EXPECT_EQ(box->Partner1()->m_serranda.portata, 800.0);
         // One pair of flows, the supply's, in both seasons.
         EXPECT_EQ(unit().PORTESTRICIR, 1200.0);
         EXPECT_EQ(unit().PORTESTESTERNA, 800.0);

@@ -669,11 +669,25 @@ int CBaseGridRT::ReloadDesignStates()
                 u->PORTESTESTERNA = u->PORTINVESTERNA = b->m_portata;
                 u->PORTESTRICIR = u->PORTINVRICIR = s - b->m_portata;
             } else {
+                // The box's damper lets the room air back in, its partner's
+                // the outdoor air: together the supply.
                 toReturn();
+                const double recBefore = u->PORTESTRICIR, outBefore = u->PORTESTESTERNA;
                 u->PORTESTRICIR = u->PORTINVRICIR = b->m_portata;
                 u->PORTESTESTERNA = u->PORTINVESTERNA = s - b->m_portata;
+                // Each damper's sizing flow follows its flow, unless one of
+                // its own was typed on the page (other than the flow it had)
+                // and the flow still holds it.
+                const auto take = [](CCamereMiscela *d, double q, double before) {
+                    const bool typed = d->m_portataDim > 0.0 && d->m_portataDim != before && d->m_portataDim <= q;
+                    d->m_portata = q;
+                    if (!typed)
+                        d->m_portataDim = q;
+                    d->m_serranda.portata = d->m_portataDim;
+                };
+                take(b, u->PORTESTRICIR, recBefore);
                 if (b->Partner1())
-                    b->Partner1()->m_portata = u->PORTESTRICIR;
+                    take(b->Partner1(), u->PORTESTESTERNA, outBefore);
             }
         }
     } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
