@@ -10,6 +10,7 @@
 #include "app/Workspace.h"
 #include "core/AppHelpers.h"
 #include "core/ui/WaitDialog.h"
+#include "offer/AirPath.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
 #include "offer/SectionRoles.h"
@@ -507,6 +508,25 @@ bool CMainFrame::ApplyDimensionRules()
     return ok;
 }
 
+bool CMainFrame::RefuseAirPath(CBaseSect *inserted)
+{
+    COffer *o = offer();
+    if (!o)
+        return false;
+    o->RenumSection(false);
+    const qv::AirPath path = qv::AirPath::Of(*o);
+    if (path.IsValid())
+        return false;
+    AfxMessageBox(path.Refusal(), MB_OK | MB_ICONEXCLAMATION);
+    if (inserted) {
+        const int index = int(o->Sezioni().indexOf(inserted));
+        if (index >= 0)
+            removeSectionAt(index);
+        RefreshUnit(0);
+    }
+    return true;
+}
+
 void CMainFrame::RecalcUnit(bool changed)
 {
     // Counted when asked, also while recalculation waits: a section's page
@@ -516,16 +536,15 @@ void CMainFrame::RecalcUnit(bool changed)
         return;
     // A section calculated again hands the sections after it its new
     // outlet: they rate the air that reaches them now, in the order the air
-    // crosses them, so that one after another takes the one before's new
-    // outlet (a wheel the anti-freeze heater at its intake, a steam
-    // humidifier a coil, an electric or gas heater the humidifier or coil
-    // before it). The anti-freeze heater at the outdoor intake is listed
-    // after the unit's sections but heats the air first.
-    QList<CBaseSect *> airOrder = offer()->Sezioni();
-    std::stable_partition(airOrder.begin(), airOrder.end(), [](const CBaseSect *s) {
-        return s && s->m_nTipo == 5 && s->m_nAccType == CBatteriaSect::kAntiFreezeAtIntake;
-    });
-    for (CBaseSect *s : std::as_const(airOrder)) {
+    // crosses them on the unit's air path, so that one after another takes
+    // the one before's new outlet (a wheel the anti-freeze heater at its
+    // intake, a steam humidifier a coil, an electric or gas heater the
+    // humidifier or coil before it). An arrangement the air cannot follow
+    // (refused where it was made) is not followed at all.
+    const qv::AirPath path = qv::AirPath::Of(*offer());
+    if (!path.IsValid())
+        logLine(path.Refusal());
+    for (CBaseSect *s : path.Order()) {
         if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s))
             wheel->SeguiAriaMonte();
         if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
@@ -627,6 +646,13 @@ qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
             s->m_bSopra = 0;
             m_state.currentSection = cur + 1;
         }
+    }
+
+    // An arrangement the air cannot follow is refused as it is made: the
+    // new section goes again, and the message names the section.
+    if (!m_state.loading && !o->CaricamentoSezioni && RefuseAirPath(s)) {
+        g_bUpdateViews = savedUpdate;
+        return 1;
     }
 
     if (m_bRefreshUnit) {
@@ -761,6 +787,9 @@ qintptr CMainFrame::OnMoveSection(int to, int from)
         ++to;
 
     const bool dAfterReturn = pos != -1 && o->Sezioni().indexOf(d) == pos + 1;
+    const QList<CBaseSect *> orderBefore = o->Sezioni();
+    const QList<QWidget *> viewsBefore = m_sectionViews;
+    const quint8 levelBefore = m->m_bSopra;
     moveSectionRaw(to, from);
     if (!dAfterReturn && d)
         m->m_bSopra = d->m_bSopra;
@@ -787,6 +816,19 @@ qintptr CMainFrame::OnMoveSection(int to, int from)
             if (CBaseSect *pl = o->GetSezione(src); pl && tipo(pl) == 24)
                 moveSectionRaw(to + 1, src);
         }
+    }
+
+    // An arrangement the air cannot follow is refused: the sections go
+    // back where they were.
+    if (!m_state.loading && RefuseAirPath(nullptr)) {
+        o->m_sezioni = orderBefore;
+        o->m_numSezioni = int(orderBefore.size());
+        for (int i = 0; i < orderBefore.size(); ++i)
+            orderBefore[i]->SetPosizione(i + 1);
+        m_sectionViews = viewsBefore;
+        m->m_bSopra = levelBefore;
+        RefreshUnit(0);
+        return 1;
     }
 
     const bool rising = m->GetPerditaCarico(0) > 0;

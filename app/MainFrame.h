@@ -208,6 +208,10 @@ public:
     // The unit's figures again after a change; `changed` false when nothing of
     // the offer changed (the figures only).
     void RecalcUnit(bool changed = true);
+    // Refuses an arrangement the unit's air cannot follow (a loop, or a
+    // section no air reaches): says which section, takes the just inserted
+    // section out again, and answers true; false for a sound arrangement.
+    bool RefuseAirPath(CBaseSect *inserted);
     // RECALCUNIT_UNCHANGED: a page's work left its section as the unit was
     // last laid out with it (app/FrameUnchangedRecalc.cpp).
     void OnUnchangedRecalc();

@@ -7017,3 +7017,11 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3493900, 'Bacinella senza prezzo: nessun prezzo per la lamiera della bacinella (V1)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3493900, 'Drip tray without a price: no price for the drip tray''s sheet (V1)', NULL);
+
+-- The unit's air path: arrangements the air cannot follow.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491001, 'La sezione %1 non può essere calcolata: nessuna aria di ripresa raggiunge il suo lato di espulsione.', NULL),
+ (2, 3491002, 'La sezione %1 non può essere calcolata: l''aria che la raggiunge l''ha già attraversata.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491001, 'The section %1 cannot be calculated: no return air reaches its exhaust side.', NULL),
+ (2, 3491002, 'The section %1 cannot be calculated: the air that reaches it has already crossed it.', NULL);

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
+#include "offer/AirPath.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
 #include "calc/Gas.h"
@@ -222,6 +223,19 @@ bool CBatteriaSect::HasRecoveryInlet()
     return TipoCalcolo == 1 || recovery->IsSummerCalculation();
 }
 
+bool CBatteriaSect::HasTreatedInlet()
+{
+    if (HasRecoveryInlet())
+        return true;
+    COffer *u = unitOf();
+    if (!u || u->PosRipresa >= 0)
+        return false;
+    for (CBaseSect *s : u->Sezioni())
+        if (s && (s->m_nTipo == 7 || s->m_nTipo == 8))
+            return true;
+    return false;
+}
+
 void CBatteriaSect::CalcInletAir(bool summer, bool check)
 {
     COffer *u = unitOf();
@@ -234,8 +248,24 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     double &tgt = check ? TGINVER : Tgin;
     double &ugt = check ? UMGINVER : Umgin;
 
-    // The walk upstream: the first section the test accepts, up to the return start.
+    // The walk upstream: the first section the test accepts, up to the
+    // return start. It goes the way the air comes, on the unit's air path
+    // (which on a unit whose supply runs back from the recovery is not the
+    // list's), into the members of a section made of several.
+    const qv::AirPath path = qv::AirPath::Of(*u);
+    bool onPath = false;
+    const QList<CBaseSect *> before = path.Before(this, &onPath);
+    CBaseSect *joint = u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
     const auto walk = [&](const auto &accept) -> CBaseSect * {
+        if (path.IsValid() && onPath) {
+            for (CBaseSect *s : before) {
+                if (s == joint)
+                    return nullptr;
+                if (accept(s))
+                    return s;
+            }
+            return nullptr;
+        }
         for (int n = 1;; ++n) {
             CBaseSect *s = u->FindSezioneBefore(pos, n);
             if (!s || s->m_nPosizione == u->PosRipresa + 1)
@@ -459,7 +489,7 @@ bool CBatteriaSect::AriaMonte(double &temp, double &humidity)
 {
     COffer *u = unitOf();
     if (!u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0 || m_bIngressoDato
-        || (m_bIngressoProgetto && !HasRecoveryInlet()) || (TipoCalcolo != 1 && TipoCalcolo != 2))
+        || (m_bIngressoProgetto && !HasTreatedInlet()) || (TipoCalcolo != 1 && TipoCalcolo != 2))
         return false;
     // What taking the inlet writes besides the inlet itself.
     const double t0 = Tgin, rh0 = Umgin, target = ValoreSelezione;

@@ -373,6 +373,11 @@ public:
     // A calculated heat recovery at the return start delivers this coil's
     // air in the coil's season (its summer calculation on for a cooling coil).
     bool HasRecoveryInlet();
+    // The coil's design air no longer reaches it: a calculated recovery
+    // comes first (HasRecoveryInlet), or the unit, with no return branch,
+    // mixes outdoor air into the room air in a mixing box. The coil then
+    // rates, and follows, the air the sections before it bring.
+    bool HasTreatedInlet();
     int TipoTamponamento = 0, TipoTamponamentoPost = 0;
     int SeparatoreStd = 0;
     int FuoriTuttoHDato = 0, CollDimensioneData = 0;

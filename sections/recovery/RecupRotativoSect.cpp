@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
+#include "offer/AirPath.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "sections/filters/FiltriACellaRec.h"
@@ -198,15 +199,19 @@ bool CRecupRotativoSect::WinterInletAir(double &outdoorT, double &outdoorRh, dou
     extractT = o.TEMPINVRICIR;
     extractRh = o.UMINVRICIR;
     bool heated = false;
-    // The standard anti-freeze heater stands at the outdoor intake, before
-    // the wheel: calculated, it hands the wheel the air it heated.
-    for (CBaseSect *s : o.Sezioni()) {
-        auto *heater = dynamic_cast<CBatteriaSect *>(s);
-        if (!heater || s->m_nTipo != 5 || s->m_nAccType != CBatteriaSect::kAntiFreezeAtIntake || !s->IsCalcolata())
-            continue;
-        if (!std::isfinite(heater->Tgout) || !std::isfinite(heater->Umgout) || heater->Umgout <= 0.0
-            || heater->Umgout > 100.0)
-            continue;
+    // The outdoor air reaches the wheel through what stands before it on the
+    // unit's air path (the anti-freeze heater at the outdoor intake):
+    // a calculated heater there hands the wheel the air it heated.
+    const qv::AirPath path = qv::AirPath::Of(o);
+    const QList<CBaseSect *> &supply = path.Supply();
+    const qsizetype at = supply.indexOf(const_cast<CRecupRotativoSect *>(this));
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        auto *heater = dynamic_cast<CBatteriaSect *>(supply.at(i));
+        if (!heater)
+            continue; // a filter or damper passes the air on as it came
+        if (heater->m_nTipo != 5 || !heater->IsCalcolata() || !std::isfinite(heater->Tgout)
+            || !std::isfinite(heater->Umgout) || heater->Umgout <= 0.0 || heater->Umgout > 100.0)
+            break;
         outdoorT = RoundToDecimals(heater->Tgout, 2);
         outdoorRh = RoundToDecimals(heater->Umgout, 2);
         heated = true;

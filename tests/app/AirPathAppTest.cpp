@@ -7,6 +7,8 @@
 #include "CoilBalance.h"
 #include "OfferRoundTripFixture.h"
 
+#include "offer/AirPath.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "wizard/AccessoryOptions.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
@@ -391,6 +393,128 @@ TEST_F(AirPathAppTest, TheDuosGridAccessoriesArePricedAndWeighedByTheirItems)
         ASSERT_TRUE(grid(c.name, false));
         EXPECT_EQ(priceShown(), 5431.0) << sheetText.toStdString();
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    }
+    frame->document()->SetModifiedFlag(false);
+}
+
+} // namespace
+
+namespace {
+
+// A plate dragged onto the Duo's supply, between its fan and its coils,
+// would stand after the wheel on the supply air's way and before it on the
+// return air's: the wheel's supply side would take what the plate's exhaust
+// side gave, and the plate's supply side the wheel's outlet. The move is
+// refused, the message names the plate by its place, the unit keeps its
+// arrangement, and the recalculation follows the air as before.
+TEST_F(AirPathAppTest, APlateDraggedOntoTheDuosSupplyBehindTheWheelIsRefusedNamingIt)
+{
+    startWithLibraries();
+    m_boxes.script(IDNO);
+    newDuo(2000, 1500);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    m_boxes.clear();
+    ASSERT_EQ(frame->OnSectionCommand(31004), 1); // the palette's plate exchanger
+    QList<CBaseSect *> plates = ofKind(22);
+    ASSERT_EQ(plates.size(), 1) << boxes().toStdString();
+    CBaseSect *plate = plates.first();
+    const QList<CBaseSect *> arranged = unit().Sezioni();
+    const int from = int(arranged.indexOf(plate));
+    ASSERT_GT(from, 2);
+    m_boxes.clear();
+    m_boxes.script(IDOK);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 2, from);
+    // Dropped on the blank after the fan, it would stand after the blank:
+    // the message names it at that place, the fourth.
+    const QString said = boxes();
+    EXPECT_TRUE(said.contains(QStringLiteral("(4)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(plate->m_strDescr.trimmed())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("già attraversata"))) << said.toStdString();
+    EXPECT_EQ(unit().Sezioni(), arranged);
+    EXPECT_EQ(plate->m_nPosizione, from + 1);
+    EXPECT_EQ(frame->m_sectionViews.size(), arranged.size());
+    // The wheel still meets the branches; the recalculation runs and
+    // follows the air.
+    ASSERT_EQ(ofKind(23).size(), 1);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT);
+    EXPECT_TRUE(qv::AirPath::Of(unit()).IsValid()) << qv::AirPath::Of(unit()).Refusal().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The Duo's wheel module at 2,000 m3/h supply and 1,500 m3/h return: each
+// of its dampers carries its branch's air, and its drop is what its face
+// velocity gives on the sample's damper row (key 6: 9 Pa at 1.5 m/s, 16 Pa
+// at 2.0 m/s; below 1.5 m/s the first value), counted on the side the
+// wheel's pressure drop gives its fan:
+//   exhaust damper, 820 x 300 mm, 1,500 m3/h (the return):
+//     v = 1500 / 3600 / 0.246 = 1.694 m/s -> 9 + 0.388 x 7 = 11.7 Pa, on the
+//     exhaust side;
+//   recirculation damper, 650 x 200 mm, 1,500 x 0.3 = 450 m3/h (the return
+//     times the recirculation share of the options):
+//     v = 450 / 3600 / 0.13 = 0.96 m/s -> 9.0 Pa, on the outdoor side (the
+//     options count the middle damper's drop);
+//   outdoor damper, 2,000 m3/h (the supply): its wall opens onto the upper
+//     level, so no module holds it: no size on the damper tab, no drop.
+// The wheel's two sides are its rated drops plus these; each fan's internal
+// drop is the sum of the drops on its own way through the unit.
+TEST_F(AirPathAppTest, TheDuosRecoveryDampersCarryTheirBranchesAirAndCountOnTheirSide)
+{
+    startWithLibraries();
+    m_boxes.script(IDNO);
+    newDuo(2000, 1500);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    const QList<CBaseSect *> wheels = ofKind(23);
+    ASSERT_EQ(wheels.size(), 1);
+    auto *wheel = dynamic_cast<CRecupRotativoSect *>(wheels.first());
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->IsCalcolata()) << boxes().toStdString();
+    CBaseSect *exhaust = wheel->damper1(), *middle = wheel->damper2(), *outdoor = wheel->damper3();
+    EXPECT_DOUBLE_EQ(exhaust->m_serranda.portata, 1500.0);
+    EXPECT_DOUBLE_EQ(middle->m_serranda.portata, 450.0);
+    EXPECT_DOUBLE_EQ(outdoor->m_serranda.portata, 2000.0);
+    EXPECT_DOUBLE_EQ(exhaust->m_serranda.dimB * exhaust->m_serranda.dimH, 820.0 * 300.0);
+    EXPECT_DOUBLE_EQ(middle->m_serranda.dimB * middle->m_serranda.dimH, 650.0 * 200.0);
+    ASSERT_TRUE(wheel->DamperPresent(3));
+    EXPECT_FALSE(wheel->DamperBuilt(3));
+
+    const double sideA = wheel->GetPerditaCarico(0), sideB = wheel->GetPerditaCarico(1);
+    EXPECT_NEAR(wheel->damperDropMiddle, 9.0, 0.05);
+    EXPECT_NEAR(wheel->damperDrop2, 11.7, 0.05);
+    EXPECT_DOUBLE_EQ(wheel->damperDrop1, 0.0);
+    EXPECT_NEAR(sideA, wheel->DPESTERNA + 9.0, 0.06);
+    EXPECT_NEAR(sideB, wheel->DPESPULSA + 11.7, 0.06);
+
+    // The damper tab shows each built damper's face velocity, one decimal.
+    showSection(wheel);
+    auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetActiveTab(1);
+    QCoreApplication::processEvents();
+    CRecupSerrandeTab *dampers = tabs->DamperTab();
+    ASSERT_NE(dampers, nullptr);
+    const auto shown = [dampers](int id) { return qobject_cast<QLabel *>(dampers->Control(id))->text(); };
+    EXPECT_EQ(shown(1018), QStringLiteral("1.7"));
+    EXPECT_EQ(shown(1027), QStringLiteral("1.0"));
+    EXPECT_TRUE(shown(1022).isEmpty()) << shown(1022).toStdString();
+
+    // Each fan counts the drops of the sections on its own way: the supply
+    // fan the supply's (the wheel's outdoor side with the recirculation
+    // damper), the extract fan the return's (the exhaust side with the
+    // exhaust damper).
+    const qv::AirPath path = qv::AirPath::Of(unit());
+    ASSERT_TRUE(path.IsValid());
+    for (CBaseSect *s : ofKind(21)) {
+        auto *fan = dynamic_cast<CVentMandata *>(s);
+        ASSERT_NE(fan, nullptr);
+        const bool ret = fan->IsReturnFan();
+        double sum = 0;
+        for (CBaseSect *x : ret ? path.Return() : path.Supply())
+            sum += x->GetPerditaCarico(ret ? 1 : 0);
+        SCOPED_TRACE(ret ? "extract fan" : "supply fan");
+        EXPECT_EQ(fan->InternalDropNow(), int(sum));
     }
     frame->document()->SetModifiedFlag(false);
 }

@@ -1,6 +1,7 @@
 // The hand table of the air a unit's treating sections see: on a Brenvik
 // Duo with unequal flows and both water coils ordered, a Korvin with its
-// cooling coil, a Pradel, the run-around template and every Brenvik M
+// cooling coil, a Pradel with and without recirculated air (a two-damper
+// mixing box from the palette), the run-around template and every Brenvik M
 // template at its own flow, each made as a user makes it (through "Start..."
 // and the wizard, or "Apri template") and calculated on its pages. For every
 // coil, heater and heat recovery: its flow is its branch's, its duty closes
@@ -20,6 +21,9 @@
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/humidifiers/Umidificatore.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/SelAHUDlgPage1.h"
 
@@ -329,6 +333,72 @@ TEST_F(AirPathTableAppTest, EachTreatingSectionTakesTheAirOfItsPlaceAndClosesByH
         ASSERT_EQ(unit().SERIEMAC, 9);
         ASSERT_NO_FATAL_FAILURE(calculateAll());
         check({"Pradel PRA-021 2000, four pipes", {}, {}});
+        frame->document()->SetModifiedFlag(false);
+    }
+    // The Pradel with recirculation: the palette's two-damper mixing box,
+    // dragged to the unit's start, 1,200 m3/h of room air typed on its page
+    // as the recirculated air; the other 800 m3/h are outdoor air. The coils
+    // rate the mixed air, mixed by dry-air mass (m = V / 3600 x dry-air
+    // density, (p - pv) / (287.055 x T); x = 0.622 pv / (p - pv) with
+    // Magnus' saturation pressure over water, 610.94 exp(17.625 t / (t +
+    // 243.04)) Pa, at 101325 Pa; h = 1.006 t + x (2501 + 1.86 t)):
+    //   summer, outdoor 32 / 50: x 0.01492, h 70.41 kJ/kg, 0.2510 kg/s;
+    //           room 26 / 50:    x 0.01047, h 52.85 kJ/kg, 0.3868 kg/s;
+    //           mixed: x 0.01222, h 59.76 -> 28.37 C / 50.6 %.
+    //   winter, outdoor -5 / 80: x 0.00208, h 0.15 kJ/kg, 0.2915 kg/s;
+    //           room 20 / 50:    x 0.00725, h 38.51 kJ/kg, 0.3967 kg/s;
+    //           mixed: x 0.00506, h 22.26 -> 9.47 C / 69.1 %.
+    // In summer the cooling coil takes the mixed air, in winter the heating
+    // coil (the cooling coil before it is idle); the coils the wizard rated
+    // on the room air follow the new air. Both seasons mix the same flows.
+    {
+        m_boxes.script(IDNO);
+        newUnitFromStart(1037, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeValues([](CSelAHUDlgPage1 *p) {
+            qv::test::chooseData(p->controlAs<QComboBox>(1044), 40);
+        }));
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        ASSERT_EQ(frame->OnSectionCommand(31019), 1); // the palette's two-damper mixing box
+        CCamereMiscela *box = nullptr;
+        for (CBaseSect *x : unit().Sezioni())
+            if (auto *b = dynamic_cast<CCamereMiscela *>(x); b && b->m_nTipo == 7 && !b->Owner())
+                box = b;
+        ASSERT_NE(box, nullptr);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 0, int(unit().Sezioni().indexOf(box)));
+        ASSERT_EQ(unit().Sezioni().indexOf(box), 0);
+        auto *view = qobject_cast<CCameraMiscelaView *>(showSection(box));
+        ASSERT_NE(view, nullptr);
+        view->setCurrentIndex(0);
+        ASSERT_EQ(view->Page(0)->m_pSezione, box);
+        qv::test::typeInto(qobject_cast<QLineEdit *>(view->Page(0)->Control(1010)), QStringLiteral("1200"));
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(calculateAll());
+        // The box's damper carries the recirculated air, its partner's the
+        // outdoor air: together the supply.
+        ASSERT_NE(box->Partner1(), nullptr);
+        EXPECT_EQ(box->m_portata, 1200.0);
+        EXPECT_EQ(box->Partner1()->m_portata, 800.0);
+        // And each damper is sized on the air it carries.
+        EXPECT_EQ(box->m_serranda.portata, 1200.0);
+        EXPECT_EQ(box->Partner1()->m_serranda.portata, 800.0);
+        // One pair of flows, the supply's, in both seasons.
+        EXPECT_EQ(unit().PORTESTRICIR, 1200.0);
+        EXPECT_EQ(unit().PORTESTESTERNA, 800.0);
+        EXPECT_EQ(unit().PORTINVRICIR, 1200.0);
+        EXPECT_EQ(unit().PORTINVESTERNA, 800.0);
+        CBatteriaSect *cooling = nullptr, *heating = nullptr;
+        for (CBaseSect *x : unit().Sezioni()) {
+            if (x->m_nTipo == 3)
+                cooling = dynamic_cast<CBatteriaSect *>(x);
+            if (x->m_nTipo == 4)
+                heating = dynamic_cast<CBatteriaSect *>(x);
+        }
+        ASSERT_TRUE(cooling && heating);
+        ASSERT_TRUE(cooling->IsCalcolata() && heating->IsCalcolata());
+        EXPECT_NEAR(cooling->Tgin, 28.37, 0.05);
+        EXPECT_NEAR(cooling->Umgin, 50.6, 0.3);
+        EXPECT_NEAR(heating->Tgin, 9.47, 0.05);
+        EXPECT_NEAR(heating->Umgin, 69.1, 0.3);
+        check({"Pradel PRA-021 2000, four pipes, 1200 m3/h recirculated", {}, {}});
         frame->document()->SetModifiedFlag(false);
     }
     // Every Brenvik M template at its own flow and size.

@@ -1908,9 +1908,10 @@ void CBatteriaBaseView::calculate()
             w->setFocus();
         return;
     }
-    // Unless the user gave the coil its inlet, it rates the air the sections
-    // before it deliver (a recovery's outlet, the mixed air, a coil's outlet).
-    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasRecoveryInlet()))
+    // Unless the user gave the coil its inlet (or the unit's design air
+    // still reaches it), it rates the air the sections before it deliver (a
+    // recovery's outlet, the mixed air, a coil's outlet).
+    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasTreatedInlet()))
         takeInletFromTreatments();
     if (s->Tlin == 0.0) {
         if (!m_bHintCalc)

@@ -619,9 +619,14 @@ void CBaseGridRT::applyMixingFlow()
         return;
     DoDataExchange(true);
     ReloadDesignStates();
-    // On a box at the return start the flow is the unit's mixing: the
-    // dampers' drops, the coils' inlet air and the price follow it.
-    if (int role = 0; threeDamperBox(role)) {
+    // On a box at the return start, or the two-damper box of a unit without
+    // return, the flow is the unit's mixing: the dampers' drops, the coils'
+    // inlet air and the price follow it.
+    CCamereMiscela *b = Box();
+    CCamereMiscela *p = partner();
+    const bool twoDamperMixing = b->m_pOffer && b->m_pOffer->PosRipresa < 0
+                                 && (((b->m_nTipo == 6 || b->m_nTipo == 7) && b->Partner1()) || (p && p->m_nTipo == 7));
+    if (int role = 0; threeDamperBox(role) || twoDamperMixing) {
         if (COffer *u = Box()->m_pOffer) {
             qv::UpdateCoilInletAir(*u);
             u->ResetPrice();
@@ -657,16 +662,32 @@ int CBaseGridRT::ReloadDesignStates()
         u->PORTESTESTERNA = s;
     } else if (((b->m_nTipo == 6 || b->m_nTipo == 7) && b->Partner1()) || (p && p->m_nTipo == 7)) {
         if (noReturn) {
+            // The unit has one pair of mixing flows, its supply's: winter
+            // and summer mix the same air.
             if (p && p->m_nTipo == 7) {
                 toOutside();
-                u->PORTESTESTERNA = b->m_portata;
-                u->PORTESTRICIR = s - b->m_portata;
+                u->PORTESTESTERNA = u->PORTINVESTERNA = b->m_portata;
+                u->PORTESTRICIR = u->PORTINVRICIR = s - b->m_portata;
             } else {
+                // The box's damper lets the room air back in, its partner's
+                // the outdoor air: together the supply.
                 toReturn();
-                u->PORTESTRICIR = b->m_portata;
-                u->PORTESTESTERNA = s - b->m_portata;
+                const double recBefore = u->PORTESTRICIR, outBefore = u->PORTESTESTERNA;
+                u->PORTESTRICIR = u->PORTINVRICIR = b->m_portata;
+                u->PORTESTESTERNA = u->PORTINVESTERNA = s - b->m_portata;
+                // Each damper's sizing flow follows its flow, unless one of
+                // its own was typed on the page (other than the flow it had)
+                // and the flow still holds it.
+                const auto take = [](CCamereMiscela *d, double q, double before) {
+                    const bool typed = d->m_portataDim > 0.0 && d->m_portataDim != before && d->m_portataDim <= q;
+                    d->m_portata = q;
+                    if (!typed)
+                        d->m_portataDim = q;
+                    d->m_serranda.portata = d->m_portataDim;
+                };
+                take(b, u->PORTESTRICIR, recBefore);
                 if (b->Partner1())
-                    b->Partner1()->m_portata = u->PORTESTRICIR;
+                    take(b->Partner1(), u->PORTESTESTERNA, outBefore);
             }
         }
     } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
