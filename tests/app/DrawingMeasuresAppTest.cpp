@@ -634,7 +634,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The supply and extract unit on two levels whose return branch stands
 // before the joining module on the upper level: the views put the upper
-// modules from the row's start (3540 mm drawn against the bar's 4620).
+// modules from the row's start (4190 mm drawn against the bar's 5270, with
+// the plate section 2250 mm long).
 // Run it with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_BrenvikMTemplatesWithKnownFaults, TemplateViewMeasures,
                          ::testing::Values(TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20}), templateName);
