@@ -725,11 +725,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TemplateCase{"Brenvik M mandata", "6000", "5", 19},
                       // On two levels: the supply's filters (350 + 700) in a
                       // module on the upper level before the plate exchanger's
-                      // module (1600) that joins the levels, the coil and fan
+                      // module (2250, the length that holds its pack) that joins the levels, the coil and fan
                       // (600 + 1250) in a module on the floor after it, the
                       // return's filter and fan above them: three modules along
                       // the unit with frames of 30 mm, sharing two junctions,
-                      // 1050 + 1600 + 1850 + 3 x 60 - 2 x 30 = 4620.
+                      // 1050 + 2250 + 1850 + 3 x 60 - 2 x 30 = 5270.
                       TemplateCase{"Brenvik M mandata e ripresa", "12000", "7", 20},
                       TemplateCase{"Brenvik M umidificazione", "6000", "5", 21},
                       TemplateCase{"Brenvik M espansione diretta", "6000", "5", 22},

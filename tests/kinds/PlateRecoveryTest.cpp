@@ -15,6 +15,7 @@
 
 #include <QSqlError>
 #include <algorithm>
+#include <cmath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -170,6 +171,49 @@ TEST_F(PlateRecoveryTest, KorvinPlateTakesItsFiguresFromTheSampleTables)
 
     // Weight: the 90 kg pack (maker 2: times one pack) on the section's own.
     EXPECT_DOUBLE_EQ(plate->GetPeso(), 90 + plate->CBaseSect::GetPeso());
+}
+
+// The plate section's standard length of every size holds the size's
+// standard pack standing on its corner: the section's own length rule,
+// TAMPLEFTRECHORZ 50 + diagonal D + 100, to 10 mm and up to the step of 50,
+// D = round(side x 1.4142); the pack begins at the profile offset (30 at
+// most) + 50, so it ends at 80 + D at the latest. Size 9 keeps within the
+// longest transport module less its two profiles (3000 - 60 = 2940): 2900.
+// From size 10 the diagonal alone passes that module.
+TEST_F(PlateRecoveryTest, TheStandardLengthOfEverySizeHoldsItsPackOnItsCorner)
+{
+    struct Size {
+        int key, side, diagonal, length;
+    };
+    // side   D      50 + D + 100   length
+    const Size sizes[] = {{1, 550, 778, 950},      // 928    ->  930 ->  950
+                          {2, 640, 905, 1100},     // 1055   -> 1060 -> 1100
+                          {3, 780, 1103, 1250},    // 1253   -> 1250
+                          {4, 920, 1301, 1450},    // 1451   -> 1450
+                          {5, 1060, 1499, 1650},   // 1649   -> 1650
+                          {6, 1270, 1796, 1950},   // 1946   -> 1950
+                          {7, 1480, 2093, 2250},   // 2243   -> 2240 -> 2250
+                          {8, 1700, 2404, 2550},   // 2554   -> 2550
+                          {9, 1980, 2800, 2900},   // 2950, above 2940: 2900
+                          {10, 2330, 3295, 3450},  // 3445   -> 3450
+                          {11, 2690, 3804, 3950},  // 3954   -> 3950
+                          {12, 3110, 4398, 4550}}; // 4548   -> 4550
+    for (const Size &z : sizes) {
+        QSqlQuery q(g_dsMacchine.database());
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT l.LEN22, r.altezza FROM [LUNGHEZZE] l JOIN [RECUPERATORI STD] r "
+                                               "ON r.IDMAcchina = l.IDMacchina AND r.tipo = 1 WHERE l.IDMacchina = ?")));
+        q.addBindValue(z.key);
+        ASSERT_TRUE(q.exec() && q.next()) << z.key;
+        const int length = q.value(0).toInt(), side = q.value(1).toInt();
+        EXPECT_EQ(side, z.side) << z.key;
+        EXPECT_EQ(int(std::round(side * 1.4142)), z.diagonal) << z.key;
+        EXPECT_EQ(length, z.length) << z.key;
+        EXPECT_EQ(length % 50, 0) << z.key;
+        if (z.key <= 9) {
+            EXPECT_LE(80 + z.diagonal, length) << z.key;
+            EXPECT_LE(length, 3000 - 60) << z.key;
+        }
+    }
 }
 
 // The plate's chart points: outdoor "E", exhaust "R" and the supply air

@@ -370,23 +370,17 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            // section's whole inner height of 770 mm, its 30 mm frames
                                            // beyond them; built to the room between the floor and
                                            // roof panels, 709 mm of blades between its frames.
-                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30}),
+                                           FitCase{"row 30", "Brenvik M umidificazione a vapore", "6000", "5", 30},
+                                           // The stacked plate unit: its plate section 2250 mm long
+                                           // (the size-7 standard length, 50 + the pack's diagonal 2093
+                                           // + 100), the pack from 80 to 2173 in its module; the filter
+                                           // rails and the closing sheet by the pack, inside the panels.
+                                           FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20}),
                          caseName);
 
-// The templates whose model still breaks a check, not from the model's
-// building but from the unit the sections are laid out in; run them with
+// The template whose model still breaks a check, not from the model's
+// building but from the unit the sections are laid out in; run it with
 // --gtest_also_run_disabled_tests.
-// Row 20: the plate section is 1600 mm long (the sample's standard length
-// LEN22 of size 7, 1560, which the section takes whenever the table gives
-// one) and its pack of side 1480 stands on its corner, 2093 mm along the
-// unit: the pack is left out and named. The section's three sheet parts
-// are placed from its [assembly info] rows at 0 / 0 / 0 and 0 / LATOREC /
-// 0, that is from the module's outer corner, neither from the pack nor
-// inside the panels: the lower filter guide lies in the floor panel and
-// through the frame member L:1 (across 0 .. 1468), the upper one starts
-// 40 mm inside the module before it (along 1070 .. 1130, the module from
-// 1110), the closing sheet stands 19 mm outside the unit's far side
-// (across 1568.9 .. 1589 of 1570).
 // Row 28: the sections in front of the joining section (filter, run-around
 // coil, cooling coil and fan of the lower level) take the branch width
 // Baserip, 1780 mm (grown by the sections' space needs), while the bar,
@@ -396,8 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
 // roof and floor mix panels of 1820 and 1510 and cover the fan section
 // twice (810 mm from 1990, 615 mm from 2185, both to 2800).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
-                         ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
-                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
+                         ::testing::Values(FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
                          caseName);
 
 } // namespace

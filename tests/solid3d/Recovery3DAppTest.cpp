@@ -166,10 +166,13 @@ protected:
 };
 
 // The Brenvik M supply and extract template with its plate exchanger: the
-// sample's pack (its diagonal 2093 mm for its side of 1480) is longer than
-// the plate's module (1660 mm): the build names it to the user and writes
-// it into no module. The dampers of the walk in their modules, inside the
-// frame but for their casings.
+// sample's pack of size 7 (side 1480, diagonal round(1480 x 1.4142) = 2093)
+// stands on its corner in its section of the size's standard length 2250
+// (50 + 2093 + 100 to the 50 mm step), the module's own: it is built once in
+// the plate's module, from the profile offset 30 + the left blanking 50 =
+// 80 mm past the module's start to 80 + 2093 = 2173, short of the module's
+// far corner profile (2250 .. 2280), and nothing is told. The dampers of the
+// walk in their modules, inside the frame but for their casings.
 TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
 {
     ASSERT_NO_FATAL_FAILURE(pricePlateTemplate());
@@ -183,14 +186,15 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
     const int k = packs.first().module;
     const double L = p->result.length, S = p->result.height;
     const QString product = QString::asprintf("PIASTRE_%.0fX%.0f", L, S);
-    ASSERT_GT(S * std::sqrt(2.0), unit().m_moduli.at(k).lunghezza + 2 * unit().GetProfileOffset());
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: ")
-                                           + product + QStringLiteral(" (modulo_%1)").arg(k + 1, 2, 10, QLatin1Char('0'))});
+    EXPECT_EQ(S, 1480);
+    EXPECT_EQ(unit().m_moduli.at(k).lunghezza, 2250);
+    EXPECT_EQ(unit().GetProfileOffset(), 30);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     const QList<Module> modules = readModules();
     ASSERT_EQ(modules.size(), unit().m_moduli.size());
     ASSERT_LT(k, modules.size());
     for (int i = 0; i < modules.size(); ++i)
-        EXPECT_EQ(count(modules.at(i).instance, product), 0) << i;
+        EXPECT_EQ(count(modules.at(i).instance, product), i == k ? p->result.quantity : 0) << i;
     const Module &M = modules.at(k);
     double fx0, fy0, fz0, fx1, fy1, fz1;
     M.frame.Get(fx0, fy0, fz0, fx1, fy1, fz1);
@@ -207,8 +211,9 @@ TEST_F(Recovery3DAppTest, ThePlateTemplatesPacksAndDampersAreBuiltInTheirModule)
         EXPECT_LE(y1, fy1 + panel());
         EXPECT_GE(z0, fz0 - panel());
         EXPECT_LE(z1, fz1 + panel());
-        EXPECT_GT((x0 + x1) / 2, fx0);
-        EXPECT_LT((x0 + x1) / 2, fx1);
+        EXPECT_NEAR(x0 - fx0, 80.0, 1.0);
+        EXPECT_NEAR(x1 - fx0, 2173.0, 1.0);
+        EXPECT_LE(x1, fx1 - 30.0);
     }
     // The dampers the walk placed, in their modules' files, inside the frame.
     // On the sample's two levels the plate's end dampers stand in no module
