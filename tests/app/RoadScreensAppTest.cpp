@@ -1,13 +1,16 @@
 // What the screens of the roads show, in the running program on a copy of
 // the sample installation: every section page of the units the roads make
 // (the Pradel with its options, the Korvin, the Duo, the Brenvik M from the
-// wizard and from its templates, the sample offer 2026-3), read as a user
+// wizard and from its templates, the sample offer 2026-3), and every dialog
+// the main window's menus open over the priced sample offer, read as a user
 // reads them: the accessory grid headed with the section's name, no text
-// shown as a format or a placeholder, no text cut off in its field.
+// shown as a format or a placeholder, no text cut off in its field, no
+// English text of the language tables on the Italian screen.
 
 #include "TemplateUnitFixture.h"
 
 #include "core/ui/DAOCombo.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "sections/framework/ui/SectionGrid.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "wizard/SelAHUDlgPage1.h"
@@ -15,15 +18,18 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -80,6 +86,13 @@ QStringList screenFaults(QWidget *window, const QString &where)
         if (need > b->contentsRect().width())
             say(b, QStringLiteral("cut (%1 of %2 px)").arg(b->contentsRect().width()).arg(need), b->text());
     }
+    // A date shown in English ("30 Dec 2026") on the Italian screen.
+    static const QRegularExpression englishMonth(
+        QStringLiteral("\\b(January|February|March|April|June|July|August|September|October|November|December|Jan|May|Jun|"
+                       "Jul|Aug|Sep|Oct|Dec)\\b"));
+    for (QDateTimeEdit *e : window->findChildren<QDateTimeEdit *>())
+        if (shown(e) && englishMonth.match(e->text()).hasMatch())
+            say(e, QStringLiteral("shows an English date"), e->text());
     for (QGroupBox *g : window->findChildren<QGroupBox *>())
         if (shown(g) && format.match(g->title()).hasMatch())
             say(g, QStringLiteral("shows a format"), g->title());
@@ -238,5 +251,127 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadScreensAppTest,
                                            RoadCase{"DirectExpansion", Road::Template, "Brenvik M espansione diretta"},
                                            RoadCase{"SampleOffer", Road::SampleOffer}),
                          roadName);
+
+// The dialogs of the menus over the priced sample offer 2026-3.
+class MenuDialogsAppTest : public TemplateUnitTest {
+protected:
+    // The English texts of the language tables that no Italian text shares.
+    QSet<QString> englishOnly() const
+    {
+        const QString all = m_inst->scalar(QStringLiteral("language"),
+                                           QStringLiteral("SELECT group_concat(DESCR, char(31)) FROM English e WHERE "
+                                                          "NOT EXISTS (SELECT 1 FROM Italiano i WHERE i.DESCR = e.DESCR)"))
+                                .toString();
+        QSet<QString> texts;
+        for (const QString &t : all.split(QChar(31), Qt::SkipEmptyParts))
+            if (t.trimmed().size() > 3)
+                texts.insert(t.trimmed());
+        return texts;
+    }
+    QStringList dialogFaults(QDialog *d, const QString &name, const QSet<QString> &english) const
+    {
+        QStringList found = screenFaults(d, name);
+        const auto english_ = [&](QWidget *w, QString text) {
+            text.remove(QLatin1Char('&'));
+            if (w->isVisibleTo(d) && english.contains(text.trimmed()))
+                found << QStringLiteral("%1: English \"%2\"").arg(name, text.trimmed());
+        };
+        for (QLabel *l : d->findChildren<QLabel *>())
+            english_(l, l->text());
+        for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+            english_(b, b->text());
+        for (QGroupBox *g : d->findChildren<QGroupBox *>())
+            english_(g, g->title());
+        if (english.contains(d->windowTitle().trimmed()))
+            found << QStringLiteral("%1: English title \"%2\"").arg(name, d->windowTitle());
+        if (d->windowTitle().trimmed().isEmpty())
+            found << QStringLiteral("%1: no title").arg(name);
+        return found;
+    }
+};
+
+TEST_F(MenuDialogsAppTest, EveryDialogOfTheMenusShowsWholeItalianTexts)
+{
+    start([](Installation &inst) {
+        ASSERT_TRUE(QFile::link(sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+    });
+    frame->resize(1600, 1000);
+    frame->show();
+    const QSet<QString> english = englishOnly();
+    ASSERT_GT(english.size(), 100);
+    frame->chooseOffer = [](int *row) {
+        *row = -1;
+        return 4;
+    };
+    command(32775);
+    frame->chooseOffer = nullptr;
+    ASSERT_EQ(unit().IDOffer, 4) << boxes().toStdString();
+    const auto priceSheet = frame->runPriceSheet;
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    frame->runPriceSheet = priceSheet;
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+
+    const struct {
+        int id;
+        const char *name;
+    } commands[] = {{32775, "Apri..."},
+                    {32823, "Stampa..."},
+                    {32901, "Nuova revisione"},
+                    {33870, "Start..."},
+                    {32774, "Selezione grandezza"},
+                    {32778, "Calcolo prezzo"},
+                    {32831, "Stampa tutte le macchine"},
+                    {32828, "Gestione archivi"},
+                    {32835, "Glossario"},
+                    {32866, "Apri template"},
+                    {32859, "Salva template"},
+                    {32773, "Configurazione"},
+                    {32882, "Opzioni programma"},
+                    {32888, "Invio offerte remote"},
+                    {57664, "Informazioni"}};
+    QStringList found, none;
+    for (const auto &c : commands) {
+        const QString name = QString::fromLatin1(c.name);
+        bool seen = false;
+        whenModal<QDialog>([&](QDialog *d) {
+            seen = true;
+            QCoreApplication::processEvents();
+            found << dialogFaults(d, name, english);
+            for (QTabWidget *t : d->findChildren<QTabWidget *>())
+                for (int k = 0; t->isVisibleTo(d) && k < t->count(); ++k) {
+                    t->setCurrentIndex(k);
+                    QCoreApplication::processEvents();
+                    found << screenFaults(t->widget(k), name + QStringLiteral(" tab ") + t->tabText(k));
+                }
+            d->reject();
+            // The about box closes only with its OK.
+            if (d->isVisible())
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->isDefault() && d->isVisible())
+                        b->click();
+        });
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+        command(c.id);
+        QCoreApplication::processEvents();
+        if (!seen)
+            none << name + QStringLiteral(" (") + boxes() + QLatin1Char(')');
+        for (const QString &b : m_boxes.texts())
+            if (english.contains(b.trimmed()))
+                found << name + QStringLiteral(": English box \"") + b + QLatin1Char('"');
+        // A wait that saw no dialog must not answer the next command's.
+        for (QTimer *t : QCoreApplication::instance()->findChildren<QTimer *>(QStringLiteral("qv_test_whenModal")))
+            delete t;
+    }
+    found.removeDuplicates();
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1String("\n")).toStdString();
+    EXPECT_TRUE(none.isEmpty()) << "no dialog: " << none.join(QLatin1String(", ")).toStdString();
+}
 
 } // namespace
