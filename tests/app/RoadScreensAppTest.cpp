@@ -18,6 +18,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -85,6 +88,16 @@ QStringList screenFaults(QWidget *window, const QString &where)
             continue;
         if (need > b->contentsRect().width())
             say(b, QStringLiteral("cut (%1 of %2 px)").arg(b->contentsRect().width()).arg(need), b->text());
+    }
+    for (QComboBox *c : window->findChildren<QComboBox *>()) {
+        if (!shown(c) || c->currentText().isEmpty() || c->isEditable())
+            continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        const int need = c->fontMetrics().horizontalAdvance(c->currentText());
+        if (need > room.width() + 2)
+            say(c, QStringLiteral("cut (%1 of %2 px)").arg(room.width()).arg(need), c->currentText());
     }
     // A date shown in English ("30 Dec 2026") on the Italian screen.
     static const QRegularExpression englishMonth(
