@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +66,15 @@ CDlgPrezzi::CDlgPrezzi(COffer *unit, QWidget *parent) : QWidget(parent), m_unit(
     m_grid->setObjectName(QStringLiteral("1500"));
     m_grid->setHorizontalHeaderLabels({text(17100), text(17110), text(17111)});
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The three columns stand whole in the sheet, headings included: a
+    // sheet made narrow by its short texts would cut "Quantità" off.
+    {
+        int width = 2 * m_grid->frameWidth() + m_grid->verticalHeader()->sizeHint().width()
+                    + m_grid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            width += std::max(m_grid->horizontalHeader()->sectionSize(c), m_grid->horizontalHeader()->sectionSizeHint(c));
+        m_grid->setMinimumWidth(width);
+    }
     layout->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
     m_add = new QPushButton(text(17050), this);

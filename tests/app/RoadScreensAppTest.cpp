@@ -30,10 +30,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidgetItem>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +101,20 @@ QStringList screenFaults(QWidget *window, const QString &where)
         const int need = c->fontMetrics().horizontalAdvance(c->currentText());
         if (need > room.width() + 2)
             say(c, QStringLiteral("cut (%1 of %2 px)").arg(room.width()).arg(need), c->currentText());
+    }
+    // A small table (a few columns) whose headings run past its width.
+    for (QTableView *t : window->findChildren<QTableView *>()) {
+        QHeaderView *h = t->horizontalHeader();
+        if (!shown(t) || qobject_cast<CSectionGrid *>(t) || !h || h->isHidden() || h->count() > 4)
+            continue;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i))
+                continue;
+            const QString text = t->model()->headerData(i, Qt::Horizontal).toString();
+            const int right = h->sectionPosition(i) + std::max(h->sectionSize(i), h->fontMetrics().horizontalAdvance(text));
+            if (!text.isEmpty() && right > t->viewport()->width())
+                say(t, QStringLiteral("heading past the table (%1 of %2 px)").arg(t->viewport()->width()).arg(right), text);
+        }
     }
     // A date shown in English ("30 Dec 2026") on the Italian screen.
     static const QRegularExpression englishMonth(
