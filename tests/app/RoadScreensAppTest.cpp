@@ -11,6 +11,8 @@
 
 #include "core/ui/DAOCombo.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/ui/SectionGrid.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "wizard/SelAHUDlgPage1.h"
@@ -402,6 +404,43 @@ TEST_F(MenuDialogsAppTest, EveryDialogOfTheMenusShowsWholeItalianTexts)
     found.removeDuplicates();
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1String("\n")).toStdString();
     EXPECT_TRUE(none.isEmpty()) << "no dialog: " << none.join(QLatin1String(", ")).toStdString();
+}
+
+
+// A number typed the Italian way on the electric heater's page of the
+// Pradel road is taken with its comma; a number beyond the field's range is
+// refused, naming the field and its range, and nothing is rated. (Before,
+// "10,5" was read as no number: the field went back to 0 and the page asked
+// for a power as if none had been typed.)
+TEST_F(RoadScreensAppTest, TheElectricHeaterTakesADecimalCommaAndRefusesAPowerBeyondItsRange)
+{
+    ASSERT_NO_FATAL_FAILURE(makeUnit(RoadCase{"Pradel", Road::Pradel}));
+    auto *heater = sectionOf<CBatteriaElettricaSect>(5);
+    ASSERT_NE(heater, nullptr);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(heater->m_nPosizione - 1), 0);
+    QCoreApplication::processEvents();
+    auto *page = pageOf<CBatteriaElettricaView>(heater);
+    ASSERT_NE(page, nullptr);
+
+    typeInto(page->PowerEdit(), QStringLiteral("20000"));
+    typeInto(page->StagesEdit(), QStringLiteral("2"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Potenza kW: inserire un numero da 0 a 10000"));
+    EXPECT_FALSE(heater->IsCalcolata());
+    EXPECT_EQ(page->PowerEdit()->text(), QStringLiteral("20000")); // as typed, to correct
+
+    // 10,5 kW over the Pradel's 2000 m3/h: 10.5 x 860 / (2000 x 1.2 x 0.24)
+    // = 15.68 K of rise.
+    typeInto(page->PowerEdit(), QStringLiteral("10,5"));
+    typeInto(page->StagesEdit(), QStringLiteral("2"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(heater->potenza, 10.5);
+    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(heater->Tgout - heater->Tgin, 15.68, 0.01);
 }
 
 } // namespace
