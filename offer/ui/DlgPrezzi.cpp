@@ -243,12 +243,18 @@ bool CDlgPrezzi::CheckControls()
 void CDlgPrezzi::SaveControls()
 {
     COffer &u = *m_unit;
-    u.Sconto = std::clamp(m_discount->text().toDouble(), 0.0, 100.0);
-    const double rate = m_rate->text().toDouble();
+    // Read as the check read them: a comma is the decimal point ("10,5" %
+    // is 10.5 %, not 0).
+    const auto number = [](const QLineEdit *e) {
+        double v = 0.0;
+        return qv::wizard::numberOf(e->text(), v) ? v : 0.0;
+    };
+    u.Sconto = std::clamp(number(m_discount), 0.0, 100.0);
+    const double rate = number(m_rate);
     if (rate > 0)
         u.cambio = rate;
     if (m_margin->isVisible() || !m_margin->text().isEmpty())
-        u.MOLTSELL = std::max(0.0, m_margin->text().toDouble());
+        u.MOLTSELL = std::max(0.0, number(m_margin));
     const QVariantList row = m_currency->currentData().toList();
     if (!row.isEmpty()) {
         u.IDValuta = row.value(0).toInt();

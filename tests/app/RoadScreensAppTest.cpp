@@ -443,4 +443,32 @@ TEST_F(RoadScreensAppTest, TheElectricHeaterTakesADecimalCommaAndRefusesAPowerBe
     EXPECT_NEAR(heater->Tgout - heater->Tgin, 15.68, 0.01);
 }
 
+// The price sheet over the priced sample offer takes a discount and a
+// margin typed with a decimal comma: its check took "10,5" as 10.5 and its
+// OK then stored 0.
+TEST_F(MenuDialogsAppTest, ThePriceSheetStoresADiscountTypedWithADecimalComma)
+{
+    start([](Installation &inst) {
+        ASSERT_TRUE(QFile::link(sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+    });
+    frame->chooseOffer = [](int *row) {
+        *row = -1;
+        return 4;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, 4) << boxes().toStdString();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        typeInto(sheet.page()->discountEdit(), QStringLiteral("10,5"));
+        if (sheet.page()->marginEdit()->isVisible())
+            typeInto(sheet.page()->marginEdit(), QStringLiteral("12,5"));
+        sheet.OnOK();
+        return sheet.result();
+    };
+    m_boxes.clear();
+    command(32778);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(unit().Sconto, 10.5);
+}
+
 } // namespace
