@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QTextDocument>
 #include <QTimer>
@@ -469,6 +470,33 @@ TEST_F(MenuDialogsAppTest, ThePriceSheetStoresADiscountTypedWithADecimalComma)
     command(32778);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_DOUBLE_EQ(unit().Sconto, 10.5);
+}
+
+// "Apri template" with the maximum face velocity typed with a decimal
+// comma lists the sizes it lists with the point.
+TEST_F(MenuDialogsAppTest, TheTemplateSizeListTakesAVelocityTypedWithADecimalComma)
+{
+    start();
+    QStringList listed[2];
+    for (int k = 0; k < 2; ++k) {
+        whenModal<CDlgSelectTemplate>([&, k](CDlgSelectTemplate *d) {
+            auto *flow = qobject_cast<QLineEdit *>(d->control(1009));
+            auto *velocity = qobject_cast<QLineEdit *>(d->control(1011));
+            typeInto(flow, QStringLiteral("6000"));
+            typeInto(velocity, k == 0 ? QStringLiteral("2.5") : QStringLiteral("2,5"));
+            listed[k] << velocity->text();
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                listed[k] << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+            d->reject();
+        });
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+        command(32866);
+    }
+    ASSERT_GT(listed[0].size(), 1);
+    EXPECT_EQ(listed[1].mid(1), listed[0].mid(1)) << listed[1].join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
