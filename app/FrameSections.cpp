@@ -26,12 +26,15 @@
 #include "sections/recovery/RecupRotativoSect.h"
 #include "core/Options.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
 #include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 bool g_bRecalcEnabled = true;
@@ -423,6 +426,32 @@ void CMainFrame::removeSectionAt(int index)
     delete view;
 }
 
+namespace {
+
+// A page's drop-down lists are as wide as their longest choice: laid out at
+// its least width (a pane narrower than the page), a list would otherwise
+// show its choice cut mid-word ("Glicole et"). Only ever widened, so that
+// the fields do not move as the lists change.
+void keepChoicesWhole(QWidget *page)
+{
+    for (QComboBox *c : page->findChildren<QComboBox *>()) {
+        if (c->isEditable() || c->count() == 0)
+            continue;
+        int text = 0;
+        for (int i = 0; i < c->count(); ++i)
+            text = std::max(text, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const int need = c->style()
+                             ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(text, c->fontMetrics().height()), c)
+                             .width();
+        if (need > c->minimumWidth())
+            c->setMinimumWidth(std::min(need, 400));
+    }
+}
+
+} // namespace
+
 qintptr CMainFrame::ShowSectionView(int id, int code)
 {
     logLine(QStringLiteral("CMainFrame::ShowSectionView - INIZIO"));
@@ -439,6 +468,8 @@ qintptr CMainFrame::ShowSectionView(int id, int code)
     const bool sectionView = id >= 0 && id < m_nSectionViews;
     if (c < 50 && !sectionView)
         return 0;
+    if (sectionView && view)
+        keepChoicesWhole(view);
     if (auto *workspace = findChild<CWorkspaceBar *>())
         workspace->ShowView(view, c);
     if (auto *props = findChild<CWorkspacePropsBar *>())

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +66,15 @@ CDlgPrezzi::CDlgPrezzi(COffer *unit, QWidget *parent) : QWidget(parent), m_unit(
     m_grid->setObjectName(QStringLiteral("1500"));
     m_grid->setHorizontalHeaderLabels({text(17100), text(17110), text(17111)});
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The three columns stand whole in the sheet, headings included: a
+    // sheet made narrow by its short texts would cut "Quantità" off.
+    {
+        int width = 2 * m_grid->frameWidth() + m_grid->verticalHeader()->sizeHint().width()
+                    + m_grid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            width += std::max(m_grid->horizontalHeader()->sectionSize(c), m_grid->horizontalHeader()->sectionSizeHint(c));
+        m_grid->setMinimumWidth(width);
+    }
     layout->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
     m_add = new QPushButton(text(17050), this);
@@ -231,12 +243,18 @@ bool CDlgPrezzi::CheckControls()
 void CDlgPrezzi::SaveControls()
 {
     COffer &u = *m_unit;
-    u.Sconto = std::clamp(m_discount->text().toDouble(), 0.0, 100.0);
-    const double rate = m_rate->text().toDouble();
+    // Read as the check read them: a comma is the decimal point ("10,5" %
+    // is 10.5 %, not 0).
+    const auto number = [](const QLineEdit *e) {
+        double v = 0.0;
+        return qv::wizard::numberOf(e->text(), v) ? v : 0.0;
+    };
+    u.Sconto = std::clamp(number(m_discount), 0.0, 100.0);
+    const double rate = number(m_rate);
     if (rate > 0)
         u.cambio = rate;
     if (m_margin->isVisible() || !m_margin->text().isEmpty())
-        u.MOLTSELL = std::max(0.0, m_margin->text().toDouble());
+        u.MOLTSELL = std::max(0.0, number(m_margin));
     const QVariantList row = m_currency->currentData().toList();
     if (!row.isEmpty()) {
         u.IDValuta = row.value(0).toInt();

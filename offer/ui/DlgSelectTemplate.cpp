@@ -507,7 +507,10 @@ void CDlgSelectTemplate::FillSizeGrid()
     QString suffix = series->GetColumnValue(7).toString();
     if (series->GetColumnValue(7).toDouble() == -999.9)
         suffix.clear();
-    const double maxVel = qobject_cast<QLineEdit *>(control(1011))->text().toDouble();
+    // A comma is the decimal point: "2,5" read as no number would list the
+    // sizes of no velocity limit.
+    const double maxVel =
+        qobject_cast<QLineEdit *>(control(1011))->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     using Row = std::array<QString, kColumns>;
     std::array<Row, 5> rows{};
     int n = 0;

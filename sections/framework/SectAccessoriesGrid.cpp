@@ -112,7 +112,16 @@ int SectionGridLogic::FindRow(int accessoryId) const
     return -1;
 }
 
-QString SectionGridLogic::GetTitle() const { return m_pSection ? m_pSection->m_strDescr : QString(); }
+QString SectionGridLogic::GetTitle() const
+{
+    if (!m_pSection)
+        return {};
+    // The section's name; a section that keeps only the id of its name
+    // (the silencer, the custom section) shows that text, not an empty head.
+    if (m_pSection->m_strDescr.trimmed().isEmpty() && m_pSection->m_nIdDescr > 0)
+        return InterfaceLanguage().GetText(m_pSection->m_nIdDescr);
+    return m_pSection->m_strDescr;
+}
 
 void SectionGridLogic::LoadAccessori(bool keepChoices)
 {

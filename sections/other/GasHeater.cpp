@@ -674,8 +674,10 @@ void CGasHeater::CalcFlangeConn(infoPannelliSezione &module)
     };
     const QString right = QString::asprintf("GG%d_LDX", TAGLIABRUCIATORE);
     const QString left = QString::asprintf("GG%d_LSX", TAGLIABRUCIATORE);
-    block(side1 ? right : left, x0, t + 70, 1, 1, 4);
-    block(side1 ? left : right, x0, t + 70, 3, 1, 4);
+    // The burner's block ends at x0, as its plate does: its base profiles
+    // stand under it, BASX1 in from its start and BASX2 in from its end.
+    block(side1 ? right : left, x0, t + 70, 1, 0, 4);
+    block(side1 ? left : right, x0, t + 70, 3, 0, 4);
     for (double x : {x0 - LENCADBLOCK + BASX1, x0 - BASX2})
         for (int face : {1, 3})
             block(QStringLiteral("OMEGABAS70"), x, t, face, 2, 4);

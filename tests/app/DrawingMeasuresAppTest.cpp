@@ -737,8 +737,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"Brenvik M filtrazione", "6000", "5", 24},
                       TemplateCase{"Brenvik M miscela", "6000", "5", 25},
                       TemplateCase{"Brenvik M multizona", "6000", "5", 26},
-                      // The gas heater's blocks are not in the sample's structure library.
-                      TemplateCase{"Brenvik M bruciatore a gas", "6000", "5", 27, {"GG2_LDX", "OMEGABAS70", "GG2_PDX"}},
+                      TemplateCase{"Brenvik M bruciatore a gas", "6000", "5", 27},
                       TemplateCase{"Brenvik M recupero a batterie", "12000", "7", 28},
                       TemplateCase{"Brenvik M recupero rotativo", "6000", "6", 29},
                       TemplateCase{"Brenvik M umidificazione a vapore", "6000", "5", 30},

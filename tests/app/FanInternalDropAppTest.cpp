@@ -480,6 +480,14 @@ TEST_F(FanInternalDropAppTest, AValueOutOfRangeIsRefusedWithItsRange)
     }
     ASSERT_NO_FATAL_FAILURE(compute());
     EXPECT_FALSE(page->MessageText().contains(QStringLiteral("inserire un numero"))) << page->MessageText().toStdString();
+    // A comma is the decimal point: 150,4 Pa is taken, in whole pascals,
+    // and a 12,5 % margin as 12.5 %.
+    qv::test::typeInto(page->findChild<QLineEdit *>(QStringLiteral("useful")), QStringLiteral("150,4"));
+    qv::test::typeInto(page->findChild<QLineEdit *>(QStringLiteral("margin")), QStringLiteral("12,5"));
+    page->ComputeButton()->click();
+    EXPECT_FALSE(page->MessageText().contains(QStringLiteral("inserire un numero"))) << page->MessageText().toStdString();
+    EXPECT_EQ(fan->stautile, 150);
+    EXPECT_DOUBLE_EQ(fan->incrpotenza, 12.5);
 }
 
 // The poles the user picks stay: a click on the chosen row changes neither

@@ -157,8 +157,9 @@ TEST_F(SectionProductionAppTest, TheGasHeaterDrawsItsBurnerBlockProfilesPlateAnd
         return QStringLiteral("%1 %2 %3 f%4 k%5 s%6").arg(name).arg(x).arg(y).arg(face).arg(kind).arg(side);
     };
     const QStringList expected{
-        rec(side1 ? QStringLiteral("GG2_LDX") : QStringLiteral("GG2_LSX"), x0, t + 70, 1, 1, 4),
-        rec(side1 ? QStringLiteral("GG2_LSX") : QStringLiteral("GG2_LDX"), x0, t + 70, 3, 1, 4),
+        // The burner's block ends at x0, as its plate does, over its base profiles.
+        rec(side1 ? QStringLiteral("GG2_LDX") : QStringLiteral("GG2_LSX"), x0, t + 70, 1, 0, 4),
+        rec(side1 ? QStringLiteral("GG2_LSX") : QStringLiteral("GG2_LDX"), x0, t + 70, 3, 0, 4),
         rec(QStringLiteral("OMEGABAS70"), x0 - 700 + 100, t, 1, 2, 4),
         rec(QStringLiteral("OMEGABAS70"), x0 - 700 + 100, t, 3, 2, 4),
         rec(QStringLiteral("OMEGABAS70"), x0 - 100, t, 1, 2, 4),

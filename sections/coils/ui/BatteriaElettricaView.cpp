@@ -1,4 +1,5 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/framework/ui/NumberField.h"
 
 #include "core/Language.h"
 #include "core/Options.h"
@@ -172,9 +173,44 @@ void CBatteriaElettricaView::showEvent(QShowEvent *event)
 
 double CBatteriaElettricaView::number(const QLineEdit *edit)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    return ok ? v : 0.0;
+    double v = 0.0;
+    return qv::ReadRangedNumber(edit, -1e300, 1e300, v) ? v : 0.0;
+}
+
+bool CBatteriaElettricaView::takeNumber(QLineEdit *edit, double lo, double hi, int labelId, const char *label,
+                                        double &target)
+{
+    // An empty field is no value (0); a comma is the decimal point. Any
+    // other text that is no number within the field's range is refused
+    // with the range, naming the field; the heater keeps its own value.
+    if (edit->text().trimmed().isEmpty()) {
+        target = 0.0;
+        return true;
+    }
+    double v = 0.0;
+    if (qv::ReadRangedNumber(edit, lo, hi, v)) {
+        target = v;
+        return true;
+    }
+    QString name = uiText(labelId);
+    if (name.trimmed().isEmpty())
+        name = QString::fromUtf8(label);
+    QString line = uiText(400601);
+    if (line.trimmed().isEmpty())
+        line = QStringLiteral("(V1): inserire un numero da (V2) a (V3)");
+    line.replace(QStringLiteral("(V1)"), name.trimmed())
+        .replace(QStringLiteral("(V2)"), QString::number(lo))
+        .replace(QStringLiteral("(V3)"), QString::number(hi));
+    m_refused += (m_refused.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    return false;
+}
+
+bool CBatteriaElettricaView::sayRefused()
+{
+    if (m_refused.isEmpty())
+        return false;
+    AfxMessageBox(m_refused, MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 void CBatteriaElettricaView::setEdit(QLineEdit *edit, double value, bool integer)
@@ -190,11 +226,14 @@ void CBatteriaElettricaView::DoDataExchange(bool save)
     if (!h)
         return;
     if (save) {
-        h->potenza = number(m_potenza);
-        h->nstadi = int(number(m_stadi));
-        h->DELTA = number(m_delta);
-        h->Tgin = number(m_tgin);
-        h->Umgin = number(m_umgin);
+        m_refused.clear();
+        takeNumber(m_tgin, -50.0, 100.0, 29010, "Ingresso °C / %", h->Tgin);
+        takeNumber(m_umgin, 0.0, 100.0, 29010, "Ingresso °C / %", h->Umgin);
+        takeNumber(m_potenza, 0.0, 10000.0, 14560, "Potenza kW", h->potenza);
+        double stages = h->nstadi;
+        takeNumber(m_stadi, 0.0, 99.0, 29030, "N° stadi", stages);
+        h->nstadi = int(stages);
+        takeNumber(m_delta, 0.0, 200.0, 29050, "Delta T", h->DELTA);
         h->IndiceModello = m_modelli->currentIndex();
         if (m_modelli->currentIndex() >= 0 && m_modelli->currentIndex() < m_rows.size())
             h->IdBatteria = m_rows.at(m_modelli->currentIndex()).value(0).toInt();
@@ -260,6 +299,8 @@ void CBatteriaElettricaView::Calculate()
     if (!h)
         return;
     DoDataExchange(true);
+    if (sayRefused())
+        return;
     QList<QVariant> row;
     if (m_modelli->currentIndex() >= 0 && m_modelli->currentIndex() < m_rows.size())
         row = m_rows.at(m_modelli->currentIndex());
@@ -283,6 +324,9 @@ void CBatteriaElettricaView::OnCalculateClicked()
         return;
     if (!h->m_bIngressoDato) {
         DoDataExchange(true);
+        // A refused field stays as typed, for the user to correct.
+        if (sayRefused())
+            return;
         h->InletFromTreatment();
         DoDataExchange(false);
     }

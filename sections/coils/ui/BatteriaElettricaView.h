@@ -50,6 +50,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Reads a field within [lo, hi] into target; a text that is not such a
+    // number adds its refusal to m_refused and leaves target as it is.
+    bool takeNumber(QLineEdit *edit, double lo, double hi, int labelId, const char *label, double &target);
+    // Shows the refusals of the last reading of the fields, if any.
+    bool sayRefused();
+    QString m_refused;
     CBatteriaElettricaSect *heater() const;
     void fillModelList();
     void recalcUnit();

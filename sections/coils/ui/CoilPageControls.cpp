@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -158,6 +159,20 @@ void CCoilPageControls::reserveResultRoom()
         if (QLabel *l = Label(id)) {
             l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 2 * l->margin() + 2);
+        }
+    // A figure that asks for no width of its own would leave its group
+    // asking for less than the room it must keep, and the group beside the
+    // others would get less than it needs: its long captions would be cut.
+    // The figure's column asks for that room instead.
+    for (QGridLayout *g : m_page->findChildren<QGridLayout *>())
+        for (int i = 0; i < g->count(); ++i) {
+            auto *l = qobject_cast<QLabel *>(g->itemAt(i)->widget());
+            if (!l || l->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored || l->minimumWidth() <= 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            g->getItemPosition(i, &row, &column, &rows, &columns);
+            if (columns == 1)
+                g->setColumnMinimumWidth(column, std::max(g->columnMinimumWidth(column), l->minimumWidth()));
         }
 }
 

@@ -574,7 +574,11 @@ void CVentilView::DoDataExchange(bool save)
             m_refused += (m_refused.isEmpty() ? QString() : QStringLiteral("\n")) + line;
         };
         bool ok = false;
-        const double useful = m_useful->text().toDouble(&ok);
+        // A comma is the decimal point, as the other pages take it.
+        const auto decimal = [](const QLineEdit *e, bool *good) {
+            return e->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(good);
+        };
+        const double useful = decimal(m_useful, &ok);
         // Whole pascals, as the page shows the pressure and the offer keeps it.
         if (ok && useful >= 0 && useful <= 5000)
             v->stautile = std::round(useful);
@@ -585,7 +589,7 @@ void CVentilView::DoDataExchange(bool save)
             v->PRESSAGG = added;
         else
             refuse(m_additional, 0, 5000);
-        const double margin = m_margin->text().toDouble(&ok);
+        const double margin = decimal(m_margin, &ok);
         if (ok && margin >= 0 && margin <= 100)
             v->incrpotenza = margin;
         else

@@ -36,7 +36,7 @@ CSectionGrid::CSectionGrid(QWidget *parent) : QTableWidget(parent)
 void CSectionGrid::SetSection(CBaseSect *section)
 {
     m_logic.m_pSection = section;
-    m_title = section ? section->m_strDescr : QString();
+    m_title = m_logic.GetTitle();
 }
 
 void CSectionGrid::InitGrid(int width)
