@@ -964,6 +964,8 @@ bool CInfoDealer::ApplyDealerValues(bool messages)
         return false;
     }
     m_host.setOfferDealerValues(values[0], values[1]);
+    // Sent once: the sheet's OK sends again only when the password is typed again.
+    m_password->clear();
     qv::MessageBox(qv::UiText(190211), caption, MB_OK | MB_ICONINFORMATION);
     return true;
 }

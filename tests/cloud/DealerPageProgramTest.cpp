@@ -175,7 +175,7 @@ TEST_F(DealerPageProgramTest, AggiornaSendsTheValuesBehindThePasswordAndTheyCome
         {"-4", "7.25", "Est-2026!", rangeText(3497102, "0", "10000")},
         {"", "7.25", "Est-2026!", rangeText(3497102, "0", "10000")},
     };
-    withDealerPage([&](CConfigSheet *, CInfoDealer *page) {
+    withDealerPage([&](CConfigSheet *s, CInfoDealer *page) {
         // The page shows the unit's labour rate and K factor.
         EXPECT_EQ(page->mdpEdit()->text(), QStringLiteral("30"));
         EXPECT_EQ(page->kFactorEdit()->text(), QStringLiteral("1.25"));
@@ -194,6 +194,11 @@ TEST_F(DealerPageProgramTest, AggiornaSendsTheValuesBehindThePasswordAndTheyCome
         fill(page, QStringLiteral("38.5"), QStringLiteral("7,25"), QStringLiteral(" Est-2026! "));
         m_boxes.clear();
         page->updateButton()->click();
+        EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(190211)});
+        // Sent once: OK now sends nothing more.
+        EXPECT_TRUE(page->passwordEdit()->text().isEmpty());
+        s->okButton()->click();
+        EXPECT_FALSE(s->isVisible());
         EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(190211)});
     });
     EXPECT_EQ(cloudValues(), QStringLiteral("38.500 7.250"));
