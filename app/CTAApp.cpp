@@ -306,6 +306,8 @@ bool CCTAApp::InitApplicationData()
 
     // 22. The currency synchronisation offer when the cloud's table is newer.
     OfferCurrencySync();
+    // The dealer of a dealer's installation.
+    LoadDealer();
 
     // 23. Master-data caches.
     if (!LoadMasterData())

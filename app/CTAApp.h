@@ -126,6 +126,10 @@ public:
     void SetDealer(const DealerInfo &d) { m_dealer = d; }
     double KFactor() const { return m_kFactor; }
     void SetKFactor(double k) { m_kFactor = k; }
+    // The start of a dealer's installation (Options/DEALER names the dealer):
+    // dealer mode, and from the cloud the dealer record and the K factor of
+    // the user's branch; without the cloud both keep their start values.
+    void LoadDealer();
 
     // ---- visual themes ----------------------------------------------------
     // The sixteen theme names, the application's theme selected.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 const QString kOptionsSection = QStringLiteral("Options");
@@ -76,6 +77,26 @@ void CCTAApp::OfferCurrencySync()
         return;
     if (SyncCurrencies(false, nullptr))
         SetLocalCurrencyVersion(m_cloudRelease.currencyVersion);
+}
+
+void CCTAApp::LoadDealer()
+{
+    const QString key = qv::GetProfileString(kOptionsSection, QStringLiteral("DEALER")).trimmed();
+    if (key.isEmpty())
+        return;
+    m_bDealer = true;
+    CCloudManager &cloud = CCloudManager::instance();
+    if (!cloud.IsAvailable())
+        return;
+    CCloudWait wait;
+    DealerInfo dealer;
+    if (cloud.ReadDealerEntity(key, dealer, false))
+        m_dealer = dealer;
+    const QString agency = qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+    CBranchInfo branch;
+    if (cloud.ReadBranchEntity(agency + cloud.CompanyKey(), branch, false) && std::isfinite(branch.kFactor)
+        && branch.kFactor > 0)
+        m_kFactor = branch.kFactor;
 }
 
 void CCTAApp::EndCloudJobs()

@@ -147,11 +147,84 @@ public:
         return true;
     }
     bool syncCurrencies(bool confirm) override { return app() && app()->SyncCurrencies(confirm, m_frame.offer()); }
+    // The dealer page.
+    bool dealerMode() const override { return app() && app()->DealerMode(); }
+    double offerMdp() const override
+    {
+        if (const COffer *o = m_frame.offer())
+            return o->MDPDEALER;
+        return app() ? app()->dealer().MDP : 0.0;
+    }
+    double offerKFactor() const override
+    {
+        if (const COffer *o = m_frame.offer())
+            return o->KPRICE;
+        return app() ? app()->KFactor() : 0.0;
+    }
+    bool dealerPasswordMatches(const QString &typed) const override
+    {
+        return app() && DealerPasswordMatches(app()->dealer().password, typed);
+    }
+    bool uploadDealerValues(double mdp, double kFactor) override
+    {
+        // The program's K factor and the dealer's labour rate take the page's
+        // values; the user's branch gets the K factor, then the dealer record
+        // goes up. The two rows are one change: a failure puts the branch
+        // back and the program's values too.
+        CCTAApp *a = app();
+        if (!a)
+            return false;
+        CCloudManager &cloud = CCloudManager::instance();
+        const double keptK = a->KFactor();
+        DealerInfo dealer = a->dealer();
+        const double keptMdp = dealer.MDP;
+        a->SetKFactor(kFactor);
+        dealer.MDP = mdp;
+        a->SetDealer(dealer);
+        bool ok = false;
+        {
+            CCloudWait wait;
+            CCloudManager::Change change(cloud);
+            const QString agency =
+                qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+            CBranchInfo branch;
+            ok = cloud.ReadBranchEntity(agency + cloud.CompanyKey(), branch, false);
+            if (ok) {
+                branch.kFactor = kFactor;
+                ok = cloud.UploadBranches(branch, true, false);
+            }
+            ok = ok && cloud.UploadDealers(dealer);
+            const QString error = cloud.ErrorText();
+            ok = change.Done(ok);
+            m_cancelled = wait.WasCancelled();
+            m_dealerError = ok ? QString() : error;
+        }
+        if (!ok) {
+            a->SetKFactor(keptK);
+            dealer.MDP = keptMdp;
+            a->SetDealer(dealer);
+        }
+        return ok;
+    }
+    QString dealerError() const override { return m_dealerError; }
+    void setOfferDealerValues(double mdp, double kFactor) override
+    {
+        COffer *o = m_frame.offer();
+        if (!o)
+            return;
+        o->MDPDEALER = mdp;
+        o->KPRICE = kFactor;
+        // The unit's prices change with them: it is saved like any change.
+        if (m_frame.document() && o->GetNumSezioni() > 0)
+            m_frame.document()->SetModifiedFlag(true);
+    }
 
 private:
     static CCTAApp *app() { return AfxGetApp(); }
     CMainFrame &m_frame;
     bool m_cancelled = false;
+    // The failure of the dealer update (the put-back overwrote the manager's text).
+    QString m_dealerError;
 };
 
 } // namespace

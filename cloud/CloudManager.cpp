@@ -1,12 +1,19 @@
 #include "cloud/CloudManager.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
 #include "core/Options.h"
 #include "platform/FileCipher.h"
 #include "platform/Secrets.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -1868,4 +1875,45 @@ bool CCloudManager::WriteOfferStatus(const CRemoteOfferStatus &status)
     if (!m_errorText.isEmpty())
         return false;
     return updateEntity();
+}
+
+// ---- dealer passwords ---------------------------------------------------------
+
+namespace {
+constexpr int kDigestRounds = 60000;
+constexpr int kDigestBytes = 32;
+QByteArray pbkdf2(const QString &password, const QByteArray &salt, int rounds)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, kDigestBytes);
+}
+} // namespace
+
+QString DealerPasswordDigest(const QString &password)
+{
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(kDigestRounds)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(pbkdf2(password, salt, kDigestRounds).toBase64()));
+}
+
+bool DealerPasswordMatches(const QString &stored, const QString &typed)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts.at(0) != QLatin1String("pbkdf2-sha256") || typed.isEmpty())
+        return false;
+    bool ok = false;
+    const int rounds = parts.at(1).toInt(&ok);
+    if (!ok || rounds < 1000 || rounds > 10000000)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray key = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (salt.isEmpty() || key.size() != kDigestBytes)
+        return false;
+    const QByteArray typedKey = pbkdf2(typed, salt, rounds);
+    // Every byte compared, whatever differs first.
+    unsigned char diff = 0;
+    for (int i = 0; i < kDigestBytes; ++i)
+        diff |= static_cast<unsigned char>(typedKey.at(i) ^ key.at(i));
+    return diff == 0;
 }

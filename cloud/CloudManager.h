@@ -336,3 +336,10 @@ QString CutUtf8(const QString &text, int maxBytes = 199);
 QString ODataText(const QString &text);
 // Four letters or digits.
 bool IsAgencyCode(const QString &code);
+// A dealer's password as the dealer record and the cloud keep it: a salted
+// PBKDF2-SHA256 digest "pbkdf2-sha256$<rounds>$<salt>$<key>" (base64), never
+// the password itself.
+QString DealerPasswordDigest(const QString &password);
+// Whether a typed password is the one of a stored digest; a stored value of
+// another form matches nothing.
+bool DealerPasswordMatches(const QString &stored, const QString &typed);

@@ -864,6 +864,125 @@ void CInfoBranches::OnDownloadBranches()
 }
 
 // ===========================================================================
+// CInfoDealer
+// ===========================================================================
+
+CInfoDealer::CInfoDealer(CSettingsHost &host, QWidget *parent)
+    : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("CInfoDealer"));
+    auto *grid = new QGridLayout(this);
+    const auto number = [this](int id) {
+        auto *e = new CEditHNum(this);
+        e->setObjectName(QString::number(id));
+        e->m_bAllowDecimals = true;
+        return e;
+    };
+    m_mdp = number(1585);
+    m_kFactor = number(1590);
+    m_password = new CEditH(this);
+    m_password->setObjectName(QStringLiteral("1587"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_update = new QPushButton(qv::UiText(3497106, QStringLiteral("Aggiorna")), this);
+    m_update->setObjectName(QStringLiteral("1589"));
+    grid->addWidget(new QLabel(qv::UiText(3497102, QStringLiteral("Costo orario della manodopera (MDP)")), this), 0, 0);
+    grid->addWidget(m_mdp, 0, 1);
+    grid->addWidget(new QLabel(qv::UiText(3497103, QStringLiteral("€ / h")), this), 0, 2);
+    grid->addWidget(new QLabel(qv::UiText(3497104, QStringLiteral("Fattore K per prezzo di listino")), this), 1, 0);
+    grid->addWidget(m_kFactor, 1, 1);
+    grid->addWidget(new QLabel(qv::UiText(3497105, QStringLiteral("Password")), this), 2, 0);
+    grid->addWidget(m_password, 2, 1);
+    grid->addWidget(m_update, 3, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(3, 1);
+    enterMovesFocus(this);
+    connect(m_update, &QPushButton::clicked, this, [this] { ApplyDealerValues(true); });
+}
+
+void CInfoDealer::OnInitDialog()
+{
+    m_mdp->setText(QString::number(m_host.offerMdp(), 'g', 10));
+    m_kFactor->setText(QString::number(m_host.offerKFactor(), 'g', 10));
+    m_password->clear();
+}
+
+bool CInfoDealer::readNumbers(double &mdp, double &kFactor)
+{
+    // Each number in its range: the first wrong one gets the focus.
+    const struct {
+        CEditHNum *edit;
+        int text;
+        const char *fallback;
+        double low, high;
+        double *out;
+    } fields[] = {{m_mdp, 3497102, "Costo orario della manodopera (MDP)", 0.0, kMaxMdp, &mdp},
+                  {m_kFactor, 3497104, "Fattore K per prezzo di listino", kMinKFactor, kMaxKFactor, &kFactor}};
+    for (const auto &f : fields) {
+        bool ok = false;
+        const double v = f.edit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || !std::isfinite(v) || v < f.low || v > f.high) {
+            QString msg = qv::UiText(3497107, QStringLiteral("%1: un numero da %2 a %3"));
+            msg.replace(QStringLiteral("%1"), qv::UiText(f.text, QString::fromUtf8(f.fallback)))
+                .replace(QStringLiteral("%2"), QString::number(f.low))
+                .replace(QStringLiteral("%3"), QString::number(f.high));
+            qv::MessageBox(msg, qv::UiText(60026), MB_OK | MB_ICONWARNING);
+            f.edit->setFocus();
+            return false;
+        }
+        *f.out = v;
+    }
+    return true;
+}
+
+bool CInfoDealer::ApplyDealerValues(bool messages)
+{
+    const QString caption = qv::UiText(60026);
+    double values[2] = {0, 0};
+    if (!readNumbers(values[0], values[1]))
+        return false;
+    const QString password = m_password->text().trimmed();
+    if (password.isEmpty() || !m_host.dealerPasswordMatches(password)) {
+        if (messages)
+            qv::MessageBox(qv::UiText(60029, QStringLiteral("Password del rivenditore errata.")), caption,
+                           MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!m_host.cloudAvailable()) {
+        if (messages)
+            qv::MessageBox(qv::UiText(190210), caption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool sent = m_host.uploadDealerValues(values[0], values[1]);
+    QApplication::restoreOverrideCursor();
+    if (!sent) {
+        if (messages) {
+            const QString error = m_host.cloudCancelled() ? QString() : m_host.dealerError().trimmed();
+            qv::MessageBox(error.isEmpty() ? qv::UiText(190210) : qv::UiText(190210) + QLatin1Char('\n') + error, caption,
+                           MB_OK | MB_ICONWARNING);
+        }
+        return false;
+    }
+    m_host.setOfferDealerValues(values[0], values[1]);
+    // Sent once: the sheet's OK sends again only when the password is typed again.
+    m_password->clear();
+    qv::MessageBox(qv::UiText(190211), caption, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool CInfoDealer::OnOK()
+{
+    // Nothing to send without a password; numbers out of range keep the sheet open.
+    if (m_password->text().trimmed().isEmpty())
+        return true;
+    double mdp = 0, kFactor = 0;
+    if (!readNumbers(mdp, kFactor))
+        return false;
+    ApplyDealerValues(false);
+    return true;
+}
+
+// ===========================================================================
 // CConfigSheet
 // ===========================================================================
 
@@ -897,6 +1016,8 @@ CConfigSheet::CConfigSheet(const QString &caption, CSettingsHost &host, QWidget 
             m_footer->OnInitDialog();
         else if (page == m_currency)
             m_currency->OnInitDialog();
+        else if (page == m_dealer)
+            m_dealer->OnInitDialog();
     });
 }
 
@@ -928,6 +1049,11 @@ bool CConfigSheet::OnInitDialog()
         m_branches = new CInfoBranches(m_host, m_tabs);
         m_tabs->addTab(m_branches, icon(4), qv::UiText(60023));
     }
+    // The dealer page, when the program runs for a dealer.
+    if (m_host.dealerMode()) {
+        m_dealer = new CInfoDealer(m_host, m_tabs);
+        m_tabs->addTab(m_dealer, icon(4), qv::UiText(3497101, QStringLiteral("Rivenditore")));
+    }
     m_cancel->setText(qv::UiText(40000, QStringLiteral("Annulla")));
     m_tabs->setCurrentIndex(0);
     m_ready = m_general->OnInitDialog();
@@ -946,6 +1072,8 @@ void CConfigSheet::accept()
     if (!m_general->ValidateMargins())
         return;
     if (m_currency && visited(m_currency) && !m_currency->OnOK())
+        return;
+    if (m_dealer && visited(m_dealer) && !m_dealer->OnOK())
         return;
     m_general->SaveSettings();
     if (m_footer && visited(m_footer))

@@ -2,7 +2,8 @@
 // The settings sheet: who the user is, the working and print languages, the
 // currency of prices, the airflow units, the print margins and the output
 // folders (the general page), and, when their conditions hold, the footer of
-// printed offers, the currency table and the branch list. Everything it edits
+// printed offers, the currency table, the branch list and, for a dealer, the
+// dealer's labour rate and K factor. Everything it edits
 // goes to the settings (sections Options and Path) and, for values the
 // running program uses at once, to the program through its host.
 
@@ -86,6 +87,20 @@ public:
     virtual bool cloudCancelled() const { return false; }
     // CCTAApp::SyncCurrencies: false when nothing changed.
     virtual bool syncCurrencies(bool confirm) { Q_UNUSED(confirm); return false; }
+    // The dealer page: whether the program runs for a dealer, the current
+    // unit's labour rate (MDP) and K factor, and the dealer's password check.
+    virtual bool dealerMode() const { return false; }
+    virtual double offerMdp() const { return 0; }
+    virtual double offerKFactor() const { return 0; }
+    virtual bool dealerPasswordMatches(const QString &typed) const { Q_UNUSED(typed); return false; }
+    // Writes the K factor to the user's branch and the dealer record with the
+    // labour rate, as one change. On success the program keeps both values;
+    // on a failure the cloud and the program keep what they had.
+    virtual bool uploadDealerValues(double mdp, double kFactor) { Q_UNUSED(mdp); Q_UNUSED(kFactor); return false; }
+    // Why the last upload of the dealer's values failed.
+    virtual QString dealerError() const { return {}; }
+    // The current unit takes the dealer's labour rate and K factor.
+    virtual void setOfferDealerValues(double mdp, double kFactor) { Q_UNUSED(mdp); Q_UNUSED(kFactor); }
 };
 
 // The general page (template 147).
@@ -201,6 +216,40 @@ private:
     QPushButton *m_download = nullptr;
 };
 
+// The dealer page (template 326): the labour rate (MDP, 1585, "€ / h") and the
+// K factor of list prices (1590) of the current unit, sent to the cloud
+// behind the dealer's password (1587) with "Aggiorna" (1589) or the sheet's OK.
+class CInfoDealer : public QWidget {
+    Q_OBJECT
+public:
+    CInfoDealer(CSettingsHost &host, QWidget *parent = nullptr);
+    void OnInitDialog();
+    // The update: with messages ("Aggiorna") every outcome is told, without
+    // (the sheet's OK) only the success. True when the values were sent.
+    bool ApplyDealerValues(bool messages);
+    // The sheet's OK: false (the sheet stays) only for a number out of range
+    // while a password is typed.
+    bool OnOK();
+    // The range each field takes.
+    static constexpr double kMaxMdp = 10000.0;
+    static constexpr double kMinKFactor = 0.01, kMaxKFactor = 100.0;
+
+    CEditHNum *mdpEdit() const { return m_mdp; }
+    CEditHNum *kFactorEdit() const { return m_kFactor; }
+    CEditH *passwordEdit() const { return m_password; }
+    QPushButton *updateButton() const { return m_update; }
+
+private:
+    // The two numbers, or false with the message naming the wrong one.
+    bool readNumbers(double &mdp, double &kFactor);
+
+    CSettingsHost &m_host;
+    CEditHNum *m_mdp = nullptr;
+    CEditHNum *m_kFactor = nullptr;
+    CEditH *m_password = nullptr;
+    QPushButton *m_update = nullptr;
+};
+
 class CConfigSheet : public QDialog {
     Q_OBJECT
 public:
@@ -217,6 +266,7 @@ public:
     CInfoOfferPageFooter *footerPage() const { return m_footer; }
     CInfoValute *currencyPage() const { return m_currency; }
     CInfoBranches *branchesPage() const { return m_branches; }
+    CInfoDealer *dealerPage() const { return m_dealer; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     // The pages whose tab was opened.
@@ -229,6 +279,7 @@ private:
     CInfoOfferPageFooter *m_footer = nullptr;
     CInfoValute *m_currency = nullptr;
     CInfoBranches *m_branches = nullptr;
+    CInfoDealer *m_dealer = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QSet<QWidget *> m_visited;

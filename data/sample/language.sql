@@ -7025,3 +7025,23 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3491001, 'The section %1 cannot be calculated: no return air reaches its exhaust side.', NULL),
  (2, 3491002, 'The section %1 cannot be calculated: the air that reaches it has already crossed it.', NULL);
+
+-- The settings sheet's dealer page.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60029, 'Password del rivenditore errata: nessun valore è stato inviato.', NULL),
+ (1, 3497101, 'Rivenditore', NULL),
+ (1, 3497102, 'Costo orario della manodopera (MDP)', NULL),
+ (1, 3497103, '€ / h', NULL),
+ (1, 3497104, 'Fattore K per prezzo di listino', NULL),
+ (1, 3497105, 'Password', NULL),
+ (1, 3497106, 'Aggiorna', NULL),
+ (1, 3497107, '%1: un numero da %2 a %3', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60029, 'Wrong dealer password: no value was sent.', NULL),
+ (1, 3497101, 'Dealer', NULL),
+ (1, 3497102, 'Labour rate (MDP)', NULL),
+ (1, 3497103, '€ / h', NULL),
+ (1, 3497104, 'K factor for list prices', NULL),
+ (1, 3497105, 'Password', NULL),
+ (1, 3497106, 'Update', NULL),
+ (1, 3497107, '%1: a number from %2 to %3', NULL);

@@ -537,4 +537,67 @@ TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
     EXPECT_EQ(frame->infoBar()->text(1162), weight);
 }
 
+
+// What the "Salva template" sheet asks is what the template database keeps:
+// the date chosen is the template offer's date, the name its client for a
+// new template offer and the unit's reference for a further unit; the
+// further unit leaves the offer's client and date as they were.
+TEST_F(CatalogueUnitAppTest, TheTemplateSheetsDateAndNameAreWhatTheTemplateOfferKeeps)
+{
+    start();
+    QSqlDatabase templates = QSqlDatabase::database(m_app->templateConnection());
+    const auto text = [&templates](const QString &sql) {
+        QSqlQuery q(templates);
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    };
+    const auto insert = [this](int kind) {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(kind) | (0xFFFFu << 16), 65000);
+    };
+    // The sheet answered as a user answers it: a date typed, a choice, a name.
+    const auto answer = [this](int choice, const QString &date, const QString &name) {
+        bool seen = false;
+        qv::test::whenModal<CDlgSaveTemplate>([&](CDlgSaveTemplate *d) {
+            seen = true;
+            qobject_cast<QAbstractButton *>(d->control(choice))->click();
+            auto *edit = qobject_cast<QDateEdit *>(d->control(1003));
+            edit->setDate(QDate::fromString(date, QStringLiteral("dd/MM/yyyy")));
+            ASSERT_EQ(edit->text(), date);
+            auto *field = qobject_cast<QLineEdit *>(d->control(1002));
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, name);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32859);
+        EXPECT_TRUE(seen);
+    };
+
+    command(32865);
+    for (int kind : {10, 21, 3})
+        insert(kind);
+    answer(1156, QStringLiteral("15/03/2026"), QStringLiteral("Scuola media"));
+    const int idOffer = unit().IDOffer;
+    const int first = unit().IDOfferRighe;
+    ASSERT_NE(idOffer, -1);
+    const QString header = QStringLiteral("SELECT %1 FROM OFFERTE WHERE IDOffer = %2");
+    EXPECT_TRUE(text(header.arg(QStringLiteral("DataOfferta")).arg(idOffer)).startsWith(QLatin1String("2026-03-15")));
+    EXPECT_EQ(text(header.arg(QStringLiteral("CLIENTE")).arg(idOffer)), QStringLiteral("Scuola media"));
+
+    // A further unit of the open template offer: its own reference, the
+    // offer's client kept.
+    command(32867);
+    for (int kind : {11, 4})
+        insert(kind);
+    answer(1158, QStringLiteral("20/04/2026"), QStringLiteral("Palestra"));
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    const int second = unit().IDOfferRighe;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(text(header.arg(QStringLiteral("CLIENTE")).arg(idOffer)), QStringLiteral("Scuola media"));
+    const QString row = QStringLiteral("SELECT RIFERIMENTO FROM OFFERTE_RIGHE WHERE IDOfferRighe = %1");
+    EXPECT_EQ(text(row.arg(second)), QStringLiteral("Palestra"));
+    EXPECT_EQ(text(row.arg(first)), QStringLiteral("Scuola media"));
+}
+
 } // namespace
