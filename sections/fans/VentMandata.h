@@ -70,8 +70,15 @@ struct RISVENT {
     double tensioneControllo = 0;     // control voltage of EC fans, V
     // Values of the makers' selections kept with the candidate.
     double gebhardt1 = 0, gebhardt2 = 0, gebhardt3 = 0, gebhardt4 = 0; // GEBHARDT values 1..4
-    double frequenza1 = 0, frequenza2 = 0; // maximum and operating frequency, Hz
-    double limite1 = 0, limite2 = 0;       // lower and upper limit of the speed range, rpm
+    // Frequency values 1 and 2, Hz: GEBHARDT's maximum and operating
+    // frequency, ZIEHL ABEGG's operating and maximum frequency.
+    double frequenza1 = 0, frequenza2 = 0;
+    // Limit values 1 and 2: GEBHARDT's lower and upper limit of the speed
+    // range (rpm), ZIEHL ABEGG's maximum and minimum air temperature (°C).
+    double limite1 = 0, limite2 = 0;
+    double frequenzaNominale = 0;          // nominal frequency, Hz (ZIEHL ABEGG)
+    double kFactor = 0;                    // inlet nozzle factor (ZIEHL ABEGG)
+    double pressioneUgello = 0;            // inlet nozzle pressure, Pa (ZIEHL ABEGG)
     double dimensione3 = 0, dimensione4 = 0, dimensione5 = 0; // motor length, weight, outlet dimension
     double valoreMotore = 0;               // plate dimension of a plug fan, mm
     double dimensioneVentola = 0;          // wheel dimension, mm

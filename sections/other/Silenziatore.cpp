@@ -427,7 +427,8 @@ double CSilenziatore::PerditaLayout()
 
 void CSilenziatore::DrawCadDetails(int view, qv::CadGraphics *graphics, int flag)
 {
-    // The baffle outlines of the production drawings are not drawn yet.
+    // The baffles reach the production drawing as CAD records of their
+    // module (CalcFlangeConn).
     CBaseSectGrid::DrawCadDetails(view, graphics, flag);
 }
 
@@ -489,7 +490,127 @@ void CSilenziatore::GetAssemblyInfo(double a, const QString &text, int module, d
 
 void CSilenziatore::CalcFlangeConn(infoPannelliSezione &module)
 {
-    // The baffle objects of the production drawings are not added yet.
+    // The upper piece of a module gets nothing, not even the flanges.
+    if (module.pezzo >= 1)
+        return;
+    if (!m_pOffer) {
+        CBaseSectGrid::CalcFlangeConn(module);
+        return;
+    }
+    COffer &u = *m_pOffer;
+    const int pos = m_nPosizione;
+    const double p = double(u.GetPanelThickness2x(-1) / 2);
+    const double X0 = module.lunghezza + p + GetBaffleStartX();
+    const double L = GetBaffleLength();
+    const double w = u.GetBaseSect(pos);
+    const double d0 = DISTINIZIALESETTILAT, g = DISTSETTI, s = SPESETTO, sl = SPESETTOLAT;
+    const int n = NSETTI;
+    const double A = u.GetFixedAllowance();
+    const QString plain = QStringLiteral("int");
+    const QString dims = QStringLiteral("QUOTEESECUTIVO");
+    CArrayCad &cad = module.oggettiCad;
+    // A rectangle from X0 over the baffles' length, from y1 to y2 across:
+    // kind 2 plain, kind 9 filled with the hatch of its pattern number.
+    const auto rect = [&](int view, int kind, double y1, double y2, double pattern) {
+        if (!(y2 > y1))
+            return;
+        infoOggettiCad o;
+        o.vista = qint16(view);
+        o.tipo = kind;
+        o.x1 = X0;
+        o.x2 = L;
+        o.y1 = y1;
+        o.y2 = y2;
+        o.valoreA = pattern;
+        o.layer = plain;
+        o.posSezione = qint16(pos);
+        cad.AddOggetto(o);
+    };
+    const auto baffle = [&](double y1, double y2) { rect(4, 9, y1, y2, 37.0); };
+    const auto piece = [&](double y1, double y2) { rect(4, 2, y1, y2, 0.0); };
+    const auto across = [&](double x, double y1, double y2) {
+        if (y1 != y2)
+            cad.AddQuota(x, std::min(y1, y2), std::max(y1, y2), -1.0, 4, pos, 1.0, dims, -1);
+    };
+
+    // The side view: the pack, its length and its height.
+    const double bottom = A + p, top = A + p + HSETTO;
+    rect(1, 9, bottom, top, 37.0);
+    cad.AddFlangia(bottom + HSETTO / 2 - 100.0, X0, X0 + L, -1.0, pos, 1, 1.0, dims, -1);
+    cad.AddQuota(X0 + L / 2 - 100.0, bottom, top, -1.0, 1, pos, 1.0, dims, -1);
+
+    // The plan view, across the width from the inner face of the wall.
+    const int layout = int(option("TIPOSILENZIATORE"));
+    switch (layout) {
+    case 1: {
+        piece(p, p + d0);
+        piece(w + p - d0, w + p);
+        double lower = w + p - d0 - s;
+        if (n >= 1)
+            baffle(lower, w + p - d0);
+        for (int i = 1; i < n; ++i) {
+            const double upper = lower - g;
+            lower = upper - s;
+            baffle(lower, upper);
+        }
+        break;
+    }
+    case 2:
+    case 3: {
+        const double half = layout == 2 ? g / 2 : 0.0;
+        const double mid = X0 + L / 2;
+        across(mid - 150.0, p, p + d0 - half);
+        double y = p + d0;
+        for (int i = 0; i < n; ++i) {
+            baffle(y, y + s);
+            if (i == 0) {
+                across(mid + 250.0, y, y + s);
+                across(mid + 50.0, y + s, y + s + (layout == 2 && n == 1 ? g / 2 : g));
+            }
+            y += s + (i + 1 < n ? g : 0.0);
+        }
+        across(mid - 150.0, w + p, y + half);
+        piece(p, p + d0 - half);
+        piece(w + p - d0 + half, w + p);
+        break;
+    }
+    case 4: {
+        piece(p, p + d0);
+        piece(w + p - d0, w + p);
+        baffle(p + d0, p + d0 + sl);
+        baffle(w + p - d0 - sl, w + p - d0);
+        double y0 = w + p - d0 - sl - (DISTSETTILATMAX - g);
+        for (int i = 1; i < n; ++i) {
+            const double upper = y0 - g, lower = upper - s;
+            baffle(lower, upper);
+            across(X0 + L - 300.0, lower, upper);
+            if (i + 1 < n)
+                across(X0 + 300.0, lower - g, lower);
+            y0 = lower;
+        }
+        break;
+    }
+    default: break;
+    }
+
+    // Layout 1: the baffles close the casing where a module joint is not.
+    if (layout == 1) {
+        const auto line = [&](double x) {
+            infoOggettiCad o;
+            o.vista = 4;
+            o.tipo = 1;
+            o.x1 = o.x2 = x;
+            o.y1 = p;
+            o.y2 = w + p;
+            o.layer = plain;
+            o.posSezione = qint16(pos);
+            cad.AddOggetto(o);
+        };
+        if (!IsModuleFirst())
+            line(X0);
+        if (!IsModuleLast())
+            line(X0 + L);
+    }
     CBaseSectGrid::CalcFlangeConn(module);
 }
 

@@ -247,6 +247,17 @@ TEST_F(FanApplyStepsAppTest, ZiehlAbeggFansWithoutATableRowTakeFanselectsSizesFr
             EXPECT_DOUBLE_EQ(page->CellNumber(r, 14), length) << what;
             EXPECT_DOUBLE_EQ(fan->PESOVENT, weight) << what;
             EXPECT_EQ(fan->RAGGIOVENT, fan->DATIVENT.DIAM / 2) << what;
+            // The fan keeps FANSELECT's frequencies, nozzle factor and
+            // pressure, and air temperature limits.
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.frequenza1, jsonNumber(entry, QStringLiteral("ZA_FBP"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.frequenza2, jsonNumber(entry, QStringLiteral("MAX_FREQUENCY"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.frequenzaNominale, jsonNumber(entry, QStringLiteral("NOMINAL_FREQUENCY"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.kFactor, jsonNumber(entry, QStringLiteral("KFACTOR"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.pressioneUgello, jsonNumber(entry, QStringLiteral("CALC_NOZZLE_PRESSURE"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.limite1, jsonNumber(entry, QStringLiteral("MAX_TEMPERATURE_C"))) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.limite2, jsonNumber(entry, QStringLiteral("MIN_TEMPERATURE_C"))) << what;
+            EXPECT_GT(fan->DATIVENT.frequenza1, 0.0) << what;
+            EXPECT_GT(fan->DATIVENT.kFactor, 0.0) << what;
             const auto table = plugTable.find(fan->DATIVENT.DIAM);
             if (table != plugTable.end()) {
                 EXPECT_EQ(int(fan->LBOCCA), table->second.first - reduction) << what;

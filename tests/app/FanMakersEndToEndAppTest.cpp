@@ -262,6 +262,19 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
         EXPECT_LT(relative(rho / 1.2 * ratio * ratio * p0, fan->PRESSS), 0.005) << type;
         EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, share / 3600.0 * c.pTotale), 0.005) << type;
         EXPECT_EQ(c.numVent, 4.0);
+        // The maker's frequencies, nozzle factor and air temperature limits
+        // are kept with the candidate: the operating frequency is the
+        // mains' 50 Hz scaled by the speed ratio, the maximum and nominal
+        // frequency the mains' 50 Hz; the inlet nozzle's factor gives the
+        // fan's share of the air from its nozzle pressure (q = k sqrt(dp));
+        // the stand-in's motors take air from -25 to 60 °C.
+        EXPECT_NEAR(c.frequenza1, 50.0 * ratio, 50.0 * 0.5 / m.rated + 0.01) << type;
+        EXPECT_EQ(c.frequenza2, 50.0) << type;
+        EXPECT_EQ(c.frequenzaNominale, 50.0) << type;
+        ASSERT_GT(c.pressioneUgello, 0.0) << type;
+        EXPECT_LT(relative(c.kFactor * std::sqrt(c.pressioneUgello), share), 0.005) << type;
+        EXPECT_EQ(c.limite1, 60.0) << type;
+        EXPECT_EQ(c.limite2, -25.0) << type;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "offer/CasingRecords.h"
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "support/Ezdxf.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -380,6 +382,68 @@ TEST_F(FanProductionCadAppTest, EachFanOfTheSupplyAndExtractUnitDimensionsItsOut
     EXPECT_GE(withLine, 1);
     ASSERT_NO_FATAL_FAILURE(price());
     EXPECT_EQ(unit().m_price, before) << boxes().toStdString();
+}
+
+// The fan's records as a user gets them: the supply template priced, "Unità
+// > Modalità CAD" entered and the drawing saved with the CAD bar. In the
+// file, read back with ezdxf, the fan's outlet dimension (its section named
+// in the entity's data) measures the outlet's height ABOCCA, on its layer,
+// at the fan's module's start along the unit (the fan does not start its
+// row), the only dimension of the fan's outlet.
+TEST_F(FanProductionCadAppTest, TheFansOutletDimensionReachesTheSavedProductionDrawing)
+{
+    qv::test::useSampleFolders();
+    ASSERT_NO_FATAL_FAILURE(pricedMandata());
+    ASSERT_EQ(fan->GetValAccessorio(52), 148);
+    ASSERT_FALSE(fan->IsRowStart());
+    m_boxes.clear();
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    infoPannelliSezione *M = fanModule();
+    ASSERT_NE(M, nullptr);
+    const QString layer = fan->IsRowEnd() && (fan->m_bRipresa != 0) == (fan->INV != 0) ? QStringLiteral("QUOTE")
+                                                                                      : QStringLiteral("QUOTEESECUTIVO");
+    QTemporaryDir out(QDir(m_inst->root()).filePath(QStringLiteral("fan-XXXXXX")));
+    ASSERT_TRUE(out.isValid());
+    const QString file = out.filePath(QStringLiteral("mandata.dxf"));
+    frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+    command(32862);
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+    ASSERT_TRUE(audit.read) << audit.output.toStdString();
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    const QString listed = qv::test::ezdxfRun(
+        QStringLiteral("import sys, ezdxf\n"
+                       "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                       "def section(e):\n"
+                       "    if not e.has_xdata('QUARVELO'):\n"
+                       "        return None\n"
+                       "    x = list(e.get_xdata('QUARVELO'))\n"
+                       "    for i in range(len(x) - 1):\n"
+                       "        if x[i][0] == 1000 and x[i][1] == 'IDSECTION':\n"
+                       "            return int(x[i + 1][1])\n"
+                       "    return None\n"
+                       "for d in msp.query('DIMENSION'):\n"
+                       "    if section(d) == int(sys.argv[2]):\n"
+                       "        print(d.dxf.layer.split('_')[0], round(d.get_measurement(), 3),\n"
+                       "              round(d.dxf.defpoint2[0], 3), round(d.dxf.defpoint3[0], 3))\n"),
+        {file, QString::number(fan->m_nPosizione)});
+    // Every dimension of the fan measures its outlet, on its layer, within
+    // the fan's section along the unit.
+    const QStringList lines = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty()) << listed.toStdString();
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        EXPECT_EQ(f[0], layer) << line.toStdString();
+        EXPECT_DOUBLE_EQ(f[1].toDouble(), fan->ABOCCA) << line.toStdString();
+        for (const QString &x : {f[2], f[3]}) {
+            EXPECT_GE(x.toDouble(), M->posX) << line.toStdString();
+            EXPECT_LE(x.toDouble(), M->posX + fan->GetLunghezza()) << line.toStdString();
+        }
+    }
+    frame->drawingView()->chooseSavePath = {};
 }
 
 } // namespace

@@ -15,16 +15,23 @@
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
 #include "platform/ProgramMessages.h"
+#include "production/ProduzioneDwgBase.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "support/Ezdxf.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -295,6 +302,187 @@ TEST_F(SilencerAppTest, ASilencerOfTheModularSeriesIsPricedByItsLengthAndSize)
     };
     EXPECT_DOUBLE_EQ(amount(article), row) << block.toStdString();
     EXPECT_DOUBLE_EQ(amount(total), row) << block.toStdString();
+}
+
+// The silencer's baffles in the production drawing, for the baffle layouts
+// of the installation's TIPOSILENZIATORE: the silencer added to the supply
+// and extract template, its page's candidate chosen, F3, "Modalità CAD",
+// the drawing saved with the CAD bar and read back with ezdxf. In list mode
+// the chosen candidate of n baffles t thick leaves n + 1 equal gaps s across
+// the width W (n t + (n + 1) s = W), the first gap before the first baffle.
+// In the file: the side view's pack, hatched ANSI37, as long as the baffles
+// (LSETTO of accessory 83) and as high as HSETTO, with its two dimensions;
+// the plan view's baffles, hatched ANSI37, each as long, t apart by s:
+// layout 1 the n baffles between the two lateral pieces s wide (W - 2 s
+// from the first baffle's face to the last's); layout 2 the same, with the
+// dimensions of the half gaps at both walls (s / 2), of the first baffle
+// (t) and of the gap above it (s); layout 4 the two lateral baffles 100 mm
+// thick (LARGSETTOLAT) s from the walls and n - 1 central ones going down
+// from the upper lateral one, the first DISTSETTILATMAX (100 mm) below it,
+// each with a dimension of its thickness.
+TEST_F(SilencerAppTest, TheBafflesReachTheProductionDrawingByTheirLayout)
+{
+    for (const int layout : {1, 2, 4}) {
+        SCOPED_TRACE(layout);
+        CProduzioneDwgBase::resetEngine();
+        qv::test::useSampleFolders();
+        open([layout](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'TIPOSILENZIATORE'")
+                           .arg(layout)});
+        });
+        openTemplate(QStringLiteral("Brenvik M mandata e ripresa"));
+        CSilenziatore *sil = nullptr;
+        CSilenziatoreView *page = addSilencer(sil);
+        ASSERT_NE(page, nullptr) << boxes().toStdString();
+        page->OnSeleziona();
+        ASSERT_TRUE(sil->IsCalcolata());
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+        m_boxes.clear();
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+
+        const int n = sil->NSETTI;
+        const double t = sil->SPESETTO, s = sil->DISTSETTI, L = sil->GetBaffleLength(), H = sil->HSETTO;
+        const double W = unit().GetBaseSect(sil->m_nPosizione);
+        ASSERT_GE(n, 2);
+        ASSERT_GT(L, 0);
+        ASSERT_GT(H, t);
+        EXPECT_NEAR(n * t + (n + 1) * s, W, 1e-6);
+        // By hand, for the template as the sample has it: the silencer
+        // 1070 mm wide inside and 770 mm high, its baffles 1000 mm long
+        // (accessory 83's value) and 200 mm thick (LARGSETTO); the page's
+        // first candidate has 4 baffles, so the gaps are (1070 - 800) / 5 = 54.
+        EXPECT_EQ(W, 1070.0);
+        EXPECT_EQ(H, 770.0);
+        EXPECT_EQ(L, 1000.0);
+        EXPECT_EQ(t, 200.0);
+        EXPECT_EQ(n, 4);
+        EXPECT_DOUBLE_EQ(s, 54.0);
+        EXPECT_DOUBLE_EQ(sil->DISTINIZIALESETTILAT, s);
+
+        QTemporaryDir out(QDir(m_inst->root()).filePath(QStringLiteral("silencer-XXXXXX")));
+        ASSERT_TRUE(out.isValid());
+        const QString file = out.filePath(QStringLiteral("silencer.dxf"));
+        frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+        command(32862);
+        const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+        ASSERT_TRUE(audit.read) << audit.output.toStdString();
+        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+        EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+        // The silencer's hatches (their extents) and dimensions (their
+        // measures), by the section the program's data gives them.
+        const QString listed = qv::test::ezdxfRun(
+            QStringLiteral(
+                "import sys, ezdxf\n"
+                "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                "def section(e):\n"
+                "    if not e.has_xdata('QUARVELO'):\n"
+                "        return None\n"
+                "    x = list(e.get_xdata('QUARVELO'))\n"
+                "    for i in range(len(x) - 1):\n"
+                "        if x[i][0] == 1000 and x[i][1] == 'IDSECTION':\n"
+                "            return int(x[i + 1][1])\n"
+                "    return None\n"
+                "pos = int(sys.argv[2])\n"
+                "for h in msp.query('HATCH'):\n"
+                "    if section(h) != pos:\n"
+                "        continue\n"
+                "    pts = []\n"
+                "    for p in h.paths:\n"
+                "        if hasattr(p, 'vertices'):\n"
+                "            pts += [(v[0], v[1]) for v in p.vertices]\n"
+                "        else:\n"
+                "            for e in p.edges:\n"
+                "                pts += [(e.start[0], e.start[1]), (e.end[0], e.end[1])]\n"
+                "    xs = [q[0] for q in pts]; ys = [q[1] for q in pts]\n"
+                "    print('H', h.dxf.pattern_name, round(min(xs), 3), round(max(xs), 3), round(min(ys), 3), round(max(ys), 3))\n"
+                "for d in msp.query('DIMENSION'):\n"
+                "    if section(d) == pos:\n"
+                "        print('D', d.dxf.layer.split('_')[0], round(d.get_measurement(), 3))\n"),
+            {file, QString::number(sil->m_nPosizione)});
+        struct Box { double x0, x1, y0, y1; };
+        QList<Box> side, plan;
+        QList<double> dims;
+        for (const QString &line : listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            if (f.value(0) == QLatin1String("H")) {
+                ASSERT_EQ(f.size(), 6) << line.toStdString();
+                EXPECT_EQ(f[1], QStringLiteral("ANSI37")) << line.toStdString();
+                const Box b{f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble()};
+                // The file holds a filled rectangle's hatch twice (the
+                // rectangle's own fill and the hatch of its boundary): equal
+                // extents count once.
+                QList<Box> &into = std::abs(b.y1 - b.y0 - H) < 1e-3 ? side : plan;
+                if (std::none_of(into.begin(), into.end(), [&b](const Box &o) {
+                        return o.x0 == b.x0 && o.x1 == b.x1 && o.y0 == b.y0 && o.y1 == b.y1;
+                    }))
+                    into.append(b);
+            } else if (f.value(0) == QLatin1String("D")) {
+                EXPECT_EQ(f.value(1), QStringLiteral("QUOTEESECUTIVO")) << line.toStdString();
+                dims.append(f.value(2).toDouble());
+            }
+        }
+        // The side view's pack and its length and height.
+        ASSERT_EQ(side.size(), 1) << listed.toStdString();
+        EXPECT_NEAR(side[0].x1 - side[0].x0, L, 1e-3);
+        const auto measured = [&](double v) {
+            return std::any_of(dims.begin(), dims.end(), [v](double d) { return std::abs(d - v) < 1e-3; });
+        };
+        EXPECT_TRUE(measured(L)) << listed.toStdString();
+        EXPECT_TRUE(measured(H)) << listed.toStdString();
+        // The plan view's baffles, from the upper wall down, all as long as
+        // the pack and where it is along the unit.
+        std::sort(plan.begin(), plan.end(), [](const Box &a, const Box &b) { return a.y1 > b.y1; });
+        for (const Box &b : std::as_const(plan)) {
+            EXPECT_NEAR(b.x0, side[0].x0, 1e-3);
+            EXPECT_NEAR(b.x1 - b.x0, L, 1e-3);
+        }
+        const auto thick = [&](int i) { return plan[i].y1 - plan[i].y0; };
+        const auto gapBelow = [&](int i) { return plan[i].y0 - plan[i + 1].y1; };
+        if (layout == 1 || layout == 2) {
+            ASSERT_EQ(plan.size(), n) << listed.toStdString();
+            for (int i = 0; i < n; ++i) {
+                EXPECT_NEAR(thick(i), t, 1e-3) << i;
+                if (i + 1 < n)
+                    EXPECT_NEAR(gapBelow(i), s, 1e-3) << i;
+            }
+            EXPECT_NEAR(plan.first().y1 - plan.last().y0, W - 2 * s, 1e-3);
+            if (layout == 1) {
+                EXPECT_EQ(dims.size(), 2) << listed.toStdString();
+            } else {
+                ASSERT_EQ(dims.size(), 2 + 4) << listed.toStdString();
+                EXPECT_EQ(std::count_if(dims.begin(), dims.end(), [&](double d) { return std::abs(d - s / 2) < 1e-3; }), 2)
+                    << listed.toStdString();
+                EXPECT_TRUE(measured(t)) << listed.toStdString();
+                EXPECT_TRUE(measured(s)) << listed.toStdString();
+            }
+        } else {
+            // Two laterals (100 mm thick, the baffles 200) and n - 1 central baffles.
+            ASSERT_NE(t, 100.0);
+            QList<Box> laterals, central;
+            for (const Box &b : std::as_const(plan))
+                (std::abs(b.y1 - b.y0 - 100.0) < 1e-3 ? laterals : central).append(b);
+            ASSERT_EQ(laterals.size(), 2) << listed.toStdString();
+            ASSERT_EQ(central.size(), n - 1) << listed.toStdString();
+            const Box upper = laterals.first(), lower = laterals.last();
+            EXPECT_NEAR(upper.y1 - lower.y0, W - 2 * s, 1e-3);
+            double above = upper.y0 - 100.0 + s;   // y0 of the first central baffle, plus the gap
+            for (const Box &b : std::as_const(central)) {
+                EXPECT_NEAR(b.y1 - b.y0, t, 1e-3);
+                EXPECT_NEAR(above - s - b.y1, 0.0, 1e-3);
+                above = b.y0;
+            }
+            // Each central baffle's thickness, and the gap below each but the last.
+            EXPECT_EQ(dims.size(), 2 + (n - 1) + (n - 2)) << listed.toStdString();
+        }
+        frame->drawingView()->chooseSavePath = {};
+        TearDown();   // closes the program before the next start
+        CProduzioneDwgBase::resetEngine();
+    }
 }
 
 } // namespace

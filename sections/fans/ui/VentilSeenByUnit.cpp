@@ -23,7 +23,8 @@ QDataStream &operator<<(QDataStream &s, const RISVENT &f)
       << f.potenzaMaxMotore << f.numVent << f.numVentWall << f.speed << f.maxSpeed << f.ergYear << f.pTotale
       << f.pStatica << f.pDinamica << f.velocita << f.sound1 << f.sound2 << f.sound3 << f.sound4 << f.sound5
       << f.tensione << f.tensione2 << f.fasi << f.corrente << f.correnteNominale << f.correnteEbm
-      << f.tensioneControllo << f.valoreControllo << f.frequenza1 << f.frequenza2 << f.limite1 << f.limite2;
+      << f.tensioneControllo << f.valoreControllo << f.frequenza1 << f.frequenza2 << f.limite1 << f.limite2
+      << f.frequenzaNominale << f.kFactor << f.pressioneUgello;
     for (int i = 0; i < 8; ++i)
         s << f.spettro1[i] << f.spettro2[i];
     for (int i = 0; i < 9; ++i)

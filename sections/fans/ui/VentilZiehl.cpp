@@ -221,6 +221,8 @@ bool CVentilView::SearchZiehl(const QString &article)
         r->tensione = number(entry, "ZA_U");
         r->valoreControllo = number(entry, "CALC_N_RATED") / 10.0;
         r->pStatica = v->PRESSS;
+        r->frequenza1 = series1 ? 0.0 : number(entry, "ZA_FBP");
+        r->frequenza2 = number(entry, "MAX_FREQUENCY");
         if (r->speed > r->maxSpeed || r->DIAM > limit)
             continue;
         r->dimensione1 = number(entry, "INSTALLATION_WIDTH_MM");
@@ -229,6 +231,7 @@ bool CVentilView::SearchZiehl(const QString &article)
         r->dimensione4 = number(entry, "ZA_WEIGHT");
         r->motorPower = 0;
         r->potenzaElettrica = 0;
+        r->kFactor = 0;
         if (!SelectZiehl(*r, int(integer(entry, "INDEX")), article, entry))
             continue;
         const QString typeKey = type.left(2);
@@ -297,6 +300,12 @@ bool CVentilView::SelectZiehl(RISVENT &r, int index, const QString &article, QSt
     r.sound3 = number(answer, "ZA_LW6");
     r.sound2 = number(answer, "ZA_LWA5");
     r.sound5 = number(answer, "ZA_LW5");
+    r.kFactor = number(answer, "KFACTOR");
+    r.frequenza2 = number(answer, "MAX_FREQUENCY");
+    r.frequenzaNominale = number(answer, "NOMINAL_FREQUENCY");
+    r.pressioneUgello = number(answer, "CALC_NOZZLE_PRESSURE");
+    r.limite1 = number(answer, "MAX_TEMPERATURE_C");
+    r.limite2 = number(answer, "MIN_TEMPERATURE_C");
     octaves(jsonValue(answer, "CALC_LW6_OKT"), r.spettro1);
     octaves(jsonValue(answer, "CALC_LW5_OKT"), r.spettro2);
     return true;
