@@ -12,6 +12,24 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A section's short description (/v90000) joined to the text by "."; a plenum
+// without length has none.
+void appendShortText(QString &text, CBaseSect *s)
+{
+    if (s->GetTipo() == 24 && s->GetLunghezza() <= 0)
+        return;
+    QString answer;
+    s->GetReportVar(90000, answer);
+    answer = answer.trimmed();
+    if (!text.isEmpty() && !answer.isEmpty())
+        text += QLatin1Char('.');
+    text += answer;
+}
+
+} // namespace
+
 QString COffer::FormatModuliDescr(short mode, bool textOnly, bool rebuild, const std::function<void(int)> *wait,
                                   CPrnGridView *printout, const std::function<void(const QString &)> &bar)
 {
@@ -92,14 +110,7 @@ QString COffer::FillBranchModules(short, bool textOnly, const std::function<void
             if (!joint && side != firstList)
                 continue;
             if (textOnly) {
-                if (type == 24 && s->GetLunghezza() <= 0)
-                    continue;
-                QString answer;
-                s->GetReportVar(90000, answer);
-                answer = answer.trimmed();
-                if (!text.isEmpty() && !answer.isEmpty())
-                    text += QLatin1Char('.');
-                text += answer;
+                appendShortText(text, s);
             } else if (pages) {
                 if (bar)
                     bar(CBaseSect::GetTypeName(s, 0));
@@ -123,16 +134,9 @@ void qv::BuildModuleTexts(COffer &unit)
     for (const infoPannelliSezione &module : std::as_const(unit.m_moduli)) {
         QString text;
         if (qint16(module.pezzo) <= 0)
-            for (CBaseSect *s : module.sezioni) {
-                if (!s || (s->GetTipo() == 24 && s->GetLunghezza() <= 0))
-                    continue;
-                QString answer;
-                s->GetReportVar(90000, answer);
-                answer = answer.trimmed();
-                if (!text.isEmpty() && !answer.isEmpty())
-                    text += QLatin1Char('.');
-                text += answer;
-            }
+            for (CBaseSect *s : module.sezioni)
+                if (s)
+                    appendShortText(text, s);
         unit.m_testiStampa.append(text);
     }
 }

@@ -20,19 +20,6 @@ namespace {
 
 class AirPathAppTest : public qv::test::OfferRoundTripTest {
 protected:
-    // The program with the coil, wheel and fan libraries beside it.
-    void startWithLibraries()
-    {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-        qv::test::useSampleFolders();
-        start([](qv::test::Installation &inst) {
-            for (const char *lib : {"libsirelib.so", "librecuperator.so", "libCalcdllPROK.so"})
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-        });
-        frame->resize(1400, 900);
-        frame->show();
-    }
     // "Start...", Brenvik Duo, the supply and the return flow typed.
     void newDuo(int supply, int ret)
     {

@@ -9,17 +9,6 @@ namespace {
 
 class DuoReturnFlowAppTest : public qv::test::OfferRoundTripTest {
 protected:
-    void startWithLibraries()
-    {
-        qv::test::useSampleFolders();
-        start([](qv::test::Installation &inst) {
-            for (const char *lib : {"libsirelib.so", "librecuperator.so", "libCalcdllPROK.so"})
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-        });
-        frame->resize(1400, 900);
-        frame->show();
-    }
     void newDuo(int supply, const QString &ret)
     {
         auto answer = qv::test::WizardAnswer().flow(QString::number(supply)).beforeSearch([ret](CSelAHUDlgPage1 *page) {

@@ -61,6 +61,20 @@ protected:
         });
         frame->show();
     }
+    // The program with the coil, wheel and fan libraries beside it, its
+    // window large enough for the recovery pages.
+    void startWithLibraries()
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        qv::test::useSampleFolders();
+        start([](qv::test::Installation &inst) {
+            for (const char *lib : {"libsirelib.so", "librecuperator.so", "libCalcdllPROK.so"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+    }
     // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size, OK to the end.
     void newPradelUnit()
     {
