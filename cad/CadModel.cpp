@@ -696,18 +696,20 @@ GraphicPtr Layer::AddTurnedSquare(double x1, double y1, double x2, double y2, do
 {
     if (!m_drawing)
         throw CadError::invalidPointer(QStringLiteral("disegno"));
-    // The square standing on its corner between the two points: their
-    // middle is its centre, half their distance (or the side given) its
-    // half-diagonal.
-    const double cx = 0.5 * (x1 + x2), cy = 0.5 * (y1 + y2);
-    double h = 0.5 * std::hypot(x2 - x1, y2 - y1);
-    if (extra > 0.0)
-        h = extra / std::sqrt(2.0);
+    // The turned square (or rectangle) has its edge from the first point to
+    // the second, two neighbouring corners, and stands to the right of that
+    // edge as seen from the first point: the side given deep, or as deep as
+    // the edge is long. (The plate pack gives its upper-left edge, from the
+    // left corner to the top one; a bypass the edge it shares with the pack.)
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double edge = std::hypot(dx, dy);
+    const double depth = extra > 0.0 ? extra : edge;
+    const double nx = edge > 0.0 ? dy / edge * depth : 0.0, ny = edge > 0.0 ? -dx / edge * depth : 0.0;
     auto g = m_drawing->graphics().Add(Kind::Polyline);
-    g->AddVertex(cx, cy - h, 0.0);
-    g->AddVertex(cx + h, cy, 0.0);
-    g->AddVertex(cx, cy + h, 0.0);
-    g->AddVertex(cx - h, cy, 0.0);
+    g->AddVertex(x1, y1, 0.0);
+    g->AddVertex(x2, y2, 0.0);
+    g->AddVertex(x2 + nx, y2 + ny, 0.0);
+    g->AddVertex(x1 + nx, y1 + ny, 0.0);
     g->closed = true;
     return land(g);
 }

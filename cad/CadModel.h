@@ -273,7 +273,8 @@ public:
     GraphicPtr AddLine(double x1, double y1, double z1, double x2, double y2, double z2);
     GraphicPtr AddRectangle(double x1, double y1, double x2, double y2);
     GraphicPtr AddCircle(double cx, double cy, double px, double py);
-    // The turned square: corners (x1, y1) and (x2, y2), its side in `extra`.
+    // The turned square: neighbouring corners (x1, y1) and (x2, y2), standing
+    // to the right of that edge, as deep as `extra` (or the edge when 0).
     GraphicPtr AddTurnedSquare(double x1, double y1, double x2, double y2, double extra);
     // The ellipse inscribed in the box of two corners.
     GraphicPtr AddEllipseInBox(double x1, double y1, double x2, double y2);

@@ -560,7 +560,8 @@ struct ViewFigures {
 // the bar's length, as high as the bar's height; the base frame under the
 // modules on the floor runs as long as they do, each module's piece after
 // the one before, as high as the bar's base, with its height dimensioned.
-void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std::string &what)
+void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std::string &what,
+                               const QList<int> &inside = {})
 {
     SCOPED_TRACE(what);
     ViewFigures f;
@@ -598,6 +599,14 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
         }
     }
     ASSERT_TRUE(framed);
+    // The plate exchangers' bodies in the first view stand inside the
+    // casing, under the frames' top: the pack's turned square of template 20
+    // (its upper-left edge given, the square standing to its right) reached
+    // 523 mm above the unit when drawn around that edge's middle.
+    for (const Outline &o : m.outlines)
+        if (o.layer == QLatin1String("int") && inside.contains(o.section) && o.extent.y0 > -1.0)
+            EXPECT_LE(o.extent.y1, top + 1e-3) << "section " << o.section << " " << o.kind.toStdString() << " "
+                                               << o.extent.x0 << ".." << o.extent.x1;
     f.framesHigh = top;
     EXPECT_NEAR(f.framesFrom, 0.0, 1.0);
     EXPECT_NEAR(f.framesTo - f.framesFrom, bar.length, 1.0);
@@ -715,7 +724,11 @@ TEST_P(TemplateViewMeasures, TheViewsByModuleMeasureTheUnit)
     QStringList boxTexts = m_boxes.texts();
     boxTexts.removeDuplicates();
     EXPECT_EQ(boxTexts, said) << boxes().toStdString();
-    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name);
+    QList<int> plates;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s && s->m_nTipo == 22)
+            plates << s->m_nPosizione;
+    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, plates);
 }
 
 std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { return "Row" + std::to_string(i.param.row); }
