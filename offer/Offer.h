@@ -801,6 +801,11 @@ public:
     int CalcBranchLength(int branch);
     // The unit length (kept), mm; a branch of unknown length counts as 0.
     int CalcLunghezzaMacchina();
+    // A catalogue unit's sections share its catalogue casing: the factor by
+    // which its drawing draws their lengths so that its longer level is as
+    // long as the unit (catalogue length and the items' lengths); 1 for any
+    // other unit, and for a catalogue unit whose length is its sections'.
+    double CatalogueLengthShare() const;
     // The unit height (kept in AltezzaMacchina), mm.
     int CalcAltezzaMacchina();
     // The unit weight (kept), kg: the section weights, with the structure

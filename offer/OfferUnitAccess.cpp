@@ -50,6 +50,7 @@ public:
         v.levelSplitPos = u.GetLevelSplitPos();
         v.unitLength = u.GetLunghezzaMacchina();
         v.unitHeight = u.AltezzaMacchina;
+        v.lengthShare = u.CatalogueLengthShare();
         return v;
     }
     double *DrawnBounds() override { return u.m_adEstensioneDwg; }

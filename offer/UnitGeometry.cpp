@@ -139,6 +139,22 @@ int COffer::CalcBranchLength(int branch)
     return int(std::trunc(std::max(total, shared)));
 }
 
+double COffer::CatalogueLengthShare() const
+{
+    if (!m_bCatalogo || m_lunghezzaCatalogo <= 0 || m_lunghezzaMacchina <= 0)
+        return 1.0;
+    double lower = 0, upper = 0;
+    for (CBaseSect *s : m_sezioni) {
+        if (!s)
+            continue;
+        const int l = s->GetLunghezza();
+        if (l > 0)
+            (s->m_bSopra ? upper : lower) += l;
+    }
+    const double longer = std::max(lower, upper);
+    return longer > 0 ? m_lunghezzaMacchina / longer : 1.0;
+}
+
 int COffer::CalcLunghezzaMacchina()
 {
     if (m_bCatalogo) {

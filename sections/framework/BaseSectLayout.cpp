@@ -99,8 +99,9 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     // A block that stands for the section is stretched along the unit to the
     // section's own length (the drawing is at 1:10): the block gives the
     // section's look, the section its size. A section without a length yet
-    // keeps its block's.
-    const double ownLength = GetLunghezza() / 10.0;
+    // keeps its block's. A catalogue unit's sections share its casing: they
+    // are drawn at their share of the unit's length.
+    const double ownLength = GetLunghezza() * u.lengthShare / 10.0;
     const auto stretchOf = [&](const QString &name) {
         const double w = widthOf(measure(name, library));
         return ownLength > 0.0 && w > 0.0 ? ownLength / w : 1.0;

@@ -20,6 +20,9 @@ struct LayoutUnitValues {
     int levelSplitPos = -1;   // the level split position (0-based)
     double unitLength = 0.0;  // mm
     double unitHeight = 0.0;  // mm
+    // The factor of a catalogue unit's section lengths in its drawing: its
+    // sections share its catalogue casing (1 for any other unit).
+    double lengthShare = 1.0;
 };
 
 class LayoutUnitAccess {

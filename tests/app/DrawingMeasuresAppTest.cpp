@@ -210,12 +210,25 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
                   << " blocks " << blocks.join(u' ').toStdString() << " dims " << steps.join(u' ').toStdString()
                   << std::endl;
     }
+    // A catalogue unit's sections share its catalogue casing: each is drawn
+    // at its length times the unit's (bar) length over its longer level's
+    // sections (2026-46: 1310 / (350 + 800 + 500 + 500) = 1310 / 2150, the
+    // filter drawn 213.26 mm); any other unit's at its own length.
+    double share = 1.0;
+    if (unit.m_bCatalogo && unit.m_lunghezzaCatalogo > 0) {
+        double lower = 0, upper = 0;
+        for (CBaseSect *s : unit.Sezioni())
+            if (s->GetLunghezza() > 0)
+                (s->m_bSopra ? upper : lower) += s->GetLunghezza();
+        share = bar / std::max(lower, upper);
+    }
     double lowerLevel = 0, lowest = spans.first().y0, first = spans.first().x0, last = spans.first().x1;
     for (int i = 0; i < drawn.size(); ++i) {
-        // As long as the section, at the drawing's scale.
-        EXPECT_NEAR(spans[i].length() * m.lfac, drawn[i]->GetLunghezza(), 1.0) << "section " << i + 1;
+        // As long as the section (its share of a catalogue casing), at the
+        // drawing's scale.
+        EXPECT_NEAR(spans[i].length() * m.lfac, drawn[i]->GetLunghezza() * share, 1.0) << "section " << i + 1;
         if (!drawn[i]->m_bSopra)
-            lowerLevel += drawn[i]->GetLunghezza();
+            lowerLevel += drawn[i]->GetLunghezza() * share;
         lowest = std::min(lowest, spans[i].y0);
         first = std::min(first, spans[i].x0);
         last = std::max(last, spans[i].x1);
@@ -278,7 +291,10 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
     // The overall length the drawing gives against the information bar's.
-    if (!unit.m_bCatalogo)
+    // (The Korvin's and the Duo's levels are not yet drawn one over the
+    // other: the Korvin's upper row starts over its plate and runs past the
+    // lower one, the Duo's follows its lower row.)
+    if (!unit.m_bCatalogo || unit.SERIEMAC == 9)
         EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
     for (const QString &b : m.blocks)

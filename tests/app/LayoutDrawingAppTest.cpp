@@ -128,15 +128,21 @@ TEST_F(LayoutDrawingAppTest, EveryPradelSectionStandsInTheLayoutDrawingRightToLe
         EXPECT_FALSE(sides[i].mirrored) << i;
     }
     // The sections' rectangles abut: each ends where the one before starts,
-    // and each is as long as its section (the drawing is at 1:10).
+    // and each is as long as its share of the catalogue casing (the drawing
+    // is at 1:10): 2026-46's sections, 350 + 800 + 500 + 500 = 2150 mm, in
+    // its 1310 mm, 21.33 + 48.74 + 30.47 + 30.47 = 131 drawn.
     const QList<CBaseSect *> sections = unit().Sezioni();
+    ASSERT_EQ(unit().m_lunghezzaMacchina, 1310);
+    double drawn = 0;
     for (int i = 0; i < sections.size(); ++i) {
-        EXPECT_NEAR(sections[i]->m_rcDwg.width(), sections[i]->GetLunghezza() / 10.0, 1e-6) << i;
+        EXPECT_NEAR(sections[i]->m_rcDwg.width(), sections[i]->GetLunghezza() * 1310.0 / 2150.0 / 10.0, 1e-6) << i;
+        drawn += sections[i]->m_rcDwg.width();
         if (i > 0)
             EXPECT_NEAR(sections[i]->m_rcDwg.right, sections[i - 1]->m_rcDwg.right - sections[i - 1]->m_rcDwg.width(),
                         1e-6)
                 << i;
     }
+    EXPECT_NEAR(drawn, 131.0, 1e-6);
 }
 
 TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
@@ -227,8 +233,10 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
     EXPECT_GE(dimensions.trimmed().toInt(), names.size()) << dimensions.toStdString();
 
     // Each section's side block stands at its place in the chain, in section
-    // order along x from the chain's start: as long as its section (a tenth
-    // at 1:10), the upper level's over the lower row, no block over another.
+    // order along x from the chain's start: as long as its section's share
+    // of the catalogue casing (2026-45: the lower row's 350 + 800 + 500 +
+    // 500 + 550 = 2700 mm in its 2000 mm; a tenth at 1:10), the upper
+    // level's over the lower row, no block over another.
     struct Block {
         QString name;
         double x0, x1, y0, y1;
@@ -251,7 +259,7 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
     const QList<CBaseSect *> sections = unit().Sezioni();
     double chain = unit().GetPosQuote(names.first(), 0, 0);
     for (int i = 0; i < blocks.size(); ++i) {
-        const double step = sections[i]->GetLunghezza() / 10.0;
+        const double step = sections[i]->GetLunghezza() * 2000.0 / 2700.0 / 10.0;
         EXPECT_EQ(blocks[i].name, names[i]) << i;
         EXPECT_NEAR(blocks[i].x0, chain, 1e-6) << i;
         EXPECT_NEAR(blocks[i].x1, chain + step, 1e-6) << i;

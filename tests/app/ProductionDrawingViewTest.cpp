@@ -395,8 +395,8 @@ TEST_F(ProductionDrawingViewTest, AnErrorOfTheRedrawIsShownOnceAndTheDrawingStay
 TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
 {
     // The first section's block carries the points 0, 500 and 300 of a block
-    // 1000 long on line 1: along the block as drawn, as long as its section,
-    // they stand at 0, 3/10 and 5/10 of it.
+    // 1000 long on line 1: along the block as drawn, as long as its section's
+    // share of the catalogue casing, they stand at 0, 3/10 and 5/10 of it.
     openPradelOffer();
     QString block;
     CBaseSect *first = nullptr;
@@ -420,7 +420,14 @@ TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
     enterCadMode();
-    const double L = first->GetLunghezza();
+    // 2026-46's sections (350 + 800 + 500 + 500 = 2150 mm) share its
+    // catalogue casing of 1310 mm: each is drawn at 1310 / 2150 of its length.
+    int sum = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        sum += std::max(0, s->GetLunghezza());
+    ASSERT_EQ(sum, 2150);
+    ASSERT_EQ(unit().m_lunghezzaMacchina, 1310);
+    const double L = first->GetLunghezza() * 1310.0 / 2150.0;
     ASSERT_GT(L, 0);
     const double x0 = first->m_rcDwg.left;
     EXPECT_DOUBLE_EQ(first->m_rcDwg.width(), L / 10.0);
