@@ -675,28 +675,25 @@ void CMainFrame::OnOrderTransfer()
         // of, as its price added it up.
         record.distinta = qv::bills::OrderElements(*o);
         const QString unitText = QString::asprintf(" UNIT %d", o->IDOfferRighe);
-        if (o->TRASPORTOC > Currency()) {
+        // A line of one piece of the unit's own (its name, code and kind).
+        const auto unitLine = [&](const QString &name, const QString &code, const QString &kind, Currency amount) {
             infoCompStrut l;
-            l.descrizione = Text(102726, QStringLiteral("Trasporto")) + unitText;
+            l.descrizione = name + unitText;
             l.um = QStringLiteral("N");
-            l.codice = QStringLiteral("TRASPORTO");
-            l.testo6 = QStringLiteral("TRP");
+            l.codice = code;
+            l.testo6 = kind;
             l.quantita = 1;
-            l.importo = o->TRASPORTOC;
+            l.importo = amount;
             record.componenti.append(l);
-        }
+        };
+        if (o->TRASPORTOC > Currency())
+            unitLine(Text(102726, QStringLiteral("Trasporto")), QStringLiteral("TRASPORTO"), QStringLiteral("TRP"),
+                     o->TRASPORTOC);
         // An internally costed unit carries its management cost, as its
         // price scaled it.
-        if (qv::InternalCosting(*o)) {
-            infoCompStrut l;
-            l.descrizione = Text(367029, QStringLiteral("Manodopera di commessa")) + unitText;
-            l.um = QStringLiteral("N");
-            l.codice = QStringLiteral("COSTOGESTIONE");
-            l.testo6 = QStringLiteral("CSTGE");
-            l.quantita = 1;
-            l.importo = qv::CasingTotalsOf(*o).orderLabour;
-            record.componenti.append(l);
-        }
+        if (qv::InternalCosting(*o))
+            unitLine(Text(367029, QStringLiteral("Manodopera di commessa")), QStringLiteral("COSTOGESTIONE"),
+                     QStringLiteral("CSTGE"), qv::CasingTotalsOf(*o).orderLabour);
         const double multiplier = o->GetMoltiplicatore(0);
         for (int k = 0; k < o->m_extraPrezzi.size(); ++k) {
             const ExtraPrezzo &x = o->m_extraPrezzi.at(k);
