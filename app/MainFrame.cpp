@@ -9,6 +9,7 @@
 #include "app/AboutDlg.h"
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "app/EmptyView.h"
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
 #include "app/UnitView.h"
@@ -134,8 +135,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     workspace->setObjectName(QStringLiteral("workspaceBar"));
     m_viewStack = workspace->Stack();
     m_viewStack->setObjectName(QStringLiteral("sectionViewStack"));
-    m_blankView = new QLabel(m_viewStack);
-    m_blankView->setObjectName(QStringLiteral("blankView"));
+    m_blankView = new CEmptyView(m_doc, m_viewStack);
     m_viewStack->addWidget(m_blankView);
     workspace->SetStartPage(m_blankView);
     m_productionInfoView = new QLabel(m_viewStack);

@@ -7045,3 +7045,23 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497105, 'Password', NULL),
  (1, 3497106, 'Update', NULL),
  (1, 3497107, '%1: a number from %2 to %3', NULL);
+
+-- The start page's summary.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 400019, 'Acqua ingresso - uscita', NULL),
+ (1, 400040, 'Recuperatore di calore', NULL),
+ (1, 400041, 'Ventilatori', NULL),
+ (1, 400042, 'T uscita mandata °C', NULL),
+ (1, 400043, 'Potenza recuperata kW', NULL),
+ (1, 400044, 'Efficienza secca %', NULL),
+ (1, 400045, 'Ripresa', NULL),
+ (1, 400046, 'Mandata', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 400019, 'Water in - out', NULL),
+ (1, 400040, 'Heat recovery', NULL),
+ (1, 400041, 'Fans', NULL),
+ (1, 400042, 'Supply outlet °C', NULL),
+ (1, 400043, 'Recovered power kW', NULL),
+ (1, 400044, 'Dry efficiency %', NULL),
+ (1, 400045, 'Return', NULL),
+ (1, 400046, 'Supply', NULL);
