@@ -260,7 +260,8 @@ void CEmptyView::UpdateSummary()
         if (coil && (type == 1 || type == 3 || (type == 4 && u->TIPOBATTMACFREDDA == 51))) {
             main = {double(coil->Ranghi), coil->DpLiq, coil->Potenza / 860.0,
                     coil->Potenza / 860.0 * coil->RappST, coil->Tgout, coil->Umgout, true};
-            if (type == 3 && u->TIPOBATTERIA == 20) {
+            // A two-pipe coil's winter stage, once its winter check has a result.
+            if (type == 3 && u->TIPOBATTERIA == 20 && coil->POTENZAVER != 0) {
                 const double total = coil->POTENZAVER / 860.0;
                 second = {double(coil->Ranghi), coil->DpLiqVer, total, total, coil->TGOUTVER, coil->UMGOUTVER, true};
                 Control(1727)->setText(text(2500492));

@@ -132,6 +132,8 @@ TEST_F(StartPageAppTest, ADuosStartPageShowsItsReturnFanAndHeatExchanger)
     QCoreApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(expectStartPageShown());
 
+    // Its two-pipe coil has no winter check yet: no heating stage of zeros.
+    EXPECT_EQ(shown(1727), QStringLiteral("<hidden>"));
     EXPECT_EQ(shown(1735), QStringLiteral("Mandata"));
     EXPECT_EQ(shown(1740), QStringLiteral("Ripresa"));
     CVentMandata *ret = nullptr;
