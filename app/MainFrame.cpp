@@ -828,6 +828,9 @@ void CMainFrame::UpdateInfoBar()
     if (!o || m_state.loading)
         return;
     markBillToUpdate();
+    // The start page in view summarises the unit the bar names.
+    if (auto *start = qobject_cast<CEmptyView *>(m_blankView); start && start->isVisible())
+        start->UpdateSummary();
 
     // Air flow.
     const int q1 = o->GetPortataAt(99);

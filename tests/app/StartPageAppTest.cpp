@@ -156,6 +156,37 @@ TEST_F(StartPageAppTest, ADuosStartPageShowsItsReturnFanAndHeatExchanger)
     EXPECT_LT(shown(1040).toDouble(), wheel->TEMPESPULSA);
 }
 
+// A template after a priced Duo, in the same program: the start page in
+// view follows the new unit at once. The template's coils and fans come
+// uncalculated and a Brenvik M is not a Duo, so nothing of the Duo's coil,
+// fans or wheel stays on it.
+TEST_F(StartPageAppTest, ATemplateMadeAfterADuoShowsNothingOfTheDuo)
+{
+    startWithLibraries();
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
+    price();
+    frame->ShowSectionView(1000, 0);
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(expectStartPageShown());
+    ASSERT_EQ(shown(1735), QStringLiteral("Mandata"));
+    ASSERT_NE(shown(1009), QStringLiteral("<hidden>"));
+
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the Duo is not saved
+    bool seen = false;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), QStringLiteral("6000"), QStringLiteral("5"),
+                                   &seen);
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(unit().SERIEMAC, 1) << boxes().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(startPage()->isVisible());
+    for (int id : {1726, 1009, 1011, 1727, 1729, 1021, 1740, 1032, 1741, 1038})
+        EXPECT_EQ(shown(id), QStringLiteral("<hidden>")) << id;
+    EXPECT_NE(shown(1025), QStringLiteral("<hidden>"));
+}
+
 class StartPageGymnasiumTest : public qv::test::GymnasiumTest {};
 
 // 2026-3 opened from the archive: an all-fresh-air unit, so its inlet air is
