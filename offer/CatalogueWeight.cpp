@@ -83,10 +83,14 @@ CatalogueItemFigures CatalogueOwnSections(const COffer &unit)
 {
     CatalogueItemFigures figures;
     for (CBaseSect *s : unit.Sezioni()) {
-        if (!s || s->m_nTipo != 43 || !s->IsCalcolata())
+        // A Duo's electric anti-freeze heater is as long as its stages make
+        // it (its item prices and weighs it and carries no length).
+        const bool duoHeater = unit.SERIEMAC == 8 && s && s->m_nTipo == 5;
+        if (!s || (s->m_nTipo != 43 && !duoHeater) || !s->IsCalcolata())
             continue;
         // The typed weight is the custom section's accessory weight.
-        figures.weight += std::max(0.0, s->GetPesoAccessori());
+        if (!duoHeater)
+            figures.weight += std::max(0.0, s->GetPesoAccessori());
         const double length = std::max(0, s->GetLunghezza());
         if (unit.TIPOMACTEMPLATE == 1)
             figures.height += length;

@@ -21,7 +21,8 @@ struct CatalogueItemFigures {
 CatalogueItemFigures CatalogueItems(COffer &unit);
 
 // What the catalogue unit's own-measured sections add (a custom section: its
-// typed length and weight), counted as the items' size steps are: the
+// typed length and weight; a Duo's electric anti-freeze heater: the length
+// its stages give), counted as the items' size steps are: the
 // length, or the height of a vertical unit. A section not yet confirmed
 // adds nothing.
 CatalogueItemFigures CatalogueOwnSections(const COffer &unit);

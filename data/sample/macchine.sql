@@ -1917,10 +1917,14 @@ INSERT INTO [TELAI PER FILTRI] (idtelaio, DIMATEL, DIMBTEL, DIMCTEL, CODICE, PES
 (33, 610, 305, 25, 'TELFTR610x305x25', 0.28, 2),
 (34, 610, 508, 25, 'TELFTR610x508x25', 1.00, 0),
 (35, 610, 508, 25, 'TELFTR610x508x25', 1.00, 3),
-(36, 610, 508, 25, 'TELFTR610x508x25', 0.35, 2);
+(36, 610, 508, 25, 'TELFTR610x508x25', 0.35, 2),
+(37, 508, 610, 25, 'TELFTR508x610x25', 1.00, 0),
+(38, 508, 610, 25, 'TELFTR508x610x25', 1.00, 3),
+(39, 508, 610, 25, 'TELFTR508x610x25', 0.35, 2);
 
 -- Filter cells: TIPO 1 panel cells 48 mm without frame, 12 panel cells 98 mm in a frame, 3 bag cells
--- with a 25 mm header frame. EFFICIENZA: 7 G2, 5 G3, 6 G4, 2 M5, 8 M6, 3 F7, 4 F8, 9 F9. DIMA is the
+-- with a 25 mm header frame. The 490 mm cells stand both ways, 592 wide and 490 high or turned, in
+-- the panel and the bag kinds alike (a face under 610 mm high takes a bag cell only 490 mm high). EFFICIENZA: 7 G2, 5 G3, 6 G4, 2 M5, 8 M6, 3 F7, 4 F8, 9 F9. DIMA is the
 -- height, DIMB the width; maximum flow at 3.4 m/s, nominal flow at 2.7 m/s with its clean drop (Pa).
 INSERT INTO INFOFILTRI (IDFILTRO, TIPO, EFFICIENZA, DIMA, DIMB, DIMC, IDDIMTELAIO, PORTATAMAX, PESOFILTRO, CODICEPREZZO, NOMEBLOCCO, DPINIZIALE, PORTATANOM, ATTIVO, DESCRIZIONE) VALUES
 (1, 1, 7, 592, 592, 48, 0, 4250, 0.55, 'FP48G2-592x592', 'FP592X592X48', 25.0, 3400, 1, 'panel G2 592x592x48'),
@@ -2016,7 +2020,14 @@ INSERT INTO INFOFILTRI (IDFILTRO, TIPO, EFFICIENZA, DIMA, DIMB, DIMC, IDDIMTELAI
 (91, 3, 9, 592, 592, 636, 25, 4250, 2.40, 'FB636F9-592x592', 'FB592X592X636', 120.0, 3400, 1, 'bag F9 592x592x636'),
 (92, 3, 9, 287, 592, 636, 28, 2100, 1.44, 'FB636F9-592x287', 'FB287X592X636', 120.0, 1700, 1, 'bag F9 592x287x636'),
 (93, 3, 9, 592, 287, 636, 31, 2100, 1.44, 'FB636F9-287x592', 'FB592X287X636', 120.0, 1700, 1, 'bag F9 287x592x636'),
-(94, 3, 9, 592, 490, 636, 34, 3500, 2.11, 'FB636F9-490x592', 'FB592X490X636', 120.0, 2800, 1, 'bag F9 490x592x636');
+(94, 3, 9, 592, 490, 636, 34, 3500, 2.11, 'FB636F9-490x592', 'FB592X490X636', 120.0, 2800, 1, 'bag F9 490x592x636'),
+(95, 3, 5, 490, 592, 535, 37, 3500, 1.58, 'FB535G3-592x490', 'FB490X592X535', 30.0, 2800, 1, 'bag G3 592x490x535'),
+(96, 3, 6, 490, 592, 535, 37, 3500, 1.58, 'FB535G4-592x490', 'FB490X592X535', 35.0, 2800, 1, 'bag G4 592x490x535'),
+(97, 3, 2, 490, 592, 535, 37, 3500, 1.76, 'FB535M5-592x490', 'FB490X592X535', 50.0, 2800, 1, 'bag M5 592x490x535'),
+(98, 3, 8, 490, 592, 535, 37, 3500, 1.76, 'FB535M6-592x490', 'FB490X592X535', 60.0, 2800, 1, 'bag M6 592x490x535'),
+(99, 3, 3, 490, 592, 636, 37, 3500, 2.11, 'FB636F7-592x490', 'FB490X592X636', 80.0, 2800, 1, 'bag F7 592x490x636'),
+(100, 3, 4, 490, 592, 636, 37, 3500, 2.11, 'FB636F8-592x490', 'FB490X592X636', 100.0, 2800, 1, 'bag F8 592x490x636'),
+(101, 3, 9, 490, 592, 636, 37, 3500, 2.11, 'FB636F9-592x490', 'FB490X592X636', 120.0, 2800, 1, 'bag F9 592x490x636');
 
 -- Preset filter cells of the reference units of the Ecodesign comparison (size
 -- key negated): cell filter G4 / M5 48 mm, bag filter G4 / F7, with the whole and

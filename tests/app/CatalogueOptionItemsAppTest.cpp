@@ -68,9 +68,9 @@ const OptionCase kCases[] = {
     // The options that add a section of their own carry that section's
     // length and weight in their item. PRASXS3 950: 2,614 x 1.122 =
     // 2,932.908 -> 2,933.35 -> 2,933; the silencer section of size 3 is
-    // 1,100 mm long; 58 kg. The supply and the intake silencer alike.
-    {"SXS mandata", 1139, 0, 2933, 1100, 58.0},
-    {"SXS aspirazione", 1140, 0, 2933, 1100, 58.0},
+    // 1,100 mm long; 27.36 kg. The supply and the intake silencer alike.
+    {"SXS mandata", 1139, 0, 2933, 1100, 27.36},
+    {"SXS aspirazione", 1140, 0, 2933, 1100, 27.36},
     // PRASPS3 430: 2,094 x 1.122 = 2,349.468 -> 2,349.91 -> 2,350; the
     // plenum section 500 mm, 11 kg, as its page weighs it. The three "SPS"
     // and the "Plenum" alike.
@@ -205,8 +205,8 @@ const OptionCase kModularCases[] = {
     // PRASBC4 600: 3,562 x 1.122 = 3,996.564 -> 3,997.01 -> 3,997; 24 kg.
     {"SBC batteria calda", 1123, 0, 3997, 0, 24.0},
     // PRALUM4 350: 3,312 x 1.122 = 3,716.064 -> 3,716.51 -> 3,717; its bag
-    // filter section 600 mm, 16 kg.
-    {"Con filtro Lumaro", 1124, 0, 3717, 600, 16.0},
+    // filter section 650 mm (F7 cells 636 mm deep), 21.5 kg.
+    {"Con filtro Lumaro", 1124, 0, 3717, 650, 21.5},
     // PRAFMP4 100: 3,062 x 1.122 = 3,435.564 -> 3,436.01 -> 3,436; its
     // flanged box 700 mm, 20 kg.
     {"FMP", 1128, 1, 3436, 700, 20.0},
@@ -286,6 +286,112 @@ TEST_P(ModularOptionItemsAppTest, AModularOnlyOptionAddsItsItemsPriceLengthAndWe
 
 INSTANTIATE_TEST_SUITE_P(PradelModular, ModularOptionItemsAppTest, ::testing::ValuesIn(kModularCases),
                          [](const auto &info) { return std::string("Option") + std::to_string(info.index); });
+
+// "Con filtro Lumaro" on a modular four-pipe PRA-030 at 3,000 m3/h: its F7
+// bag filter is laid out on the size's face (820 mm wide, 570 mm high), where
+// no 592 mm high cell stands and one 287 mm row holds a single 592 x 287
+// cell of 2,100 m3/h; one 490 mm high cell, 592 mm wide, in its 508 x 610
+// header frame holds 3,500 m3/h. So the filter is calculated with one cell,
+// and the unit is priced. The hand figures:
+//   bare: PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
+//   BATTERIAFREDDA3 617 + BATTERIACALDA3 422 + PRAMOD4T3 280 = 2,366.00;
+//   x 1.122 = 2,654.652 -> 2,654.65, + 0.45 to whole euro: € 2,655; its
+//   length the modules' 2,750 mm;
+//   with PRALUM3 300: 2,666 x 1.122 = 2,991.252 -> 2,991.25 -> 2,991.70
+//   -> € 2,992; its bag filter section 650 mm (the 636 mm deep F7 cell),
+//   18.11 kg, as the section weighs itself.
+TEST_F(ModularOptionItemsAppTest, TheLumaroBagFilterOfAModularPra030IsLaidOutAndPriced)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeValues([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<QComboBox>(1609), 1);
+                                   qv::test::chooseData(page->controlAs<QComboBox>(1044), 40);
+                               })
+                               .flow(QStringLiteral("3000"))
+                               .velocity(QStringLiteral("2.8"))
+                               .size(QStringLiteral("PRA-030")));
+    ASSERT_EQ(unit().MODULARE, 1) << boxes().toStdString();
+    ASSERT_EQ(unit().IDMacchina, 3);
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 2655.0);
+    const auto [length, weight] = bar();
+    EXPECT_EQ(length, 2750) << frame->infoBar()->text(1160).toStdString();
+    const QList<CBaseSect *> before = unit().Sezioni();
+
+    ASSERT_TRUE(tick(kModularCases[2])); // "Con filtro Lumaro"
+    CFiltri *bag = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (!before.contains(s))
+            bag = dynamic_cast<CFiltri *>(s);
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    // One cell of 490 x 592 on the face.
+    EXPECT_EQ(bag->m_celle[0].nAltezza, 490);
+    EXPECT_EQ(bag->m_celle[0].nBase, 592);
+    EXPECT_EQ(bag->m_celle[0].nNumero + bag->m_celle[1].nNumero, 1);
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_price.toDouble(), 2992.0) << sheetText.toStdString();
+    EXPECT_EQ(bag->GetLunghezza(), 650);
+    EXPECT_NEAR(bag->GetPeso(), 18.11, 0.005);
+    const auto [longer, heavier] = bar();
+    EXPECT_EQ(longer, 2750 + 650) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_NEAR(heavier, weight + 18.11, 0.05) << frame->infoBar()->text(1162).toStdString();
+}
+
+// "SXS mandata" on each Pradel size at its nominal flow: the bar's weight
+// rises by the silencer item's weight (PRASXS1-6: 13.44, 22.56, 27.36,
+// 32.16, 49.28, 73.60 kg), which is what the silencer section the option
+// adds weighs with its first selection (baffles and casing), and its length
+// by the section's (1,000-1,250 mm in 50 mm steps).
+TEST_F(ModularOptionItemsAppTest, EachSizesSilencerWeighsOnTheBarWhatItsSectionWeighs)
+{
+    struct Size {
+        const char *flow;
+        const char *name;
+        int length;
+        double kg;
+    };
+    const Size sizes[] = {{"1500", "PRA-015", 1000, 13.44}, {"2100", "PRA-021", 1050, 22.56},
+                          {"3000", "PRA-030", 1100, 27.36}, {"4200", "PRA-042", 1150, 32.16},
+                          {"6000", "PRA-060", 1200, 49.28}, {"8400", "PRA-084", 1250, 73.60}};
+    for (const Size &z : sizes) {
+        SCOPED_TRACE(z.name);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        newUnitFromStart(1037, qv::test::WizardAnswer()
+                                   .series(9)
+                                   .flow(QString::fromLatin1(z.flow))
+                                   .velocity(QStringLiteral("2.8"))
+                                   .size(QString::fromLatin1(z.name)));
+        ASSERT_EQ(unit().sigla.trimmed(), QString::fromLatin1(z.name)) << boxes().toStdString();
+        ASSERT_NO_FATAL_FAILURE(calculateUnit());
+        priceShown();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+        const auto [length, weight] = bar();
+        const QList<CBaseSect *> before = unit().Sezioni();
+        ASSERT_TRUE(tick(kCases[11])); // "SXS mandata"
+        CBaseSect *silencer = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (!before.contains(s))
+                silencer = s;
+        ASSERT_NE(silencer, nullptr);
+        EXPECT_EQ(silencer->m_nTipo, 20);
+        ASSERT_NO_FATAL_FAILURE(calculateUnit());
+        priceShown();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+        EXPECT_NEAR(silencer->GetPeso(), z.kg, 0.005);
+        EXPECT_EQ(silencer->GetLunghezza(), z.length);
+        const auto [longer, heavier] = bar();
+        EXPECT_NEAR(heavier - weight, z.kg, 0.051) << frame->infoBar()->text(1162).toStdString();
+        EXPECT_EQ(longer - length, z.length) << frame->infoBar()->text(1160).toStdString();
+        frame->document()->SetModifiedFlag(false);
+    }
+}
 
 } // namespace
 namespace {

@@ -11,6 +11,7 @@
 
 #include "TemplateUnitFixture.h"
 
+#include "app/InfoBar.h"
 #include "app/SelSectionView.h"
 #include "app/UnitView.h"
 #include "core/Language.h"
@@ -549,6 +550,88 @@ TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoHeatsTheAirThatReachesIt
         EXPECT_LT(heater->Umgout, heater->Umgin);
         frame->document()->SetModifiedFlag(false);
     }
+}
+
+// Each anti-freeze heater of the Duo lengthens the bar by the section it
+// adds, as the unit view draws it: BRD-021-P (2,000 / 2,000 m3/h, size 2,
+// catalogue length 1,950 mm) with the heater of "Accessori" calculated on
+// its page. The heater is as long as its stages make it (LUNGHEZZE BATTERIA
+// ELETTRICA: up to 3 stages 400 mm, up to 6 stages 500 mm), so the bar reads
+// 1,950 + 400 = 2,350 mm with 2 stages and 1,950 + 500 = 2,450 mm with 4.
+// Priced by the size's item ELECTRICHEATING2 (€ 380, 14.0 kg): F3
+// (4,840 + 380) x 1.122 = 5,856.84, + 0.45 -> € 5,857 (bare € 5,431), the
+// bar's weight 14.0 kg more. Cleared, the unit is as it was.
+TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoLengthensTheBarByItsSection)
+{
+    struct Case {
+        int box;
+        const char *stages;
+        int length; // mm of the heater section
+    };
+    const auto barLength = [this] {
+        return frame->infoBar()->text(1160).section(u':', 1).trimmed().section(u'x', 0, 0).toInt();
+    };
+    const auto barWeight = [this] {
+        return frame->infoBar()->text(1162).section(u' ', 0, 0).toDouble();
+    };
+    const auto accessory = [this](int box) {
+        bool opened = false;
+        qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+            opened = true;
+            d->box(box)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        return opened;
+    };
+    ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("2000"));
+    }));
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    ASSERT_EQ(unit().m_price.toDouble(), 5431.0);
+    ASSERT_EQ(barLength(), 1950) << frame->infoBar()->text(1160).toStdString();
+    const double bareWeight = barWeight();
+    ASSERT_GT(bareWeight, 0.0) << frame->infoBar()->text(1162).toStdString();
+    for (const Case c : {Case{1099, "2", 400}, Case{1138, "4", 500}}) {
+        SCOPED_TRACE(c.box);
+        ASSERT_TRUE(accessory(c.box));
+        const QList<CBaseSect *> heaters = ofKind(5);
+        ASSERT_EQ(heaters.size(), 1) << boxes().toStdString();
+        CBaseSect *heater = heaters.first();
+        ASSERT_TRUE(openFromDrawing(heater));
+        auto *page = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(page, nullptr);
+        qv::test::typeInto(page->PowerEdit(), QStringLiteral("5"));
+        qv::test::typeInto(page->StagesEdit(), QString::fromLatin1(c.stages));
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        // Drawn as long as the bar counts it.
+        EXPECT_EQ(heater->GetLunghezza(), c.length);
+        EXPECT_EQ(barLength(), 1950 + c.length) << frame->infoBar()->text(1160).toStdString();
+        // The fan and the coil again on the heater's drop.
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+        EXPECT_EQ(unit().m_price.toDouble(), 5857.0) << sheetText.toStdString();
+        EXPECT_EQ(barLength(), 1950 + c.length) << frame->infoBar()->text(1160).toStdString();
+        EXPECT_NEAR(barWeight() - bareWeight, 14.0, 0.051);
+        // Cleared: the unit as it was.
+        ASSERT_TRUE(accessory(c.box));
+        EXPECT_TRUE(ofKind(5).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+        EXPECT_EQ(unit().m_price.toDouble(), 5431.0);
+        EXPECT_EQ(barLength(), 1950);
+        EXPECT_NEAR(barWeight(), bareWeight, 0.051);
+    }
+    frame->document()->SetModifiedFlag(false);
 }
 
 // The options of a four-pipe Pradel take their places along the air path
