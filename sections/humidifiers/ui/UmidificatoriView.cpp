@@ -307,6 +307,37 @@ void CUmidificatoriView::OnCondizioni()
     DoDataExchange(false);
 }
 
+bool CUmidificatoriView::FollowUpstreamAir()
+{
+    CUmidificatore *s = sezione();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s || !u || u->CALCOLATRATTAMENTI == 0 || !s->m_bCalcolata || u->CaricamentoSezioni || !s->AriaMonteCambiata())
+        return false;
+    const bool rated = s->HasOutlet() || s->RisultatoValido;
+    const int pos = s->m_nPosizione;
+    s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
+    s->CalcIngressoAria();
+    if (rated) {
+        m_bQuiet = true;
+        calcola();
+        m_bQuiet = false;
+    }
+    DoDataExchange(false);
+    u->ResetPrice();
+    return true;
+}
+
+bool qv::FollowUpstreamHumidifierAir(CBaseSect *section)
+{
+    auto *page = section ? static_cast<QWidget *>(section->m_pPagina) : nullptr;
+    if (!page || (section->m_nTipo != 18 && section->m_nTipo != 19))
+        return false;
+    auto *view = qobject_cast<CUmidificatoriView *>(page);
+    if (!view)
+        view = page->findChild<CUmidificatoriView *>();
+    return view && view->FollowUpstreamAir();
+}
+
 // ---- the pack program --------------------------------------------------------------------
 
 bool CUmidificatoriView::FileXml(const QString &path, QString &text, bool scrivi)
@@ -349,7 +380,8 @@ void CUmidificatoriView::MostraErroreFisair(int code)
 {
     const QString text = uiText(errorText(code));
     m_lblMessaggio->setText(text);
-    AfxMessageBox(text, MB_OK);
+    if (!m_bQuiet)
+        AfxMessageBox(text, MB_OK);
 }
 
 bool CUmidificatoriView::CalcolaFisair()

@@ -1,0 +1,224 @@
+// A spray humidifier and a condensing coil after it follow the air upstream
+// without their pages: once the pre-heating coil before them is calculated
+// again for another outlet, the spray is rated on the coil's new outlet and
+// the condensing coil on the spray's new outlet, so that F3, the printout
+// and their pages give the new ratings. The unit is the Brenvik M
+// "umidificazione" template (mixing box, filters, pre-heating coil, spray
+// humidifier, re-heating coil, fan) at 6,000 m3/h, opened with "Apri
+// template" from a copy of the installation where a condensing coil (steam
+// at 120 C to heat the air to 25 C, the template's "Brenvik M vapore" coil)
+// stands in place of the re-heating coil. Figures by hand with a moist-air
+// model of the test's own (Magnus saturation at 101325 Pa,
+// h = 1.006 t + x (2501 + 1.86 t) kJ/kg).
+
+#include "PgInstallation.h"
+#include "TemplateUnitFixture.h"
+
+#include "documents/ui/InfoOfferSheet.h"
+#include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+
+#include <QCheckBox>
+
+#include <cmath>
+
+namespace {
+
+double saturation(double t) { return 610.94 * std::exp(17.625 * t / (t + 243.04)); }
+double ratioOf(double t, double rh)
+{
+    const double pv = rh / 100.0 * saturation(t);
+    return 0.622 * pv / (101325.0 - pv);
+}
+double enthalpy(double t, double x) { return 1.006 * t + x * (2501.0 + 1.86 * t); }
+double dryMass(double m3h, double t, double rh) // kg/s of dry air
+{
+    const double x = ratioOf(t, rh);
+    const double pv = x * 101325.0 / (0.622 + x);
+    return m3h / 3600.0 * (101325.0 - pv) / (287.055 * (t + 273.15));
+}
+// The duty of heating `m3h` of air at t / rh to `out` at constant water content, kW.
+double heatingDuty(double m3h, double t, double rh, double out)
+{
+    const double x = ratioOf(t, rh);
+    return dryMass(m3h, t, rh) * (enthalpy(out, x) - enthalpy(t, x));
+}
+
+class HumidifierCondenserFollowAppTest : public qv::test::TemplateUnitTest {
+protected:
+    // The re-heating coil (row 2106) made the condensing coil of row 2302.
+    void openUnit()
+    {
+        openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M umidificazione"), 21,
+                     [](qv::test::Installation &inst) {
+                         inst.exec(QStringLiteral("template"),
+                                   {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 2 WHERE IDSezOfferta = 2106"),
+                                    QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = 2106"),
+                                    QStringLiteral("UPDATE SEZIONE_BATTERIECOND SET IDOffer = 21, IDSezOfferta = 2106 "
+                                                   "WHERE IDSezOfferta = 2302")});
+                     });
+    }
+    template <class T> T *only()
+    {
+        T *found = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *t = dynamic_cast<T *>(s)) {
+                EXPECT_EQ(found, nullptr);
+                found = t;
+            }
+        return found;
+    }
+    CBatteriaSect *preHeating()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 4)
+                return dynamic_cast<CBatteriaSect *>(s);
+        return nullptr;
+    }
+    // The water coil's outlet air temperature typed on its page, "Calcolo".
+    void calculateCoil(CBatteriaSect *coil, const QString &outlet)
+    {
+        showSection(coil);
+        auto *page = pageOf<CBatteriaBaseView>(coil);
+        ASSERT_NE(page, nullptr);
+        qv::test::chooseData(page->Combo(1029), 2); // "Temperatura uscita aria"
+        qv::test::typeInto(page->Edit(1010), outlet);
+        page->CalcButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // "Stampa..." to PDF with the price; its text.
+    QString print()
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        return qv::test::pdfText(written);
+    }
+    // The printed figures of the line `label` in the section block whose
+    // title ends with `title`.
+    static QList<double> printedLine(const QString &text, const QString &title, const QString &label)
+    {
+        QList<double> v;
+        bool inBlock = false;
+        for (const QString &l : text.split(QLatin1Char('\n'))) {
+            const QString line = l.simplified();
+            if (!inBlock && line.endsWith(title))
+                inBlock = true;
+            else if (inBlock && line.startsWith(label + QLatin1Char(' '))) {
+                for (const QString &n : line.mid(label.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    v << n.toDouble();
+                break;
+            }
+        }
+        return v;
+    }
+};
+
+TEST_F(HumidifierCondenserFollowAppTest, TheSprayAndTheCondensingCoilRateTheNewOutletOfTheCoilBeforeThem)
+{
+    qv::test::useSampleFolders(); // the report templates of the installation
+    ASSERT_NO_FATAL_FAILURE(openUnit());
+    CBatteriaSect *coil = preHeating();
+    auto *spray = only<CUmidifUgelli>();
+    auto *cond = only<CBatteriaCondSect>();
+    ASSERT_TRUE(coil && spray && cond);
+    ASSERT_LT(coil->GetPosizione(), spray->GetPosizione());
+    ASSERT_LT(spray->GetPosizione(), cond->GetPosizione());
+    ASSERT_EQ(unit().GetPortataAt(99), 6000);
+
+    // Each on its page in the air's order: the coil heats to at least 18 C
+    // (the first coil of the size's rows that reaches it), the spray
+    // humidifies what leaves it, the condensing coil takes that air
+    // ("&C° / %") and heats it to 25 C.
+    ASSERT_NO_FATAL_FAILURE(calculateCoil(coil, QStringLiteral("18")));
+    ASSERT_GE(coil->Tgout, 18.0);
+    const double firstCoilOut = coil->Tgout;
+    showSection(spray);
+    auto *sprayPage = pageOf<CUmidificatoriView>(spray);
+    ASSERT_NE(sprayPage, nullptr);
+    QTest::mouseClick(sprayPage->ConditionsButton(), Qt::LeftButton);
+    ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NEAR(spray->TempIn, coil->Tgout, 0.006);
+    showSection(cond);
+    auto *condPage = pageOf<CBatteriaCondView>(cond);
+    ASSERT_NE(condPage, nullptr);
+    // "&C° / %" takes the air before it, "Calcolo" rates it.
+    QTest::mouseClick(qobject_cast<QPushButton *>(condPage->Control(1050)), Qt::LeftButton);
+    condPage->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cond->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NEAR(cond->Tgin, spray->TempOut, 0.006);
+    ASSERT_NEAR(cond->Umgin, spray->UmOut, 0.006);
+    const double firstSprayOut = spray->TempOut, firstCondIn = cond->Tgin, firstCondRh = cond->Umgin;
+    const double firstDuty = cond->Potenza, firstCondOut = cond->Tgout;
+    ASSERT_GT(firstDuty, 0.0);
+
+    // The pre-heating coil calculated again to at least 30 C, the other
+    // pages not shown.
+    ASSERT_NO_FATAL_FAILURE(calculateCoil(coil, QStringLiteral("30")));
+    ASSERT_GE(coil->Tgout, 30.0);
+    ASSERT_GT(coil->Tgout, firstCoilOut + 3.0);
+
+    // The spray on the coil's new outlet: adiabatic, the enthalpy stays, the
+    // air takes water and cools.
+    ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(spray->TempIn, coil->Tgout, 0.006);
+    EXPECT_NEAR(spray->UmRel, coil->Umgout, 0.006);
+    const double xin = ratioOf(spray->TempIn, spray->UmRel), xout = ratioOf(spray->TempOut, spray->UmOut);
+    EXPECT_GT(xout, xin + 0.0005);
+    EXPECT_LT(spray->TempOut, spray->TempIn - 1.0);
+    EXPECT_NEAR(enthalpy(spray->TempOut, xout), enthalpy(spray->TempIn, xin), 0.5);
+    EXPECT_GT(spray->TempOut, firstSprayOut + 0.5);
+
+    // The condensing coil on the spray's new outlet, to the same 25 C: its
+    // duty scales with the air's heating by hand.
+    ASSERT_TRUE(cond->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(cond->Tgin, spray->TempOut, 0.006);
+    EXPECT_NEAR(cond->Umgin, spray->UmOut, 0.006);
+    EXPECT_GT(cond->Tgin, firstCondIn + 0.5);
+    const double ratio = heatingDuty(6000, cond->Tgin, cond->Umgin, cond->Tgout)
+                         / heatingDuty(6000, firstCondIn, firstCondRh, firstCondOut);
+    EXPECT_LT(ratio, 0.95);
+    EXPECT_NEAR(cond->Potenza / firstDuty, ratio, 0.03 * ratio);
+
+    // F3 finds both calculated, the printout gives them the new air, and
+    // their pages, shown, say the same.
+    m_boxes.clear();
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = print();
+    const QList<double> sprayIn = printedLine(text, spray->m_strDescr, QStringLiteral("Ingresso"));
+    const QList<double> sprayOut = printedLine(text, spray->m_strDescr, QStringLiteral("Uscita"));
+    ASSERT_EQ(sprayIn.size(), 2) << spray->m_strDescr.toStdString() << "\n" << text.toStdString();
+    ASSERT_EQ(sprayOut.size(), 2) << text.toStdString();
+    EXPECT_NEAR(sprayIn[0], coil->Tgout, 0.006);
+    EXPECT_NEAR(sprayIn[1], coil->Umgout, 0.006);
+    EXPECT_NEAR(sprayOut[0], spray->TempOut, 0.006);
+    EXPECT_NEAR(sprayOut[1], spray->UmOut, 0.006);
+    const QList<double> condIn = printedLine(text, cond->m_strDescr, QStringLiteral("Aria in ingresso [°C / %]"));
+    ASSERT_EQ(condIn.size(), 2) << cond->m_strDescr.toStdString() << "\n" << text.toStdString();
+    EXPECT_NEAR(condIn[0], cond->Tgin, 0.051);
+    EXPECT_NEAR(condIn[1], cond->Umgin, 0.051);
+    showSection(spray);
+    EXPECT_NEAR(qobject_cast<QLineEdit *>(sprayPage->control(1010))->text().toDouble(), coil->Tgout, 0.006);
+    EXPECT_NEAR(qobject_cast<QLineEdit *>(sprayPage->control(1012))->text().toDouble(), spray->TempOut, 0.006);
+    showSection(cond);
+    EXPECT_NEAR(condPage->Edit(1009)->text().toDouble(), cond->Tgin, 0.006);
+}
+
+} // namespace
