@@ -1,13 +1,15 @@
-// A spray humidifier and a condensing coil after it follow the air upstream
-// without their pages: once the pre-heating coil before them is calculated
-// again for another outlet, the spray is rated on the coil's new outlet and
-// the condensing coil on the spray's new outlet, so that F3, the printout
-// and their pages give the new ratings. The unit is the Brenvik M
+// A spray or pack humidifier and a condensing coil after it follow the air
+// upstream without their pages: once the pre-heating coil before them is
+// calculated again for another outlet, the humidifier is rated on the coil's
+// new outlet and the condensing coil on the humidifier's new outlet, so that
+// F3, the printout and their pages give the new ratings. The unit is the Brenvik M
 // "umidificazione" template (mixing box, filters, pre-heating coil, spray
 // humidifier, re-heating coil, fan) at 6,000 m3/h, opened with "Apri
 // template" from a copy of the installation where a condensing coil (steam
 // at 120 C to heat the air to 25 C, the template's "Brenvik M vapore" coil)
-// stands in place of the re-heating coil. Figures by hand with a moist-air
+// stands in place of the re-heating coil, and, for the pack, a pack
+// humidifier rated by the pack program of the installation in place of the
+// spray. Figures by hand with a moist-air
 // model of the test's own (Magnus saturation at 101325 Pa,
 // h = 1.006 t + x (2501 + 1.86 t) kJ/kg).
 
@@ -17,10 +19,12 @@
 #include "documents/ui/InfoOfferSheet.h"
 #include "sections/coils/BatteriaCondSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 
 #include <QCheckBox>
+#include <QDir>
 
 #include <cmath>
 
@@ -46,18 +50,27 @@ double heatingDuty(double m3h, double t, double rh, double out)
     return dryMass(m3h, t, rh) * (enthalpy(out, x) - enthalpy(t, x));
 }
 
-class HumidifierCondenserFollowAppTest : public qv::test::TemplateUnitTest {
+// The humidifier's section kind: 19 spray, 18 pack.
+class HumidifierCondenserFollowAppTest : public qv::test::TemplateUnitTest, public testing::WithParamInterface<int> {
 protected:
-    // The re-heating coil (row 2106) made the condensing coil of row 2302.
-    void openUnit()
+    // The re-heating coil (row 2106) made the condensing coil of row 2302;
+    // the spray (row 2105) of the kind asked, with the pack program.
+    void openUnit(int kind)
     {
         openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M umidificazione"), 21,
-                     [](qv::test::Installation &inst) {
+                     [kind](qv::test::Installation &inst) {
                          inst.exec(QStringLiteral("template"),
                                    {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 2 WHERE IDSezOfferta = 2106"),
                                     QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = 2106"),
                                     QStringLiteral("UPDATE SEZIONE_BATTERIECOND SET IDOffer = 21, IDSezOfferta = 2106 "
-                                                   "WHERE IDSezOfferta = 2302")});
+                                                   "WHERE IDSezOfferta = 2302"),
+                                    QStringLiteral("UPDATE offerta_sezioni SET IDSezione = %1 WHERE IDSezOfferta = 2105")
+                                        .arg(kind)});
+                         const QString fisair = inst.root() + QStringLiteral("/FISAIR");
+                         QDir().mkpath(fisair);
+                         for (const char *file : {"fisairdllhf", "fisaircalcdb.fsd", "FisairDataInEmpty.xml"})
+                             ASSERT_TRUE(QFile::copy(qv::test::sampleDataRoot() + QStringLiteral("/FISAIR/") + QLatin1String(file),
+                                                     fisair + QLatin1Char('/') + QLatin1String(file)));
                      });
     }
     template <class T> T *only()
@@ -129,12 +142,13 @@ protected:
     }
 };
 
-TEST_F(HumidifierCondenserFollowAppTest, TheSprayAndTheCondensingCoilRateTheNewOutletOfTheCoilBeforeThem)
+TEST_P(HumidifierCondenserFollowAppTest, TheHumidifierAndTheCondensingCoilRateTheNewOutletOfTheCoilBeforeThem)
 {
     qv::test::useSampleFolders(); // the report templates of the installation
-    ASSERT_NO_FATAL_FAILURE(openUnit());
+    qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
+    ASSERT_NO_FATAL_FAILURE(openUnit(GetParam()));
     CBatteriaSect *coil = preHeating();
-    auto *spray = only<CUmidifUgelli>();
+    auto *spray = only<CUmidificatore>();
     auto *cond = only<CBatteriaCondSect>();
     ASSERT_TRUE(coil && spray && cond);
     ASSERT_LT(coil->GetPosizione(), spray->GetPosizione());
@@ -151,7 +165,11 @@ TEST_F(HumidifierCondenserFollowAppTest, TheSprayAndTheCondensingCoilRateTheNewO
     showSection(spray);
     auto *sprayPage = pageOf<CUmidificatoriView>(spray);
     ASSERT_NE(sprayPage, nullptr);
+    // "&C° / %" takes the air before it (and rates the spray); the pack
+    // program rates the pack on "Calcola".
     QTest::mouseClick(sprayPage->ConditionsButton(), Qt::LeftButton);
+    if (sprayPage->CalcButton()->isVisible())
+        QTest::mouseClick(sprayPage->CalcButton(), Qt::LeftButton);
     ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NEAR(spray->TempIn, coil->Tgout, 0.006);
     showSection(cond);
@@ -207,9 +225,10 @@ TEST_F(HumidifierCondenserFollowAppTest, TheSprayAndTheCondensingCoilRateTheNewO
     ASSERT_EQ(sprayIn.size(), 2) << spray->m_strDescr.toStdString() << "\n" << text.toStdString();
     ASSERT_EQ(sprayOut.size(), 2) << text.toStdString();
     EXPECT_NEAR(sprayIn[0], coil->Tgout, 0.006);
-    EXPECT_NEAR(sprayIn[1], coil->Umgout, 0.006);
+    // (The pack's block prints humidities in whole per cent.)
+    EXPECT_NEAR(sprayIn[1], coil->Umgout, 0.51);
     EXPECT_NEAR(sprayOut[0], spray->TempOut, 0.006);
-    EXPECT_NEAR(sprayOut[1], spray->UmOut, 0.006);
+    EXPECT_NEAR(sprayOut[1], spray->UmOut, 0.51);
     const QList<double> condIn = printedLine(text, cond->m_strDescr, QStringLiteral("Aria in ingresso [°C / %]"));
     ASSERT_EQ(condIn.size(), 2) << cond->m_strDescr.toStdString() << "\n" << text.toStdString();
     EXPECT_NEAR(condIn[0], cond->Tgin, 0.051);
@@ -220,5 +239,10 @@ TEST_F(HumidifierCondenserFollowAppTest, TheSprayAndTheCondensingCoilRateTheNewO
     showSection(cond);
     EXPECT_NEAR(condPage->Edit(1009)->text().toDouble(), cond->Tgin, 0.006);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HumidifierCondenserFollowAppTest, testing::Values(19, 18),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == 19 ? "Spray" : "Pack");
+                         });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "sections/coils/CoilMakerTables.h"
 #include "sections/coils/ui/BatteriaCondView.h"
 #include "sections/coils/ui/StoredCoilRow.h"
+#include "sections/framework/ui/QuietBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1100,26 +1101,6 @@ void CBatteriaEvapView::CheckSeparatorVelocity()
 
 namespace {
 
-// While a coil is rated again on the air upstream nobody is there to answer
-// a box: each is written to the log and takes its default answer; a
-// refusal stays on the page and leaves the coil uncalculated.
-class QuietBoxes {
-public:
-    QuietBoxes()
-        : m_previous(qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
-              WriteLogLine(QStringLiteral("Coil rated again on the air upstream: ") + r.text + QLatin1Char('\n'));
-              return qv::messageBoxDefaultAnswer(r.flags);
-          }))
-    {
-    }
-    ~QuietBoxes() { qv::setMessageBoxHandler(m_previous); }
-    QuietBoxes(const QuietBoxes &) = delete;
-    QuietBoxes &operator=(const QuietBoxes &) = delete;
-
-private:
-    qv::MessageBoxHandler m_previous;
-};
-
 template <class View> View *pageView(CBaseSect *section)
 {
     auto *page = static_cast<QWidget *>(section->m_pPagina);
@@ -1140,7 +1121,7 @@ template <class View> bool followAir(View *view, CBatteriaSect *coil)
         return false;
     following = true;
     {
-        QuietBoxes quiet;
+        const qv::QuietBoxes quiet(QStringLiteral("Coil rated again on the air upstream"));
         // The page's controls hold the section (Calculate reads them).
         view->DoDataExchange(false);
         view->OnInletFromUnit();

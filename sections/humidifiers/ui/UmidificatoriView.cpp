@@ -11,6 +11,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "sections/framework/ui/QuietBoxes.h"
 #include "sections/framework/ui/SectionGrid.h"
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
@@ -318,9 +319,8 @@ bool CUmidificatoriView::FollowUpstreamAir()
     s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
     s->CalcIngressoAria();
     if (rated) {
-        m_bQuiet = true;
+        const qv::QuietBoxes quiet(QStringLiteral("Humidifier rated again on the air upstream"));
         calcola();
-        m_bQuiet = false;
     }
     DoDataExchange(false);
     u->ResetPrice();
@@ -380,8 +380,7 @@ void CUmidificatoriView::MostraErroreFisair(int code)
 {
     const QString text = uiText(errorText(code));
     m_lblMessaggio->setText(text);
-    if (!m_bQuiet)
-        AfxMessageBox(text, MB_OK);
+    AfxMessageBox(text, MB_OK);
 }
 
 bool CUmidificatoriView::CalcolaFisair()

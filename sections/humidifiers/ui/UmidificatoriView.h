@@ -72,7 +72,6 @@ private:
     QLineEdit *m_efficienza = nullptr;      // 1518
     QLineEdit *m_acqua = nullptr;           // 1519
     QHash<int, QWidget *> m_controls;
-    bool m_bQuiet = false; // no message boxes (the section follows the air upstream)
 };
 
 namespace qv {
