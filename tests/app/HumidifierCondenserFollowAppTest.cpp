@@ -18,6 +18,7 @@
 
 #include "documents/ui/InfoOfferSheet.h"
 #include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
@@ -244,5 +245,90 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HumidifierCondenserFollowAppTest, testing::Value
                          [](const testing::TestParamInfo<int> &info) {
                              return std::string(info.param == 19 ? "Spray" : "Pack");
                          });
+
+} // namespace
+
+namespace {
+
+// A direct-expansion coil after a plate exchanger follows the plate: the
+// supply and extract template (row 20) on one level at 12,000 m3/h with the
+// template's evaporator (row 2203: R410A at 5 C, to leave the air at 14 C)
+// in place of its cooling coil. Rated on the plate's summer outlet, the coil
+// is rated again without its page once the plate is calculated again
+// without its summer calculation: it then cools the outdoor summer air the
+// template gives, 32 C / 50 %, as F3 and its page say.
+class RefrigerantCoilFollowAppTest : public HumidifierCondenserFollowAppTest {};
+
+TEST_F(RefrigerantCoilFollowAppTest, TheEvaporatorAfterThePlateRatesTheAirThePlateNowDelivers)
+{
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 [](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
+                     inst.exec(QStringLiteral("template"),
+                               {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 1 WHERE IDSezOfferta = 2004"),
+                                QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSezOfferta = 2004"),
+                                QStringLiteral("UPDATE SEZIONE_BATTERIEEVAP SET IDOffer = 20, IDSezOfferta = 2004, "
+                                               "PORT = 12000, base = 1350, alt = 990 WHERE IDSezOfferta = 2203")});
+                 });
+    auto *dx = only<CBatteriaEvapSect>();
+    ASSERT_NE(dx, nullptr);
+    ASSERT_NE(plate(), nullptr);
+    ASSERT_EQ(unit().TEMPESTESTERNA, 32.0);
+    ASSERT_EQ(unit().UMESTESTERNA, 50.0);
+
+    // The plate with its summer calculation, then the coil on its page:
+    // "&C° / %" takes the plate's summer outlet, "Calcolo" rates it.
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(platePage, nullptr);
+    QCheckBox *summer = platePage->Check(1497);
+    ASSERT_NE(summer, nullptr);
+    if (!summer->isChecked())
+        summer->click();
+    platePage->CalcButton()->click();
+    ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double plateT = plate()->GetSummerOutletTemp(), plateRh = plate()->GetSummerOutletHumidity();
+    ASSERT_LT(plateT, 31.0);
+    showSection(dx);
+    auto *page = pageOf<CBatteriaEvapView>(dx);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
+    page->CalcButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dx->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(dx->Tgin, plateT, 0.006);
+    EXPECT_NEAR(dx->Umgin, plateRh, 0.006);
+    const double firstDuty = dx->Potenza;
+    const double firstHand = dryMass(12000, dx->Tgin, dx->Umgin)
+                             * (enthalpy(dx->Tgin, ratioOf(dx->Tgin, dx->Umgin)) - enthalpy(dx->Tgout, ratioOf(dx->Tgout, dx->Umgout)));
+    ASSERT_GT(firstDuty, 0.0);
+    ASSERT_GT(firstHand, 0.0);
+
+    // The plate again without its summer calculation, the coil's page not shown.
+    tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    summer->click();
+    ASSERT_FALSE(summer->isChecked());
+    platePage->CalcButton()->click();
+    ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(plate()->IsSummerCalculation());
+
+    // The coil on the outdoor summer air: warmer air, more duty for the
+    // same outlet, in the ratio of m x dh by hand.
+    ASSERT_TRUE(dx->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(dx->Tgin, 32.0, 0.006);
+    EXPECT_NEAR(dx->Umgin, 50.0, 0.006);
+    const double hand = dryMass(12000, dx->Tgin, dx->Umgin)
+                        * (enthalpy(dx->Tgin, ratioOf(dx->Tgin, dx->Umgin)) - enthalpy(dx->Tgout, ratioOf(dx->Tgout, dx->Umgout)));
+    EXPECT_GT(hand, firstHand * 1.05);
+    EXPECT_NEAR(dx->Potenza / firstDuty, hand / firstHand, 0.03 * hand / firstHand);
+    m_boxes.clear();
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    showSection(dx);
+    EXPECT_NEAR(page->Edit(1009)->text().toDouble(), 32.0, 0.006);
+    EXPECT_NEAR(page->Edit(1011)->text().toDouble(), 50.0, 0.006);
+}
 
 } // namespace
