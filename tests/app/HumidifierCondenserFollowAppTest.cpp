@@ -2,7 +2,8 @@
 // upstream without their pages: once the pre-heating coil before them is
 // calculated again for another outlet, the humidifier is rated on the coil's
 // new outlet and the condensing coil on the humidifier's new outlet, so that
-// F3, the printout and their pages give the new ratings. The unit is the Brenvik M
+// F3, the printout and their pages give the new ratings, and a save and a
+// reopen keep them. The unit is the Brenvik M
 // "umidificazione" template (mixing box, filters, pre-heating coil, spray
 // humidifier, re-heating coil, fan) at 6,000 m3/h, opened with "Apri
 // template" from a copy of the installation where a condensing coil (steam
@@ -23,9 +24,12 @@
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -122,6 +126,24 @@ protected:
         }
         EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         return qv::test::pdfText(written);
+    }
+    // "Nuovo" (its size wizard cancelled), then "Apri..." with the offer
+    // chosen in the archive.
+    void reopen(int idOffer)
+    {
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
+        command(32777);
+        wizard.stop();
+        frame->chooseOffer = [idOffer](int *row) {
+            *row = -1;
+            return idOffer;
+        };
+        command(32775);
     }
     // The printed figures of the line `label` in the section block whose
     // title ends with `title`.
@@ -239,6 +261,33 @@ TEST_P(HumidifierCondenserFollowAppTest, TheHumidifierAndTheCondensingCoilRateTh
     EXPECT_NEAR(qobject_cast<QLineEdit *>(sprayPage->control(1012))->text().toDouble(), spray->TempOut, 0.006);
     showSection(cond);
     EXPECT_NEAR(condPage->Edit(1009)->text().toDouble(), cond->Tgin, 0.006);
+
+    // Saved and opened again: both keep the ratings they followed to, at
+    // the same price.
+    const double sprayIn0 = spray->TempIn, sprayRh0 = spray->UmRel, sprayOut0 = spray->TempOut, sprayRhOut = spray->UmOut;
+    const double condIn0 = cond->Tgin, condRh0 = cond->Umgin, condOut0 = cond->Tgout, condDuty = cond->Potenza;
+    const Currency priced = unit().m_price;
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    spray = only<CUmidificatore>();
+    cond = only<CBatteriaCondSect>();
+    ASSERT_TRUE(spray && cond);
+    m_boxes.clear();
+    price();
+    EXPECT_EQ(unit().m_price, priced) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(spray->IsCalcolata());
+    EXPECT_NEAR(spray->TempIn, sprayIn0, 0.006);
+    EXPECT_NEAR(spray->UmRel, sprayRh0, 0.006);
+    EXPECT_NEAR(spray->TempOut, sprayOut0, 0.006);
+    EXPECT_NEAR(spray->UmOut, sprayRhOut, 0.006);
+    EXPECT_TRUE(cond->IsCalcolata());
+    EXPECT_NEAR(cond->Tgin, condIn0, 0.006);
+    EXPECT_NEAR(cond->Umgin, condRh0, 0.006);
+    EXPECT_NEAR(cond->Tgout, condOut0, 0.006);
+    EXPECT_NEAR(cond->Potenza, condDuty, 0.006);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HumidifierCondenserFollowAppTest, testing::Values(19, 18),
