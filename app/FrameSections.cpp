@@ -19,9 +19,11 @@
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/other/GasHeater.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "core/Options.h"
@@ -310,11 +312,11 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bSectionsLoaded = true;
     m_state.loading = false;
     o->CaricamentoSezioni = false;
-    // A loaded steam humidifier, electric heater or coil keeps the inlet it was
+    // A loaded humidifier, electric heater or coil keeps the inlet it was
     // saved with until a section before it is calculated again.
     for (CBaseSect *s : o->Sezioni()) {
-        if (auto *steam = dynamic_cast<CUmidifVapore *>(s))
-            steam->FissaBaseIngresso();
+        if (auto *humidifier = dynamic_cast<CUmidificatore *>(s))
+            humidifier->FissaBaseIngresso();
         else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s))
             heater->FissaBaseIngresso();
         else if (auto *coil = dynamic_cast<CBatteriaSect *>(s))
@@ -585,6 +587,8 @@ void CMainFrame::RecalcUnit(bool changed)
         if (auto *gas = dynamic_cast<CGasHeater *>(s))
             gas->SeguiAriaMonte();
         qv::FollowUpstreamAir(s);
+        qv::FollowUpstreamHumidifierAir(s);
+        qv::FollowUpstreamRefrigerantAir(s);
     }
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());

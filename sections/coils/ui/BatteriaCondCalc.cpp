@@ -321,6 +321,8 @@ void CBatteriaCondView::finishingSteps(double limit)
     double tmin = -1e9, tmax = 1e9;
     if (typeLimits(tmin, tmax) && (s->Tgout < tmin || s->Tgout > tmax))
         s->SetModified(true);
+    // The air the coil is rated on from now on (the air upstream as it is).
+    s->FissaBaseIngresso();
     recalcUnit();
     updateFanViews();
     m_calcolo = 0;

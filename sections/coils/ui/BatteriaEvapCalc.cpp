@@ -354,6 +354,8 @@ void CBatteriaEvapView::finishingSteps()
         for (int id : {1067, 1068, 1070, 1069})
             setText(id, QStringLiteral("-"));
     }
+    // The air the coil is rated on from now on (the air upstream as it is).
+    s->FissaBaseIngresso();
     // 5.
     recalcUnit();
     if (u)

@@ -6,6 +6,7 @@
 
 #include "app/CTAApp.h"
 #include "app/MainFrame.h"
+#include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -17,8 +18,11 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaEvapSect.h"
+#include "sections/coils/BatteriaCondSect.h"
 #include "sections/coils/CoilMakerTables.h"
+#include "sections/coils/ui/BatteriaCondView.h"
 #include "sections/coils/ui/StoredCoilRow.h"
+#include "sections/framework/ui/QuietBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1091,4 +1095,54 @@ void CBatteriaEvapView::CheckSeparatorVelocity()
     }
     s->SetCaptionTextId(u && u->SERIEMAC == 1 ? 0 : 131380);
     UpdateTitle(0, true);
+}
+
+// ---- following the air upstream ------------------------------------------------------
+
+namespace {
+
+template <class View> View *pageView(CBaseSect *section)
+{
+    auto *page = static_cast<QWidget *>(section->m_pPagina);
+    if (!page)
+        return nullptr;
+    auto *view = qobject_cast<View *>(page);
+    return view ? view : page->findChild<View *>();
+}
+
+// A calculated refrigerant coil whose air upstream changed since its rating
+// takes that air as its page's "C° / %" takes it and is calculated again
+// with the page's request, as its "Calcolo" would: the page shows and the
+// printout prints the new rating (or, refused, no coil).
+template <class View> bool followAir(View *view, CBatteriaSect *coil)
+{
+    static bool following = false;
+    if (following || !view || !coil || !coil->AriaMonteCambiata())
+        return false;
+    following = true;
+    {
+        const qv::QuietBoxes quiet(QStringLiteral("Coil rated again on the air upstream"));
+        // The page's controls hold the section (Calculate reads them).
+        view->DoDataExchange(false);
+        view->OnInletFromUnit();
+    }
+    // Rated (or refused) on this air: the next change of it counts.
+    coil->FissaBaseIngresso();
+    following = false;
+    if (COffer *u = coil->m_pOffer)
+        u->ResetPrice();
+    return true;
+}
+
+} // namespace
+
+bool qv::FollowUpstreamRefrigerantAir(CBaseSect *section)
+{
+    if (!section)
+        return false;
+    if (auto *dx = dynamic_cast<CBatteriaEvapSect *>(section))
+        return followAir(pageView<CBatteriaEvapView>(section), dx);
+    if (auto *cond = dynamic_cast<CBatteriaCondSect *>(section))
+        return followAir(pageView<CBatteriaCondView>(section), cond);
+    return false;
 }

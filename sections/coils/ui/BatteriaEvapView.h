@@ -184,3 +184,11 @@ private:
     QPointer<CCTADoc> m_pDoc;
     int m_separatoreIniziale = 0;                      // the separator when Calculate started
 };
+
+namespace qv {
+// A direct-expansion or condensing coil whose page exists, calculated, and
+// whose air upstream changed since its rating is calculated again on that
+// air by its page; other sections are left alone. False when nothing
+// changed.
+bool FollowUpstreamRefrigerantAir(CBaseSect *section);
+} // namespace qv

@@ -11,6 +11,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "sections/framework/ui/QuietBoxes.h"
 #include "sections/framework/ui/SectionGrid.h"
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
@@ -305,6 +306,36 @@ void CUmidificatoriView::OnCondizioni()
     calcola();
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
     DoDataExchange(false);
+}
+
+bool CUmidificatoriView::FollowUpstreamAir()
+{
+    CUmidificatore *s = sezione();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s || !u || u->CALCOLATRATTAMENTI == 0 || !s->m_bCalcolata || u->CaricamentoSezioni || !s->AriaMonteCambiata())
+        return false;
+    const bool rated = s->HasOutlet() || s->RisultatoValido;
+    const int pos = s->m_nPosizione;
+    s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
+    s->CalcIngressoAria();
+    if (rated) {
+        const qv::QuietBoxes quiet(QStringLiteral("Humidifier rated again on the air upstream"));
+        calcola();
+    }
+    DoDataExchange(false);
+    u->ResetPrice();
+    return true;
+}
+
+bool qv::FollowUpstreamHumidifierAir(CBaseSect *section)
+{
+    auto *page = section ? static_cast<QWidget *>(section->m_pPagina) : nullptr;
+    if (!page || (section->m_nTipo != 18 && section->m_nTipo != 19))
+        return false;
+    auto *view = qobject_cast<CUmidificatoriView *>(page);
+    if (!view)
+        view = page->findChild<CUmidificatoriView *>();
+    return view && view->FollowUpstreamAir();
 }
 
 // ---- the pack program --------------------------------------------------------------------

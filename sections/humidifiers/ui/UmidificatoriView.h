@@ -25,6 +25,12 @@ public:
 
     void OnCondizioni();
     void OnCalcola();
+    // A sized section whose air upstream changed since its inlet was taken
+    // takes the new air and, when it had an outlet, is calculated again on
+    // it by its own route, without a message box (a refusal stays on the
+    // page's message line and leaves the section uncalculated). False when
+    // nothing changed.
+    bool FollowUpstreamAir();
     // The pack program's exchange; true when it stored a result.
     bool CalcolaFisair();
     // The choice of a pack from MUNTERS; true when one fits.
@@ -67,3 +73,9 @@ private:
     QLineEdit *m_acqua = nullptr;           // 1519
     QHash<int, QWidget *> m_controls;
 };
+
+namespace qv {
+// A pack or spray humidifier whose page exists follows the air upstream (see
+// CUmidificatoriView::FollowUpstreamAir); other sections are left alone.
+bool FollowUpstreamHumidifierAir(CBaseSect *section);
+} // namespace qv
