@@ -577,6 +577,7 @@ protected:
     {
         auto s = std::make_unique<CBaseSect>();
         s->m_nPosizione = position;
+        s->m_nNumero = position;
         s->m_nLunghezzaStd = length;
         s->m_bCalcolata = 1;
         s->m_nTipo = 6;
@@ -779,7 +780,10 @@ TEST_F(GymnasiumDrawingTest, TheUnitsSectionsAreNumberedModuleByModule)
     // in) in the second, 900 + 20 further on (the two modules share the
     // junction's 20); the text ends at H + 130,
     // 110 up.
-    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "4@1140,240", "5@1665,240"}));
+    // Each label is the section's printed number: the junction (position 3)
+    // has none, so the second inspection is 3 and the coil 4, as the unit
+    // view and the printout number them.
+    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "3@1140,240", "4@1665,240"}));
     EXPECT_EQ(u.GetSezione(3)->m_nNumeroEtichetta, 3);
     // The end module starts where the first wet section, the coil, does:
     // after the two inspections, the separator and the junction.

@@ -583,8 +583,9 @@ protected:
             auto *s = new CBaseSect;
             s->m_nTipo = t;
             unit.InsertSezione(unit.GetNumSezioni(), s);
-            s->m_nPosizione = unit.GetNumSezioni();
         }
+        // Positions and printed numbers as the unit gives them.
+        unit.RenumSection(false);
     }
     void TearDown() override
     {
@@ -640,7 +641,7 @@ TEST_F(ExecutiveTableTest, ARowASectionKindThatHasAConfigurationNameAndTheMarker
         if (g->blockName == QStringLiteral("FILTRO_CAR")) {
             const Box b = g->BoundingBox();
             EXPECT_NEAR(b.minY, -18.05, 1e-9);
-            // The position of the section, and the words around the value.
+            // The section's printed number, and the words around the value.
             QStringList values;
             for (const Attribute &a : g->attributes)
                 values << a.value;
