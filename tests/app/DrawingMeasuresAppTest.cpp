@@ -599,10 +599,13 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
         }
     }
     ASSERT_TRUE(framed);
-    // The plate exchangers' bodies in the first view stand inside the
-    // casing, under the frames' top: the pack's turned square of template 20
-    // (its upper-left edge given, the square standing to its right) reached
-    // 523 mm above the unit when drawn around that edge's middle.
+    // The sections' bodies in the first view stand inside the casing, under
+    // the frames' top: the plate pack's turned square of template 20 (its
+    // upper-left edge given, the square standing to its right) reached 523 mm
+    // above the unit when drawn around that edge's middle; the nozzle racks'
+    // frame of template 21 (size 5, branch 750 high) stood 900 high from 160
+    // up, 210 mm above the 870 mm casing: it is 750 - 160 = 590 high now,
+    // ending where the spray chamber does.
     for (const Outline &o : m.outlines)
         if (o.layer == QLatin1String("int") && inside.contains(o.section) && o.extent.y0 > -1.0)
             EXPECT_LE(o.extent.y1, top + 1e-3) << "section " << o.section << " " << o.kind.toStdString() << " "
@@ -724,11 +727,11 @@ TEST_P(TemplateViewMeasures, TheViewsByModuleMeasureTheUnit)
     QStringList boxTexts = m_boxes.texts();
     boxTexts.removeDuplicates();
     EXPECT_EQ(boxTexts, said) << boxes().toStdString();
-    QList<int> plates;
+    QList<int> sections;
     for (CBaseSect *s : unit().Sezioni())
-        if (s && s->m_nTipo == 22)
-            plates << s->m_nPosizione;
-    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, plates);
+        if (s)
+            sections << s->m_nPosizione;
+    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, sections);
 }
 
 std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { return "Row" + std::to_string(i.param.row); }
