@@ -947,6 +947,22 @@ TEST_F(GymnasiumDrawingTest, AViewCaptionDrawsTheFramesOnlyAndItsCaptionHalfWayU
     // The sample language's texts 43052 and 43055.
     EXPECT_EQ(texts.trimmed(), QStringLiteral("Vista lato ispezione@-300,425|Vista dall'alto@-300,3575"));
     QFile::remove(file);
+    // The end views' captions: a module stands in an end view's caption
+    // drawing only with its end wall on that side built with panels; the
+    // module division leaves both end walls of 2026-3's two modules open
+    // (the air's inlet and outlet, the junction between them), so each end
+    // view's caption stands alone.
+    for (int end : {0, 2}) {
+        ASSERT_EQ(u.m_moduli.size(), 2);
+        EXPECT_FALSE(u.m_moduli[0].pareteAttiva[end] || u.m_moduli[1].pareteAttiva[end]);
+        d->graphics().Clear();
+        view->DrawViewCaption(end, 0.0);
+        QStringList drawn;
+        for (const GraphicPtr &g : d->graphics().list())
+            drawn << g->Layer();
+        EXPECT_EQ(drawn.size(), 1) << drawn.join(u',').toStdString();
+        EXPECT_EQ(drawn.count(QStringLiteral("PROFILI")), 0) << end;
+    }
 }
 
 TEST_F(GymnasiumDrawingTest, ThePanelsOfTheInspectionSideAreLabelled)
