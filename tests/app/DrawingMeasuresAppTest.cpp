@@ -278,6 +278,14 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
     // The overall length the drawing gives against the information bar's.
+    // Not for a catalogue unit: its bar gives the catalogue row's casing
+    // length (PRA-015 ... PRA-084: 1280 ... 1460 mm), while its sections keep
+    // their own lengths, the fan's by the fan chosen on its page (at the flows
+    // walked here 750 ... 1250 mm, where the catalogue's own fans of those
+    // sizes are 700 ... 950 mm long) and a four-pipe unit's heating coil
+    // adding 450 ... 550 mm that no catalogue item carries: 2000 ... 2650 mm
+    // of sections in a 1280 ... 1460 mm casing. No one row a size can hold
+    // both while the fan page offers fans other than the catalogue's.
     if (!unit.m_bCatalogo)
         EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
@@ -444,6 +452,11 @@ std::string catalogueName(const ::testing::TestParamInfo<CatalogueCase> &i) { re
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, CatalogueTemplateMeasures,
                          ::testing::Values(CatalogueCase{"Pradel2Tubi", 1037, 9, "2000"},
                                            CatalogueCase{"Pradel4Tubi", 1037, 9, "2000", 40},
+                                           CatalogueCase{"Pradel2Tubi015", 1037, 9, "1500"},
+                                           CatalogueCase{"Pradel2Tubi030", 1037, 9, "3000"},
+                                           CatalogueCase{"Pradel2Tubi042", 1037, 9, "4200"},
+                                           CatalogueCase{"Pradel2Tubi060", 1037, 9, "6000"},
+                                           CatalogueCase{"Pradel2Tubi084", 1037, 9, "8400"},
                                            CatalogueCase{"Korvin", 1038, 10, "2500"},
                                            CatalogueCase{"Duo", 1636, 8, "2500"}),
                          catalogueName);
