@@ -698,11 +698,14 @@ TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
         out.sort();
         return out;
     };
-    // A rotated unit of one module: in view 0, not in view 2.
+    // A rotated unit of one module: in view 0, not in view 2. (Its end walls
+    // built with panels: drawn with its content only, an end view shows a
+    // module only with its end wall on that side.)
     unit.m_moduli.resize(1);
     unit.m_moduli[0].lunghezza = 900;
     unit.m_moduli[0].primaSezione = 1;
     unit.m_moduli[0].ultimaSezione = 1;
+    unit.m_moduli[0].pareteAttiva[0] = unit.m_moduli[0].pareteAttiva[2] = 1;
     view.m_rotatedLayout = true;
     view.DrawModules(0, 0, true, 940);
     EXPECT_FALSE(frames().isEmpty());
@@ -721,6 +724,7 @@ TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
         M.larghezza = w99;
         M.primaSezione = qint16(2 * i + 1);
         M.ultimaSezione = qint16(2 * i + 2);
+        M.pareteAttiva[0] = M.pareteAttiva[2] = 1;
     }
     unit.m_moduli[2].inizioRipresa = 1;
     for (int i = 0; i < 6; ++i) {
