@@ -31,6 +31,12 @@ class CQuotaLamiera;
 
 // The arrays of graphics of the structure routines. A copy holds duplicates
 // of the source's graphics, made in index order.
+namespace qv {
+// The number a section is known by on the drawing: its printed number (the
+// unit view's, the printout's); empty for a section without one (a junction).
+QString PrintedSectionNumber(const CBaseSect &section);
+} // namespace qv
+
 class CGraphicArray : public QList<qv::cad::GraphicPtr> {
 public:
     CGraphicArray() = default;

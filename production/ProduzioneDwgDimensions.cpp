@@ -287,7 +287,9 @@ void CProduzioneDwgBase::DrawSectionNumbers(double xRestart)
             }
             if (s->m_nNumeroEtichetta == -1)
                 s->m_nNumeroEtichetta = n++;
-            AddLeaderDimension(x, yA, x + 2.0, yB, QString::number(s->GetPosizione()), 30.0, 1,
+            // The section's printed number, the one its unit view, its
+            // printout page and the execution table show.
+            AddLeaderDimension(x, yA, x + 2.0, yB, qv::PrintedSectionNumber(*s), 30.0, 1,
                                QStringLiteral("SEZIONI"));
             L += s->GetLunghezza();
             lastPosition = s->m_nPosizione;

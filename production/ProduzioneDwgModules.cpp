@@ -343,6 +343,11 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
             mod::verticalShift(M) = (height - w99) * 0.5;
         }
         if (endView) {
+            // Content only (a view's caption drawing): an end view shows the
+            // modules whose end wall on its side (wall 1 for the near end,
+            // wall 3 for the far end) is built with panels.
+            if (contentOnly && !M.pareteAttiva[k])
+                continue;
             m_currentX = 0.0;
             const bool holdsLast = M.ultimaSezione >= lastSection - 1;
             const bool holdsFirst = M.primaSezione <= 1;

@@ -16,6 +16,11 @@
 
 using namespace qv::cad;
 
+QString qv::PrintedSectionNumber(const CBaseSect &section)
+{
+    return section.m_nNumero > 0 ? QString::number(section.m_nNumero) : QString();
+}
+
 namespace {
 
 LayerPtr dimensionLayer()
@@ -350,10 +355,15 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
             const int n = codeNumber(code, p + 2);
             QString v;
             if (section) {
-                if (code == QLatin1String("/d0"))
-                    v = QString::number(section->GetPosizione());
-                else
+                if (code == QLatin1String("/d0")) {
+                    // The number the section is printed with; a junction's
+                    // row has none.
+                    v = qv::PrintedSectionNumber(*section);
+                    if (v.isEmpty())
+                        v = QStringLiteral(" ");
+                } else {
                     section->GetReportDescr(n, v);
+                }
             } else if (m_offer) {
                 v = m_offer->GetGlossaryText(n);
             }

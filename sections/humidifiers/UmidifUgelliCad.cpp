@@ -13,8 +13,18 @@
 
 namespace {
 
-// The racks' frame height by the branch height (mm).
+// The racks' frame height by the branch height (mm): the table's height,
+// but no taller than the chamber leaves above the frame's foot (160 mm up,
+// the chamber reaching the branch height): a branch lower than the table's
+// heights would otherwise get a frame standing out above the casing.
+double tableFrameHeight(int H);
+
 double rackFrameHeight(int H)
+{
+    return std::clamp(tableFrameHeight(H), 0.0, std::max(0.0, H - 160.0));
+}
+
+double tableFrameHeight(int H)
 {
     if (H >= 1600)
         return 1000.0;

@@ -278,6 +278,14 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
     // The overall length the drawing gives against the information bar's.
+    // Not for a catalogue unit: its bar gives the catalogue row's casing
+    // length (PRA-015 ... PRA-084: 1280 ... 1460 mm), while its sections keep
+    // their own lengths, the fan's by the fan chosen on its page (at the flows
+    // walked here 750 ... 1250 mm, where the catalogue's own fans of those
+    // sizes are 700 ... 950 mm long) and a four-pipe unit's heating coil
+    // adding 450 ... 550 mm that no catalogue item carries: 2000 ... 2650 mm
+    // of sections in a 1280 ... 1460 mm casing. No one row a size can hold
+    // both while the fan page offers fans other than the catalogue's.
     if (!unit.m_bCatalogo)
         EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
@@ -444,6 +452,11 @@ std::string catalogueName(const ::testing::TestParamInfo<CatalogueCase> &i) { re
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, CatalogueTemplateMeasures,
                          ::testing::Values(CatalogueCase{"Pradel2Tubi", 1037, 9, "2000"},
                                            CatalogueCase{"Pradel4Tubi", 1037, 9, "2000", 40},
+                                           CatalogueCase{"Pradel2Tubi015", 1037, 9, "1500"},
+                                           CatalogueCase{"Pradel2Tubi030", 1037, 9, "3000"},
+                                           CatalogueCase{"Pradel2Tubi042", 1037, 9, "4200"},
+                                           CatalogueCase{"Pradel2Tubi060", 1037, 9, "6000"},
+                                           CatalogueCase{"Pradel2Tubi084", 1037, 9, "8400"},
                                            CatalogueCase{"Korvin", 1038, 10, "2500"},
                                            CatalogueCase{"Duo", 1636, 8, "2500"}),
                          catalogueName);
@@ -599,10 +612,13 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
         }
     }
     ASSERT_TRUE(framed);
-    // The plate exchangers' bodies in the first view stand inside the
-    // casing, under the frames' top: the pack's turned square of template 20
-    // (its upper-left edge given, the square standing to its right) reached
-    // 523 mm above the unit when drawn around that edge's middle.
+    // The sections' bodies in the first view stand inside the casing, under
+    // the frames' top: the plate pack's turned square of template 20 (its
+    // upper-left edge given, the square standing to its right) reached 523 mm
+    // above the unit when drawn around that edge's middle; the nozzle racks'
+    // frame of template 21 (size 5, branch 750 high) stood 900 high from 160
+    // up, 210 mm above the 870 mm casing: it is 750 - 160 = 590 high now,
+    // ending where the spray chamber does.
     for (const Outline &o : m.outlines)
         if (o.layer == QLatin1String("int") && inside.contains(o.section) && o.extent.y0 > -1.0)
             EXPECT_LE(o.extent.y1, top + 1e-3) << "section " << o.section << " " << o.kind.toStdString() << " "
@@ -724,11 +740,11 @@ TEST_P(TemplateViewMeasures, TheViewsByModuleMeasureTheUnit)
     QStringList boxTexts = m_boxes.texts();
     boxTexts.removeDuplicates();
     EXPECT_EQ(boxTexts, said) << boxes().toStdString();
-    QList<int> plates;
+    QList<int> sections;
     for (CBaseSect *s : unit().Sezioni())
-        if (s && s->m_nTipo == 22)
-            plates << s->m_nPosizione;
-    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, plates);
+        if (s)
+            sections << s->m_nPosizione;
+    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, sections);
 }
 
 std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { return "Row" + std::to_string(i.param.row); }

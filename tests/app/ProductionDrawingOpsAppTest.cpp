@@ -577,6 +577,7 @@ protected:
     {
         auto s = std::make_unique<CBaseSect>();
         s->m_nPosizione = position;
+        s->m_nNumero = position;
         s->m_nLunghezzaStd = length;
         s->m_bCalcolata = 1;
         s->m_nTipo = 6;
@@ -779,7 +780,10 @@ TEST_F(GymnasiumDrawingTest, TheUnitsSectionsAreNumberedModuleByModule)
     // in) in the second, 900 + 20 further on (the two modules share the
     // junction's 20); the text ends at H + 130,
     // 110 up.
-    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "4@1140,240", "5@1665,240"}));
+    // Each label is the section's printed number: the junction (position 3)
+    // has none, so the second inspection is 3 and the coil 4, as the unit
+    // view and the printout number them.
+    EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "3@1140,240", "4@1665,240"}));
     EXPECT_EQ(u.GetSezione(3)->m_nNumeroEtichetta, 3);
     // The end module starts where the first wet section, the coil, does:
     // after the two inspections, the separator and the junction.
@@ -943,6 +947,22 @@ TEST_F(GymnasiumDrawingTest, AViewCaptionDrawsTheFramesOnlyAndItsCaptionHalfWayU
     // The sample language's texts 43052 and 43055.
     EXPECT_EQ(texts.trimmed(), QStringLiteral("Vista lato ispezione@-300,425|Vista dall'alto@-300,3575"));
     QFile::remove(file);
+    // The end views' captions: a module stands in an end view's caption
+    // drawing only with its end wall on that side built with panels; the
+    // module division leaves both end walls of 2026-3's two modules open
+    // (the air's inlet and outlet, the junction between them), so each end
+    // view's caption stands alone.
+    for (int end : {0, 2}) {
+        ASSERT_EQ(u.m_moduli.size(), 2);
+        EXPECT_FALSE(u.m_moduli[0].pareteAttiva[end] || u.m_moduli[1].pareteAttiva[end]);
+        d->graphics().Clear();
+        view->DrawViewCaption(end, 0.0);
+        QStringList drawn;
+        for (const GraphicPtr &g : d->graphics().list())
+            drawn << g->Layer();
+        EXPECT_EQ(drawn.size(), 1) << drawn.join(u',').toStdString();
+        EXPECT_EQ(drawn.count(QStringLiteral("PROFILI")), 0) << end;
+    }
 }
 
 TEST_F(GymnasiumDrawingTest, ThePanelsOfTheInspectionSideAreLabelled)

@@ -146,10 +146,11 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     EXPECT_EQ(facts[2].toStdString(), "records m1:1 m2:4");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
     EXPECT_NE(facts[4].toStdString(), "groups 0");
-    // One row a section beside the title block, numbered by the section's
-    // position and named by the configuration of its kind.
+    // One row a section beside the title block, numbered as the section is
+    // printed (the junction, position 3, has no number: its row's number is
+    // blank) and named by the configuration of its kind.
     EXPECT_EQ(facts[5].toStdString(),
-              "table 1:ISPEZIONE_CAR 2:SEPARATORE_CAR 3:GIUNZIONE_CAR 4:ISPEZIONE_CAR 5:BATTCALDA_CAR");
+              "table 1:ISPEZIONE_CAR 2:SEPARATORE_CAR  :GIUNZIONE_CAR 3:ISPEZIONE_CAR 4:BATTCALDA_CAR");
     // The hinges and handles of the doors on the far side, turned as their
     // records say: the hinges half round; the handles at 175.5 degrees (half
     // round less the leaf's opening angle, 3.06296 rad) and mirrored left-right
@@ -334,6 +335,28 @@ TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
                        "            if a.dxf.tag == sys.argv[2]: print(a.dxf.text)\n"),
         {dxf, qv::cad::attributeTag(QStringLiteral("/v1"))});
     EXPECT_EQ(number.trimmed(), footer.captured(1));
+
+    // The sections are numbered alike on the printout's pages, on the
+    // drawing's labels and in its execution table: the two inspections, the
+    // separator and the coil 1 to 4 in their order; the junction between the
+    // modules has no number anywhere.
+    QStringList printed;
+    static const QRegularExpression heading(QStringLiteral("^ {2,8}([0-9]{1,2}) {3,}(\\p{L}.*)$"));
+    for (const QString &line : qv::test::pdfText(pdf).split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch m = heading.match(line); m.hasMatch())
+            printed << m.captured(1);
+    EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), "1 2 3 4");
+    const QStringList drawn = qv::test::ezdxfRun(
+        QStringLiteral("import sys, ezdxf\n"
+                       "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                       "labels = sorted((e.dxf.insert.x, e.dxf.text) for e in msp.query('TEXT[layer==\"SEZIONI\"]'))\n"
+                       "print(' '.join(t for x, t in labels))\n"
+                       "rows = sorted(msp.query('INSERT[layer==\"TABELLA\"]'), key=lambda e: -e.dxf.insert.y)\n"
+                       "print('|'.join(''.join(a.dxf.text for a in e.attribs if a.dxf.tag == sys.argv[2]) for e in rows))\n"),
+        {dxf, QStringLiteral("/d0")}).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(drawn.size(), 2) << drawn.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(drawn[0].toStdString(), "1 2 3 4");
+    EXPECT_EQ(drawn[1].toStdString(), "1|2| |3|4");
 }
 
 // A new Korvin unit: its return-path sections stand on the upper level of

@@ -583,8 +583,9 @@ protected:
             auto *s = new CBaseSect;
             s->m_nTipo = t;
             unit.InsertSezione(unit.GetNumSezioni(), s);
-            s->m_nPosizione = unit.GetNumSezioni();
         }
+        // Positions and printed numbers as the unit gives them.
+        unit.RenumSection(false);
     }
     void TearDown() override
     {
@@ -640,7 +641,7 @@ TEST_F(ExecutiveTableTest, ARowASectionKindThatHasAConfigurationNameAndTheMarker
         if (g->blockName == QStringLiteral("FILTRO_CAR")) {
             const Box b = g->BoundingBox();
             EXPECT_NEAR(b.minY, -18.05, 1e-9);
-            // The position of the section, and the words around the value.
+            // The section's printed number, and the words around the value.
             QStringList values;
             for (const Attribute &a : g->attributes)
                 values << a.value;
@@ -697,11 +698,14 @@ TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
         out.sort();
         return out;
     };
-    // A rotated unit of one module: in view 0, not in view 2.
+    // A rotated unit of one module: in view 0, not in view 2. (Its end walls
+    // built with panels: drawn with its content only, an end view shows a
+    // module only with its end wall on that side.)
     unit.m_moduli.resize(1);
     unit.m_moduli[0].lunghezza = 900;
     unit.m_moduli[0].primaSezione = 1;
     unit.m_moduli[0].ultimaSezione = 1;
+    unit.m_moduli[0].pareteAttiva[0] = unit.m_moduli[0].pareteAttiva[2] = 1;
     view.m_rotatedLayout = true;
     view.DrawModules(0, 0, true, 940);
     EXPECT_FALSE(frames().isEmpty());
@@ -720,6 +724,7 @@ TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
         M.larghezza = w99;
         M.primaSezione = qint16(2 * i + 1);
         M.ultimaSezione = qint16(2 * i + 2);
+        M.pareteAttiva[0] = M.pareteAttiva[2] = 1;
     }
     unit.m_moduli[2].inizioRipresa = 1;
     for (int i = 0; i < 6; ++i) {
