@@ -7045,3 +7045,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497105, 'Password', NULL),
  (1, 3497106, 'Update', NULL),
  (1, 3497107, '%1: a number from %2 to %3', NULL);
+
+-- The panels' print texts (the printout's casing words, codes 20 and 38).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3524501, 'Pannelli sandwich spessore 50 mm', 'Pannelli sandwich spessore 50 mm'),
+ (4, 3524502, 'Pannelli sandwich spessore 25 mm', 'Pannelli sandwich spessore 25 mm');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3524501, 'Sandwich panels 50 mm thick', 'Sandwich panels 50 mm thick'),
+ (4, 3524502, 'Sandwich panels 25 mm thick', 'Sandwich panels 25 mm thick');
