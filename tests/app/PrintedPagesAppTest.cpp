@@ -816,8 +816,21 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             const double total = steam->GetPerditaCarico(0);
             const double separator = steam->PerditaSeparatore;
             EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^Pa "))).isEmpty());
-            if (total - separator >= 0.05)
+            // The page shows the drops the printout prints, in its words.
+            if (total - separator >= 0.05) {
                 EXPECT_EQ(printedValue(block, pr(97150)), QString::asprintf("%.1f", total - separator));
+                EXPECT_TRUE(page->DropLabel()->isVisibleTo(page));
+                EXPECT_EQ(page->DropLabel()->text(), printedValue(block, pr(97150)));
+            } else {
+                EXPECT_FALSE(page->DropLabel()->isVisibleTo(page));
+                EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(97150)) + QStringLiteral(" "))).isEmpty())
+                    << total << " " << separator;
+            }
+            if (separator > 0)
+                EXPECT_TRUE(block.contains(page->SeparatorDropLabel()->text().simplified()))
+                    << page->SeparatorDropLabel()->text().toStdString();
+            else
+                EXPECT_FALSE(page->SeparatorDropLabel()->isVisibleTo(page));
             if (separator > 0) {
                 QString line = pr(95865);
                 line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
