@@ -202,9 +202,11 @@ double masterRowValue(const QString &table, const QString &keyColumn, int key, i
 
 double COffer::GetInfoPannello(int code, int value) const
 {
-    // Value n of a panel row, by the column the panel table keeps it in.
+    // Value n of a panel row, by the column the panel table keeps it in;
+    // value 12, the panel's print text, stands after the reductions (column
+    // 5 holds the sizes the panel is for).
     static const QHash<int, int> columns{{0, 3},  {1, 2},  {2, 13}, {3, 11}, {4, 12},  {5, 9},   {6, 10},
-                                         {7, 4},  {8, 14}, {9, 15}, {10, 16}, {11, 17}, {12, 5}, {19, 19},
+                                         {7, 4},  {8, 14}, {9, 15}, {10, 16}, {11, 17}, {12, 21}, {19, 19},
                                          {20, 20}};
     return masterRowValue(QStringLiteral("[PANNELLI]"), QStringLiteral("IDPANNELLO"), code, columns.value(value, 0));
 }

@@ -7065,3 +7065,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 400044, 'Dry efficiency %', NULL),
  (1, 400045, 'Return', NULL),
  (1, 400046, 'Supply', NULL);
+
+-- The panels' print texts (the printout's casing words, codes 20 and 38).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3524501, 'Pannelli sandwich spessore 50 mm', 'Pannelli sandwich spessore 50 mm'),
+ (4, 3524502, 'Pannelli sandwich spessore 25 mm', 'Pannelli sandwich spessore 25 mm');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3524501, 'Sandwich panels 50 mm thick', 'Sandwich panels 50 mm thick'),
+ (4, 3524502, 'Sandwich panels 25 mm thick', 'Sandwich panels 25 mm thick');

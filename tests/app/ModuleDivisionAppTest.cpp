@@ -209,4 +209,32 @@ TEST_F(ModuleDivisionAppTest, PdfPrintsTheSectionsModuleByModule)
     EXPECT_GT(p4, p3);
 }
 
+// Opened from the archive with its sections calculated, the unit is priced
+// as it was saved: with no F3 the printout's weight codes and the bar give
+// its weight. The sections (size 5): inspection 18 kg, separator 15,
+// junction 1, inspection 18, and the coil as its stored row rates it,
+// 46.6 kg; the casing of the two modules is what the hand-worked modules
+// hold beyond their sections: (123.636 - 34) + (178.956 - 18 - 61.1) =
+// 189.492 kg. The unit: 52 + 46.6 + 189.492 = 288.092 kg, printed "%.0f"
+// (code 16) and "%.1f" (code 5370), the bar's "%.1f kg".
+TEST_F(ModuleDivisionAppTest, AUnitOpenedFromTheArchivePrintsItsWeightWithoutF3)
+{
+    openGymnasium();
+    COffer &u = unit();
+    ASSERT_TRUE(u.HasValidModules());
+    ASSERT_EQ(u.m_moduli.size(), 2);
+    const double sections[] = {18, 15, 1, 18, 46.6};
+    ASSERT_EQ(u.GetNumSezioni(), 5);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NEAR(u.GetSezione(i)->GetPeso(), sections[i], 1e-9) << i + 1;
+    const auto code = [&u](int n) {
+        QString text = QStringLiteral("old");
+        u.GetPrintValue(0, QStringLiteral("/v%1").arg(n), text);
+        return text;
+    };
+    EXPECT_EQ(code(16), QStringLiteral("288"));
+    EXPECT_EQ(code(5370), QStringLiteral("288.1"));
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("288.1 kg"));
+}
+
 } // namespace

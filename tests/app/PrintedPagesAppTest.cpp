@@ -816,8 +816,21 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             const double total = steam->GetPerditaCarico(0);
             const double separator = steam->PerditaSeparatore;
             EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^Pa "))).isEmpty());
-            if (total - separator >= 0.05)
+            // The page shows the drops the printout prints, in its words.
+            if (total - separator >= 0.05) {
                 EXPECT_EQ(printedValue(block, pr(97150)), QString::asprintf("%.1f", total - separator));
+                EXPECT_TRUE(page->DropLabel()->isVisibleTo(page));
+                EXPECT_EQ(page->DropLabel()->text(), printedValue(block, pr(97150)));
+            } else {
+                EXPECT_FALSE(page->DropLabel()->isVisibleTo(page));
+                EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pr(97150)) + QStringLiteral(" "))).isEmpty())
+                    << total << " " << separator;
+            }
+            if (separator > 0)
+                EXPECT_TRUE(block.contains(page->SeparatorDropLabel()->text().simplified()))
+                    << page->SeparatorDropLabel()->text().toStdString();
+            else
+                EXPECT_FALSE(page->SeparatorDropLabel()->isVisibleTo(page));
             if (separator > 0) {
                 QString line = pr(95865);
                 line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", separator));
@@ -1018,8 +1031,17 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_TRUE(block.contains(choiceText(s, 88).simplified())) << choiceText(s, 88).toStdString();
                 EXPECT_TRUE(block.filter(QStringLiteral("Vasca raccolta condensa")).isEmpty());
             }
-            if (block.contains(pr(131010)) || !block.filter(QRegularExpression(QStringLiteral("^") + pr(131010) + QStringLiteral(" "))).isEmpty())
+            if (block.contains(pr(131010)) || !block.filter(QRegularExpression(QStringLiteral("^") + pr(131010) + QStringLiteral(" "))).isEmpty()) {
                 EXPECT_EQ(printedValue(block, pr(256985)), page->Label(1022)->text());
+                // The summer power under the summer check's heading, as the
+                // page shows it: the power recovered, never with a sign.
+                qsizetype summer = 0;
+                while (summer < block.size() && !block.at(summer).startsWith(pr(131010)))
+                    ++summer;
+                const QString power = page->Label(1021)->text();
+                EXPECT_EQ(printedValue(block.mid(summer), pr(14560)), power);
+                EXPECT_FALSE(power.startsWith(QLatin1Char('-'))) << power.toStdString();
+            }
             EXPECT_GT(plate->result.dryEfficiency[0], 0.0);
             // The Ecodesign efficiency where the page shows it, else none.
             QLabel *eco = page->Label(1495);

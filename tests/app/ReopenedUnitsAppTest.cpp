@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/SqlDialect.h"
 #include "sections/framework/ui/SectionGrid.h"
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
@@ -558,5 +559,31 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReopenedUnitsAppTest, ::testing::Values(Engine
                          [](const ::testing::TestParamInfo<Engine> &info) {
                              return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
                          });
+
+// A Pradel with "BEL" whose heater was never calculated, saved and opened
+// again: the heater has neither power nor temperature rise to calculate
+// from, opens uncalculated as it was saved and no message asks for them.
+TEST_P(ReopenedUnitsAppTest, AnUncalculatedHeaterReopensWithoutAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    pradelOption(1720); // BEL
+    auto *h = section<CBatteriaElettricaSect>();
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    ASSERT_FALSE(h->IsCalcolata());
+    ASSERT_EQ(h->potenza, 0.0);
+    ASSERT_EQ(h->DELTA, 0.0);
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    h = section<CBatteriaElettricaSect>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->IsCalcolata());
+    EXPECT_FALSE(frame->document()->IsModified());
+}
 
 } // namespace

@@ -222,10 +222,10 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
         {1113, QString()},
         // No section with a drip tray (the heating coil has none).
         {2989, QString()},
-        // Panel 11's print text is the text of its row's column 5, which
-        // the sample row gives no text (-1): none, and none without "mm".
-        {20, QString()},
-        {38, QString()},
+        // Panel 11's print text: text 3524501 of its row, "Pannelli sandwich
+        // spessore 50 mm"; code 38 the same without its "mm".
+        {20, QStringLiteral("Pannelli sandwich spessore 50 mm")},
+        {38, QStringLiteral("Pannelli sandwich spessore 50 ")},
         // The sheets in words: 0.8 mm of material 1 (text 26140).
         {1820, with(110230, {{"(V1)", QStringLiteral("0.8 ") + tx(26140)}})},
         {1830, with(110235, {{"(V1)", QStringLiteral("0.8 ") + tx(26140)}})},
@@ -234,18 +234,27 @@ TEST_F(UnitValueCodesTest, ATemplateOfEveryUnitCodePrintsTheStoredUnit)
         {1104, QString()},
         {1105, tx(19100)},
         {152, QStringLiteral("100")},
-        // The unit's height as its information bar gives it: 850 mm (750
-        // + 2 x 50 mm panels) on the 100 mm frame.
+        // The unit's height: the row's section height 750 mm with panel
+        // 11's 50 mm on either side, 750 + 2 x 50 = 850 mm, on base frame
+        // 1's 100 mm.
         {536, QStringLiteral("850 + 100")},
         {15, QStringLiteral("850 + 100")},
         {39, QStringLiteral("850")},
         // No section limits the unit's temperatures.
         {1319, QString()},
-        // The length the opened unit's information bar gives it (2010 mm,
-        // as the casing tests of 2026-3 have it).
+        // The length from the section rows of size 5 (IDMacchina 5), each
+        // rounded up to STEPLEN 50: the two inspections the door length
+        // LENPORTA1 500; the separator LEN42 370 -> 400; the junction the
+        // profile offset 20; the coil LEN04 520 -> 550; with profile 1's
+        // offset 20 at either end: 500 + 400 + 20 + 500 + 550 + 2 x 20 =
+        // 2010 mm.
         {13, QStringLiteral("2010")},
         {534, QStringLiteral("2010")},
-        // Not priced since it was opened: its weight is not known.
+        // Not priced since it was opened: its coil is not calculated (this
+        // installation has no coil library) and weighs nothing yet, and the
+        // unit is not divided into its casing; the 52 kg of its other
+        // sections are no unit weight, and none is printed. (A unit opened
+        // with its sections calculated prints its weight with no F3.)
         {16, QStringLiteral("-")},
         {5370, QStringLiteral("-")},
         // No module row printed yet: the module row codes of row 0, whose

@@ -445,8 +445,11 @@ void CBatteriaElettricaView::OnUpdate(CDocView *sender, int hint, const CHintRec
         }
         // A unit reloaded as a new unit, or one whose coils are to be
         // calculated again (a unit just opened: the heater's results are not
-        // stored), calculates the heater from its stored inputs.
-        if (reload || (u && u->RicalcolaBatterie))
+        // stored), calculates the heater from its stored inputs; a heater
+        // saved without a power or a temperature rise has none to calculate
+        // from and opens as it was saved, uncalculated, without a message.
+        const bool inputs = h->potenza != 0.0 || h->DELTA != 0.0;
+        if (reload || (u && u->RicalcolaBatterie && inputs))
             Calculate();
         if (h->potenza == 0.0 || h->DELTA == 0.0)
             h->CalcoloValido = false;

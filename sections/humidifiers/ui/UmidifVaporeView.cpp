@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 
@@ -130,6 +131,14 @@ CUmidifVaporeView::CUmidifVaporeView(CCTADoc *doc, CBaseSect *section, QWidget *
     g->addWidget(label(1196, QStringLiteral("kg/h")), r++, 2);
     g->addWidget(label(1199, QStringLiteral("Dx")), r, 0);
     g->addWidget(m_editDx, r++, 1);
+    // The air drops the fan counts, as the printout gives them: the
+    // humidifier's own and its separator's, each shown only when it has one.
+    m_dropCaption = label(1971, uiText(97150));
+    m_drop = label(1972, QString());
+    m_separatorDrop = label(1973, QString());
+    g->addWidget(m_dropCaption, r, 0);
+    g->addWidget(m_drop, r++, 1);
+    g->addWidget(m_separatorDrop, r++, 0, 1, 3);
     g->addWidget(label(1197, QStringLiteral("Tipo controllo")), r, 0);
     g->addWidget(m_cmbControllo, r++, 1);
     g->addWidget(label(1194, QStringLiteral("Tipo Produttore")), r, 0);
@@ -282,6 +291,29 @@ void CUmidifVaporeView::DoDataExchange(bool save)
     }
     const QSignalBlocker block(m_stampa);
     m_stampa->setChecked(s->StampaTrattamenti != 0);
+    showDrops();
+}
+
+void CUmidifVaporeView::showDrops()
+{
+    CUmidifVapore *s = sezione();
+    double own = 0.0, separator = 0.0;
+    if (s && s->m_bCalcolata) {
+        const double total = s->GetPerditaCarico(0);
+        separator = s->PerditaSeparatore;
+        own = total - separator;
+    }
+    const bool hasOwn = std::abs(own) >= 0.05;
+    m_drop->setText(hasOwn ? QString::asprintf("%.1f", own) : QString());
+    m_dropCaption->setVisible(hasOwn);
+    m_drop->setVisible(hasOwn);
+    QString line;
+    if (separator > 0.0) {
+        line = uiText(95865);
+        line.replace(QLatin1String("(V1)"), QString::asprintf("%.1f", separator));
+    }
+    m_separatorDrop->setText(line);
+    m_separatorDrop->setVisible(!line.isEmpty());
 }
 
 void CUmidifVaporeView::AggiornaControlli(int kind)

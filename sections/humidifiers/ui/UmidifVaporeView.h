@@ -44,6 +44,9 @@ public:
     QLineEdit *FlowEdit() const { return m_editPortata; }
     QLineEdit *DxEdit() const { return m_editDx; }
     QLabel *ModelLabel() const { return m_modello; }
+    // The humidifier's own air drop and its separator's line.
+    QLabel *DropLabel() const { return m_drop; }
+    QLabel *SeparatorDropLabel() const { return m_separatorDrop; }
 
     // A hook the tests replace to answer the high-pressure dialog; by default
     // the dialog runs modally.
@@ -64,6 +67,7 @@ private:
     // "Modello: ..." of the chosen producers, when the page names them.
     void showModel();
     void afterCalculation();
+    void showDrops();
     void setCaption(int textId);
 
     QPushButton *m_btnCondizioni = nullptr; // 1144
@@ -78,6 +82,9 @@ private:
     QComboBox *m_cmbProduttore = nullptr;   // 1547
     QCheckBox *m_stampa = nullptr;          // 1211
     QLabel *m_modello = nullptr;            // 1068
+    QLabel *m_dropCaption = nullptr;        // 1971
+    QLabel *m_drop = nullptr;               // 1972
+    QLabel *m_separatorDrop = nullptr;      // 1973
     QHash<int, QWidget *> m_controls;
     QList<QList<QVariant>> m_rows;          // rows of combo 1015
     bool m_bFilling = false;

@@ -389,7 +389,10 @@ void CRecoveryPageBase::showSummerResult(const SRecuResult &r, double efficiency
     Label(1015)->setText(QString::asprintf("%.2f", r.supplyOutTemp));
     Label(1026)->setText(QString::asprintf("%.2f", r.supplyOutRH));
     Label(1018)->setText(QString::number(r.supplyPressureDrop));
-    Label(1021)->setText(QString::asprintf("%.2f", r.power));
+    // The power the exchanger recovers in summer, as the printout gives it:
+    // its size, whichever way the heat goes (the plate's engine gives the
+    // summer power with the cooling sign).
+    Label(1021)->setText(QString::asprintf("%.2f", std::abs(r.power)));
     Label(1022)->setText(QString::asprintf("%.2f", efficiency));
 }
 
