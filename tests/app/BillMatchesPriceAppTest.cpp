@@ -21,6 +21,7 @@
 #include "bills/ProductionBills.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
+#include "offer/CasingPrice.h"
 #include "offer/PriceDetail.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -724,6 +725,63 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         QApplication::processEvents();
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The maker's price of a dealer's assembled unit (ASSEMBLEDUNIT set, its
+// TIPODEALER 2, the program not in dealer mode) keeps a casing component of
+// kind 1 in the full cost only, the trays' component as every other. The
+// sample lists the tray components as kind 10: both trays charged (€ 92.54
+// and 43.15, the table above). Listed as kind 1 (TIPOCOMP) they charge
+// nothing: the full structure cost keeps them, the charged one and the price
+// leave them out, € 135.69 less.
+TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheOtherCasingLines)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M recupero a batterie"), 28));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    COffer &u = unit();
+    // The dealer's unit as its stored row brings it to the maker.
+    u.ASSEMBLEDUNIT = 1;
+    u.TIPODEALER = 2;
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    const auto cents = [](const Currency &c) { return std::llround(c.toDouble() * 100); };
+    struct Seen {
+        QList<qint64> lines;
+        qint64 trays = 0, full = 0, charged = 0, price = 0;
+    };
+    const auto price = [&]() {
+        Seen seen;
+        command(32778);
+        EXPECT_TRUE(u.HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(qv::IsMakerPriceOfDealerUnit(u));
+        const qv::CasingTotals &T = qv::CasingTotalsOf(u);
+        for (const qv::CasingLine &l : T.lines)
+            if (l.kind == qv::CasingLine::DripTray)
+                seen.lines << cents(l.amount);
+        seen.trays = cents(T.trayCost);
+        seen.full = cents(T.structureFull);
+        seen.charged = cents(T.structureCharged);
+        seen.price = cents(u.m_price);
+        return seen;
+    };
+    const Seen charged = price();
+    EXPECT_EQ(charged.lines, (QList<qint64>{9254, 4315}));
+    EXPECT_EQ(charged.trays, 13569);
+    m_inst->exec(QStringLiteral("prezzi"),
+                 {QStringLiteral("UPDATE [COMPONENTI STRUTTURA] SET TIPOCOMP = 1 WHERE CODICE IN ('LAMZNBAC', 'LAMALLBAC', "
+                                 "'LAMINOXBAC')")});
+    const Seen kept = price();
+    EXPECT_EQ(kept.lines, (QList<qint64>{0, 0}));
+    EXPECT_EQ(kept.trays, 13569);
+    EXPECT_EQ(kept.full, charged.full);
+    EXPECT_EQ(charged.charged - kept.charged, 13569);
+    // No multiplier in the maker's price, only the margin (15 %, the
+    // sample's multiplier row of the margin): the unit's price is € 135.69
+    // x 1.15 = 156.04 lower, to the whole euro it is rounded to.
+    EXPECT_NEAR(double(charged.price - kept.price), 15604.0, 100.0);
 }
 
 } // namespace
