@@ -727,6 +727,82 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
     }
 }
 
+// Every Brenvik M size has its tray sheets: the template "Brenvik M
+// mandata" at three sizes, its cooling coil and the heating coil after it
+// on one shared tray (the sample's VASCAUNICA 2), the sunk tray (tray code
+// 1) across the branch. Priced with F3 the detail and the bill hold the
+// tray once, what its sheets weigh and cost by hand, as the table of the
+// two-tray test above: the sheet the piece + 2 x 60 + 20 - 3 x 2.55 mm each
+// way, NUMBAC pieces, 1.0 mm at 7.9 kg/dm3, € 4.30 a kg.
+//   size  coils    tray         pieces  sheet                     kg      €
+//   104   2 x 500  1000 x 920   1       1132.35 x 1052.35         9.41    40.47
+//   105   2 x 550  1100 x 1070  1       1232.35 x 1202.35         11.71   50.33
+//   108   2 x 600  1200 x 1720  2       1332.35 x 992.35 (860)    20.89   89.82
+struct SizeTrayCase {
+    const char *flow, *sizeKey;
+    int coilLength, depth;   // each coil's length, the branch's width (mm)
+    double kg;
+    qint64 cents;
+};
+void PrintTo(const SizeTrayCase &c, std::ostream *os) { *os << "size " << c.sizeKey; }
+
+class SizeTrayBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<SizeTrayCase> {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_P(SizeTrayBillAppTest, TheCoolingCoilsTrayIsPricedAndBilled)
+{
+    const SizeTrayCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(c.flow), QString::fromLatin1(c.sizeKey),
+                                         QStringLiteral("Brenvik M mandata"), 19, [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    expectBillIsThePrice(r, std::string("Brenvik M mandata size ") + c.sizeKey);
+    COffer &u = unit();
+    EXPECT_EQ(u.NumeroMacchina, 100 + QByteArray(c.sizeKey).toInt());
+    // The table's sizes are the unit's: the two coils, the branch.
+    QList<int> wet;
+    for (CBaseSect *s : u.Sezioni())
+        if (u.HasBacinella(s)) {
+            wet << s->m_nTipo;
+            EXPECT_EQ(s->GetLunghezza(), c.coilLength);
+            EXPECT_EQ(s->m_dTipoBacinella, 1.0);
+            EXPECT_EQ(u.GetBaseAt(s->m_nPosizione), c.depth);
+        }
+    EXPECT_EQ(wet, (QList<int>{3, 4}));
+    int trays = 0;
+    for (const Priced &p : std::as_const(r.casing))
+        if (p.label.startsWith(text(110130) + QStringLiteral(" LAMINOXBAC"))) {
+            ++trays;
+            EXPECT_EQ(p.unit, QStringLiteral("kg"));
+            EXPECT_NEAR(p.quantity, c.kg, 0.006);
+            EXPECT_EQ(p.unitPrice, 430);
+            EXPECT_EQ(p.amount, c.cents);
+            int billed = 0;
+            for (const BillLine &b : std::as_const(r.bill))
+                billed += b.description == p.label && b.total == c.cents;
+            EXPECT_EQ(billed, 1);
+        }
+    EXPECT_EQ(trays, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeTrayBillAppTest,
+                         ::testing::Values(SizeTrayCase{"4000", "4", 500, 920, 9.41, 4047},
+                                           SizeTrayCase{"6000", "5", 550, 1070, 11.71, 5033},
+                                           SizeTrayCase{"16000", "8", 600, 1720, 20.89, 8982}),
+                         [](const ::testing::TestParamInfo<SizeTrayCase> &info) {
+                             return std::string("Size") + info.param.sizeKey;
+                         });
+
 // The maker's price of a dealer's assembled unit (ASSEMBLEDUNIT set, its
 // TIPODEALER 2, the program not in dealer mode) keeps a casing component of
 // kind 1 in the full cost only, the trays' component as every other. The
