@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingPrice.h"
 #include "offer/CasingRecords.h"
 #include "offer/ModuleParts.h"
 #include "offer/Offer.h"
@@ -407,31 +408,39 @@ void CWorkspaceLamBar::fillSections(COffer &u)
 {
     CFoldersTree *t = m_sections;
     u.m_lamiere.clear();
-    // The drip tray's pieces and its sheet: the tray of the unit's modules
-    // (the price sets it the same way; a unit not priced has it here).
+    // The drip trays' pieces and their sheets: one summary a tray of the
+    // unit's modules (the price takes them the same way; a unit not priced
+    // has them here), each sheet computed for its own tray.
+    QTreeWidgetItem *trays = nullptr;
+    for (const qv::DripTray &d : qv::DripTraysOf(u)) {
+        const DripTrayPieces tray = CutDripTray(d.length, d.depth, u.m_maxLenBacinella, u.m_maxProfBacinella);
+        if (tray.count <= 0)
+            continue;
+        if (!trays)
+            trays = t->insert(nullptr, T(110130, "Bacinelle"), 2222, 18);
+        qv::UseDripTray(u, d);
+        QList<CQuotaLamiera> sheets;
+        u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode(), &sheets);
+        for (qsizetype i = sheets.size() - 1; i >= 0; --i)
+            if (!COffer::IsDripTraySheetCode(sheets.at(i).nome))
+                sheets.removeAt(i);
+        if (sheets.isEmpty())
+            continue;
+        u.m_lamiere.append(sheets.last());
+        const int f = int(u.m_lamiere.size()) - 1;
+        QTreeWidgetItem *summary =
+            t->insert(trays,
+                      QString::asprintf("N°%d %.0f x %.0f mm - %s", tray.count, tray.length, tray.depth,
+                                        qPrintable(materialText(u.matBacinella, false))),
+                      0, 20);
+        u.CalcLamiera(nullptr, f);
+        const CQuotaLamiera &s = u.m_lamiere.at(f);
+        t->insert(summary, QString::asprintf("%.1f x %.1f", s.dim1, s.dim2), makeCode(quint32(f), quint32(f + 20000)),
+                  20);
+    }
+    // The unit's own tray again, the longest, as the formulas read it.
     if (!u.m_moduli.isEmpty())
         u.SetDripTray();
-    const DripTrayPieces tray = CutDripTray(u.m_lenBacinella, u.m_profBacinella, u.m_maxLenBacinella,
-                                            u.m_maxProfBacinella);
-    if (tray.count > 0) {
-        QTreeWidgetItem *trays = t->insert(nullptr, T(110130, "Bacinelle"), 2222, 18);
-        u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode());
-        for (qsizetype i = u.m_lamiere.size() - 1; i >= 0; --i)
-            if (!COffer::IsDripTraySheetCode(u.m_lamiere.at(i).nome))
-                u.m_lamiere.removeAt(i);
-        if (!u.m_lamiere.isEmpty()) {
-            const int f = int(u.m_lamiere.size()) - 1;
-            QTreeWidgetItem *summary =
-                t->insert(trays,
-                          QString::asprintf("N°%d %.0f x %.0f mm - %s", tray.count, tray.length, tray.depth,
-                                            qPrintable(materialText(u.matBacinella, false))),
-                          0, 20);
-            u.CalcLamiera(nullptr, f);
-            const CQuotaLamiera &s = u.m_lamiere.at(f);
-            t->insert(summary, QString::asprintf("%.1f x %.1f", s.dim1, s.dim2), makeCode(quint32(f), quint32(f + 20000)),
-                      20);
-        }
-    }
     QTreeWidgetItem *root = t->insert(nullptr, T(110120, "Sezioni"), 3333, 18);
     for (int b = 0; b < u.GetNumSezioni(); ++b) {
         CBaseSect *s = u.GetSezione(b);

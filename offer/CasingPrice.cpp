@@ -876,63 +876,75 @@ bool CasingPricer::PriceBaseFrame()
 // drip tray
 // ============================================================================
 
-// The unit's drip tray, from the sections that get one and the modules they
-// stand in: its sheets (the tray sheet rows of the unit's tray kind, in
-// pieces of at most the largest tray piece) priced by their weight at the
-// tray component of the tray material.
+// The unit's drip trays, one for each section that gets one (a tray shared
+// by the following wet sections once, at the section where it starts), each
+// in the module that holds its section: its sheets (the tray sheet rows of
+// the tray's kind, in pieces of at most the largest tray piece) priced by
+// their weight at the tray component of the tray material. In the maker's
+// price of a dealer unit a tray component of kind 1 is in the full cost only,
+// as every other casing component.
 bool CasingPricer::PriceDripTray()
 {
-    u.SetDripTray();
-    if (u.m_lenBacinella < 1 || u.m_profBacinella < 1)
-        return true;
-    QList<CQuotaLamiera> sheets;
-    u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode(), &sheets);
-    for (int i = int(sheets.size()) - 1; i >= 0; --i)
-        if (!COffer::IsDripTraySheetCode(sheets.at(i).nome))
-            sheets.removeAt(i);
-    // No tray sheet in the installation for this unit: nothing to cut, nothing priced.
-    if (sheets.isEmpty())
-        return true;
-    u.CalcLamiera(nullptr, -1, &sheets);
-    double area = 0;
-    for (const CQuotaLamiera &p : std::as_const(sheets))
-        area += p.superficie;
+    const QList<qv::DripTray> trays = qv::DripTraysOf(u);
     // The tray component by the tray material: aluminium, stainless, else galvanised.
     const int material = u.matBacinella;
     const int kind = material == 2 ? 2 : (material == 3 || material == 6) ? 3 : 1;
-    double weight = 0;
-    Currency perKg;
-    const Currency cost = u.CalcCostoBacinella(kind, area, weight, &perKg);
-    if (!(area > 0) || cost <= Currency()) {
-        u.PriceMessage(UserText(3493900, QStringLiteral("Bacinella senza prezzo: nessun prezzo per la lamiera della "
-                                                        "bacinella (V1)"))
-                           .replace(QStringLiteral("(V1)"), u.DripTraySheetCode()));
-        u.m_price = kPriceFailed;
-        u.m_netPrice = Currency();
-        return false;
-    }
     static const char *const codes[] = {"LAMZNBAC", "LAMALLBAC", "LAMINOXBAC"};
     const QString code = QString::fromLatin1(codes[kind - 1]);
-    addLine(T, qv::CasingLine::DripTray, code, QStringLiteral("%1 %2").arg(text(110130), code), weight,
-            QStringLiteral("kg"), perKg, cost);
-    u.m_price += cost;
-    T.structureCharged += cost;
-    T.structureFull += cost;
-    T.trayCost = cost;
-    T.trayWeight = weight;
-    // Its weight is the unit's, in the module that holds the tray's section.
-    if (u.m_componentWeights.size() > 10)
-        u.m_componentWeights[10] = weight;
-    for (infoPannelliSezione &M : u.m_moduli) {
-        bool holds = false;
-        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k)
-            holds = holds || (M.sezioni.at(k) && std::lround(M.lunghezzeParziali.at(k)) == u.m_lenBacinella
-                              && u.HasBacinella(M.sezioni.at(k)));
-        if (holds) {
-            M.peso += weight;
-            break;
+    bool excluded = false;
+    double totalWeight = 0;
+    bool componentRead = false;
+    for (const qv::DripTray &t : trays) {
+        if (t.length < 1 || t.depth < 1)
+            continue;
+        qv::UseDripTray(u, t);
+        QList<CQuotaLamiera> sheets;
+        u.CalcLamieratiSezione(nullptr, 20000, true, u.DripTraySheetCode(), &sheets);
+        for (int i = int(sheets.size()) - 1; i >= 0; --i)
+            if (!COffer::IsDripTraySheetCode(sheets.at(i).nome))
+                sheets.removeAt(i);
+        // No tray sheet in the installation for this tray: nothing to cut, nothing priced.
+        if (sheets.isEmpty())
+            continue;
+        u.CalcLamiera(nullptr, -1, &sheets);
+        double area = 0;
+        for (const CQuotaLamiera &p : std::as_const(sheets))
+            area += p.superficie;
+        double weight = 0;
+        Currency perKg;
+        const Currency cost = u.CalcCostoBacinella(kind, area, weight, &perKg);
+        if (!(area > 0) || cost <= Currency()) {
+            u.PriceMessage(UserText(3493900, QStringLiteral("Bacinella senza prezzo: nessun prezzo per la lamiera della "
+                                                            "bacinella (V1)"))
+                               .replace(QStringLiteral("(V1)"), u.DripTraySheetCode()));
+            u.SetDripTray();
+            u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
+            return false;
         }
+        if (!componentRead) {
+            // The component's kind, for the charged-cost rule.
+            infoCompStrut c;
+            excluded = qv::IsMakerPriceOfDealerUnit(u) && LookupComponent(code, -1, c) == 1 && c.codice16 == 1;
+            componentRead = true;
+        }
+        const Currency charged = excluded ? Currency() : cost;
+        addLine(T, qv::CasingLine::DripTray, code, QStringLiteral("%1 %2").arg(text(110130), code), weight,
+                QStringLiteral("kg"), perKg, charged, false, t.module);
+        u.m_price += charged;
+        T.structureCharged += charged;
+        T.structureFull += cost;
+        T.trayCost += cost;
+        T.trayWeight += weight;
+        totalWeight += weight;
+        // Its weight is the unit's, in the module that holds the tray's section.
+        if (t.module >= 0 && t.module < u.m_moduli.size())
+            u.m_moduli[t.module].peso += weight;
     }
+    if (u.m_componentWeights.size() > 10)
+        u.m_componentWeights[10] = totalWeight;
+    // The unit's own tray again, the longest, as the formulas read it.
+    u.SetDripTray();
     return true;
 }
 

@@ -117,4 +117,21 @@ double BaseElementWeight(int kind, int subKind, double lengthMetres, double leng
 // of the charged cost and the multipliers are not applied.
 bool IsMakerPriceOfDealerUnit(const COffer &unit);
 
+// One drip tray of the unit: the tray under a section that gets one, as its
+// module lists it (a tray shared by the following wet sections at the
+// section where it starts, once).
+struct DripTray {
+    int module = -1;   // the module that holds it (0-based)
+    int position = 0;  // the section's position (1-based)
+    int length = 0;    // mm along the unit
+    int depth = 0;     // mm across: the width of the branch that holds the section
+    int kind = -1;     // the section's tray kind, 1-3; -1 none
+};
+// Every drip tray of the unit's modules, in the order of the modules and of
+// their sections.
+QList<DripTray> DripTraysOf(const COffer &unit);
+// Makes the tray the unit's current one: the tray variables of the formulas
+// (LENBAC, PROFBAC, NUMBAC) and the tray sheet code read it.
+void UseDripTray(COffer &unit, const DripTray &tray);
+
 } // namespace qv

@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 
+#include "offer/CasingPrice.h"
 #include "offer/CasingRecords.h"
 #include "sections/framework/BaseSect.h"
 
@@ -256,6 +257,59 @@ void COffer::AddBasamentoModulo(double firstSize, double secondSize, int module,
 // the unit's drip tray
 // ============================================================================
 
+namespace {
+
+// A section's tray kind: the units digit of its tray code, after the tens
+// that keep a run in one piece; -1 for a code that draws no tray.
+int trayKind(const CBaseSect *s)
+{
+    double code = s->m_dTipoBacinella;
+    if (code > 10)
+        code -= 10;
+    const int kind = int(code) % 10;
+    return kind >= 1 && kind <= 3 ? kind : -1;
+}
+
+} // namespace
+
+QList<qv::DripTray> qv::DripTraysOf(const COffer &u)
+{
+    QList<DripTray> trays;
+    for (int m = 0; m < u.m_moduli.size(); ++m) {
+        const infoPannelliSezione &M = u.m_moduli.at(m);
+        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k) {
+            CBaseSect *s = M.sezioni.at(k);
+            const double l = M.lunghezzeParziali.at(k);
+            if (!s || !(l >= 1) || !u.HasBacinella(s))
+                continue;
+            // A section in the run of a shared tray that the section before
+            // it starts lies on that tray: no tray of its own.
+            if (k > 0 && s->GetLenBacinella() == 0) {
+                CBaseSect *before = M.sezioni.at(k - 1);
+                if (before && before->m_nPosizione == s->m_nPosizione - 1 && M.lunghezzeParziali.at(k - 1) >= 1
+                    && u.HasBacinella(before) && before->GetLenBacinella() == 0)
+                    continue;
+            }
+            DripTray t;
+            t.module = m;
+            t.position = s->m_nPosizione;
+            t.length = int(std::lround(l));
+            // Across the unit: the width of the branch that holds the section.
+            t.depth = int(u.GetBaseAt(s->m_nPosizione));
+            t.kind = trayKind(s);
+            trays.append(t);
+        }
+    }
+    return trays;
+}
+
+void qv::UseDripTray(COffer &u, const DripTray &t)
+{
+    u.m_lenBacinella = t.length;
+    u.m_profBacinella = t.depth;
+    u.m_tipoBacinella = t.kind;
+}
+
 void COffer::SetDripTray()
 {
     m_lenBacinella = -1;
@@ -263,29 +317,13 @@ void COffer::SetDripTray()
     m_tipoBacinella = -1;
     // The modules list each section's tray length (a shared tray at the
     // section where it starts): the unit's tray is the longest of them.
-    double longest = 0;
-    const CBaseSect *tray = nullptr;
-    for (const infoPannelliSezione &M : std::as_const(m_moduli))
-        for (int k = 0; k < M.sezioni.size() && k < M.lunghezzeParziali.size(); ++k) {
-            const CBaseSect *s = M.sezioni.at(k);
-            const double l = M.lunghezzeParziali.at(k);
-            if (s && l > longest && HasBacinella(s)) {
-                longest = l;
-                tray = s;
-            }
-        }
-    if (!tray || !(longest >= 1))
-        return;
-    m_lenBacinella = int(std::lround(longest));
-    // Across the unit: the width of the branch that holds the section.
-    m_profBacinella = int(GetBaseAt(tray->m_nPosizione));
-    // The section's tray code: its units digit, after the tens that keep a
-    // run in one piece.
-    double code = tray->m_dTipoBacinella;
-    if (code > 10)
-        code -= 10;
-    const int kind = int(code) % 10;
-    m_tipoBacinella = kind >= 1 && kind <= 3 ? kind : -1;
+    const QList<qv::DripTray> trays = qv::DripTraysOf(*this);
+    const qv::DripTray *longest = nullptr;
+    for (const qv::DripTray &t : trays)
+        if (!longest || t.length > longest->length)
+            longest = &t;
+    if (longest)
+        qv::UseDripTray(*this, *longest);
 }
 
 QString COffer::DripTraySheetCode() const

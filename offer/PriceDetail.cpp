@@ -625,6 +625,7 @@ void PriceDetailWriter::AppendCasingLines(bool printVariant)
             put(row, 18, FormatCurrencyWithSymbol(m_symbol, l.amount));
             continue;
         case CasingLine::Gasket:
+        case CasingLine::DripTray:
             if (l.module >= 0 && u.m_moduli.size() > 1)
                 label += QStringLiteral(" (%1 %2)").arg(text(70660), UnitLetter(l.module + 1));
             break;
@@ -666,6 +667,7 @@ QString PriceDetailWriter::LineLabel(const CasingLine &l) const
     case CasingLine::OmegaWaste:
         return UserText(949025, QStringLiteral("Sfrido (V1)")).replace(QStringLiteral("(V1)"), l.text);
     case CasingLine::Gasket:
+    case CasingLine::DripTray:
         if (l.module >= 0 && u.m_moduli.size() > 1)
             return l.text + QStringLiteral(" (%1 %2)").arg(text(70660), UnitLetter(l.module + 1));
         return l.text;

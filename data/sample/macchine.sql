@@ -7031,3 +7031,69 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
     '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 107),
 (20301, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
     '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 107);
+
+-- The same two tray sheets for every other Brenvik M size: each size that offers a cooling coil (every
+-- key 1-12) gets its tray in the sheet-metal pane, the price, the bill and the order. The sheet is the
+-- tray piece: LENBAC = tray length / (tray length div 2300 + 1), PROFBAC = tray depth (the width of the
+-- branch that holds the wet section) / (depth div 1500 + 1), the largest piece 2300 x 1500 (COMPONENTI
+-- STRUTTURA, LAMZNBAC/LAMALLBAC/LAMINOXBAC). Across the unit, by the size's inner width B (a branch a
+-- few centimetres wider than B takes the same count):
+--   size  BMacchina  pieces across  piece depth about
+--   101    600       1               600
+--   102    700       1               700
+--   103    800       1               800
+--   104    900       1               900
+--   105   1050       1              1050
+--   106   1200       1              1200
+--   107   1450       1              1450   (rows 20300, 20301)
+--   108   1700       2               850
+--   109   2000       2              1000
+--   110   2350       2              1175
+--   111   2750       2              1375
+--   112   3200       3              1066
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, CAMPO09, CAMPO10,
+    CAMPO12, CAMPO13, CAMPO14, CAMPO20, CAMPO21, CAMPO22, UM, CAMPO32, CAMPO42, IDMACCHINA) VALUES
+(30100, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 101),
+(30101, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 101),
+(30102, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 102),
+(30103, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 102),
+(30104, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 103),
+(30105, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 103),
+(30106, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 104),
+(30107, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 104),
+(30108, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 105),
+(30109, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 105),
+(30110, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 106),
+(30111, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 106),
+(30112, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 108),
+(30113, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 108),
+(30114, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 109),
+(30115, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 109),
+(30116, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 110),
+(30117, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 110),
+(30118, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 111),
+(30119, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 111),
+(30120, 20000, 2, 'H40297', 1, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', NULL, '@ALTBAC@', '@ALTBAC@', NULL,
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 112),
+(30121, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
+    '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 112);

@@ -21,6 +21,7 @@
 #include "bills/ProductionBills.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
+#include "offer/CasingPrice.h"
 #include "offer/PriceDetail.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -510,7 +511,7 @@ TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
     const Component *component = nullptr;
     for (const Priced &p : std::as_const(r.casing))
         for (const Component &c : components)
-            if (p.label == text(110130) + QLatin1Char(' ') + QLatin1String(c.code)) {
+            if (p.label.startsWith(text(110130) + QLatin1Char(' ') + QLatin1String(c.code))) {
                 EXPECT_EQ(tray, nullptr) << "twice: " << p.label.toStdString();
                 tray = &p;
                 component = &c;
@@ -590,6 +591,274 @@ INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
                          [](const ::testing::TestParamInfo<TrayCase> &info) {
                              return "TrayCode" + std::to_string(info.param.coilTrayCode);
                          });
+
+// The template "Brenvik M recupero a batterie" (BRM-120, size 107, supply
+// and extract stacked, the sample's VASCAUNICA 2): on the supply level the
+// run-around coil (role 0) and the cooling water coil after it share one
+// tray; on the extract level the run-around coil of role 1 (cooling the
+// extract air: CONVASCA) has its own. Priced with F3 the detail and the bill
+// hold two tray lines, each in the module of its coils, each what its own
+// sheets weigh and cost by hand; the sheet-metal pane lists both trays.
+//
+// By hand from the sample rows: the sunk tray (tray code 1, H40260), its
+// sheet the piece with the tray height ALTBACINELLA 60 folded up on each
+// side and the 20 mm lip, less three folds of 2.55 mm (INFOLAMIERE, AISI 304
+// 1.5 mm, the unit's SPESVITERIA); pieces of at most 2300 x 1500
+// (LAMINOXBAC), a sheet higher than MAXALTLAMIERA 1500 cut in two; 1.0 mm at
+// 7.9 kg/dm3, € 4.30 a kg (LAMINOXBAC), the cost to the cent below.
+//   tray                  length x depth  sheets                     kg      €
+//   A: coils 2 and 3      1200 x 1780     2 x 1332.35 x 1022.35      21.52   92.54
+//   B: coil 7             600 x 1470      2 x 732.35 x 867.35        10.04   43.15
+//   (B's sheet 1470 + 140 - 7.65 = 1602.35 high: two of 735 deep)
+class TwoTraysBillAppTest : public qv::test::TemplateUnitTest {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M recupero a batterie"), 28, [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    expectBillIsThePrice(r, "Brenvik M row 28 with two trays");
+    COffer &u = unit();
+    // The hand table's sizes are the unit's: the wet sections 600 mm long,
+    // the branches 1780 and 1470 mm wide.
+    QList<int> wet;
+    for (CBaseSect *s : u.Sezioni())
+        if (u.HasBacinella(s)) {
+            wet << s->m_nPosizione;
+            EXPECT_EQ(s->GetLunghezza(), 600) << s->m_nPosizione;
+            EXPECT_EQ(s->GetPosXBacinella(), 0) << s->m_nPosizione;
+            EXPECT_EQ(s->m_dTipoBacinella, 1.0) << s->m_nPosizione;
+        }
+    ASSERT_EQ(wet, (QList<int>{2, 3, 7}));
+    EXPECT_EQ(u.GetBaseAt(2), 1780);
+    EXPECT_EQ(u.GetBaseAt(7), 1470);
+    // The module of each tray's coils.
+    const auto moduleOf = [&u](int position) {
+        for (int m = 0; m < u.m_moduli.size(); ++m)
+            for (const CBaseSect *s : u.m_moduli.at(m).sezioni)
+                if (s && s->m_nPosizione == position)
+                    return m;
+        return -1;
+    };
+    const struct {
+        int coil;
+        double kg;
+        qint64 cents;
+    } trays[] = {{2, 21.52, 9254}, {7, 10.04, 4315}};
+    QList<Priced> lines;
+    for (const Priced &p : std::as_const(r.casing))
+        if (p.label.startsWith(text(110130) + QStringLiteral(" LAMINOXBAC")))
+            lines << p;
+    ASSERT_EQ(lines.size(), 2);
+    ASSERT_NE(moduleOf(2), moduleOf(7));
+    EXPECT_EQ(moduleOf(3), moduleOf(2));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(trays[i].coil);
+        const int module = moduleOf(trays[i].coil);
+        ASSERT_GE(module, 0);
+        // Named with its module, priced by its own sheets.
+        const Priced *line = nullptr;
+        for (const Priced &p : std::as_const(lines))
+            if (p.label.endsWith(QStringLiteral("(%1 %2)").arg(text(70660), QChar(QLatin1Char('A').unicode() + module))))
+                line = &p;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->unit, QStringLiteral("kg"));
+        EXPECT_NEAR(line->quantity, trays[i].kg, 0.006);
+        EXPECT_EQ(line->unitPrice, 430);
+        EXPECT_EQ(line->amount, trays[i].cents);
+        // In the bill once, under its module.
+        int billed = 0;
+        for (const BillLine &b : std::as_const(r.bill))
+            if (b.description == line->label) {
+                ++billed;
+                EXPECT_EQ(b.total, trays[i].cents);
+            }
+        EXPECT_EQ(billed, 1);
+    }
+    // Both trays weigh in the unit.
+    EXPECT_NEAR(u.m_componentWeights.value(10), 21.52 + 10.04, 0.011);
+
+    // The sheet-metal pane: both trays, each with its own sheet.
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    CWorkspaceLamBar *pane = frame->sheetMetalPane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem *root = nullptr;
+    for (int i = 0; i < pane->sectionsTree()->topLevelItemCount(); ++i)
+        if (CFoldersTree::codeOf(pane->sectionsTree()->topLevelItem(i)) == 2222)
+            root = pane->sectionsTree()->topLevelItem(i);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 2);
+    // The pieces the pane counts (whole pieces of at most 2300 x 1500) and
+    // the sheet of each (as the price cuts it).
+    EXPECT_TRUE(root->child(0)->text(0).startsWith(QStringLiteral("N°2 1160 x 890 mm - "))) << root->child(0)->text(0).toStdString();
+    EXPECT_TRUE(root->child(1)->text(0).startsWith(QStringLiteral("N°1 560 x 1470 mm - "))) << root->child(1)->text(0).toStdString();
+    ASSERT_EQ(root->child(0)->childCount(), 1);
+    ASSERT_EQ(root->child(1)->childCount(), 1);
+    const auto sheet = [](QTreeWidgetItem *item) {
+        const QStringList v = item->child(0)->text(0).split(QStringLiteral(" x "));
+        return std::pair(v.value(0).toDouble(), v.value(1).toDouble());
+    };
+    EXPECT_NEAR(sheet(root->child(0)).first, 1332.35, 0.06);
+    EXPECT_NEAR(sheet(root->child(0)).second, 1022.35, 0.06);
+    EXPECT_NEAR(sheet(root->child(1)).first, 732.35, 0.06);
+    EXPECT_NEAR(sheet(root->child(1)).second, 867.35, 0.06);
+    // A click on each tray sheet opens no box.
+    for (int k = 0; k < 2; ++k) {
+        m_boxes.clear();
+        pane->sectionsTree()->setCurrentItem(root->child(k)->child(0));
+        QApplication::processEvents();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Every Brenvik M size has its tray sheets: the template "Brenvik M
+// mandata" at three sizes, its cooling coil and the heating coil after it
+// on one shared tray (the sample's VASCAUNICA 2), the sunk tray (tray code
+// 1) across the branch. Priced with F3 the detail and the bill hold the
+// tray once, what its sheets weigh and cost by hand, as the table of the
+// two-tray test above: the sheet the piece + 2 x 60 + 20 - 3 x 2.55 mm each
+// way, NUMBAC pieces, 1.0 mm at 7.9 kg/dm3, € 4.30 a kg.
+//   size  coils    tray         pieces  sheet                     kg      €
+//   104   2 x 500  1000 x 920   1       1132.35 x 1052.35         9.41    40.47
+//   105   2 x 550  1100 x 1070  1       1232.35 x 1202.35         11.71   50.33
+//   108   2 x 600  1200 x 1720  2       1332.35 x 992.35 (860)    20.89   89.82
+struct SizeTrayCase {
+    const char *flow, *sizeKey;
+    int coilLength, depth;   // each coil's length, the branch's width (mm)
+    double kg;
+    qint64 cents;
+};
+void PrintTo(const SizeTrayCase &c, std::ostream *os) { *os << "size " << c.sizeKey; }
+
+class SizeTrayBillAppTest : public qv::test::TemplateUnitTest, public ::testing::WithParamInterface<SizeTrayCase> {
+public:
+    using qv::test::TemplateUnitTest::command;
+    using qv::test::TemplateUnitTest::frame;
+    using qv::test::TemplateUnitTest::unit;
+};
+
+TEST_P(SizeTrayBillAppTest, TheCoolingCoilsTrayIsPricedAndBilled)
+{
+    const SizeTrayCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(c.flow), QString::fromLatin1(c.sizeKey),
+                                         QStringLiteral("Brenvik M mandata"), 19, [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/')
+                                                                             + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    Reading r;
+    ASSERT_NO_FATAL_FAILURE(readUnit(*this, m_inst->root(), r)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    expectBillIsThePrice(r, std::string("Brenvik M mandata size ") + c.sizeKey);
+    COffer &u = unit();
+    EXPECT_EQ(u.NumeroMacchina, 100 + QByteArray(c.sizeKey).toInt());
+    // The table's sizes are the unit's: the two coils, the branch.
+    QList<int> wet;
+    for (CBaseSect *s : u.Sezioni())
+        if (u.HasBacinella(s)) {
+            wet << s->m_nTipo;
+            EXPECT_EQ(s->GetLunghezza(), c.coilLength);
+            EXPECT_EQ(s->m_dTipoBacinella, 1.0);
+            EXPECT_EQ(u.GetBaseAt(s->m_nPosizione), c.depth);
+        }
+    EXPECT_EQ(wet, (QList<int>{3, 4}));
+    int trays = 0;
+    for (const Priced &p : std::as_const(r.casing))
+        if (p.label.startsWith(text(110130) + QStringLiteral(" LAMINOXBAC"))) {
+            ++trays;
+            EXPECT_EQ(p.unit, QStringLiteral("kg"));
+            EXPECT_NEAR(p.quantity, c.kg, 0.006);
+            EXPECT_EQ(p.unitPrice, 430);
+            EXPECT_EQ(p.amount, c.cents);
+            int billed = 0;
+            for (const BillLine &b : std::as_const(r.bill))
+                billed += b.description == p.label && b.total == c.cents;
+            EXPECT_EQ(billed, 1);
+        }
+    EXPECT_EQ(trays, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeTrayBillAppTest,
+                         ::testing::Values(SizeTrayCase{"4000", "4", 500, 920, 9.41, 4047},
+                                           SizeTrayCase{"6000", "5", 550, 1070, 11.71, 5033},
+                                           SizeTrayCase{"16000", "8", 600, 1720, 20.89, 8982}),
+                         [](const ::testing::TestParamInfo<SizeTrayCase> &info) {
+                             return std::string("Size") + info.param.sizeKey;
+                         });
+
+// The maker's price of a dealer's assembled unit (ASSEMBLEDUNIT set, its
+// TIPODEALER 2, the program not in dealer mode) keeps a casing component of
+// kind 1 in the full cost only, the trays' component as every other. The
+// sample lists the tray components as kind 10: both trays charged (€ 92.54
+// and 43.15, the table above). Listed as kind 1 (TIPOCOMP) they charge
+// nothing: the full structure cost keeps them, the charged one and the price
+// leave them out, € 135.69 less.
+TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheOtherCasingLines)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M recupero a batterie"), 28));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    COffer &u = unit();
+    // The dealer's unit as its stored row brings it to the maker.
+    u.ASSEMBLEDUNIT = 1;
+    u.TIPODEALER = 2;
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    const auto cents = [](const Currency &c) { return std::llround(c.toDouble() * 100); };
+    struct Seen {
+        QList<qint64> lines;
+        qint64 trays = 0, full = 0, charged = 0, price = 0;
+    };
+    const auto price = [&]() {
+        Seen seen;
+        command(32778);
+        EXPECT_TRUE(u.HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(qv::IsMakerPriceOfDealerUnit(u));
+        const qv::CasingTotals &T = qv::CasingTotalsOf(u);
+        for (const qv::CasingLine &l : T.lines)
+            if (l.kind == qv::CasingLine::DripTray)
+                seen.lines << cents(l.amount);
+        seen.trays = cents(T.trayCost);
+        seen.full = cents(T.structureFull);
+        seen.charged = cents(T.structureCharged);
+        seen.price = cents(u.m_price);
+        return seen;
+    };
+    const Seen charged = price();
+    EXPECT_EQ(charged.lines, (QList<qint64>{9254, 4315}));
+    EXPECT_EQ(charged.trays, 13569);
+    m_inst->exec(QStringLiteral("prezzi"),
+                 {QStringLiteral("UPDATE [COMPONENTI STRUTTURA] SET TIPOCOMP = 1 WHERE CODICE IN ('LAMZNBAC', 'LAMALLBAC', "
+                                 "'LAMINOXBAC')")});
+    const Seen kept = price();
+    EXPECT_EQ(kept.lines, (QList<qint64>{0, 0}));
+    EXPECT_EQ(kept.trays, 13569);
+    EXPECT_EQ(kept.full, charged.full);
+    EXPECT_EQ(charged.charged - kept.charged, 13569);
+    // No multiplier in the maker's price, only the margin (15 %, the
+    // sample's multiplier row of the margin): the unit's price is € 135.69
+    // x 1.15 = 156.04 lower, to the whole euro it is rounded to.
+    EXPECT_NEAR(double(charged.price - kept.price), 15604.0, 100.0);
+}
 
 } // namespace
 

@@ -176,6 +176,63 @@ UnitBill billOf(COffer &u)
     return b;
 }
 
+// The two units' bills worked by hand from the sample rows, as the
+// transfer prices them. Both are one transport module of their sections'
+// lengths (inspection 500, separator 350 mm): the canteen unit BRM-030 850
+// long, 860 wide and 650 high; the kitchen unit BRM-021 (inspection,
+// separator, inspection) 1350 x 760 x 550. Per module: twelve frame
+// profiles PRF40 (0.9 kg/m), four each of L - 4, W - 4 and H - 44; the
+// omega profiles OMG40 (0.8 kg/m) of H - 80 at each separator's side within
+// the module (one in the canteen unit, two in the kitchen unit), two joints
+// GIU40 each; eight corners ANG40; the gasket GUA40 twice along every
+// profile and omega; the panels (1-1-11-1, 0.6/0.6 mm galvanised) the
+// openings less 1.5 mm (a door less 3.5 x 4.5 mm):
+//   canteen 348.5 x 608.5, door 496.5 x 605.5, 848.5 x 608.5, 2 x 848.5 x 858.5 = 2.48588 m2
+//   kitchen 348.5 x 508.5, 2 doors 496.5 x 505.5, 1348.5 x 508.5, 2 x 1348.5 x 758.5 = 3.41056 m2
+// ten screws a panel (NUMVITIXPANNELLO not set); the base frame (channel
+// 100 mm) of two long members L + 40, two cross members W - 160 and four
+// 150 mm pieces, four corner brackets ANGBAS100 and eight joints SQUAD_BAS;
+// each inspection section a handle MAN1 and a hinge CERNIERA, each
+// separator its size's BATTERIASEP%d. The bill lists the waste allowances
+// of the profiles and of the omega profiles as rows of 5 (%), code-less.
+struct HandNeed {
+    const char *code;   // the article's code, or none
+    const char *descr;  // a code-less article's description
+    double canteen, kitchen;
+};
+const HandNeed kNeeds[] = {
+    {"PRF40", nullptr, 0.9 * (4 * 846 + 4 * 856 + 4 * 606) / 1000, 0.9 * (4 * 1346 + 4 * 756 + 4 * 506) / 1000},
+    {nullptr, "Sfrido Profilo", 5, 5},
+    {"OMG40", nullptr, 0.8 * 570 / 1000, 0.8 * 2 * 470 / 1000},
+    {"GIU40", nullptr, 2, 4},
+    {nullptr, "Sfrido Profilo omega", 5, 5},
+    {"ANG40", nullptr, 8, 8},
+    {"GUA40", nullptr, 2 * (9232 + 570) / 1000.0, 2 * (10432 + 940) / 1000.0},
+    {"1-1-11-1-060-060", nullptr, (348.5 * 608.5 + 496.5 * 605.5 + 848.5 * 608.5 + 2 * 848.5 * 858.5) / 1e6,
+     (348.5 * 508.5 + 2 * 496.5 * 505.5 + 1348.5 * 508.5 + 2 * 1348.5 * 758.5) / 1e6},
+    {"VITEPANNELLI", nullptr, 10 * 5, 10 * 6},
+    {nullptr, "Profilato Basamento ZN H 100 mm H100", (2 * 890 + 2 * 700 + 4 * 150) / 1000.0,
+     (2 * 1390 + 2 * 600 + 4 * 150) / 1000.0},
+    {"ANGBAS100", nullptr, 4, 4},
+    {"SQUAD_BAS", nullptr, 8, 8},
+    {"MAN1", nullptr, 1, 2},
+    {"CERNIERA", nullptr, 1, 2},
+    {"BATTERIASEP3", nullptr, 1, 0},
+    {"BATTERIASEP2", nullptr, 0, 1},
+};
+// The bill rows of each unit: three PRF40 lengths, then one row an article
+// (the kitchen unit's second inspection section its own two rows).
+constexpr int kCanteenRows = 17, kKitchenRows = 19;
+// The order's needs: one canteen unit, two kitchen units.
+double handNeed(const HandNeed &n) { return n.canteen + 2 * n.kitchen; }
+double handNeeds()
+{
+    double sum = 0;
+    for (const HandNeed &n : kNeeds)
+        sum += handNeed(n);
+    return sum;
+}
+
 TEST_F(OrderTransferAppTest, TheMarkedUnitsBecomeOneOrderWithTheirBillRows)
 {
     ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
@@ -211,16 +268,19 @@ TEST_F(OrderTransferAppTest, TheMarkedUnitsBecomeOneOrderWithTheirBillRows)
     EXPECT_EQ(orderRows.at(1).at(2).toInt(), 2);
     // One bill row per line of each unit, numbered within its order row.
     const auto count = [this](const QString &sql) { return rows(sql).value(0).value(0).toInt(); };
+    EXPECT_EQ(canteen.lines, kCanteenRows);
+    EXPECT_EQ(kitchen.lines, kKitchenRows);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(0).at(3).toInt())),
-              canteen.lines);
+              kCanteenRows);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
-              kitchen.lines);
+              kKitchenRows);
     EXPECT_EQ(count(QStringLiteral("SELECT MAX(riga) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
-              kitchen.lines);
-    // The needs: quantity x units of each row, summed per article.
+              kKitchenRows);
+    // The needs: quantity x units of each row, summed per article (each row
+    // to the hundredth).
     const double needs = rows(QStringLiteral("SELECT SUM(qtatotale) FROM dbo_fabbisogno WHERE idcommessa = %1").arg(id))
                              .value(0).value(0).toDouble();
-    EXPECT_NEAR(needs, canteen.needed * 1 + kitchen.needed * 2, 0.011);
+    EXPECT_NEAR(needs, handNeeds(), 0.005 * (kCanteenRows + kKitchenRows));
     // A known code is found, not made again.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE codiceint = 'PRF40'")), 1);
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idarticolo = 1")), 0);
@@ -271,17 +331,15 @@ TEST_F(OrderTransferAppTest, AnActiveOrderIsRefusedAndAnInactiveOneReplacedAfter
 }
 
 // Transfer, replace after Yes, transfer again: the needs are those of the
-// orders there are, and each article is once in the article table, the two
-// the production side knew and one for each code or code-less description
-// of the two units' bills.
+// orders there are, each article's as the hand table above gives it, and
+// each article is once in the article table: the two the production side
+// knew (PRF40, GUA40) and one for each other code and code-less
+// description of the two units' bills.
 TEST_F(OrderTransferAppTest, AReplacedOrderLeavesNoNeedsAndNoArticleIsMadeTwice)
 {
     ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
-    const UnitBill canteen = billOf(unit());
     command(32776);
     transfer();
-    const UnitBill kitchen = billOf(unit());
-    ASSERT_GT(canteen.lines, 0);
     const int first = rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta")).value(0).value(0).toInt();
     m_boxes.clear();
     m_boxes.script(IDYES);
@@ -296,19 +354,36 @@ TEST_F(OrderTransferAppTest, AReplacedOrderLeavesNoNeedsAndNoArticleIsMadeTwice)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_comtesta")), 2);
     for (const char *t : {"dbo_comrighe", "dbo_dbase", "dbo_fabbisogno"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idcommessa = %2").arg(QLatin1String(t)).arg(first)), 0) << t;
-    // Each order needs what its two rows need: one canteen unit, two kitchen units.
+    // Each order needs what its two rows need, article by article: one
+    // canteen unit, two kitchen units.
+    int coded = 0, uncoded = 0;
+    for (const HandNeed &n : kNeeds)
+        ++(n.code ? coded : uncoded);
     for (const QVariantList &order : rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta"))) {
-        const double needs = rows(QStringLiteral("SELECT SUM(qtatotale) FROM dbo_fabbisogno WHERE idcommessa = %1")
-                                      .arg(order.at(0).toInt())).value(0).value(0).toDouble();
-        EXPECT_NEAR(needs, canteen.needed + kitchen.needed * 2, 0.011) << order.at(0).toInt();
+        const int id = order.at(0).toInt();
+        SCOPED_TRACE(id);
+        const QList<QVariantList> needs = rows(QStringLiteral(
+            "SELECT a.codiceint, a.descr, f.qtatotale FROM dbo_fabbisogno f JOIN dbo_articolo a ON a.idarticolo = "
+            "f.idarticolo WHERE f.idcommessa = %1").arg(id));
+        EXPECT_EQ(needs.size(), coded + uncoded);
+        for (const HandNeed &n : kNeeds) {
+            int found = 0;
+            for (const QVariantList &r : needs) {
+                const bool same = n.code ? r.at(0).toString() == QLatin1String(n.code)
+                                         : r.at(0).toString().trimmed().isEmpty() && r.at(1).toString() == QLatin1String(n.descr);
+                if (!same)
+                    continue;
+                ++found;
+                // Each of its order rows to the hundredth.
+                EXPECT_NEAR(r.at(2).toDouble(), handNeed(n), 0.016) << (n.code ? n.code : n.descr);
+            }
+            EXPECT_EQ(found, 1) << (n.code ? n.code : n.descr);
+        }
     }
-    // The articles: the two known, then one per code and one per code-less
-    // description of the bills, whatever the number of transfers.
-    QSet<QString> codes = canteen.codes + kitchen.codes;
-    codes.remove(QStringLiteral("PRF40"));
-    codes.remove(QStringLiteral("GUA40"));
-    const QSet<QString> uncoded = canteen.uncoded + kitchen.uncoded;
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo")), 2 + codes.size() + uncoded.size());
+    // The articles, whatever the number of transfers.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo")), coded + uncoded);
+    for (const char *known : {"PRF40", "GUA40"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE codiceint = '%1'").arg(QLatin1String(known))), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT codiceint, descr FROM dbo_articolo "
                                    "GROUP BY codiceint, descr HAVING COUNT(*) > 1) AS twice")),
               0);
