@@ -29,6 +29,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QDockWidget>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -465,6 +467,22 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
                 UpdateCommandStates();
                 break;
             }
+        }
+    }
+    // The wheel over a list or a number field the user has not chosen
+    // scrolls the page under it and leaves the field as it is: a page
+    // scrolled past its fields never changes a choice in silence.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        QWidget *field = static_cast<QWidget *>(watched);
+        while (field && !qobject_cast<QComboBox *>(field) && !qobject_cast<QAbstractSpinBox *>(field))
+            field = field->isWindow() ? nullptr : field->parentWidget();
+        if (field && !field->hasFocus()) {
+            for (QWidget *w = field->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+                    QCoreApplication::sendEvent(area->viewport(), event);
+                    break;
+                }
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@ set(qv_unity_apart_tests
   tests/app/BillMatchesPriceAppTest.cpp
   tests/app/CoilFlowInletAppTest.cpp
   tests/app/FanNoiseDataAppTest.cpp
+  tests/app/HumidifierCondenserFollowAppTest.cpp
   tests/app/MainRoadTest.cpp
   tests/app/PrintedOfferTest.cpp
   tests/cad/DxfReaderTest.cpp
