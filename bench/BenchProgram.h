@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,20 @@ inline bool copyTree(const QString &from, const QString &to)
         if (QFileInfo(file).isExecutable())
             own |= QFile::ExeOwner;
         QFile::setPermissions(target, own);
+    }
+    // The copy's folders bear their installation's times, as an installed
+    // program's folders do (not the moment of the copy): what the program
+    // keeps of a folder it has listed holds while the folder is unchanged.
+    QDirIterator folders(from, QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (folders.hasNext()) {
+        const QString folder = folders.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(folder);
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0);
+        }
     }
     return true;
 }

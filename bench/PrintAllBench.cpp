@@ -8,7 +8,10 @@
 // at most 1.25), and 50 units cost at most 50 times one plus the fixed cost
 // of the command ("per_unit_50", the cost per unit at 50 over the first
 // unit's). "x_bare_1": one unit against a bare writer of its pages.
+// "x_bare_pdf_50": the 50 units against a bare QPdfWriter drawing their
+// pages (the same drawing calls, taken down once), at most 3.
 
+#include "BarePdf.h"
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 #include "documents/PrnGridView.h"
@@ -111,14 +114,27 @@ void BM_PrintAllUnits(benchmark::State &state)
         f();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
-    double t1 = 1e300, t10 = 1e300, t50 = 1e300, bare = 1e300;
+    double t1 = 1e300, t10 = 1e300, t50 = 1e300, bare = 1e300, barePdf = 1e300;
     const QString bareFile = written + QStringLiteral(".bare.pdf");
+    // The same pages for the 50 units (each a copy of 2026-3's unit) drawn
+    // by a bare QPdfWriter into one file: one unit's pages taken down once
+    // as drawing calls, fifty times over.
+    std::vector<bench::BarePage> fifty;
+    {
+        BarePages pages(u);
+        const std::vector<bench::BarePage> one =
+            bench::recordPages([&pages](QPdfWriter &writer) { return pages.view.Print(writer); });
+        for (int i = 0; i < kUnits; ++i)
+            fifty.insert(fifty.end(), one.begin(), one.end());
+    }
+    const QString barePdfFile = written + QStringLiteral(".qpdfwriter.pdf");
     for (int r = 0; r < 3; ++r) {
         t1 = std::min(t1, once(printAll(1)));
         t10 = std::min(t10, once(printAll(10)));
         t50 = std::min(t50, once(printAll(kUnits)));
         BarePages pages(u);
         bare = std::min(bare, once([&] { pages.view.WritePdf(bareFile); }));
+        barePdf = std::min(barePdf, once([&] { bench::writeBarePdf(fifty, barePdfFile); }));
     }
     if (written.isEmpty() || !QFile::exists(written)) {
         state.SkipWithError(("nothing printed: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
@@ -131,6 +147,8 @@ void BM_PrintAllUnits(benchmark::State &state)
     state.counters["per_unit_50"] = t50 / 50.0 / t1;
     state.counters["marginal_50_10"] = ((t50 - t10) / 40.0) / ((t10 - t1) / 9.0);
     state.counters["x_bare_1"] = t1 / bare;
+    state.counters["bare_pages_50"] = double(fifty.size());
+    state.counters["x_bare_pdf_50"] = t50 / barePdf;
 }
 BENCHMARK(BM_PrintAllUnits)->Unit(benchmark::kMillisecond)->Iterations(1);
 

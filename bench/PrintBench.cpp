@@ -2,8 +2,12 @@
 // 2026-3 (the gymnasium unit of the sample offer) printed to the PDF printer
 // as the print command prints it (the quiet price, the production views, the
 // printout filled and written) against a bare writer of the pages that print
-// made (the same filled printout written again): "ratio", at most 1.5.
+// made (the same filled printout written again): "ratio", at most 1.5;
+// and against a bare QPdfWriter drawing the same words, lines, fills and
+// pictures with a bare QPainter (the calls of that writer taken down once):
+// "x_bare_pdf", at most 1.5.
 
+#include "BarePdf.h"
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 #include "documents/PrnGridView.h"
@@ -57,11 +61,22 @@ void BM_PrintUnit(benchmark::State &state)
     }
     const QString bareFile = u.m_fileOutput + QStringLiteral(".bare.pdf");
     BarePages bare(u);
-    const std::vector<double> t = bench::timeInTurn({print, [&] { bare.write(bareFile); }}, 3);
+    const std::vector<bench::BarePage> pages =
+        bench::recordPages([&bare](QPdfWriter &writer) { return bare.view.Print(writer); });
+    const QString barePdf = u.m_fileOutput + QStringLiteral(".qpdfwriter.pdf");
+    if (pages.empty() || !bench::writeBarePdf(pages, barePdf)) {
+        state.SkipWithError("the bare writer wrote nothing");
+        return;
+    }
+    const std::vector<double> t = bench::timeInTurn(
+        {print, [&] { bare.write(bareFile); }, [&] { bench::writeBarePdf(pages, barePdf); }}, 3);
     state.counters["pages"] = double(bare.view.PageBreaks().size() + 1);
+    state.counters["bare_pages"] = double(pages.size());
     state.counters["print_ms"] = t[0] * 1e3;
     state.counters["bare_ms"] = t[1] * 1e3;
+    state.counters["qpdfwriter_ms"] = t[2] * 1e3;
     state.counters["ratio"] = t[0] / t[1];
+    state.counters["x_bare_pdf"] = t[0] / t[2];
 }
 BENCHMARK(BM_PrintUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -8,6 +8,9 @@
 // "ratio", from the start of the process to that moment (the child writes
 // the moment on its output), at most 1.63; "ratio_with_exit" the whole
 // processes, their exit included. The copy of the installation is made once.
+// "x_bare_program": the program's start against a separate bare Qt program
+// (its own small file, linked with Qt alone: six menus, a tool bar of twelve
+// buttons, a status bar), timed the same way: at most 1.63.
 
 #include "BenchProgram.h"
 
@@ -100,14 +103,14 @@ void BM_StartUp(benchmark::State &state)
     struct Times {
         double toIdle = 1e300, whole = 1e300;
     };
-    const auto run = [&](const char *mode) {
+    const auto run = [&](const char *mode, const QString &file = QCoreApplication::applicationFilePath()) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_BENCH_INSTALLATION"), dir.path());
         env.insert(QStringLiteral("QUARVELO_DOCUMENTS"), dir.filePath(QStringLiteral("documents")));
         p.setProcessEnvironment(env);
         const clock::time_point t0 = clock::now();
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        p.start(file, {QString::fromLatin1(mode)});
         const bool finished = p.waitForFinished(120000);
         const clock::time_point t1 = clock::now();
         Times t;
@@ -133,11 +136,13 @@ void BM_StartUp(benchmark::State &state)
         return;
     }
     // Started in turn, seven rounds, each mode its fastest start.
-    Times program, bare;
+    Times program, bare, separate;
+    const QString bareProgram = QStringLiteral(QV_BARE_QT_WINDOW);
     for (int round = 0; round < 7; ++round) {
-        const Times a = run(kProgramMode), b = run(kBareMode);
+        const Times a = run(kProgramMode), b = run(kBareMode), c = run(kBareMode, bareProgram);
         program = {std::min(program.toIdle, a.toIdle), std::min(program.whole, a.whole)};
         bare = {std::min(bare.toIdle, b.toIdle), std::min(bare.whole, b.whole)};
+        separate = {std::min(separate.toIdle, c.toIdle), std::min(separate.whole, c.whole)};
     }
     if (!ok) {
         state.SkipWithError("a start did not report its idle moment");
@@ -147,6 +152,8 @@ void BM_StartUp(benchmark::State &state)
     state.counters["bare_ms"] = bare.toIdle * 1e3;
     state.counters["ratio"] = program.toIdle / bare.toIdle;
     state.counters["ratio_with_exit"] = program.whole / bare.whole;
+    state.counters["bare_program_ms"] = separate.toIdle * 1e3;
+    state.counters["x_bare_program"] = program.toIdle / separate.toIdle;
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 

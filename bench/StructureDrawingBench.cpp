@@ -18,7 +18,9 @@
 namespace {
 
 bench::Program *program() { return bench::sharedProgram(); }
-bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 42, 25, 26, 42}); }
+// The profile series and panel of a Brenvik M unit: its doors name the
+// handle block of its 50 mm panel (MAN50), which the structure blocks hold.
+bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 42, 25, 26, 42}, true); }
 using bench::openGymnasium;
 
 void measure(benchmark::State &state, bench::Program &p)

@@ -792,10 +792,7 @@ BlockPtr Blocks::Item(int index) const
 
 BlockPtr Blocks::Item(const QString &name) const
 {
-    for (const auto &b : m_items)
-        if (b->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
+    return m_byName.value(name.toCaseFolded());
 }
 
 BlockPtr Blocks::Create(const QString &name)
@@ -804,6 +801,7 @@ BlockPtr Blocks::Create(const QString &name)
         throw CadError(CadError::BadArgument, QStringLiteral("Nome di blocco non valido: %1").arg(name));
     auto b = std::make_shared<Block>(m_drawing, name);
     m_items.append(b);
+    m_byName.insert(name.toCaseFolded(), b);
     return b;
 }
 
@@ -828,6 +826,7 @@ bool Blocks::Remove(const QString &name)
 {
     for (int i = 0; i < m_items.size(); ++i)
         if (m_items[i]->Name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_byName.remove(m_items[i]->Name().toCaseFolded());
             m_items.removeAt(i);
             return true;
         }

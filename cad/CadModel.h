@@ -10,6 +10,7 @@
 // the interface's code; an object that is not there is
 // CadError::InvalidPointer. No Qt Widgets here: the model runs headless.
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -335,6 +336,7 @@ public:
 private:
     Drawing *m_drawing;
     QList<BlockPtr> m_items;
+    QHash<QString, BlockPtr> m_byName; // the blocks by their case-folded names
 };
 
 class Selection {

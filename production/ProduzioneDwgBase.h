@@ -188,6 +188,16 @@ public:
     // and ".tcw" names are read as ".dxf"; a name that would leave the
     // folder is refused.
     static QString blockLibraryPath(const QString &fileName, bool replacementFolder = true);
+    // While one lives (a redraw, the title block's fitting), each block
+    // file's path is looked up once: the drawings folder and its listing are
+    // taken as they stand when the lookup is first made.
+    class BlockPathScope {
+    public:
+        BlockPathScope();
+        ~BlockPathScope();
+        BlockPathScope(const BlockPathScope &) = delete;
+        BlockPathScope &operator=(const BlockPathScope &) = delete;
+    };
     // The block definition of that name in the target drawing (the
     // production drawing when none is given): the one the drawing has, else
     // a copy of the block of the block file, which is opened once and stays

@@ -40,8 +40,44 @@ void mirrorLeftRight(Graphic &g)
 
 } // namespace
 
+namespace {
+
+struct BlockPaths {
+    int depth = 0;
+    QHash<QString, QString> found;
+};
+
+BlockPaths &blockPaths()
+{
+    thread_local BlockPaths paths;
+    return paths;
+}
+
+} // namespace
+
+CProduzioneDwgBase::BlockPathScope::BlockPathScope() { ++blockPaths().depth; }
+
+CProduzioneDwgBase::BlockPathScope::~BlockPathScope()
+{
+    BlockPaths &p = blockPaths();
+    if (--p.depth == 0)
+        p.found.clear();
+}
+
 QString CProduzioneDwgBase::blockLibraryPath(const QString &fileName, bool replacementFolder)
 {
+    BlockPaths &scope = blockPaths();
+    if (scope.depth > 0) {
+        const QString key = fileName + (replacementFolder ? QLatin1String("\n1") : QLatin1String("\n0"));
+        const auto known = scope.found.constFind(key);
+        if (known != scope.found.cend())
+            return known.value();
+        --scope.depth;
+        const QString path = blockLibraryPath(fileName, replacementFolder);
+        ++scope.depth;
+        scope.found.insert(key, path);
+        return path;
+    }
     const QString name = dxfFileName(fileName);
     const QString folder = drawingsFolder();
     if (replacementFolder) {

@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,8 @@ qv::cad::Graphics &boundGraphics()
 
 void CProduzioneDwgBase::RedrawDrawing()
 {
+    const BlockPathScope blockPaths;
+    const qv::SectDbStampScope stamps;
     CadEngine &e = engine();
     if (!e.application || !e.drawing)
         return;
@@ -267,6 +270,8 @@ double CProduzioneDwgBase::TitleBlockScale(double W, double H, double tW, double
 
 void CProduzioneDwgBase::FitTitleBlock(bool withTitleBlock)
 {
+    const BlockPathScope blockPaths;
+    const qv::SectDbStampScope stamps;
     CadEngine &e = engine();
     if (!e.drawing)
         throw CadError::invalidPointer(QStringLiteral("Drawing"));

@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #define QV_EXPORT extern "C" __attribute__((visibility("default")))
@@ -26,21 +28,46 @@ std::mutex g_lock;
 QByteArray g_last;
 int g_polynomials = 0;
 
-// One request to the service; false when it does not answer, or when what
-// answers at the socket is not a program of this user.
-bool ask(const QByteArray &request, QByteArray &answer)
+// The connection of the last request, kept for the next one (the service
+// answers any number of requests on one connection): made again when it
+// breaks (the service ended or was started again) or when a request comes
+// from another thread. Used with g_lock held.
+struct Kept {
+    std::unique_ptr<QLocalSocket> socket;
+    std::thread::id thread;
+};
+Kept &kept()
+{
+    static Kept k;
+    return k;
+}
+
+// A new connection to the service; null when it does not answer, or when
+// what answers at the socket is not a program of this user.
+std::unique_ptr<QLocalSocket> connectToService()
 {
     const QString folder = qv::privateWorkFolder();
     if (folder.isEmpty())
-        return false;
-    QLocalSocket s;
-    s.connectToServer(qv::gebhardtServiceSocket(folder, getpid()));
-    if (!s.waitForConnected(2000))
-        return false;
-    if (!qv::peerIsThisUser(int(s.socketDescriptor()))) {
-        s.abort();
-        return false;
+        return nullptr;
+    auto s = std::make_unique<QLocalSocket>();
+    s->connectToServer(qv::gebhardtServiceSocket(folder, getpid()));
+    if (!s->waitForConnected(2000))
+        return nullptr;
+    if (!qv::peerIsThisUser(int(s->socketDescriptor()))) {
+        s->abort();
+        return nullptr;
     }
+    return s;
+}
+
+// One request and its answer on a connection; false when it does not answer.
+bool exchange(QLocalSocket &s, const QByteArray &request, QByteArray &answer)
+{
+    if (s.state() != QLocalSocket::ConnectedState)
+        return false;
+    // Nothing of an earlier answer is left to be read: a reply is read whole.
+    if (s.bytesAvailable() > 0)
+        return false;
     s.write(request + '\n');
     if (!s.waitForBytesWritten(5000))
         return false;
@@ -51,7 +78,38 @@ bool ask(const QByteArray &request, QByteArray &answer)
             return false;
         in += s.readAll();
     }
+    const qsizetype length = 4 + qsizetype((quint32(quint8(in[0])) << 24) | (quint32(quint8(in[1])) << 16)
+                                           | (quint32(quint8(in[2])) << 8) | quint32(quint8(in[3])));
+    // More than the one answer: the connection is out of step.
+    if (in.size() != length)
+        return false;
     answer = in.mid(4);
+    return true;
+}
+
+// One request to the service; false when it does not answer, or when what
+// answers at the socket is not a program of this user. A kept connection
+// that fails is dropped and the request made once on a new one.
+bool ask(const QByteArray &request, QByteArray &answer)
+{
+    Kept &k = kept();
+    const std::thread::id here = std::this_thread::get_id();
+    if (k.socket && k.thread == here) {
+        if (exchange(*k.socket, request, answer))
+            return true;
+        k.socket->abort();
+    }
+    if (k.socket && k.thread != here) {
+        // Another thread's connection is left alone: this one asks on its own.
+        std::unique_ptr<QLocalSocket> s = connectToService();
+        return s && exchange(*s, request, answer);
+    }
+    k.socket.reset();
+    std::unique_ptr<QLocalSocket> s = connectToService();
+    if (!s || !exchange(*s, request, answer))
+        return false;
+    k.socket = std::move(s);
+    k.thread = here;
     return true;
 }
 

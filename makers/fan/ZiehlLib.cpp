@@ -23,6 +23,7 @@
 #include "FanLibraries.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,11 +222,17 @@ std::string value(const std::string &json, const char *key)
     return v;
 }
 
+// A number with the given decimals, as "%.*f" writes it (exactly rounded);
+// not finite: 0.
 std::string fmt(double v, int decimals)
 {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", decimals, std::isfinite(v) ? v : 0.0);
-    return b;
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, std::isfinite(v) ? v : 0.0, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        std::snprintf(b, sizeof b, "%.*f", decimals, std::isfinite(v) ? v : 0.0);
+        return b;
+    }
+    return std::string(b, r.ptr);
 }
 
 std::string bands(const double *b)

@@ -248,22 +248,49 @@ namespace {
 constexpr double kVelocities[14] = {1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0, 9.0, 10.0};
 
 // The first pressure-drop row of a key, in table order (its row number): the 14 values and its
-// series; false without one.
+// series; false without one. Each key's row is read once per machines database (and again
+// when it is another one or its file changes); a key without a row is kept as none.
 bool pressureDropRow(int key, double values[14], int &series)
 {
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
-                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY IDPERDITA")));
-    q.addBindValue(key);
-    if (!q.exec() || !q.next())
+    struct Row {
+        bool found = false;
+        double values[14] = {};
+        int series = -1;
+    };
+    static QMutex mutex;
+    static QString cachedFor;
+    static QHash<int, Row> rows;
+    const QString source = qv::sectDbStamp(db);
+    QMutexLocker lock(&mutex);
+    if (source != cachedFor) {
+        rows.clear();
+        cachedFor = source;
+    }
+    auto known = rows.constFind(key);
+    if (known == rows.constEnd()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
+                                 "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY IDPERDITA")));
+        q.addBindValue(key);
+        if (!q.exec())
+            return false; // a failed read is not kept
+        Row row;
+        if (q.next()) {
+            row.found = true;
+            for (int i = 0; i < 14; ++i)
+                row.values[i] = q.value(i).toDouble();
+            row.series = q.value(14).toInt();
+        }
+        known = rows.insert(key, row);
+    }
+    if (!known->found)
         return false;
-    for (int i = 0; i < 14; ++i)
-        values[i] = q.value(i).toDouble();
-    series = q.value(14).toInt();
+    std::copy(std::begin(known->values), std::end(known->values), values);
+    series = known->series;
     return true;
 }
 

@@ -16,11 +16,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 using namespace qv::cad;
 
@@ -194,6 +200,66 @@ TEST_F(ProductionBlockFilesTest, InsertsABlockWithItsLowerLeftCornerOnThePoint)
     EXPECT_EQ(boxes.texts(), QStringList({"Errore nell'inserimento del blocco NESSUNO",
                                           "Impossibile trovare il file di origine dei blocchi",
                                           "Errore nell'inserimento del blocco DX"}));
+}
+
+// The drawings folder as an installation's, whose listing the program keeps
+// between lookups: files put in, renamed or taken out after a lookup are
+// found (or no longer found) at the next one. Each change leaves the folders
+// with another time of last change, long past, as an installation's folders
+// bear.
+TEST_F(ProductionBlockFilesTest, FindsBlockFilesPutInOrTakenOutAfterTheFolderWasListed)
+{
+    const QString extra = m_dir->filePath(QStringLiteral("EXTRADWG"));
+    int age = 3600;
+    const auto settle = [&] {
+        // An hour ago, a second less each time: never the time a kept listing has.
+        for (const QString &folder : {m_dir->path(), extra}) {
+            const timespec t{time(nullptr) - age, 0};
+            const timespec times[2] = {t, t};
+            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+        }
+        --age;
+    };
+    const auto put = [&](const QString &name) {
+        QFile f(m_dir->filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\nEOF\n");
+        f.close();
+        settle();
+    };
+    const auto take = [&](const QString &name) {
+        ASSERT_TRUE(QFile::remove(m_dir->filePath(name)));
+        settle();
+    };
+    const auto rename = [&](const QString &from, const QString &to) {
+        ASSERT_TRUE(QFile::rename(m_dir->filePath(from), m_dir->filePath(to)));
+        settle();
+    };
+    const QString asked = QStringLiteral("BlocchiProva.dwg");
+    settle();
+    // Not there: the folder's own path of the name (whose open fails and says so).
+    EXPECT_EQ(CProduzioneDwgBase::blockLibraryPath(asked), m_dir->filePath("BlocchiProva.dxf"));
+    EXPECT_EQ(CProduzioneDwgBase::blockLibraryPath(asked), m_dir->filePath("BlocchiProva.dxf"));
+    struct Step {
+        std::function<void()> change;
+        const char *found; // relative to the drawings folder
+    };
+    const Step steps[] = {
+        {[&] { put(QStringLiteral("BLOCCHIPROVA.DXF")); }, "BLOCCHIPROVA.DXF"},
+        {[&] { put(QStringLiteral("EXTRADWG/blocchiprova.dxf")); }, "EXTRADWG/blocchiprova.dxf"},
+        {[&] { take(QStringLiteral("EXTRADWG/blocchiprova.dxf")); }, "BLOCCHIPROVA.DXF"},
+        {[&] { rename(QStringLiteral("BLOCCHIPROVA.DXF"), QStringLiteral("BlocchiProva.dxf")); }, "BlocchiProva.dxf"},
+        {[&] { take(QStringLiteral("BlocchiProva.dxf")); }, "BlocchiProva.dxf"},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        const QString path = CProduzioneDwgBase::blockLibraryPath(asked);
+        EXPECT_EQ(path, m_dir->filePath(QString::fromLatin1(step.found))) << step.found;
+        // Asked again with the folder unchanged: the same answer.
+        EXPECT_EQ(CProduzioneDwgBase::blockLibraryPath(asked), path) << step.found;
+    }
+    // The last file taken out: the name's own path, which no file answers.
+    EXPECT_FALSE(QFileInfo::exists(m_dir->filePath("BlocchiProva.dxf")));
 }
 
 TEST_F(ProductionBlockFilesTest, PlacesDrawingRecordsByTheirRules)

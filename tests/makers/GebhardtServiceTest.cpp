@@ -94,6 +94,11 @@ TEST_F(GebhardtServiceTest, TheSocketIsPrivateAndGoesWithTheService)
     EXPECT_FALSE(QFileInfo::exists(socket()));
     EXPECT_EQ(QDir(m_work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     EXPECT_EQ(isRunning()(), 0);
+    // Started again (as the fan page starts it when it does not answer): the
+    // bridge, whose connection to the first went with it, reaches the new one.
+    ASSERT_NO_FATAL_FAILURE(startService());
+    EXPECT_TRUE(answers()) << m_service.readAllStandardError().toStdString();
+    EXPECT_EQ(isRunning()(), 1);
 }
 
 // Root can act as another user: a working folder that user owns is used by

@@ -16,7 +16,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <QHash>
+#include <QVariant>
+
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <memory>
 
@@ -70,8 +74,20 @@ bool CVentilView::SelectPunker()
     int count = 0;
     search(flow, v->PRESSS, 0.0, 0.0, 5000.0, density, 0.0, 2000.0, 0.0, 2000.0, 0.0, 0, 0, 10, 0, 0, 1, 1, 0, 0.1, &count);
     count = std::clamp(count, 0, 1000);
-    // The fans' table rows, read once while the database stays the same.
-    const QList<QSqlRecord> gebhardt = qv::GebhardtTableRows();
+    // The fans' table rows, read once while the database stays the same;
+    // for this search by their fan code (a row without a code or a power
+    // is no motor of any fan), each code's rows in the table's order.
+    struct MotorRow {
+        double power;
+        int activity;
+    };
+    QHash<QString, std::vector<MotorRow>> motorsByCode;
+    for (const QSqlRecord &row : qv::GebhardtTableRows()) {
+        const QVariant code = row.value(1), power = row.value(2);
+        if (code.isNull() || power.isNull())
+            continue;
+        motorsByCode[code.toString()].push_back({power.toDouble(), row.value(9).toInt()});
+    }
     for (int i = 0; i < count; ++i) {
         auto r = std::make_unique<RISVENT>();
         unsigned short text1[QVFAN_PUNKER_TEXT] = {}, text3[QVFAN_PUNKER_TEXT] = {}, text4[QVFAN_PUNKER_TEXT] = {};
@@ -102,21 +118,23 @@ bool CVentilView::SelectPunker()
         const double needed = std::round(RequiredMotorPower(r->potenzaAsse, v->incrpotenza) * 100.0) / 100.0;
         // Of the rows above that power, those of the first activity value.
         const QString code = r->codice.trimmed();
-        const QSqlRecord *group = nullptr;
+        bool group = false;
+        int activity = 0;
         double least = 0, most = 0;
-        for (const QSqlRecord &row : gebhardt) {
-            if (row.value(1).isNull() || row.value(1).toString() != code || row.value(2).isNull()
-                || row.value(2).toDouble() <= needed)
-                continue;
-            const double power = row.value(2).toDouble();
-            if (!group || row.value(9).toInt() < group->value(9).toInt()) {
-                group = &row;
-                least = most = power;
-            } else if (row.value(9).toInt() == group->value(9).toInt()) {
-                least = std::min(least, power);
-                most = std::max(most, power);
+        const auto motors = motorsByCode.constFind(code);
+        if (motors != motorsByCode.cend())
+            for (const MotorRow &row : motors.value()) {
+                if (row.power <= needed)
+                    continue;
+                if (!group || row.activity < activity) {
+                    group = true;
+                    activity = row.activity;
+                    least = most = row.power;
+                } else if (row.activity == activity) {
+                    least = std::min(least, row.power);
+                    most = std::max(most, row.power);
+                }
             }
-        }
         if (!group)
             continue;
         r->motorPower = least;

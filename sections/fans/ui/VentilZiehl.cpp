@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -44,39 +45,65 @@ QString nextBraced(const QString &text, qsizetype &from)
     return QString();
 }
 
-// The text value of a key of one JSON object ("" when absent).
-QString jsonValue(const QString &object, const char *key)
+// The text value of a key of one JSON object (empty when absent), as a view
+// of the object: the first place the quoted key stands, the value after the
+// colon that follows it (a quoted text up to its closing quote, else up to
+// the next comma or brace, trimmed).
+QStringView jsonValueView(QStringView object, const char *key)
 {
-    const QString k = QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"');
+    char quoted[128];
+    const int n = std::snprintf(quoted, sizeof quoted, "\"%s\"", key);
+    if (n <= 0 || n >= int(sizeof quoted))
+        return {};
+    const QLatin1StringView k(quoted, n);
     const qsizetype at = object.indexOf(k);
     if (at < 0)
-        return QString();
+        return {};
     qsizetype p = object.indexOf(QLatin1Char(':'), at + k.size());
     if (p < 0)
-        return QString();
+        return {};
     ++p;
     while (p < object.size() && object.at(p).isSpace())
         ++p;
     if (p < object.size() && object.at(p) == QLatin1Char('"')) {
         const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
-        return end < 0 ? QString() : object.mid(p + 1, end - p - 1);
+        return end < 0 ? QStringView() : object.sliced(p + 1, end - p - 1);
     }
     qsizetype end = p;
     while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
         ++end;
-    return object.mid(p, end - p).trimmed();
+    return object.sliced(p, end - p).trimmed();
+}
+
+QString jsonValue(const QString &object, const char *key) { return jsonValueView(object, key).toString(); }
+
+// The value's text in Latin-1 (a character beyond it as '?'), for the C
+// library's readers.
+template <typename Read>
+auto readLatin1(QStringView value, Read read)
+{
+    char b[96];
+    if (value.size() >= qsizetype(sizeof b)) {
+        const QByteArray t = value.toLatin1();
+        return read(t.constData());
+    }
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value.at(i).unicode();
+        b[i] = c < 0x100 ? char(c) : '?';
+    }
+    b[value.size()] = '\0';
+    return read(b);
 }
 
 // Numbers as the C library reads them (absent or not finite: 0).
 double number(const QString &object, const char *key)
 {
-    const QByteArray t = jsonValue(object, key).toLatin1();
-    const double v = std::strtod(t.constData(), nullptr);
+    const double v = readLatin1(jsonValueView(object, key), [](const char *t) { return std::strtod(t, nullptr); });
     return std::isfinite(v) ? v : 0.0;
 }
 long integer(const QString &object, const char *key)
 {
-    return std::strtol(jsonValue(object, key).toLatin1().constData(), nullptr, 10);
+    return readLatin1(jsonValueView(object, key), [](const char *t) { return std::strtol(t, nullptr, 10); });
 }
 
 // Eight octave values from "a,b,...": a shorter list starts again at its beginning.

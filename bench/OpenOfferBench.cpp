@@ -1,0 +1,195 @@
+// Opening an offer in the running program against reading its rows bare:
+// the unit 2026-3 (the gymnasium unit of the sample offer, five sections)
+// opened as the offer browser opens it, against sqlite3's C interface
+// reading the same rows from the same database file (the offer's row, the
+// unit's row, its section rows, and every row of every table that names the
+// unit or one of its sections, each column taken by its type): "x_sqlite3",
+// the goal at most 3. The counters "casing_per_open" and "casing_per_f3"
+// are the casing layouts one open and one F3 of the unchanged unit (the
+// price sheet left with OK) take, from the panel computation's own count.
+
+#include "BenchProgram.h"
+#include "BenchRatio.h"
+#include "offer/CasingRuns.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kUnit = 4; // 2026-3
+
+// The tables of the database and their key column: the unit's row key or a
+// section's row key (names as the tables spell them).
+struct KeyedTable {
+    QByteArray name, column;
+    bool bySection = false;
+};
+
+std::vector<KeyedTable> keyedTables(sqlite3 *db)
+{
+    std::vector<KeyedTable> tables;
+    sqlite3_stmt *list = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr) != SQLITE_OK)
+        return tables;
+    QList<QByteArray> names;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        names << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    for (const QByteArray &name : std::as_const(names)) {
+        sqlite3_stmt *info = nullptr;
+        const QByteArray sql = "PRAGMA table_info(\"" + name + "\")";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) != SQLITE_OK)
+            continue;
+        QByteArray unitKey, sectionKey;
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QByteArray column(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+            if (column.compare("IDOFFERRIGHE", Qt::CaseInsensitive) == 0)
+                unitKey = column;
+            else if (column.compare("IDSEZOFFERTA", Qt::CaseInsensitive) == 0)
+                sectionKey = column;
+        }
+        sqlite3_finalize(info);
+        // A section's own table is read by its section key; the unit's
+        // tables by the unit's.
+        if (!sectionKey.isEmpty() && name != "offerta_sezioni")
+            tables.push_back({name, sectionKey, true});
+        else if (!unitKey.isEmpty())
+            tables.push_back({name, unitKey, false});
+    }
+    return tables;
+}
+
+// Every column of every row of a statement, taken by its type; the rows.
+long readRows(sqlite3_stmt *s, double &sink)
+{
+    long rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        const int n = sqlite3_column_count(s);
+        for (int c = 0; c < n; ++c)
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                sink += double(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                sink += sqlite3_column_double(s, c);
+                break;
+            case SQLITE_TEXT:
+                sink += double(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                                 sqlite3_column_bytes(s, c))
+                                   .size());
+                break;
+            case SQLITE_BLOB:
+                sink += double(sqlite3_column_bytes(s, c));
+                break;
+            default:
+                break;
+            }
+    }
+    return rows;
+}
+
+// The rows of the unit read bare: the database opened, each statement
+// prepared, bound, read and finalized, the database closed. The rows read.
+long readUnitBare(const QByteArray &file, const std::vector<KeyedTable> &tables, double &sink)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    long rows = 0;
+    const auto run = [&](const QByteArray &sql, qint64 key) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
+            return;
+        sqlite3_bind_int64(s, 1, key);
+        rows += readRows(s, sink);
+        sqlite3_finalize(s);
+    };
+    run("SELECT * FROM OFFERTE WHERE IDOffer = (SELECT IDOffer FROM OFFERTE_RIGHE WHERE IDOfferRighe = ?)", kUnit);
+    run("SELECT * FROM offerta_sezioni WHERE IDOfferRighe = ? ORDER BY Posizione", kUnit);
+    for (const KeyedTable &t : tables) {
+        if (t.bySection)
+            run("SELECT * FROM \"" + t.name + "\" WHERE \"" + t.column
+                    + "\" IN (SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ?)",
+                kUnit);
+        else
+            run("SELECT * FROM \"" + t.name + "\" WHERE \"" + t.column + "\" = ?", kUnit);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+void BM_OpenOffer(benchmark::State &state)
+{
+    bench::Program p;
+    if (!p.start()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    qv::MessageBoxRecorder boxes;
+    const auto open = [&p] {
+        if (p.frame->document())
+            p.frame->document()->SetModifiedFlag(false);
+        p.frame->OnOpenOfferById(kUnit);
+    };
+    const long beforeOpen = qv::CasingRunCount();
+    open();
+    const long perOpen = qv::CasingRunCount() - beforeOpen;
+    if (p.unit().IDOfferRighe != kUnit || p.unit().GetNumSezioni() != 5) {
+        state.SkipWithError(("2026-3 did not open: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
+        return;
+    }
+    // F3 on the unit as it opened, the sheet left with OK; the second F3
+    // finds the unit as the first left it.
+    p.frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    const auto f3 = [&p] {
+        const long before = qv::CasingRunCount();
+        p.frame->OnCalcolaPrezzo(); // F3's command
+        QApplication::processEvents();
+        return qv::CasingRunCount() - before;
+    };
+    f3();
+    const long perF3 = f3();
+    p.frame->runPriceSheet = nullptr;
+
+    const QByteArray file = QDir(qv::dataRoot()).filePath(QStringLiteral("archivi/offerte.db")).toLocal8Bit();
+    sqlite3 *db = nullptr;
+    std::vector<KeyedTable> tables;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        tables = keyedTables(db);
+    sqlite3_close(db);
+    double sink = 0;
+    const long rows = readUnitBare(file, tables, sink);
+    if (rows < 6) {
+        state.SkipWithError("the unit's rows could not be read bare");
+        return;
+    }
+    for (auto _ : state)
+        open();
+    const std::vector<double> t = bench::timeInTurn({open, [&] { readUnitBare(file, tables, sink); }}, 3);
+    benchmark::DoNotOptimize(sink);
+    state.counters["open_ms"] = t[0] * 1e3;
+    state.counters["sqlite3_ms"] = t[1] * 1e3;
+    state.counters["rows"] = double(rows);
+    state.counters["x_sqlite3"] = t[0] / t[1];
+    state.counters["casing_per_open"] = double(perOpen);
+    state.counters["casing_per_f3"] = double(perF3);
+}
+BENCHMARK(BM_OpenOffer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}
