@@ -7045,3 +7045,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497105, 'Password', NULL),
  (1, 3497106, 'Update', NULL),
  (1, 3497107, '%1: a number from %2 to %3', NULL);
+
+-- The module division: a section that no transport module holds.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3523001, 'La sezione %1 è lunga %2 mm: nessun modulo di trasporto la contiene (al più %3 mm tra i suoi profili); l''unità non è divisa in moduli.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3523001, 'The section %1 is %2 mm long: no transport module holds it (at most %3 mm between its profiles); the unit is not divided into modules.', NULL);
