@@ -8,6 +8,7 @@
 
 #include "offer/Offer.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
 #include "offer/CasingSort.h"
@@ -138,6 +139,23 @@ bool Division::run()
     joining = u.PosRipresa >= 0 ? u.GetSezione(u.PosRipresa) : nullptr;
     // The partial lengths of the levels.
     u.CalcLunghezzaMacchina();
+    // A plate exchanger longer than the longest transport module less its
+    // two profiles fits no module: its pieces would make modules without a
+    // width, longer than any transport takes. The unit is not divided and
+    // the section is named.
+    if (maxLen > 0)
+        for (CBaseSect *S : std::as_const(u.m_sezioni)) {
+            const double L = lengthOf(S);
+            if (typeOf(S) != kPlate || L <= maxLen - 2 * off)
+                continue;
+            u.m_divisionFailure =
+                UserText(3523001, QStringLiteral("The section %1 is %2 mm long: no transport module holds it (at most "
+                                                 "%3 mm between its profiles); the unit is not divided into modules."))
+                    .arg(QStringLiteral("%1 [%2]").arg(CBaseSect::GetTypeName(S, 0)).arg(S->m_nPosizione))
+                    .arg(L, 0, 'f', 0)
+                    .arg(maxLen - 2 * off, 0, 'f', 0);
+            return false;
+        }
 
     // 1.6 Where the upper level starts.
     u.m_posInizioSuperiore = 0;
@@ -710,6 +728,7 @@ int GetTipoDivisioneRec()
 
 bool COffer::CalcolaProfili()
 {
+    m_divisionFailure.clear();
     if (m_tipoCostruzione == 1)
         return CalcolaProfiliTipo1();
     m_moduli.clear();

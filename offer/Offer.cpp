@@ -1143,18 +1143,28 @@ double COffer::GetBranchValue(int quantity, int position) const
 
 qint16 COffer::GetBaseAt(int position) const
 {
-    // The width looks only at the position (not at levels, nor at an inverted
-    // supply). The sections in front of the joining section (1-based positions
-    // up to its 0-based index, as for the other branch sizes) and the return
-    // branch as a whole (-1, -2) take the return width; any other position the
-    // supply's width as last chosen, unless the sizes are fixed or executive.
+    // The width looks at the position and at whether the unit stands on two
+    // levels (not at an inverted supply). The supply's width is the one last
+    // chosen, unless the sizes are fixed or executive.
+    const qint16 supply = MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0
+        ? BASE2
+        : Base;
+    // The return branch of a unit on one level (in line, or side by side
+    // with the supply) has a width of its own: the sections in front of the
+    // joining section (1-based positions up to its 0-based index, as for the
+    // other branch sizes) and the return branch as a whole (-1, -2) take the
+    // return width. A unit on two levels in one casing (stacked, or upright
+    // with the return over the supply) has one width for both levels (the
+    // sizing gives Baserip the unit's Base): every section of either level,
+    // the bar, the modules and the casing take it, so that no section is
+    // laid out wider than the casing around it.
+    const bool twoLevels = FIANCO == 0 && (m_bLivelloSuperiore || Verticale);
+    const bool ownReturnWidth = !twoLevels;
     const bool returnSide = PosRipresa != -1
         && ((position >= 1 && position <= PosRipresa) || position == -1 || position == -2);
-    if (returnSide)
+    if (returnSide && ownReturnWidth)
         return Baserip;
-    if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
-        return BASE2;
-    return Base;
+    return supply;
 }
 
 int COffer::GetUsableAltezzaAt(int position) const

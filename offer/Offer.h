@@ -425,6 +425,8 @@ public:
 
     qint16 m_numModuli = 0;                  // module records added by the last division
     qint32 m_statoDivisione = -1;            // set by the division (-1 type 0, 0 type 1)
+    // Why the last division refused the unit (empty: it did not refuse).
+    QString m_divisionFailure;
     double m_posInizioSuperiore = 0;         // where the upper level starts, mm
     bool m_bModuliValidi = false;            // the last division returned true
     // The production view's stored modules: flag and list (none are stored yet).

@@ -451,7 +451,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         // The modules closed before a failing section are no casing to price.
         m_price = kNoPrice;
         m_netPrice = kNoPrice;
-        PriceMessage(text(17154));
+        PriceMessage(m_divisionFailure.isEmpty() ? text(17154) : m_divisionFailure);
         return m_price;
     }
     // 7. The price detail: a grid written beside the computation and left

@@ -48,8 +48,11 @@
 
 namespace {
 
-constexpr double kQuarter = 1.57075;   // the placements' quarter turn
-constexpr double kHalf = 3.1415;
+// The placements' quarter and half turns, exact: turns of 1.57075 and 3.1415
+// rad would lean every turned part by 0.05 mm a metre, a coil 600 mm deep
+// 0.06 mm into the fan that stands against it.
+constexpr double kQuarter = M_PI / 2;
+constexpr double kHalf = M_PI;
 const char *const kFoam = "POLIURETANO";
 constexpr double kFoamDensity = 40.0;   // kg/m3
 
@@ -1266,8 +1269,7 @@ qint16 C3DInventor::BuildSeparator(int module, MyModule &R, const CModuleInfo &,
     // walls (a humidifier's blades as high as the section's inner height)
     // puts its frames into those panels. The separator is built to the
     // room: its frames against the panels, its blades what is left. Half
-    // a millimetre stays free at each panel: the placement's quarter turns
-    // of 1.57075 rad lean the part by 0.05 mm a metre.
+    // a millimetre stays free at each panel.
     info3DSeparatore r = given;
     {
         constexpr double kClear = 0.5;

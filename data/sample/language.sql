@@ -7073,3 +7073,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3524501, 'Sandwich panels 50 mm thick', 'Sandwich panels 50 mm thick'),
  (4, 3524502, 'Sandwich panels 25 mm thick', 'Sandwich panels 25 mm thick');
+
+-- The module division: a section that no transport module holds.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3523001, 'La sezione %1 è lunga %2 mm: nessun modulo di trasporto la contiene (al più %3 mm tra i suoi profili); l''unità non è divisa in moduli.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3523001, 'The section %1 is %2 mm long: no transport module holds it (at most %3 mm between its profiles); the unit is not divided into modules.', NULL);

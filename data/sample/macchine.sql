@@ -1092,8 +1092,9 @@ INSERT INTO TEMPLATEKORVIN (IDTEMPLATEKORVIN, DESCRIZIONE, IDDESCR, IDRIGA, TUBI
 --   11    2690  3804    3954           3950   2070
 --   12    3110  4398    4548           4550   2200
 -- (*) A plate section longer than the longest transport module less its two profiles (MAXLENMODULO2
--- 3000 - 2 x 30 = 2940) ends its module and is divided; size 9 takes the longest step of 50 within it,
--- 2900, its pack ending at 80 + 2800 = 2880. From size 10 the pack's diagonal alone passes the module.
+-- 3000 - 2 x 30 = 2940) fits no module; size 9 takes the longest step of 50 within it,
+-- 2900, its pack ending at 80 + 2800 = 2880. From size 10 the pack's diagonal alone passes the module:
+-- such a unit is not divided into transport modules (its price names the plate section and its length).
 INSERT INTO [LUNGHEZZE] (LEN01, LEN02, LEN03, LEN04, LEN05, LEN06, LEN07, LEN08, LEN09, LEN10, LEN11, LEN12, LEN13, LEN14, LEN15, LEN16, LEN17, LEN18, LEN19, LEN20, LEN21, LEN22, LEN23, LEN24, LEN25, LEN26, LEN27, LEN28, LEN29, LEN30, LEN31, LEN32, LEN33, LEN34, LEN35, LEN36, LEN37, LEN38, LEN39, LEN40, LEN41, LEN42, LEN43, IDMacchina) VALUES
 (450, 450, 450, 450, 450, 500, 500, 500, 300, 300, 600, 600, 300, 300, 300, 500, 800, 800, 800, 1000, 700, 950, 500, 500, 300, 300, 0, 0, 450, 0, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 1),
 (470, 470, 470, 470, 470, 560, 560, 560, 320, 310, 610, 610, 320, 320, 320, 530, 840, 840, 840, 1050, 780, 1100, 520, 530, 320, 320, 0, 0, 470, 0, 320, 320, 320, 320, 320, 320, 320, 320, 320, 320, 320, 320, 320, 2),

@@ -196,19 +196,21 @@ TEST_F(TemplateDetailAppTest, TheDetailOfTemplate20AddsUpAndLeavesTheUnit)
         EXPECT_EQ(amountOf(e, QStringLiteral("Door hinge")), 1300) << e.name.toStdString();
     }
     EXPECT_EQ(fans, 2);
-    // The entries priced from the sample's price rows, by hand: the G4 cell
-    // filter 2 x FP48G4-592x592 € 13.00 = € 26.00; the F7 bag filter 2 x
-    // FB636F7-592x592 € 48.00 + 2 frames TELFTR610x610x25 € 9.00 = € 114.00;
+    // The entries priced from the sample's price rows, by hand. Both levels
+    // share the casing's width, the upper filters in front of the joining
+    // section too: two cells of 490 across, as the return's. The G4 cell
+    // filter 2 x FP48G4-490x592 € 11.44 = € 22.88; the F7 bag filter 2 x
+    // FB636F7-490x592 € 42.24 + 2 frames TELFTR610x508x25 € 8.50 = € 101.48;
     // each junction JUNCTIONAHU5 € 106.00; the return cell filter 2 x
     // FP48G4-490x592 € 11.44 = € 22.88.
     ASSERT_EQ(d.entries.size(), 12);
     const struct {
         int entry;
         qint64 price;
-    } hand[] = {{0, 2600}, {1, 11400}, {2, 10600}, {4, 10600}, {8, 10600}, {9, 2288}};
+    } hand[] = {{0, 2288}, {1, 10148}, {2, 10600}, {4, 10600}, {8, 10600}, {9, 2288}};
     for (const auto &h : hand)
         EXPECT_EQ(d.entries.at(h.entry).price, h.price) << h.entry;
-    EXPECT_EQ(amountOf(d.entries.at(1), QStringLiteral("Filter frame")), 1800);
+    EXPECT_EQ(amountOf(d.entries.at(1), QStringLiteral("Filter frame")), 1700);
     // The plate: its model and its recirculation damper as its text notes
     // them, and its sheet parts.
     const Entry &plate = d.entries.at(3);

@@ -255,19 +255,27 @@ TEST_F(UnitRecordsTest, BaseAtFollowsTheReturnStartOnly)
     unit->Baserip = 800;
     setOption("DIMINTERNEDABATTERIA", 0);
 
-    struct Case { int position; bool inverted; int misure; int expected; };
+    struct Case { int position; bool inverted; int misure; bool oneLevel; int expected; };
     // Positions 1 and 2 stand in front of the joining section (index 2).
+    // On one level the return takes its own width there; a unit stacked on
+    // two levels in one casing gives every position its one width: the kept
+    // 900, or the unit's 1000 with fixed sizes.
     const Case cases[] = {
-        {1, false, 0, 800},  {2, false, 0, 800}, {3, false, 0, 900}, {4, false, 0, 900}, {99, false, 0, 900},
-        {-1, false, 0, 800}, {-2, false, 0, 800}, {2, true, 0, 800}, {3, true, 0, 900},  {-1, true, 0, 800},
-        {99, true, 0, 900},  {3, false, 1, 1000}, {2, false, 1, 800}};
+        {1, false, 0, true, 800},   {2, false, 0, true, 800},  {3, false, 0, true, 900},  {4, false, 0, true, 900},
+        {99, false, 0, true, 900},  {-1, false, 0, true, 800}, {-2, false, 0, true, 800}, {2, true, 0, true, 800},
+        {3, true, 0, true, 900},    {-1, true, 0, true, 800},  {99, true, 0, true, 900},  {3, false, 1, true, 1000},
+        {2, false, 1, true, 800},   {1, false, 0, false, 900}, {2, false, 0, false, 900}, {-1, false, 0, false, 900},
+        {-2, false, 0, false, 900}, {3, false, 0, false, 900}, {2, false, 1, false, 1000}, {-1, true, 1, false, 1000}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.position << " inverted " << c.inverted << " fixed " << c.misure);
+        SCOPED_TRACE(testing::Message() << c.position << " inverted " << c.inverted << " fixed " << c.misure
+                                        << " one level " << c.oneLevel);
         unit->INVERTIMANDATA = c.inverted;
         unit->MISUREFISSATE = c.misure;
+        unit->m_bLivelloSuperiore = !c.oneLevel;
         EXPECT_EQ(unit->GetBaseAt(c.position), c.expected);
         EXPECT_EQ(unit->UnitAccess()->GetBaseAt(c.position), c.expected);
     }
+    unit->m_bLivelloSuperiore = false;
     unit->MISUREFISSATE = 0;
     setOption("DIMINTERNEDABATTERIA", 1);      // the stored width
     EXPECT_EQ(unit->GetBaseAt(3), 1000);

@@ -134,6 +134,15 @@ TEST(OfferBranch, AirFlowsAndSizesByBranch)
     EXPECT_EQ(unit.GetBaseAt(0), 1400);   // no section there: the supply width
     EXPECT_EQ(unit.GetBaseAt(-1), 1000);
     EXPECT_EQ(unit.GetBaseAt(99), 1400);
+    // Two levels in one casing (stacked or upright): both take its one width.
+    for (const bool upright : {false, true}) {
+        unit.m_bLivelloSuperiore = !upright;
+        unit.Verticale = upright;
+        for (int position : {1, 2, 3, 0, -1, 99})
+            EXPECT_EQ(unit.GetBaseAt(position), 1400) << position << " upright " << upright;
+    }
+    unit.m_bLivelloSuperiore = false;
+    unit.Verticale = false;
 
     // The kept sizes stand in for the supply ones while no fixed sizes apply.
     OptionValues.insert(QStringLiteral("DIMINTERNEDABATTERIA"), 0);

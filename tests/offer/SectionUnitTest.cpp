@@ -151,5 +151,8 @@ TEST(OfferBranchWidth, NetWidthFollowsTheReturnBranch)
     // Position 1 stands before the joining section (index 1): the return width.
     EXPECT_EQ(unit.GetNetBaseAt(1) - unit.GetNetBaseAt(3), 1000 - 1400);
     EXPECT_EQ(unit.GetNetBaseAt(2), unit.GetNetBaseAt(99));
+    // Stacked in one casing: both levels its one width.
+    unit.m_bLivelloSuperiore = true;
+    EXPECT_EQ(unit.GetNetBaseAt(1), unit.GetNetBaseAt(3));
     OptionValues.remove(QStringLiteral("DIMINTERNEDABATTERIA"));
 }

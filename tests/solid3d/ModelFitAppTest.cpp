@@ -16,6 +16,7 @@
 
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
@@ -25,6 +26,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -284,7 +289,15 @@ Fit measure(const UnitModel &model, const double unitSize[3], const QList<std::a
             if (shared <= 1000.0)
                 continue;
             ++f.overlaps;
-            f.pairs << QStringLiteral("%1 / %2: %3 mm3").arg(p.name, q.name).arg(shared, 0, 'f', 0);
+            const auto box = [](const Solid &x) {
+                return QStringLiteral("[%1..%2 %3..%4 %5..%6]")
+                    .arg(x.b[0], 0, 'f', 1).arg(x.b[3], 0, 'f', 1)
+                    .arg(x.b[1], 0, 'f', 1).arg(x.b[4], 0, 'f', 1)
+                    .arg(x.b[2], 0, 'f', 1).arg(x.b[5], 0, 'f', 1);
+            };
+            f.pairs << QStringLiteral("%1 %2 / %3 %4: %5 mm3")
+                           .arg(p.name, box(p), q.name, box(q))
+                           .arg(shared, 0, 'f', 0);
             if (shared > f.worst) {
                 f.worst = shared;
                 f.worstPair = p.name + QStringLiteral(" / ") + q.name;
@@ -375,22 +388,130 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            // (the size-7 standard length, 50 + the pack's diagonal 2093
                                            // + 100), the pack from 80 to 2173 in its module; the filter
                                            // rails and the closing sheet by the pack, inside the panels.
-                                           FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20}),
+                                           FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
+                                           // The stacked run-around unit: both levels in the one
+                                           // casing 1470 + 2 x 50 = 1570 mm wide, the lower level's
+                                           // filter, coils and fan in front of the joining section
+                                           // as well (they took a return width of 1780 of their own,
+                                           // three 592 mm filter cells across 1776 mm and roof panels
+                                           // of 1820 beside ones of 1510); the upper coil, turned by
+                                           // exact quarters, 380 .. 980 against its fan from 980.
+                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
                          caseName);
 
-// The template whose model still breaks a check, not from the model's
-// building but from the unit the sections are laid out in; run it with
-// --gtest_also_run_disabled_tests.
-// Row 28: the sections in front of the joining section (filter, run-around
-// coil, cooling coil and fan of the lower level) take the branch width
-// Baserip, 1780 mm (grown by the sections' space needs), while the bar,
-// the modules and the sections after it take the kept width BASE2, 1470:
-// the filter lays three 592 mm cells across (1776 mm; the third at -236 ..
-// 356, through the near side and outside the unit), the lower module's
-// roof and floor mix panels of 1820 and 1510 and cover the fan section
-// twice (810 mm from 1990, 615 mm from 2185, both to 2800).
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnitsWithKnownFaults, ModelFitAppTest,
-                         ::testing::Values(FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28}),
+// A unit with a return part in one casing, stacked or upright: every section
+// of both levels, those in front of the joining section too, is laid out in
+// the casing's one width, the bar's width less the two 50 mm panels. The
+// size-7 templates' kept width is 1470, the size-6 ones' 1220 (their return
+// sections' space needs, a run-around coil's headers or a fan's outlet, do
+// not widen one part of the casing).
+class CasingWidthAppTest : public ModelFitAppTest {};
+
+TEST_P(CasingWidthAppTest, EverySectionOfBothLevelsTakesTheCasingsOneWidth)
+{
+    const FitCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeUnit(c));
+    double bar[3];
+    ASSERT_TRUE(barSizes(bar)) << frame->infoBar()->text(1160).toStdString();
+    const int width = QString::fromLatin1(c.sizeKey) == QLatin1String("7") ? 1470 : 1220;
+    EXPECT_EQ(bar[1], width + 100);
+    ASSERT_NE(unit().PosRipresa, -1);
+    for (int pos = 1; pos <= unit().GetNumSezioni(); ++pos)
+        EXPECT_EQ(unit().GetBaseAt(pos), width) << "position " << pos;
+    EXPECT_EQ(unit().GetBaseAt(-1), width);
+    EXPECT_EQ(unit().GetBaseAt(99), width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CasingWidthAppTest,
+                         ::testing::Values(FitCase{"row 20", "Brenvik M mandata e ripresa", "12000", "7", 20},
+                                           FitCase{"row 28", "Brenvik M recupero a batterie", "12000", "7", 28},
+                                           FitCase{"row 29", "Brenvik M recupero rotativo", "6000", "6", 29},
+                                           FitCase{"row 32", "Brenvik M miscela tre serrande", "6000", "6", 32}),
                          caseName);
+
+// The supply and extract template at 12,000 m3/h on the sizes 10 and 12
+// (chosen at 1.5 and 1.0 m/s): its plate section takes the sizes' standard
+// lengths 3450 and 4550 (50 + the pack's diagonal + 100, to the 50 mm step),
+// longer than the longest transport module less its two profiles, 3000 - 2 x
+// 30 = 2940. No module holds it: F3 names the section and gives no price,
+// and the unit has no modules (none without a width).
+struct LongPlateCase {
+    const char *velocity;
+    const char *sizeKey;
+    int length;
+};
+
+class LongPlateAppTest : public ModelFitAppTest {};
+
+TEST_F(LongPlateAppTest, APlateLongerThanAnyTransportModuleIsNamedAndTheUnitIsNotDivided)
+{
+    const LongPlateCase cases[] = {{"1.5", "10", 3450}, {"1.0", "12", 4550}};
+    for (const LongPlateCase &c : cases) {
+        SCOPED_TRACE(c.sizeKey);
+        if (&c != &cases[0]) {
+            // The next size on a fresh program.
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(startWithLibraries());
+        bool seen = false;
+        qv::test::whenModal<CDlgSelectTemplate>([&seen, &c](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *series = qobject_cast<QComboBox *>(d->control(1022));
+            series->setCurrentIndex(series->findData(1));
+            for (const auto &[id, text] :
+                 {std::pair{1009, QStringLiteral("12000")}, std::pair{1011, QString::fromLatin1(c.velocity)}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == QLatin1String(c.sizeKey))
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(r, 0)).center());
+            for (QTreeWidgetItem *item :
+                 d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
+                d->tree()->setCurrentItem(item);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, 20) << boxes().toStdString();
+        ASSERT_EQ(unit().IDMacchina, QString::fromLatin1(c.sizeKey).toInt());
+        m_boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        CBaseSect *plate = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->GetTipo() == 22)
+                plate = s;
+        ASSERT_NE(plate, nullptr);
+        ASSERT_EQ(plate->GetLunghezza(), c.length);
+        m_boxes.clear();
+        // F3 and OK: the sheet shows why there is no price in its place.
+        QString priceText;
+        frame->runPriceSheet = [&priceText](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            priceText = sheet.page()->priceLabel()->text();
+            return sheet.result();
+        };
+        command(32778);
+        const QString named = QStringLiteral("%1 [%2]").arg(CBaseSect::GetTypeName(plate, 0)).arg(plate->m_nPosizione);
+        EXPECT_TRUE(priceText.split(QLatin1Char('\n'))
+                        .contains(QStringLiteral("La sezione %1 è lunga %2 mm: nessun modulo di trasporto la contiene "
+                                                 "(al più 2940 mm tra i suoi profili); l'unità non è divisa in moduli.")
+                                      .arg(named)
+                                      .arg(c.length)))
+            << priceText.toStdString();
+        EXPECT_FALSE(unit().HasPrice());
+        EXPECT_FALSE(unit().HasValidModules());
+        EXPECT_TRUE(unit().m_moduli.isEmpty());
+        for (const infoPannelliSezione &m : unit().m_moduli)
+            EXPECT_GT(m.larghezza, 0);
+    }
+}
 
 } // namespace

@@ -284,46 +284,63 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     ASSERT_NO_FATAL_FAILURE(prepare());
     build(0);
     ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const auto times = [this] {
-        QMap<QString, QDateTime> t;
-        for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList({QStringLiteral("*.step")}, QDir::Files))
-            t.insert(f.fileName(), f.lastModified());
-        return t;
+    // Every file of the folder gets a line of our own after its end; a file
+    // that a build writes afresh (at any time) lacks it, one it keeps has it.
+    constexpr char kMark[] = "/* kept */\n";
+    const auto mark = [this, &kMark] {
+        for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList({QStringLiteral("*.step")}, QDir::Files)) {
+            QFile out(f.filePath());
+            ASSERT_TRUE(out.open(QIODevice::Append)) << f.fileName().toStdString();
+            ASSERT_GT(out.write(kMark), 0);
+        }
     };
-    const QMap<QString, QDateTime> first = times();
-    QThread::msleep(50);
+    const auto kept = [this, &kMark] {
+        QMap<QString, bool> k;
+        for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList({QStringLiteral("*.step")}, QDir::Files)) {
+            QFile in(f.filePath());
+            k.insert(f.fileName(), in.open(QIODevice::ReadOnly) && in.readAll().endsWith(kMark));
+        }
+        return k;
+    };
+    ASSERT_NO_FATAL_FAILURE(mark());
+    const QMap<QString, bool> first = kept();
     build(0);
-    const QMap<QString, QDateTime> second = times();
+    const QMap<QString, bool> second = kept();
     EXPECT_EQ(first.keys(), second.keys());
     const QRegularExpression numbered(QStringLiteral("^P140-2500-\\d+-\\d+\\.step$"));
     // The sheet parts are written afresh at each build, as their placements ask.
     const QRegularExpression sheet(QStringLiteral("^[A-Z]+\\d\\d_\\d+X\\d+\\.step$"));
     int rewritten = 0;
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        ASSERT_TRUE(it.value()) << it.key().toStdString();
         const bool assembly = it.key().startsWith(QLatin1String("modulo_")) || it.key() == QLatin1String("Centrale1.step");
         if (numbered.match(it.key()).hasMatch()) {
             ++rewritten;
-            EXPECT_GT(second.value(it.key()), it.value()) << it.key().toStdString();
-        } else if (!assembly && !sheet.match(it.key()).hasMatch()) {
-            EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_FALSE(second.value(it.key())) << it.key().toStdString();
+        } else if (assembly) {
+            EXPECT_FALSE(second.value(it.key())) << it.key().toStdString();
+        } else if (!sheet.match(it.key()).hasMatch()) {
+            EXPECT_TRUE(second.value(it.key())) << it.key().toStdString();
         }
     }
     EXPECT_EQ(rewritten, 24);   // twelve per module, profile machining on
 
     // "Modulo 2" alone: the unit file holds that module alone; module 1's
     // file is left as it was.
-    QThread::msleep(50);
+    ASSERT_NO_FATAL_FAILURE(mark());
     build(2);
     ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QMap<QString, QDateTime> third = times();
-    EXPECT_EQ(third.value(QStringLiteral("modulo_01.step")), second.value(QStringLiteral("modulo_01.step")));
-    EXPECT_GT(third.value(QStringLiteral("modulo_02.step")), second.value(QStringLiteral("modulo_02.step")));
+    const QMap<QString, bool> third = kept();
+    EXPECT_TRUE(third.value(QStringLiteral("modulo_01.step")));
+    EXPECT_FALSE(third.value(QStringLiteral("modulo_02.step")));
+    EXPECT_FALSE(third.value(QStringLiteral("Centrale1.step")));
     const UnitModel model = readUnit(file(QStringLiteral("Centrale1.step")));
     ASSERT_EQ(model.modules.size(), 1);
     EXPECT_EQ(model.modules.first().product, QStringLiteral("modulo_02"));
 
     // A module choice outside the unit ends the build with its error and
     // leaves the unit file of the build before.
+    ASSERT_NO_FATAL_FAILURE(mark());
     C3DInventor generator;
     generator.SetOutputFolder(CDlg3DIntegration::OutputFolder());
     ASSERT_EQ(generator.Connect(nullptr), 0);
@@ -331,7 +348,7 @@ TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnF
     m_boxes.clear();
     generator.BuildUnit(&unit());
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 40")});
-    EXPECT_EQ(times().value(QStringLiteral("Centrale1.step")), third.value(QStringLiteral("Centrale1.step")));
+    EXPECT_TRUE(kept().value(QStringLiteral("Centrale1.step")));
 }
 
 // The unit file cannot be written (a folder stands in its place): the
@@ -351,12 +368,20 @@ TEST_F(Solid3DAppTest, AUnitFileThatCannotBeWrittenIsReportedAndLeavesTheEarlier
         }
         return c;
     };
+    // The earlier module files carry a line of our own after their end: a
+    // new file put in their place, written at any time, lacks it.
+    for (const char *f : {"modulo_01.step", "modulo_02.step"}) {
+        QFile out(file(QString::fromLatin1(f)));
+        ASSERT_TRUE(out.open(QIODevice::Append)) << f;
+        ASSERT_GT(out.write("/* the earlier set */\n"), 0) << f;
+    }
     const QMap<QString, QByteArray> before = contents();
     ASSERT_FALSE(before.value(QStringLiteral("modulo_01.step")).isEmpty());
+    for (const QByteArray &earlier : before)
+        ASSERT_TRUE(earlier.endsWith("/* the earlier set */\n"));
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("Centrale1.step"))));
     ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("Centrale1.step"))));
     frame->statusBar()->clearMessage();
-    QThread::msleep(1100);   // a new file would carry another time in its header
     m_boxes.clear();
     build(0);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 4")});
@@ -942,10 +967,10 @@ TEST_F(Solid3DAppTest, OmegaItemsOfAWallMeetWithoutCrossingAndPanelsAndDampersKe
                                           {100, 960, 750, 800, 40, 1090},  // the roof panel
                                           {20, 140, 90, 490, 140, 640}};   // the damper
     ASSERT_EQ(got.size(), int(std::size(want)));
-    // Within 0.2 mm: the damper's table turns by 1.57075, not a quarter.
+    // The damper's table turns by exact quarters: every face where it is.
     for (int i = 0; i < got.size(); ++i)
         for (int k = 0; k < 6; ++k)
-            EXPECT_NEAR(got.at(i)[k], want[i][k], 0.2) << "part " << i << " [" << k << "]";
+            EXPECT_NEAR(got.at(i)[k], want[i][k], 0.01) << "part " << i << " [" << k << "]";
 }
 
 // The module frame: too short a module fails before any profile is made;
