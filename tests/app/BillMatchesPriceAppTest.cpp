@@ -593,7 +593,8 @@ INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
                          });
 
 // The template "Brenvik M recupero a batterie" (BRM-120, size 107, supply
-// and extract stacked, the sample's VASCAUNICA 2): on the supply level the
+// and extract stacked in one casing 1470 mm wide, the sample's VASCAUNICA
+// 2): on the supply level the
 // run-around coil (role 0) and the cooling water coil after it share one
 // tray; on the extract level the run-around coil of role 1 (cooling the
 // extract air: CONVASCA) has its own. Priced with F3 the detail and the bill
@@ -607,9 +608,9 @@ INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
 // (LAMINOXBAC), a sheet higher than MAXALTLAMIERA 1500 cut in two; 1.0 mm at
 // 7.9 kg/dm3, € 4.30 a kg (LAMINOXBAC), the cost to the cent below.
 //   tray                  length x depth  sheets                     kg      €
-//   A: coils 2 and 3      1200 x 1780     2 x 1332.35 x 1022.35      21.52   92.54
+//   A: coils 2 and 3      1200 x 1470     2 x 1332.35 x 867.35       18.26   78.51
 //   B: coil 7             600 x 1470      2 x 732.35 x 867.35        10.04   43.15
-//   (B's sheet 1470 + 140 - 7.65 = 1602.35 high: two of 735 deep)
+//   (each sheet 1470 + 140 - 7.65 = 1602.35 high: two of 735 deep)
 class TwoTraysBillAppTest : public qv::test::TemplateUnitTest {
 public:
     using qv::test::TemplateUnitTest::command;
@@ -632,7 +633,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
     expectBillIsThePrice(r, "Brenvik M row 28 with two trays");
     COffer &u = unit();
     // The hand table's sizes are the unit's: the wet sections 600 mm long,
-    // the branches 1780 and 1470 mm wide.
+    // both levels 1470 mm wide.
     QList<int> wet;
     for (CBaseSect *s : u.Sezioni())
         if (u.HasBacinella(s)) {
@@ -642,7 +643,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
             EXPECT_EQ(s->m_dTipoBacinella, 1.0) << s->m_nPosizione;
         }
     ASSERT_EQ(wet, (QList<int>{2, 3, 7}));
-    EXPECT_EQ(u.GetBaseAt(2), 1780);
+    EXPECT_EQ(u.GetBaseAt(2), 1470);
     EXPECT_EQ(u.GetBaseAt(7), 1470);
     // The module of each tray's coils.
     const auto moduleOf = [&u](int position) {
@@ -656,7 +657,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         int coil;
         double kg;
         qint64 cents;
-    } trays[] = {{2, 21.52, 9254}, {7, 10.04, 4315}};
+    } trays[] = {{2, 18.26, 7851}, {7, 10.04, 4315}};
     QList<Priced> lines;
     for (const Priced &p : std::as_const(r.casing))
         if (p.label.startsWith(text(110130) + QStringLiteral(" LAMINOXBAC")))
@@ -688,7 +689,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         EXPECT_EQ(billed, 1);
     }
     // Both trays weigh in the unit.
-    EXPECT_NEAR(u.m_componentWeights.value(10), 21.52 + 10.04, 0.011);
+    EXPECT_NEAR(u.m_componentWeights.value(10), 18.26 + 10.04, 0.011);
 
     // The sheet-metal pane: both trays, each with its own sheet.
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
@@ -706,7 +707,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
     ASSERT_EQ(root->childCount(), 2);
     // The pieces the pane counts (whole pieces of at most 2300 x 1500) and
     // the sheet of each (as the price cuts it).
-    EXPECT_TRUE(root->child(0)->text(0).startsWith(QStringLiteral("N°2 1160 x 890 mm - "))) << root->child(0)->text(0).toStdString();
+    EXPECT_TRUE(root->child(0)->text(0).startsWith(QStringLiteral("N°1 1160 x 1470 mm - "))) << root->child(0)->text(0).toStdString();
     EXPECT_TRUE(root->child(1)->text(0).startsWith(QStringLiteral("N°1 560 x 1470 mm - "))) << root->child(1)->text(0).toStdString();
     ASSERT_EQ(root->child(0)->childCount(), 1);
     ASSERT_EQ(root->child(1)->childCount(), 1);
@@ -715,7 +716,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         return std::pair(v.value(0).toDouble(), v.value(1).toDouble());
     };
     EXPECT_NEAR(sheet(root->child(0)).first, 1332.35, 0.06);
-    EXPECT_NEAR(sheet(root->child(0)).second, 1022.35, 0.06);
+    EXPECT_NEAR(sheet(root->child(0)).second, 867.35, 0.06);
     EXPECT_NEAR(sheet(root->child(1)).first, 732.35, 0.06);
     EXPECT_NEAR(sheet(root->child(1)).second, 867.35, 0.06);
     // A click on each tray sheet opens no box.
@@ -806,10 +807,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeTrayBillAppTest,
 // The maker's price of a dealer's assembled unit (ASSEMBLEDUNIT set, its
 // TIPODEALER 2, the program not in dealer mode) keeps a casing component of
 // kind 1 in the full cost only, the trays' component as every other. The
-// sample lists the tray components as kind 10: both trays charged (€ 92.54
+// sample lists the tray components as kind 10: both trays charged (€ 78.51
 // and 43.15, the table above). Listed as kind 1 (TIPOCOMP) they charge
 // nothing: the full structure cost keeps them, the charged one and the price
-// leave them out, € 135.69 less.
+// leave them out, € 121.66 less.
 TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheOtherCasingLines)
 {
     ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
@@ -844,20 +845,20 @@ TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheO
         return seen;
     };
     const Seen charged = price();
-    EXPECT_EQ(charged.lines, (QList<qint64>{9254, 4315}));
-    EXPECT_EQ(charged.trays, 13569);
+    EXPECT_EQ(charged.lines, (QList<qint64>{7851, 4315}));
+    EXPECT_EQ(charged.trays, 12166);
     m_inst->exec(QStringLiteral("prezzi"),
                  {QStringLiteral("UPDATE [COMPONENTI STRUTTURA] SET TIPOCOMP = 1 WHERE CODICE IN ('LAMZNBAC', 'LAMALLBAC', "
                                  "'LAMINOXBAC')")});
     const Seen kept = price();
     EXPECT_EQ(kept.lines, (QList<qint64>{0, 0}));
-    EXPECT_EQ(kept.trays, 13569);
+    EXPECT_EQ(kept.trays, 12166);
     EXPECT_EQ(kept.full, charged.full);
-    EXPECT_EQ(charged.charged - kept.charged, 13569);
+    EXPECT_EQ(charged.charged - kept.charged, 12166);
     // No multiplier in the maker's price, only the margin (15 %, the
-    // sample's multiplier row of the margin): the unit's price is € 135.69
-    // x 1.15 = 156.04 lower, to the whole euro it is rounded to.
-    EXPECT_NEAR(double(charged.price - kept.price), 15604.0, 100.0);
+    // sample's multiplier row of the margin): the unit's price is € 121.66
+    // x 1.15 = 139.91 lower, to the whole euro it is rounded to.
+    EXPECT_NEAR(double(charged.price - kept.price), 13991.0, 100.0);
 }
 
 } // namespace
