@@ -7045,3 +7045,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497105, 'Password', NULL),
  (1, 3497106, 'Update', NULL),
  (1, 3497107, '%1: a number from %2 to %3', NULL);
+
+-- The printout's page footer.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3525001, 'Pagina %1 di %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3525001, 'Page %1 of %2', NULL);

@@ -451,10 +451,23 @@ TEST_F(PrintCommandTest, FooterTextsOfThePageFrame)
     CPrnGridView view;
     view.SetOffer(&unit());
     view.SetFirstPageNumber(5);
-    QStringList t = view.FooterTexts(1, 3);
-    EXPECT_EQ(t.at(6), QStringLiteral("Page 5 of 7"));
-    EXPECT_EQ(t.at(2), QString()); // no offer number on page 1
-    EXPECT_EQ(t.at(5), QStringLiteral("Date 06-05-2026"));
+    // Page 1 of 3 printed from page 5 on: 5 of 7, in the print language.
+    const struct {
+        const char *language, *pages, *date;
+    } languages[] = {
+        {"Italiano", "Pagina 5 di 7", "Data 06-05-2026"},
+        {"English", "Page 5 of 7", "Date 06-05-2026"},
+    };
+    QStringList t;
+    for (const auto &c : languages) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(PrintLanguage().Open(QLatin1String(c.language)));
+        t = view.FooterTexts(1, 3);
+        EXPECT_EQ(t.at(6), QLatin1String(c.pages));
+        EXPECT_EQ(t.at(2), QString()); // no offer number on page 1
+        EXPECT_EQ(t.at(5), QLatin1String(c.date));
+    }
+    PrintLanguage().Open(QStringLiteral("Italiano"));
     t = view.FooterTexts(2, 3);
     EXPECT_EQ(t.at(2), QStringLiteral("Off. N° 0003-26/1"));
     // Only the agency's fax: line 1 from two empty texts, line 2 the fax.

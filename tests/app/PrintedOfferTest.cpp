@@ -40,6 +40,7 @@
 #include "wizard/AccessoriDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -396,6 +397,36 @@ TEST_F(PrintedOfferTest, WhatAUserTypesPrintsAsTypedInPdfAndRtf)
                                  : int(fromPdf.count(value) + fromPdf.count(visual));
         EXPECT_GE(found, 3) << fromPdf.toStdString();
         EXPECT_GE(fromRtf.count(value), 3) << fromRtf.toStdString();
+    }
+}
+
+// The footer reads in the language the sheet prints in: every page of
+// 2026-3 (dated 2026-05-06 in the sample) says its number and the count of
+// pages in that language, and the date after the language's "Data"/"Date".
+TEST_F(PrintedOfferTest, TheFooterReadsInThePrintLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    const struct {
+        const char *language, *pages, *date, *other;
+    } cases[] = {
+        {"Italiano", "Pagina %1 di %2", "Data 06-05-2026", "Page "},
+        {"English", "Page %1 of %2", "Date 06-05-2026", "Pagina "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString pdf = printUnit(1169, [&c](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QComboBox>(1, 1023)->setCurrentText(QLatin1String(c.language));
+        });
+        ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString footer = QString::fromLatin1(c.pages).arg(i + 1).arg(pages.size());
+            EXPECT_TRUE(pages.at(i).contains(footer)) << footer.toStdString() << "\n" << pages.at(i).toStdString();
+            EXPECT_TRUE(pages.at(i).contains(QLatin1String(c.date))) << pages.at(i).toStdString();
+            EXPECT_FALSE(pages.at(i).contains(QLatin1String(c.other))) << pages.at(i).toStdString();
+        }
+        QFile::remove(pdf);
     }
 }
 
