@@ -111,8 +111,9 @@ TEST_F(PrintCommandTest, PrintToPdfWritesTheOfferUnderItsNameInThePdfFolder)
     const int n = int(pages.size());
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("0003-26"))) << pages.at(0).toStdString();
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Clima 1000 Impianti")));
-    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Page 1 of %1").arg(n))) << pages.at(0).toStdString();
-    EXPECT_TRUE(pages.at(n - 1).contains(QStringLiteral("Page %1 of %1").arg(n)));
+    // The sample prints in Italian: its footer counts the pages in Italian.
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Pagina 1 di %1").arg(n))) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(n - 1).contains(QStringLiteral("Pagina %1 di %1").arg(n)));
     // Continuation pages carry the offer number and unit position in the footer.
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Off. N° 0003-26/1"))) << pages.at(1).toStdString();
     EXPECT_FALSE(pages.at(0).contains(QStringLiteral("Off. N°")));
