@@ -7046,10 +7046,12 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497106, 'Update', NULL),
  (1, 3497107, '%1: a number from %2 to %3', NULL);
 
--- The printout's page footer; a file the disk has no room for.
+-- The printout's page footer; a file the disk has no room for; a 3D part not made.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3525001, 'Pagina %1 di %2', NULL),
- (2, 3525002, 'Il disco è pieno: liberare spazio e riprovare.', NULL);
+ (2, 3525002, 'Il disco è pieno: liberare spazio e riprovare.', NULL),
+ (2, 3525003, 'Impossibile creare la parte %1', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3525001, 'Page %1 of %2', NULL),
- (2, 3525002, 'The disk is full: free some space and try again.', NULL);
+ (2, 3525002, 'The disk is full: free some space and try again.', NULL),
+ (2, 3525003, 'Error while creating part %1', NULL);
