@@ -168,9 +168,12 @@ TEST_F(MixingBoxPageAppTest, TheBoxAndItsPartnerKeepTheirDamperPlacesSizesAndFlo
     EXPECT_EQ(box->m_nTipo, 7);
     EXPECT_EQ(partner->m_nTipo, 8);
 
-    // The sizing air flow stops at the branch flow.
+    // The sizing air flow stops at the branch flow, and the page says so.
+    m_boxes.clear();
     type(boxPage, 1015, QStringLiteral("9000"));
     EXPECT_EQ(text(boxPage, 1015), QStringLiteral("6000"));
+    EXPECT_EQ(m_boxes.texts(),
+              QStringList{QStringLiteral("Portata di dimensionamento serrande: inserire un numero da 0 a 6000 m3/h")});
     EXPECT_DOUBLE_EQ(box->m_portataDim, 6000.0);
     type(boxPage, 1015, QStringLiteral("4000"));
     EXPECT_DOUBLE_EQ(box->m_portataDim, 4000.0);

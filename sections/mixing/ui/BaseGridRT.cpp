@@ -727,10 +727,20 @@ void CBaseGridRT::OnSizingFlowEdited()
     DoDataExchange(true);
     const double branch = b->m_pOffer ? double(b->m_pOffer->GetPortataAt(b->m_nPosizione)) : 0.0;
     if (branch > 0.0 && b->m_portataDim > branch) {
+        // More digits cannot mend a flow above the branch's: the field takes
+        // the branch flow and says so, with the range it takes.
         b->m_portataDim = branch;
         m_bWriting = true;
         setNumber(1015, shownFlow(branch), 0);
         m_bWriting = false;
+        m_beforeTyping.remove(1015);
+        b->m_serranda.portata = b->m_portataDim;
+        double lower = 0.0, upper = 0.0;
+        QString name, unit;
+        fieldRange(1015, lower, upper, name, unit);
+        qv::MessageBox(qv::wizard::rangeMessage(name, 0.0, std::round(shownFlow(branch)), unit), qv::applicationTitle(),
+                       MB_OK | MB_ICONWARNING);
+        return;
     }
     b->m_serranda.portata = b->m_portataDim;
 }
