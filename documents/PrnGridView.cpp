@@ -1252,7 +1252,9 @@ bool CPrnGridView::WritePdf(const QString &path)
         QPdfWriter writer(&file);
         ok = writePdf(writer);
     }
-    if (!ok || file.size() <= 0) {
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see, and a cut PDF would take the earlier one's place.
+    if (!ok || file.size() <= 0 || !file.flush()) {
         file.cancelWriting();
         file.commit();
         return false;

@@ -9,6 +9,7 @@
 // long texts wrap; the printed drawing is the screen's.
 
 #include "PradelRoadFixture.h"
+#include "support/FullDisk.h"
 
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
@@ -427,6 +428,37 @@ TEST_F(PrintedOfferTest, TheFooterReadsInThePrintLanguage)
             EXPECT_FALSE(pages.at(i).contains(QLatin1String(c.other))) << pages.at(i).toStdString();
         }
         QFile::remove(pdf);
+    }
+}
+
+// The printout again on a disk that takes no more: one box names the file,
+// nothing is opened as written, and the PDF or RTF printed before stays as
+// it was (no cut file in its place).
+TEST_F(PrintedOfferTest, APrintOnADiskThatTakesNoMoreLeavesTheEarlierFile)
+{
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    for (const int control : {1169, 1172}) {
+        SCOPED_TRACE(control);
+        const QString file = printUnit(control);
+        ASSERT_FALSE(file.isEmpty()) << boxes().toStdString();
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray earlier = before.readAll();
+        before.close();
+        ASSERT_GT(earlier.size(), 1000);
+        m_boxes.clear();
+        QString again;
+        {
+            qv::test::FullDisk full;
+            ASSERT_TRUE(full.active());
+            again = printUnit(control);
+        }
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Impossibile scrivere ") + file}) << boxes().toStdString();
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == earlier);
+        EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files).filter(QFileInfo(file).completeBaseName()).size(), 1);
     }
 }
 
