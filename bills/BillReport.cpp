@@ -415,7 +415,9 @@ bool WriteUtf16File(const QString &path, const QString &text, QString *error)
         bytes.append(char(u & 0xFF));
         bytes.append(char(u >> 8));
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see.
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
         if (error)
             *error = f.errorString();
         return false;

@@ -1407,7 +1407,9 @@ void writeDxf(const Drawing &drawing, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         throw CadError(CadError::FileError,
                        QStringLiteral("Impossibile scrivere il disegno %1: %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit()) {
+    // Flushed before the commit: a write the disk takes only in part sets
+    // no error the commit would see.
+    if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
         throw CadError(CadError::FileError, QStringLiteral("Impossibile scrivere il disegno %1: %2").arg(path, why));

@@ -5,6 +5,9 @@
 #include "core/Secrets.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QtGlobal>
 
 namespace qv {
@@ -124,6 +127,22 @@ QString FileNotWrittenText(const QString &path)
 {
     return UiText(3431013, QStringLiteral("Il file %1 non si può scrivere: scegliere una cartella in cui si possa scrivere."))
         .arg(path);
+}
+
+QString FileWriteFailureText(const QString &path, const QString &detail)
+{
+    LogFailureDetail(QStringLiteral("writing %1").arg(path), detail);
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QStorageInfo disk(folder);
+    // Less room than a drawing or a printout needs: the disk is full.
+    constexpr qint64 kLeastRoom = 1024 * 1024;
+    if (disk.isValid() && disk.isReady() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kLeastRoom)
+        return UiText(3525002, QStringLiteral("Il disco è pieno: liberare spazio e riprovare."));
+    const QFileInfo dir(folder);
+    if (!dir.isDir() || !dir.isWritable() || disk.isReadOnly() || (file.exists() && !file.isWritable()))
+        return FileNotWrittenText(QDir::toNativeSeparators(path));
+    return NoFileWrittenText();
 }
 
 void noteFailure(DbFailureKind kind)

@@ -41,6 +41,10 @@ void LogFailureDetail(const QString &context, const QString &detail);
 // written: choose a folder that can be written." in the interface language.
 QString NoFileWrittenText();
 QString FileNotWrittenText(const QString &path);
+// Why the file at path was not written, for the user, in the interface
+// language: its disk is full, or its folder cannot be written, else that no
+// file was written. The system's own text (detail) goes to the log only.
+QString FileWriteFailureText(const QString &path, const QString &detail);
 
 // The text of a kind's meaning: its id in the language database and the
 // built-in English and Italian texts (for the start-up, before the language

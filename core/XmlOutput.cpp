@@ -4,18 +4,43 @@
 
 XmlOutput::XmlOutput(const QString &fileName) : m_fileName(fileName), m_file(fileName)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    m_file.setDirectWriteFallback(false);
+    if (!m_file.open(QIODevice::WriteOnly)) {
         std::fputs("Unable to open output file\n", stdout);
         m_good = false;
         return;
     }
+    m_opened = true;
     write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
 }
 
 XmlOutput::~XmlOutput()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    if (!m_done)
+        Commit();
+}
+
+bool XmlOutput::Commit()
+{
+    if (m_done)
+        return m_good;
+    m_done = true;
+    if (!m_opened)
+        return false;
+    if (!m_good) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
+        m_file.commit(); // discards the unfinished file
+        return false;
+    }
+    // Flushed first: a write the disk takes only in part leaves no error
+    // for the commit to see, which would put a cut file in place.
+    m_good = m_file.flush() && m_file.commit();
+    if (!m_good) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
+    }
+    return m_good;
 }
 
 QString XmlOutput::Escape(const QString &text)
@@ -37,7 +62,7 @@ QString XmlOutput::Escape(const QString &text)
 
 void XmlOutput::write(const QString &text)
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || m_done)
         return;
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size())

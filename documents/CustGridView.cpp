@@ -120,7 +120,9 @@ bool CCustGridView::WritePdf(const QString &path)
         writer.setTitle(Title());
         ok = Print(writer);
     }
-    if (!ok || file.size() <= 0) {
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see.
+    if (!ok || file.size() <= 0 || !file.flush()) {
         file.cancelWriting();
         file.commit();
         return false;
@@ -209,7 +211,7 @@ bool CCustGridView::WriteRtf(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(document) != document.size()) {
+    if (file.write(document) != document.size() || !file.flush()) {
         file.cancelWriting();
         file.commit();
         return false;

@@ -250,8 +250,8 @@ bool CPrnGridView::WriteRtf(const QString &path)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(doc);
-    const bool ok = f.commit();
+    // Whole or not at all: a write the disk takes only in part is not committed.
+    const bool ok = f.write(doc) == doc.size() && f.flush() && f.commit();
     if (m_pOffer)
         m_pOffer->m_bPrinting = false;
     return ok;

@@ -183,6 +183,14 @@ QString withDrawableGlyphs(const QString &text, const QFont &font)
     return out;
 }
 
+// A footer text of the print language; the fallback while the language is
+// not open or has no text for the id.
+QString footerWording(int id, const QString &fallback)
+{
+    const QString text = PrintLanguage().IsOpen() ? PrintLanguage().GetText(id).trimmed() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
 } // namespace
 
 CPrnGridView::CPrnGridView() = default;
@@ -906,7 +914,8 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
     at(2, 2) = l2;
     at(3, 2) = l3;
     if (m_pOffer) {
-        at(2, 3) = QStringLiteral("Date ") + m_pOffer->DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy"));
+        at(2, 3) = footerWording(91102, QStringLiteral("Date")) + QLatin1Char(' ')
+            + m_pOffer->DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy"));
         if (page > 1) {
             const QString suffix = m_titleSuffix.isEmpty() ? QString() : QLatin1Char(' ') + m_titleSuffix;
             if (page == pageCount && m_pOffer->m_bStampaRiepilogo)
@@ -933,7 +942,12 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
         : version;
     if (optionIs("ADDNUMEROPAGINA", 1)) {
         const int shift = m_firstPage >= 2 ? m_firstPage - 1 : 0;
-        at(3, 1) = QString::asprintf("Page %d of %d", page + shift, pageCount + shift);
+        // The print language's wording with the two numbers put in its
+        // places; a wording without both places is not used.
+        QString pages = footerWording(3525001, QString());
+        if (!pages.contains(QLatin1String("%1")) || !pages.contains(QLatin1String("%2")))
+            pages = QStringLiteral("Page %1 of %2");
+        at(3, 1) = pages.arg(QString::number(page + shift), QString::number(pageCount + shift));
     }
     return t;
 }
@@ -1238,7 +1252,9 @@ bool CPrnGridView::WritePdf(const QString &path)
         QPdfWriter writer(&file);
         ok = writePdf(writer);
     }
-    if (!ok || file.size() <= 0) {
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see, and a cut PDF would take the earlier one's place.
+    if (!ok || file.size() <= 0 || !file.flush()) {
         file.cancelWriting();
         file.commit();
         return false;

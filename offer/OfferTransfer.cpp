@@ -1040,7 +1040,9 @@ TransferWriteResult WriteTransferFile(const QSqlDatabase &db, const QString &pat
     }
     // The end mark: a reader refuses a file cut short.
     written = written && write(QStringLiteral("[%1 = %2]\n").arg(kEndKey).arg(units.size()));
-    if (!written || !file.commit()) {
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see, and a cut file would take the export's place.
+    if (!written || !file.flush() || !file.commit()) {
         file.cancelWriting();
         return failed(QStringLiteral("%1 cannot be written").arg(path));
     }

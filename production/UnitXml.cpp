@@ -2,6 +2,8 @@
 
 #include "production/UnitXml.h"
 
+#include "core/DbFailure.h"
+
 #include "core/Language.h"
 #include "core/XmlOutput.h"
 #include "offer/CasingRecords.h"
@@ -121,9 +123,12 @@ UnitXmlResult WriteUnitXml(COffer &u, const QString &folder)
     const QString dir = folder.isEmpty() ? UnitXmlFolder() : folder;
     result.path = QDir(dir).filePath(UnitXmlFileName(u));
     XmlOutput xml(result.path);
+    const auto refused = [&] {
+        return UserText(3495000, QStringLiteral("Impossibile creare il file %1")).arg(QDir::toNativeSeparators(result.path))
+            + QLatin1Char('\n') + qv::FileWriteFailureText(result.path, xml.ErrorString());
+    };
     if (!xml.IsOpen()) {
-        result.error = UserText(3495000, QStringLiteral("Impossibile creare il file %1"))
-                           .arg(QDir::toNativeSeparators(result.path));
+        result.error = refused();
         return result;
     }
     const double p = u.GetProfileOffset();
@@ -168,9 +173,9 @@ UnitXmlResult WriteUnitXml(COffer &u, const QString &folder)
     }
     xml.CloseElement();
     xml.CloseElement();
-    if (!xml.IsGood()) {
-        result.error = UserText(3495000, QStringLiteral("Impossibile creare il file %1"))
-                           .arg(QDir::toNativeSeparators(result.path));
+    // Written whole or not at all: a full disk leaves no empty file behind.
+    if (!xml.Commit()) {
+        result.error = refused();
         return result;
     }
     result.ok = true;

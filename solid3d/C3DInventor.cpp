@@ -3,6 +3,7 @@
 
 #include "solid3d/C3DInventor.h"
 
+#include "core/Language.h"
 #include "offer/PanelFields.h"
 #include "solid3d/PartLibrary.h"
 #include "solid3d/WallPlacement.h"
@@ -47,6 +48,12 @@
 #include <cmath>
 
 namespace {
+
+// The box of a part that could not be made, in the interface language.
+QString partFailedText(const QString &path)
+{
+    return qv::UiText(3525003, QStringLiteral("Impossibile creare la parte %1")).arg(QDir::toNativeSeparators(path));
+}
 
 // The placements' quarter and half turns, exact: turns of 1.57075 and 3.1415
 // rad would lean every turned part by 0.05 mm a metre, a coil 600 mm deep
@@ -527,7 +534,7 @@ qint16 C3DInventor::CreatePartFromTemplate(const QString &templatePath, const QS
     QHash<QString, double> values = t->defaults;
     for (const infoPar &p : params) {
         if (!t->parameters.contains(p.nome)) {
-            Message(QStringLiteral("Error while creating part %1").arg(path));
+            Message(partFailedText(path));
             return 2;
         }
         values.insert(p.nome, p.valore);
@@ -536,7 +543,7 @@ qint16 C3DInventor::CreatePartFromTemplate(const QString &templatePath, const QS
     part.shape = t->build(values);
     part.product = QFileInfo(path).completeBaseName();
     if (part.shape.IsNull() || !writePart(path, part)) {
-        Message(QStringLiteral("Error while creating part %1").arg(path));
+        Message(partFailedText(path));
         return 2;
     }
     d->parts.insert(path, part);

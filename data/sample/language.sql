@@ -7079,3 +7079,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3523001, 'La sezione %1 è lunga %2 mm: nessun modulo di trasporto la contiene (al più %3 mm tra i suoi profili); l''unità non è divisa in moduli.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3523001, 'The section %1 is %2 mm long: no transport module holds it (at most %3 mm between its profiles); the unit is not divided into modules.', NULL);
+
+-- The printout's page footer; a file the disk has no room for; a 3D part not made.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3525001, 'Pagina %1 di %2', NULL),
+ (2, 3525002, 'Il disco è pieno: liberare spazio e riprovare.', NULL),
+ (2, 3525003, 'Impossibile creare la parte %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3525001, 'Page %1 of %2', NULL),
+ (2, 3525002, 'The disk is full: free some space and try again.', NULL),
+ (2, 3525003, 'Error while creating part %1', NULL);

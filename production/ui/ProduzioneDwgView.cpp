@@ -1,6 +1,7 @@
 #include "production/ui/ProduzioneDwgView.h"
 
 #include "cad/Render.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
@@ -877,7 +878,8 @@ void CProduzioneDwgView::OnSaveAsDwg()
         }
     }
     QDir::setCurrent(remembered);
+    // The user reads what failed and what to do; the writer's own words go to the log.
     if (!failure.isEmpty())
         showMessage(UserText(812605, QStringLiteral("Impossibile salvare il disegno")) + QStringLiteral(": ")
-                    + QDir::toNativeSeparators(path) + QStringLiteral("\n") + failure);
+                    + QDir::toNativeSeparators(path) + QStringLiteral("\n") + qv::FileWriteFailureText(path, failure));
 }

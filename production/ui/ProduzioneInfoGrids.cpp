@@ -40,6 +40,20 @@ int scaled(int width)
     return int(std::lround(width * dpi / 96.0));
 }
 
+// Every shown column at least as wide as its heading needs: a width from
+// the table of widths never cuts the heading's text.
+void widenToHeadings(CMyGridWnd &g)
+{
+    QHeaderView *h = g.horizontalHeader();
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (g.isColumnHidden(c) || g.model()->headerData(c, Qt::Horizontal).toString().isEmpty())
+            continue;
+        const int need = h->sectionSizeHint(c);
+        if (g.columnWidth(c) < need)
+            g.setColumnWidth(c, need);
+    }
+}
+
 // Omega grid columns.
 enum OmegaColumn {
     kSect = 1,
@@ -284,6 +298,7 @@ void CProduzioneInfoView::FillSectionGrid()
                 if (QTableWidgetItem *it = g.item(r, c))
                     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     }
+    widenToHeadings(g);
     if (first >= 0) {
         g.setCurrentCell(first, 3);
         g.scrollToItem(g.item(first, 3));
@@ -694,6 +709,7 @@ void CProduzioneInfoView::FillOmegaGrid(int n)
             g.setColumnWidth(kSect - 1, scaled(80));
             g.setColumnWidth(kWall - 1, scaled(150));
         }
+        widenToHeadings(g);
     }
     if (n < 1) {
         g.setRowCount(0);
@@ -1111,6 +1127,7 @@ void CProduzioneInfoView::FillBaseFrameGrid()
         g.setColumnWidth(c, scaled(widths[c]));
         g.setColumnHidden(c, widths[c] == 0);
     }
+    widenToHeadings(g);
     g.setRowCount(0);
     struct Row {
         int module, element;

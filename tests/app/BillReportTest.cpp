@@ -15,9 +15,12 @@
 #include "platform/Settings.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +146,27 @@ TEST(BillReportTest, TheCsvTextQuotesAndEndsEveryLine)
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("\"a;b \"\"c\"\"\";"))) << lines.at(2).toStdString();
     EXPECT_EQ(lines.at(2).count(QLatin1Char(';')), 1 + 13);
     EXPECT_TRUE(lines.at(3).isEmpty());
+}
+
+// The CSV export on a disk that takes no more: refused with a reason, and
+// the file exported before stays as it was (no cut file in its place).
+TEST(BillReportTest, TheCsvFileIsWrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bill.csv"));
+    QString error;
+    ASSERT_TRUE(WriteUtf16File(path, QStringLiteral("earlier"), &error)) << error.toStdString();
+    {
+        qv::test::FullDisk full;
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(WriteUtf16File(path, QString(500, QLatin1Char('x')), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().size(), 14);   // "earlier" in UTF-16
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bill.csv")});
 }
 
 TEST(BillReportTest, ExportNamesAndVersions)

@@ -25,6 +25,7 @@
 #include "sections/mixing/ui/CameraMiscelaView.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -167,9 +168,12 @@ TEST_F(MixingBoxPageAppTest, TheBoxAndItsPartnerKeepTheirDamperPlacesSizesAndFlo
     EXPECT_EQ(box->m_nTipo, 7);
     EXPECT_EQ(partner->m_nTipo, 8);
 
-    // The sizing air flow stops at the branch flow.
+    // The sizing air flow stops at the branch flow, and the page says so.
+    m_boxes.clear();
     type(boxPage, 1015, QStringLiteral("9000"));
     EXPECT_EQ(text(boxPage, 1015), QStringLiteral("6000"));
+    EXPECT_EQ(m_boxes.texts(),
+              QStringList{QStringLiteral("Portata di dimensionamento serrande: inserire un numero da 0 a 6000 m3/h")});
     EXPECT_DOUBLE_EQ(box->m_portataDim, 6000.0);
     type(boxPage, 1015, QStringLiteral("4000"));
     EXPECT_DOUBLE_EQ(box->m_portataDim, 4000.0);
@@ -252,6 +256,59 @@ TEST_F(MixingBoxPageAppTest, BelowLevel11TheAdvancedTabStaysAway)
     ASSERT_NE(view->Page(0), nullptr);
     EXPECT_TRUE(view->Page(0)->Control(1164)->isHidden());
     EXPECT_TRUE(view->Page(0)->Control(1147)->isHidden());
+}
+
+// Numbers typed into the box's page as a user, each field left with Return:
+// a comma is the decimal point; a text that is no number within the field's
+// range is refused with the range, and the field and the box keep the value
+// they had before the typing began.
+TEST_F(MixingBoxPageAppTest, ATypedNumberTakesTheCommaAndOneOutOfRangeIsRefusedSayingTheRange)
+{
+    startAsInternalUser();
+    openMixingTemplate();
+    auto *box = dynamic_cast<CCamereMiscela *>(sectionOfType(7));
+    ASSERT_NE(box, nullptr);
+    auto *view = doubleClick<CCameraMiscelaView>(box);
+    ASSERT_NE(view, nullptr);
+    CBaseGridRT *page = view->Page(0);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        const char *typed;
+        double CCamereMiscela::*value;
+        double taken;         // the value the box takes; NaN: refused
+        const char *message;  // the refusal
+        int decimals;         // as the field shows the box's value
+    } cases[] = {
+        {1011, "-2,5", &CCamereMiscela::m_tempInv, -2.5, "", 1},
+        {1012, "150", &CCamereMiscela::m_umInv, NAN, "Inverno: inserire un numero da 0 a 100 %", 0},
+        {1013, "90", &CCamereMiscela::m_tempEst, NAN, "Estate: inserire un numero da -60 a 80 °C", 1},
+        {1013, "27,5", &CCamereMiscela::m_tempEst, 27.5, "", 1},
+        {1014, "abc", &CCamereMiscela::m_umEst, NAN, "Estate: inserire un numero da 0 a 100 %", 0},
+        {1010, "-5", &CCamereMiscela::m_portata, NAN,
+         "Portata di miscela: inserire un numero da 0 a 1000000 m3/h", 0},
+        {1015, "2500", &CCamereMiscela::m_portataDim, 2500.0, "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = box->*c.value;
+        m_boxes.clear();
+        type(page, c.id, QString::fromUtf8(c.typed));
+        QTest::keyClick(qobject_cast<QLineEdit *>(page->Control(c.id)), Qt::Key_Return);
+        if (std::isnan(c.taken)) {
+            EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.message)}) << boxes().toStdString();
+            EXPECT_DOUBLE_EQ(box->*c.value, before);
+            EXPECT_EQ(text(page, c.id), QString::number(before, 'f', c.decimals));
+        } else {
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+            EXPECT_DOUBLE_EQ(box->*c.value, c.taken);
+            EXPECT_EQ(text(page, c.id), QString::fromUtf8(c.typed));
+        }
+    }
+    // The unit has no return: the box's damper lets the room air in, and its
+    // winter and summer states are the unit's recirculated air's.
+    EXPECT_DOUBLE_EQ(unit().TEMPINVRICIR, -2.5);
+    EXPECT_DOUBLE_EQ(unit().TEMPESTRICIR, 27.5);
 }
 
 TEST_F(MixingBoxPageAppTest, TheCasingTakesThePanelsOfTheBoxsDampersAndFramesThem)

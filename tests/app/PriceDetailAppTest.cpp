@@ -4,6 +4,7 @@
 // PDF and the text dump hold the casing lines and the price's build-up.
 
 #include "GymnasiumFixture.h"
+#include "support/FullDisk.h"
 #include "OfferRoundTripFixture.h"
 
 #include "app/FramePriceDetail.h"
@@ -116,6 +117,34 @@ TEST_F(PriceDetailAppTest, TheDetailOfTheGymnasiumUnitShowsItsCasingAndItsPriceI
     const Currency first = u.m_price;
     ASSERT_FALSE(detailToPdf().isEmpty()) << boxes();
     EXPECT_EQ(u.m_price, first);
+}
+
+// The detail again on a disk that takes no more: its grid cannot be kept,
+// so the detail stops with its one box ("Dettaglio non creato. Operazione
+// annullata"), no PDF is opened and the PDF of the first detail stays whole.
+TEST_F(PriceDetailAppTest, ADetailOnADiskThatTakesNoMoreLeavesTheEarlierPdf)
+{
+    openGymnasium();
+    useSampleReports();
+    calculateCoil();
+    const QString pdf = detailToPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << boxes();
+    QFile before(pdf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray earlier = before.readAll();
+    before.close();
+    m_boxes.clear();
+    QString again;
+    {
+        qv::test::FullDisk full;
+        ASSERT_TRUE(full.active());
+        again = detailToPdf();
+    }
+    EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+    EXPECT_EQ(m_boxes.texts(), QStringList{text(949023)}) << boxes();
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == earlier);
 }
 
 TEST_F(PriceDetailAppTest, TheCoilsBlockShowsItsLabelsAndValuesInTheirOwnColumns)

@@ -116,7 +116,7 @@ TEST_F(PrintAllTest, BothUnitsPrintAsOneDocumentWithContinuousPagesAndThePriceSu
     const int n = int(p.size());
     ASSERT_GE(n, 4);
     for (int i = 0; i < n; ++i)
-        EXPECT_TRUE(p.at(i).contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(n))) << i << p.at(i).toStdString();
+        EXPECT_TRUE(p.at(i).contains(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(n))) << i << p.at(i).toStdString();
     const QString all = p.join(QLatin1Char('\f'));
     // Unit A's blocks (its cover sheet, one separator page), then unit B's
     // (cover sheet, one separator page), then the summary.
@@ -229,9 +229,9 @@ TEST_F(PrintAllTest, RangeAndFirstPageNumberOfTheDialog)
         const QStringList p = pages();
         const int n = int(p.size());
         ASSERT_GE(n, 2);
-        EXPECT_TRUE(p.first().contains(QStringLiteral("Page %1 of %2").arg(1 + c.shift).arg(n + c.shift)))
+        EXPECT_TRUE(p.first().contains(QStringLiteral("Pagina %1 di %2").arg(1 + c.shift).arg(n + c.shift)))
             << p.first().toStdString();
-        EXPECT_TRUE(p.last().contains(QStringLiteral("Page %1 of %2").arg(n + c.shift).arg(n + c.shift)));
+        EXPECT_TRUE(p.last().contains(QStringLiteral("Pagina %1 di %2").arg(n + c.shift).arg(n + c.shift)));
         const QString all = p.join(QLatin1Char('\f'));
         EXPECT_EQ(all.contains(QStringLiteral("UTA mensa")), c.unitA);
         EXPECT_EQ(all.contains(QStringLiteral("UTA cucina")), c.unitB);

@@ -111,8 +111,9 @@ TEST_F(PrintCommandTest, PrintToPdfWritesTheOfferUnderItsNameInThePdfFolder)
     const int n = int(pages.size());
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("0003-26"))) << pages.at(0).toStdString();
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Clima 1000 Impianti")));
-    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Page 1 of %1").arg(n))) << pages.at(0).toStdString();
-    EXPECT_TRUE(pages.at(n - 1).contains(QStringLiteral("Page %1 of %1").arg(n)));
+    // The sample prints in Italian: its footer counts the pages in Italian.
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Pagina 1 di %1").arg(n))) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(n - 1).contains(QStringLiteral("Pagina %1 di %1").arg(n)));
     // Continuation pages carry the offer number and unit position in the footer.
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Off. N° 0003-26/1"))) << pages.at(1).toStdString();
     EXPECT_FALSE(pages.at(0).contains(QStringLiteral("Off. N°")));
@@ -451,10 +452,23 @@ TEST_F(PrintCommandTest, FooterTextsOfThePageFrame)
     CPrnGridView view;
     view.SetOffer(&unit());
     view.SetFirstPageNumber(5);
-    QStringList t = view.FooterTexts(1, 3);
-    EXPECT_EQ(t.at(6), QStringLiteral("Page 5 of 7"));
-    EXPECT_EQ(t.at(2), QString()); // no offer number on page 1
-    EXPECT_EQ(t.at(5), QStringLiteral("Date 06-05-2026"));
+    // Page 1 of 3 printed from page 5 on: 5 of 7, in the print language.
+    const struct {
+        const char *language, *pages, *date;
+    } languages[] = {
+        {"Italiano", "Pagina 5 di 7", "Data 06-05-2026"},
+        {"English", "Page 5 of 7", "Date 06-05-2026"},
+    };
+    QStringList t;
+    for (const auto &c : languages) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(PrintLanguage().Open(QLatin1String(c.language)));
+        t = view.FooterTexts(1, 3);
+        EXPECT_EQ(t.at(6), QLatin1String(c.pages));
+        EXPECT_EQ(t.at(2), QString()); // no offer number on page 1
+        EXPECT_EQ(t.at(5), QLatin1String(c.date));
+    }
+    PrintLanguage().Open(QStringLiteral("Italiano"));
     t = view.FooterTexts(2, 3);
     EXPECT_EQ(t.at(2), QStringLiteral("Off. N° 0003-26/1"));
     // Only the agency's fax: line 1 from two empty texts, line 2 the fax.

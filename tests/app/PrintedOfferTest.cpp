@@ -9,6 +9,7 @@
 // long texts wrap; the printed drawing is the screen's.
 
 #include "PradelRoadFixture.h"
+#include "support/FullDisk.h"
 
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
@@ -40,6 +41,7 @@
 #include "wizard/AccessoriDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -396,6 +398,67 @@ TEST_F(PrintedOfferTest, WhatAUserTypesPrintsAsTypedInPdfAndRtf)
                                  : int(fromPdf.count(value) + fromPdf.count(visual));
         EXPECT_GE(found, 3) << fromPdf.toStdString();
         EXPECT_GE(fromRtf.count(value), 3) << fromRtf.toStdString();
+    }
+}
+
+// The footer reads in the language the sheet prints in: every page of
+// 2026-3 (dated 2026-05-06 in the sample) says its number and the count of
+// pages in that language, and the date after the language's "Data"/"Date".
+TEST_F(PrintedOfferTest, TheFooterReadsInThePrintLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    const struct {
+        const char *language, *pages, *date, *other;
+    } cases[] = {
+        {"Italiano", "Pagina %1 di %2", "Data 06-05-2026", "Page "},
+        {"English", "Page %1 of %2", "Date 06-05-2026", "Pagina "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString pdf = printUnit(1169, [&c](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QComboBox>(1, 1023)->setCurrentText(QLatin1String(c.language));
+        });
+        ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString footer = QString::fromLatin1(c.pages).arg(i + 1).arg(pages.size());
+            EXPECT_TRUE(pages.at(i).contains(footer)) << footer.toStdString() << "\n" << pages.at(i).toStdString();
+            EXPECT_TRUE(pages.at(i).contains(QLatin1String(c.date))) << pages.at(i).toStdString();
+            EXPECT_FALSE(pages.at(i).contains(QLatin1String(c.other))) << pages.at(i).toStdString();
+        }
+        QFile::remove(pdf);
+    }
+}
+
+// The printout again on a disk that takes no more: one box names the file,
+// nothing is opened as written, and the PDF or RTF printed before stays as
+// it was (no cut file in its place).
+TEST_F(PrintedOfferTest, APrintOnADiskThatTakesNoMoreLeavesTheEarlierFile)
+{
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    for (const int control : {1169, 1172}) {
+        SCOPED_TRACE(control);
+        const QString file = printUnit(control);
+        ASSERT_FALSE(file.isEmpty()) << boxes().toStdString();
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray earlier = before.readAll();
+        before.close();
+        ASSERT_GT(earlier.size(), 1000);
+        m_boxes.clear();
+        QString again;
+        {
+            qv::test::FullDisk full;
+            ASSERT_TRUE(full.active());
+            again = printUnit(control);
+        }
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Impossibile scrivere ") + file}) << boxes().toStdString();
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == earlier);
+        EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files).filter(QFileInfo(file).completeBaseName()).size(), 1);
     }
 }
 

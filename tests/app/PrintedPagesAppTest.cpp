@@ -1146,12 +1146,15 @@ TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeat
     // No page of header and footer only: each page has a line between the
     // repeated header and the footer.
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // The footer's date and page count, in Italian or English.
+    static const QRegularExpression footerLine(
+        QStringLiteral("^((Data|Date) \\d\\d-\\d\\d-\\d{4}|(Pagina|Page) \\d+ (di|of) \\d+)"));
     for (qsizetype p = 0; p < pages.size(); ++p) {
         int body = 0;
         for (const QString &line : pages.at(p).split(QLatin1Char('\n'))) {
             const QString t = line.simplified();
             if (t.isEmpty() || t.startsWith(QStringLiteral("Riferimento")) || t.startsWith(QStringLiteral("MOLVERA"))
-                || t.startsWith(QStringLiteral("Date ")) || t.startsWith(QStringLiteral("Page ")) || t.contains(QStringLiteral("Off. N°")))
+                || footerLine.match(t).hasMatch() || t.contains(QStringLiteral("Off. N°")))
                 continue;
             ++body;
         }

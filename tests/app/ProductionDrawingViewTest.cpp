@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -321,13 +323,43 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(ezdxfAuditOf(answer).toStdString(), "0 0");
 
-    // A place that cannot be written: the user is told, with the path.
-    m_boxes.clear();
-    answer = out.filePath(QStringLiteral("missing/folder/chosen.dxf"));
-    command(32862);
-    EXPECT_FALSE(QFile::exists(answer));
-    EXPECT_TRUE(boxes().contains(QStringLiteral("Impossibile salvare il disegno"))) << boxes().toStdString();
-    EXPECT_TRUE(boxes().contains(QStringLiteral("chosen.dxf"))) << boxes().toStdString();
+    // A place that cannot be written, and the same file again on a disk that
+    // takes no more: one Italian box names the file and what to do, without
+    // the system's own words; the file saved before stays as it was.
+    const QByteArray saved = [&] {
+        QFile f(out.filePath(QStringLiteral("chosen.dxf")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(saved.isEmpty());
+    const struct {
+        const char *file;
+        bool full;
+        const char *why;
+    } refused[] = {
+        {"missing/folder/chosen.dxf", false,
+         "Il file %1 non si può scrivere: scegliere una cartella in cui si possa scrivere."},
+        {"chosen.dxf", true, "Non è stato scritto nessun file: l'offerta è rimasta com'era."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file);
+        m_boxes.clear();
+        answer = out.filePath(QLatin1String(c.file));
+        {
+            std::optional<qv::test::FullDisk> full;
+            if (c.full) {
+                full.emplace();
+                ASSERT_TRUE(full->active());
+            }
+            command(32862);
+        }
+        const QString shown = QDir::toNativeSeparators(answer);
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Impossibile salvare il disegno: ") + shown + QLatin1Char('\n')
+                                               + QString::fromUtf8(c.why).arg(shown)});
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("chosen.dxf")});
+    }
+    QFile f(out.filePath(QStringLiteral("chosen.dxf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), saved);
 }
 
 // The installation's own drawings folder, a copy of the sample's, with one

@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QHeaderView>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QProcess>
@@ -130,6 +132,29 @@ TEST_F(ProductionPanelTest, ThePanelStandsBesideTheDrawingWithTheSectionsAndTheS
     ASSERT_NO_FATAL_FAILURE(leaveCadMode());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_FALSE(dock->isVisible());
+}
+
+// Every heading of the panel's grids reads whole ("Lunghezza", "Solo
+// divisione", "Tipo sezione"): each shown column is at least as wide as its
+// text with the header's margins on both sides.
+TEST_F(ProductionPanelTest, EveryHeadingOfThePanelsGridsReadsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    int headings = 0;
+    for (CMyGridWnd *g : {panel()->sectionGrid(), panel()->omegaGrid(), panel()->baseFrameGrid()}) {
+        ASSERT_NE(g, nullptr);
+        QHeaderView *h = g->horizontalHeader();
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QString text = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (g->isColumnHidden(c) || text.isEmpty())
+                continue;
+            ++headings;
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(text) + 2 * margin) << text.toStdString();
+        }
+    }
+    EXPECT_GE(headings, 12);
 }
 
 // What the drawing shows beside the unit's view, read back from the saved

@@ -5,6 +5,7 @@
 // unattended export.
 
 #include "ProgramFixture.h"
+#include "support/FullDisk.h"
 
 #include "calc/CalcTestPrinters.h"
 #include "core/MapiMail.h"
@@ -521,6 +522,31 @@ TEST_F(TransferAppTest, AnExportThatCannotWriteItsFileSaysSoInOneBox)
                                                           "si possa scrivere.")
                                                .arg(file));
     EXPECT_FALSE(QFile::exists(blocker + QStringLiteral("/User2026-3.txp")));
+    EXPECT_TRUE(a.frame->m_lastTransferFile.isEmpty());
+}
+
+// An export on a disk that takes no more: one box says the offer was not
+// exported and no file was written; no file, whole or cut, is left.
+TEST_F(TransferAppTest, AnExportOnADiskThatTakesNoMoreLeavesNoFile)
+{
+    start(a, QStringLiteral("User"));
+    a.frame->OnOpenOfferById(4);
+    const QString file = a.exportFolder() + QStringLiteral("User2026-3.txp");
+    QFile::remove(file);
+    m_boxes.clear();
+    {
+        qv::test::FullDisk full;
+        ASSERT_TRUE(full.active());
+        command(a, 32838);
+    }
+    ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().at(0).startsWith(CMainFrame::Text(60000)
+                                                 + QStringLiteral("\nNon è stato scritto nessun file: l'offerta è "
+                                                                  "rimasta com'era.")))
+        << m_boxes.texts().at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QDir(a.exportFolder()).entryList(QDir::Files).filter(QStringLiteral("User2026-3")).isEmpty())
+        << QDir(a.exportFolder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(a.frame->m_lastTransferFile.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "production/ui/ProduzioneInfoView.h"
 #include <QStatusBar>
 #include <QTest>
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 #include "SheetMetalFixture.h"
 
@@ -90,6 +91,36 @@ TEST_F(UnitXmlTest, GenerateXmlWritesTheModulesOfTheGymnasiumUnit)
     EXPECT_FALSE(frame->OnGenerateXml(missing));
     EXPECT_TRUE(boxes().contains(QDir::toNativeSeparators(missing))) << boxes().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(missing).filePath(QStringLiteral("26-3-Palestra comunale.xml"))));
+}
+
+// "Genera XML" on a disk that takes no more: one box names the file and
+// says nothing was written, the status line claims no file, and the file of
+// an earlier "Genera XML" stays as it was (no empty file in its place).
+TEST_F(UnitXmlTest, ADiskThatTakesNoMoreLeavesTheEarlierFileAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    auto *panel = frame->findChild<CProduzioneInfoView *>();
+    ASSERT_NE(panel, nullptr);
+    const QString file = qv::documentsFolder() + QStringLiteral("XML/26-3-Palestra comunale.xml");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    frame->statusBar()->clearMessage();
+    m_boxes.clear();
+    {
+        qv::test::FullDisk full;
+        ASSERT_TRUE(full.active());
+        QTest::mouseClick(panel->button(5), Qt::LeftButton);
+    }
+    const QString shown = QDir::toNativeSeparators(file);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Impossibile creare il file ") + shown
+                                           + QStringLiteral("\nNon è stato scritto nessun file: l'offerta è rimasta com'era.")});
+    EXPECT_FALSE(frame->statusBar()->currentMessage().contains(shown)) << frame->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(readAll(file), QStringLiteral("earlier"));
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
 }
 
 TEST_F(UnitXmlTest, FileNameOpenFacesMachiningsAndEscapedTexts)

@@ -3,6 +3,7 @@
 // CAD mode and read back with OpenCASCADE's STEP reader; the part writers'
 // own files read back alike.
 
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 #include "app/GymnasiumFixture.h"
 
@@ -394,6 +395,33 @@ TEST_F(Solid3DAppTest, AUnitFileThatCannotBeWrittenIsReportedAndLeavesTheEarlier
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("Centrale1.step"))).isDir());
 }
 
+// "Crea Modello 3D" on a disk that takes no more: the parts that cannot be
+// written are said in Italian, the status line names no written file and
+// no part file is left cut short.
+TEST_F(Solid3DAppTest, ADiskThatTakesNoMoreIsSaidAndLeavesNoCutPart)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    QDir(modelsFolder()).removeRecursively();
+    frame->statusBar()->clearMessage();
+    m_boxes.clear();
+    {
+        qv::test::FullDisk full;
+        ASSERT_TRUE(full.active());
+        build(0);
+    }
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Impossibile creare la parte ") + modelsFolder()))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &box : m_boxes.texts())
+        EXPECT_FALSE(box.contains(QStringLiteral("Error"))) << box.toStdString();
+    EXPECT_FALSE(frame->statusBar()->currentMessage().startsWith(QStringLiteral("Documento scritto in")))
+        << frame->statusBar()->currentMessage().toStdString();
+    QStringList cut;
+    for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList(QDir::Files | QDir::Hidden))
+        cut << QStringLiteral("%1 (%2 bytes)").arg(f.fileName()).arg(f.size());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char(' ')).toStdString();
+}
+
 // The part writers' own files: a panel with an opening, a template asked
 // for a parameter it lacks, an output folder that cannot be made.
 TEST_F(Solid3DAppTest, PartFilesHoldTheirSolidsAndAMissingParameterFails)
@@ -424,7 +452,7 @@ TEST_F(Solid3DAppTest, PartFilesHoldTheirSolidsAndAMissingParameterFails)
     EXPECT_EQ(g.CreatePartFromTemplate(QStringLiteral("BATTERIA/BATTERIA"), coilPart,
                                        {infoPar(QStringLiteral("BASE"), 1), infoPar(QStringLiteral("PASSOX"), 2)}),
               2);
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Error while creating part %1").arg(coilPart)});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Impossibile creare la parte %1").arg(coilPart)});
     EXPECT_FALSE(QFile::exists(coilPart));
 
     // A folder below a file cannot be made.
@@ -1489,7 +1517,7 @@ TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
     // A failure ends the build: nothing was written.
     EXPECT_TRUE(got.isEmpty());
     EXPECT_EQ(m_boxes.texts().mid(0, 2),
-              (QStringList{QStringLiteral("Error while creating part %1/SLITTA_400X0.step").arg(g.m_outputFolder),
+              (QStringList{QStringLiteral("Impossibile creare la parte %1/SLITTA_400X0.step").arg(g.m_outputFolder),
                            QStringLiteral("Err 2: %1/SLITTA_400X0.step-VENTILATORI/SLITTA").arg(g.m_outputFolder)}));
 
     // Again without the failing parts.

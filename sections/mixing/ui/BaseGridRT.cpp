@@ -9,6 +9,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/SectUnit.h"
+#include "sections/framework/ui/NumberField.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "wizard/WizardSupport.h"
 
@@ -115,6 +116,20 @@ CBaseGridRT::CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidge
     connect(check(1164), &QCheckBox::clicked, this, [this] { OnManualDimensions(); });
     connect(check(1087), &QCheckBox::clicked, this, [this] { OnManualPosition(); });
     connect(check(1163), &QCheckBox::clicked, this, [this] { OnVerticalExecution(); });
+    // The value a number field stood for before the user began typing into
+    // it: a text the field refuses brings that value back.
+    for (int id : {1015, 1010, 1017, 1016, 1232, 1233, 1011, 1012, 1013, 1014}) {
+        auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
+        connect(e, &QLineEdit::textEdited, this, [this, id] {
+            m_typingId = id;
+            int decimals = 0;
+            bool flow = false;
+            if (const double *stored = storedValue(id, decimals, flow); stored && !m_bWriting && !m_beforeTyping.contains(id))
+                m_beforeTyping.insert(id, *stored);
+        });
+        if (id != 1010)
+            connect(e, &QLineEdit::editingFinished, this, [this, id] { checkTyped(id); });
+    }
     const auto edited = [this](int id, auto handler) {
         connect(qobject_cast<QLineEdit *>(m_ctl.value(id)), &QLineEdit::textEdited, this, [this, handler] {
             if (!m_bWriting)
@@ -124,14 +139,20 @@ CBaseGridRT::CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidge
     edited(1015, &CBaseGridRT::OnSizingFlowEdited);
     edited(1010, &CBaseGridRT::OnMixingFlowEdited);
     connect(qobject_cast<QLineEdit *>(m_ctl.value(1010)), &QLineEdit::editingFinished, this, [this] {
-        if (!m_bWriting && checkMixingFlow(true))
-            m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
+        if (m_bWriting)
+            return;
+        // The range the branches leave the damper first, then the field's own.
+        if (checkMixingFlow(true))
+            checkTyped(1010);
+        m_beforeTyping.remove(1010);
+        m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
     });
     connect(qobject_cast<QLineEdit *>(m_ctl.value(1016)), &QLineEdit::textEdited, this, [this] { m_bHeightEdited = true; });
     for (int id : {1011, 1012, 1013, 1014}) {
         connect(qobject_cast<QLineEdit *>(m_ctl.value(id)), &QLineEdit::textEdited, this, [this, id](const QString &text) {
             const QString t = text.trimmed();
-            if (m_bWriting || t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit()))
+            double typed = 0.0;
+            if (m_bWriting || t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit()) || !readNumber(id, typed))
                 return;
             DoDataExchange(true);
             ReloadDesignStates();
@@ -139,6 +160,9 @@ CBaseGridRT::CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidge
                 qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
         });
     }
+    // Connected last: the keystroke's work is done.
+    for (int id : {1015, 1010, 1017, 1016, 1232, 1233, 1011, 1012, 1013, 1014})
+        connect(qobject_cast<QLineEdit *>(m_ctl.value(id)), &QLineEdit::textEdited, this, [this] { m_typingId = 0; });
 }
 
 CCamereMiscela *CBaseGridRT::Box() const { return dynamic_cast<CCamereMiscela *>(m_pSezione); }
@@ -275,13 +299,139 @@ void CBaseGridRT::setNumber(int id, double value, int decimals)
 
 bool CBaseGridRT::readNumber(int id, double &value) const
 {
-    auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
-    bool ok = false;
-    const double v = e ? e->text().trimmed().toDouble(&ok) : 0.0;
-    if (!ok || !std::isfinite(v))
+    return qv::ReadRangedNumber(qobject_cast<QLineEdit *>(m_ctl.value(id)), -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::max(), value);
+}
+
+bool CBaseGridRT::fieldRange(int id, double &lower, double &upper, QString &name, QString &unit) const
+{
+    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
+    const auto flowUnit = [&] {
+        // The flows' unit, as a flow of 1 m3/h is shown.
+        return u ? qv::ConvertUnits(commonDb(), -1, u->UMPORTATA, 1.0, nullptr, nullptr) : QString();
+    };
+    switch (id) {
+    case 1015:
+    case 1010:
+        lower = 0.0, upper = kMaxFlow;
+        name = uiText(id == 1015 ? 131390 : 131400);
+        unit = flowUnit();
+        return true;
+    case 1017:
+    case 1016:
+        lower = 1.0, upper = 9999.0;
+        name = id == 1017 ? QStringLiteral("B") : QStringLiteral("H");
+        unit = QStringLiteral("mm");
+        return true;
+    case 1232:
+    case 1233:
+        lower = 0.0, upper = 99999.0;
+        name = id == 1232 ? QStringLiteral("X") : QStringLiteral("Y");
+        unit = QStringLiteral("mm");
+        return true;
+    case 1011:
+    case 1013:
+        lower = kMinTemp, upper = kMaxTemp;
+        name = uiText(id == 1011 ? 400010 : 400011);
+        unit = QStringLiteral("°C");
+        return true;
+    case 1012:
+    case 1014:
+        lower = 0.0, upper = 100.0;
+        name = uiText(id == 1012 ? 400010 : 400011);
+        unit = QStringLiteral("%");
+        return true;
+    default:
+        return false;
+    }
+}
+
+double *CBaseGridRT::storedValue(int id, int &decimals, bool &flow) const
+{
+    CCamereMiscela *b = Box();
+    if (!b)
+        return nullptr;
+    infoSerranda &r = b->m_serranda;
+    decimals = 0;
+    flow = id == 1015 || id == 1010;
+    switch (id) {
+    case 1015: return &b->m_portataDim;
+    case 1010: return &b->m_portata;
+    case 1017: return &r.dimB;
+    case 1016: return &r.dimH;
+    case 1232: return r.posX.isEmpty() ? nullptr : &r.posX[0];
+    case 1233: return r.posY.isEmpty() ? nullptr : &r.posY[0];
+    case 1011: decimals = 1; return &b->m_tempInv;
+    case 1012: return &b->m_umInv;
+    case 1013: decimals = 1; return &b->m_tempEst;
+    case 1014: return &b->m_umEst;
+    default: return nullptr;
+    }
+}
+
+bool CBaseGridRT::takeNumber(int id, double &value) const
+{
+    double lower = 0.0, upper = 0.0, v = 0.0;
+    QString name, unit;
+    if (!fieldRange(id, lower, upper, name, unit) || !readNumber(id, v) || v < lower || v > upper)
         return false;
     value = v;
     return true;
+}
+
+void CBaseGridRT::showStored(int id)
+{
+    auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
+    int decimals = 0;
+    bool flow = false;
+    const double *stored = storedValue(id, decimals, flow);
+    if (!e)
+        return;
+    // The field a keystroke went into keeps its text ("2," on its way to
+    // "2,5"); what it holds is checked when the field is left.
+    if (id == m_typingId)
+        return;
+    setNumber(id, !stored ? 0.0 : flow ? shownFlow(*stored) : *stored, decimals);
+}
+
+bool CBaseGridRT::checkTyped(int id)
+{
+    auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
+    CCamereMiscela *b = Box();
+    double lower = 0.0, upper = 0.0, v = 0.0;
+    QString name, unit;
+    int decimals = 0;
+    bool flow = false;
+    double *stored = storedValue(id, decimals, flow);
+    // Only what the user typed is checked: the page's own texts are the section's.
+    if (!e || !b || !stored || !e->isModified() || m_bWriting || m_bSayingRange
+        || !fieldRange(id, lower, upper, name, unit))
+        return true;
+    if (takeNumber(id, v)) {
+        m_beforeTyping.remove(id);
+        e->setModified(false);
+        return true;
+    }
+    m_bSayingRange = true;
+    const QString message = qv::wizard::rangeMessage(name, lower, upper, unit);
+    if (m_beforeTyping.contains(id))
+        *stored = m_beforeTyping.take(id);
+    if (id == 1015)
+        b->m_serranda.portata = b->m_portataDim;
+    e->setModified(false);
+    showStored(id);
+    if (id == 1010) {
+        applyMixingFlow();
+    } else if (id >= 1011 && id <= 1014 && designStatesShown()) {
+        ReloadDesignStates();
+        if (id == 1011 || id == 1013)
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    }
+    qv::MessageBox(message, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+    e->setFocus();
+    e->selectAll();
+    m_bSayingRange = false;
+    return false;
 }
 
 // ---- initial update, data exchange ------------------------------------------------
@@ -337,29 +487,29 @@ void CBaseGridRT::DoDataExchange(bool save)
     infoSerranda &r = b->m_serranda;
     const bool states = designStatesShown();
     if (save) {
+        // A field's text that is no number within its range is not taken
+        // (said when the field is left).
         double v = 0.0;
-        if (readNumber(1015, v) && v >= 0.0 && v <= kMaxFlow)
+        if (takeNumber(1015, v))
             b->m_portataDim = storedFlow(v);
-        if (readNumber(1010, v) && v >= 0.0 && v <= kMaxFlow && checkMixingFlow(false))
+        if (takeNumber(1010, v) && checkMixingFlow(false))
             b->m_portata = storedFlow(v);
-        if (readNumber(1017, v) && v > 0.0 && v < 10000.0)
-            r.dimB = v;
-        if (readNumber(1016, v) && v > 0.0 && v < 10000.0)
-            r.dimH = v;
-        if (readNumber(1232, v) && !r.posX.isEmpty())
-            r.posX[0] = v;
-        if (readNumber(1233, v) && !r.posY.isEmpty())
-            r.posY[0] = v;
+        for (int id : {1017, 1016, 1232, 1233}) {
+            int decimals = 0;
+            bool flow = false;
+            if (double *stored = storedValue(id, decimals, flow); stored && takeNumber(id, v))
+                *stored = v;
+        }
         b->m_bDimManuali = check(1164)->isChecked() ? 1 : 0;
         b->m_bPosSerrSupSx = check(1087)->isChecked() ? 1 : 0;
         if (states) {
-            if (readNumber(1011, v) && v >= kMinTemp && v <= kMaxTemp)
+            if (takeNumber(1011, v))
                 b->m_tempInv = v;
-            if (readNumber(1012, v) && v >= 0.0 && v <= 100.0)
+            if (takeNumber(1012, v))
                 b->m_umInv = v;
-            if (readNumber(1013, v) && v >= kMinTemp && v <= kMaxTemp)
+            if (takeNumber(1013, v))
                 b->m_tempEst = v;
-            if (readNumber(1014, v) && v >= 0.0 && v <= 100.0)
+            if (takeNumber(1014, v))
                 b->m_umEst = v;
         }
         m_grid->Logic().ApplyAllRows();
@@ -369,23 +519,16 @@ void CBaseGridRT::DoDataExchange(bool save)
     m_length->setText(QString::number(b->GetLunghezza()));
     if (auto *e = qobject_cast<QLineEdit *>(m_ctl.value(1009)))
         e->setText(m_length->text());
-    setNumber(1015, shownFlow(b->m_portataDim), 0);
-    setNumber(1010, shownFlow(b->m_portata), 0);
-    setNumber(1017, r.dimB, 0);
-    setNumber(1016, r.dimH, 0);
-    setNumber(1232, r.posX.isEmpty() ? 0.0 : r.posX.at(0), 0);
-    setNumber(1233, r.posY.isEmpty() ? 0.0 : r.posY.at(0), 0);
+    for (int id : {1015, 1010, 1017, 1016, 1232, 1233})
+        showStored(id);
     check(1164)->setChecked(b->m_bDimManuali != 0);
     check(1087)->setChecked(b->m_bPosSerrSupSx != 0);
     const double area = r.dimB * r.dimH / 1.0e6;
     const double velocity = area > 0.0 ? r.portata / 3600.0 / area : 0.0;
     setNumber(1018, std::round(velocity / std::max(1, int(r.numSerrande)) * 100.0) / 100.0, 2);
-    if (states) {
-        setNumber(1011, b->m_tempInv, 1);
-        setNumber(1012, b->m_umInv, 0);
-        setNumber(1013, b->m_tempEst, 1);
-        setNumber(1014, b->m_umEst, 0);
-    }
+    if (states)
+        for (int id : {1011, 1012, 1013, 1014})
+            showStored(id);
     m_bWriting = false;
     m_grid->Logic().ShowAccessoriValues();
 }
@@ -579,15 +722,25 @@ void CBaseGridRT::OnSizingFlowEdited()
 {
     auto *e = qobject_cast<QLineEdit *>(m_ctl.value(1015));
     CCamereMiscela *b = Box();
-    if (!b || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')))
+    if (!b || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')) || e->text().endsWith(QLatin1Char(',')))
         return;
     DoDataExchange(true);
     const double branch = b->m_pOffer ? double(b->m_pOffer->GetPortataAt(b->m_nPosizione)) : 0.0;
     if (branch > 0.0 && b->m_portataDim > branch) {
+        // More digits cannot mend a flow above the branch's: the field takes
+        // the branch flow and says so, with the range it takes.
         b->m_portataDim = branch;
         m_bWriting = true;
         setNumber(1015, shownFlow(branch), 0);
         m_bWriting = false;
+        m_beforeTyping.remove(1015);
+        b->m_serranda.portata = b->m_portataDim;
+        double lower = 0.0, upper = 0.0;
+        QString name, unit;
+        fieldRange(1015, lower, upper, name, unit);
+        qv::MessageBox(qv::wizard::rangeMessage(name, 0.0, std::round(shownFlow(branch)), unit), qv::applicationTitle(),
+                       MB_OK | MB_ICONWARNING);
+        return;
     }
     b->m_serranda.portata = b->m_portataDim;
 }
@@ -599,7 +752,8 @@ void CBaseGridRT::OnMixingFlowEdited()
         m_flowBeforeTyping = Box()->m_portata;
     // Nothing to take while the text is no number yet ("", "-", "12.").
     double typed = 0.0;
-    if (!Box() || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')) || !readNumber(1010, typed))
+    if (!Box() || !e || e->text().isEmpty() || e->text().endsWith(QLatin1Char('.')) || e->text().endsWith(QLatin1Char(','))
+        || !readNumber(1010, typed))
         return;
     // A flow the branches cannot carry is not taken. Above the range more
     // digits cannot mend it: said at once; below it, said when the field is

@@ -82,7 +82,23 @@ private:
     double shownFlow(double m3h) const;
     double storedFlow(double shown) const;
     void setNumber(int id, double value, int decimals);
+    // The number of a field, a comma taken as the decimal point.
     bool readNumber(int id, double &value) const;
+    // The range a number field takes, as the page shows it, with the name and
+    // unit its refusal says. False for other controls.
+    bool fieldRange(int id, double &lower, double &upper, QString &name, QString &unit) const;
+    // The section's value a number field shows (flows in m3/h), with the
+    // decimals shown; null for other controls.
+    double *storedValue(int id, int &decimals, bool &flow) const;
+    // The field's number when it is one within the field's range.
+    bool takeNumber(int id, double &value) const;
+    // Shows the section's value in the field. A field the user has typed
+    // into keeps its text while it is no number yet or reads as the value.
+    void showStored(int id);
+    // The field left: a text that is no number within the field's range is
+    // refused saying the range, and the value the field had before the
+    // typing began is shown and taken again. True when the text stands.
+    bool checkTyped(int id);
     QCheckBox *check(int id) const;
     void afterSizeChange(double dropBefore);
 
@@ -93,4 +109,6 @@ private:
     bool m_bWriting = false;
     bool m_bSayingRange = false;
     double m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
+    QHash<int, double> m_beforeTyping; // field id -> the section's value when the typing began
+    int m_typingId = 0;                // the field whose keystroke is being handled
 };
