@@ -158,6 +158,10 @@ public:
     }
     QWidget *view() const { return frame->unitView(); }
     QString connection() const { return m_app->offerConnection(); }
+    // The scratch copy of the installation the program runs on.
+    QString folder() const { return m_dir.path(); }
+    // The application's own working folder of this run.
+    QString appFolder() const { return m_app ? m_app->tempFolder() : QString(); }
 
     CMainFrame *frame = nullptr;
 

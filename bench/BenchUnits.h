@@ -10,6 +10,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -20,8 +21,18 @@ inline Program *sharedProgram()
 {
     static Program *p = [] {
         auto *started = new Program;
+        // The program lives to the end of the run (its windows outlive no
+        // application); its copy of the installation goes with the run.
+        static const QString scratch = started->folder();
+        static QString appFolder;
+        std::atexit([] {
+            QDir(scratch).removeRecursively();
+            if (!appFolder.isEmpty())
+                QDir(appFolder).removeRecursively();
+        });
         if (!started->start())
             return static_cast<Program *>(nullptr);
+        appFolder = started->appFolder();
         // No one is there to answer a box: each is written out and given its
         // default answer (the program's own handler would wait for a click).
         qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
