@@ -408,6 +408,7 @@ void CWorkspaceLamBar::fillSections(COffer &u)
 {
     CFoldersTree *t = m_sections;
     u.m_lamiere.clear();
+    m_traySheets.clear();
     // The drip trays' pieces and their sheets: one summary a tray of the
     // unit's modules (the price takes them the same way; a unit not priced
     // has them here), each sheet computed for its own tray.
@@ -426,17 +427,20 @@ void CWorkspaceLamBar::fillSections(COffer &u)
                 sheets.removeAt(i);
         if (sheets.isEmpty())
             continue;
-        u.m_lamiere.append(sheets.last());
-        const int f = int(u.m_lamiere.size()) - 1;
+        QList<CQuotaLamiera> sheet{sheets.last()};
+        u.CalcLamiera(nullptr, 0, &sheet);
+        m_traySheets.append(sheet.first());
+        const int f = int(m_traySheets.size()) - 1;
         QTreeWidgetItem *summary =
             t->insert(trays,
                       QString::asprintf("N°%d %.0f x %.0f mm - %s", tray.count, tray.length, tray.depth,
                                         qPrintable(materialText(u.matBacinella, false))),
                       0, 20);
-        u.CalcLamiera(nullptr, f);
-        const CQuotaLamiera &s = u.m_lamiere.at(f);
-        t->insert(summary, QString::asprintf("%.1f x %.1f", s.dim1, s.dim2), makeCode(quint32(f), quint32(f + 20000)),
-                  20);
+        // The sheets as the price cuts and weighs them: a sheet higher than
+        // the largest is two of half the height, and the count says so.
+        const CQuotaLamiera &s = m_traySheets.at(f);
+        t->insert(summary, QString::asprintf("N°%.0f %.1f x %.1f", s.Pezzi(), s.dim1, s.dim2),
+                  makeCode(quint32(f), quint32(f + 20000)), 20);
     }
     // The unit's own tray again, the longest, as the formulas read it.
     if (!u.m_moduli.isEmpty())
@@ -567,6 +571,15 @@ quint32 CWorkspaceLamBar::panelSheetCode(COffer &u, quint32 code)
     return code;
 }
 
+bool CWorkspaceLamBar::placeTraySheet(COffer &u, quint32 code)
+{
+    const quint32 hi = code >> 16, lo = code & 0xffffu;
+    if (lo != hi + 20000 || int(hi) >= m_traySheets.size())
+        return false;
+    u.m_lamiere = m_traySheets;
+    return true;
+}
+
 void CWorkspaceLamBar::drawCode(CFoldersTree *tree, quint32 code)
 {
     CProduzioneDwgView *v = m_frame->drawingView();
@@ -603,6 +616,12 @@ void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)
         return;
     const quint32 P = CFoldersTree::codeOf(parent);
     const quint32 G = grand ? CFoldersTree::codeOf(grand) : 5555;
+    if (tree == m_sections && G == 2222) {
+        // A tray sheet: drawn from the pane's own copy.
+        if (placeTraySheet(*u, code))
+            drawCode(tree, code);
+        return;
+    }
     if (P < 1000 && G != 5555 && G != 5656 && G != 5858 && code != 9988 && code != 5557) {
         // A counted item of a section without a sheet has no detail: a
         // click on it draws nothing and says nothing.

@@ -142,5 +142,13 @@ private:
     CFoldersTree *m_sections = nullptr;
     CFoldersTree *m_casing = nullptr;
     QString m_lastFilter;
+    // The drip trays' sheets as the pane listed them (the item of tray
+    // sheet f is (f, f + 20000)): the pane's own copy, which the unit's
+    // sheet list, rebuilt by every base-frame, roof or panel line drawn or
+    // exported, does not overwrite.
+    QList<CQuotaLamiera> m_traySheets;
+    // Tray sheet f of an item's code put where the drawing reads it (the
+    // unit's sheet list); false when the code names no tray sheet.
+    bool placeTraySheet(COffer &u, quint32 code);
     QAction *m_listAction = nullptr;
 };

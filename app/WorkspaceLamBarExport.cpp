@@ -192,6 +192,17 @@ void CWorkspaceLamBar::processPart(CFoldersTree *tree, QTreeWidgetItem *item, Ex
                     break;
             }
             return;
+        } else if (QTreeWidgetItem *root = item->parent()->parent(); root && CFoldersTree::codeOf(root) == 2222) {
+            // A drip tray's sheet: its own part, of the tray material and
+            // the sheet's thickness, as many as the price cuts.
+            if (!placeTraySheet(u, code))
+                return;
+            const int f = int(code >> 16);
+            const CQuotaLamiera &p = m_traySheets.at(f);
+            file = QStringLiteral("BAC%1_%2.dxf").arg(f + 1).arg(u.MakeFileNameSafe(p.nome));
+            material = SheetMaterialName(p.valore11);
+            thickness = p.valore12;
+            quantity = std::max(1, int(p.Pezzi()));
         } else {
             CBaseSect *s = u.GetSezione(int(code >> 16));
             const int c = int(code & 0xffffu);
@@ -340,8 +351,9 @@ bool CWorkspaceLamBar::WriteTextList(CFoldersTree *tree)
             part = s->m_aLamiere.at(int(lo));
             found = true;
         } else if (lo > 19999) {
-            if (int(hi) < u->m_lamiere.size()) {
-                part = u->m_lamiere.at(int(hi));
+            // A tray sheet, from the pane's own list.
+            if (lo == hi + 20000 && int(hi) < m_traySheets.size()) {
+                part = m_traySheets.at(int(hi));
                 found = true;
             }
         } else {

@@ -449,6 +449,11 @@ QList<elemdistbase> OrderElements(const COffer &unit)
     for (const qv::UnitItem &i : qv::UnitItemsOf(unit)) {
         if (i.quantity == 0.0)
             continue;
+        // A waste allowance is money on the profiles' cost, not an article:
+        // production needs the profiles' own weight, which their rows give.
+        if (i.source == qv::UnitItem::Casing
+            && (i.casingKind == int(qv::CasingLine::ProfileWaste) || i.casingKind == int(qv::CasingLine::OmegaWaste)))
+            continue;
         elemdistbase e;
         e.idRiga = unit.IDOfferRighe;
         e.descrizione = i.text;

@@ -124,7 +124,8 @@ bool WorkbookRouteAvailable();
 
 // The order's material list of a unit: each item of what it is made of
 // (the rows of its bill), as a bill element with its quantity, unit of
-// measure, unit price and article code.
+// measure, unit price and article code. The waste allowances on the
+// profiles are priced money, not articles, and are not among them.
 QList<elemdistbase> OrderElements(const COffer &unit);
 
 // A number as a workbook takes it: rounded to two decimals (float residue

@@ -897,6 +897,11 @@ public:
     void SetDripTray();
     // The code of the tray sheets for the unit's tray kind.
     QString DripTraySheetCode() const;
+    // The thickness (mm) of the tray sheets: the tray component's of the
+    // unit's tray material (the thickness the tray is weighed and priced
+    // at), 0 when the component is missing. A tray sheet has one thickness:
+    // its folds are allowed for at this one too.
+    double DripTraySheetThickness() const;
     static bool IsDripTraySheetCode(const QString &code);
     static bool IsWetSection(const CBaseSect *section);
     bool HasNoWetNeighbour(const CBaseSect *section) const;

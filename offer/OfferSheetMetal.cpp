@@ -419,8 +419,12 @@ double COffer::CalcLamiera(CBaseSect *section, int index, QList<CQuotaLamiera> *
             thickness = thicknessOfPanelRow(SpessViteria, thickness);
         if (thickness == -5)
             thickness = thicknessOfPanelRow(SpessViteriaInt, thickness);
-        if (thickness == -1)
-            thickness = GetSpessoreBacinella(material, 1);
+        if (thickness == -1) {
+            // A tray sheet is cut, folded and weighed at the tray
+            // component's thickness, not at the casing sheet's.
+            const double tray = IsDripTraySheetCode(r.nome) ? DripTraySheetThickness() : 0.0;
+            thickness = tray > 0 ? tray : GetSpessoreBacinella(material, 1);
+        }
         r.valore11 = qint16(material);
         r.valore12 = thickness;
 

@@ -282,6 +282,26 @@ Currency COffer::CalcCostoBacinella(int kind, double area, double &weight, Curre
     return ScaleCurrency(Currency::fromDouble(col(r, 15).toDouble()), weight);
 }
 
+double COffer::DripTraySheetThickness() const
+{
+    // The component by the tray material, as the tray is priced:
+    // aluminium, stainless, else galvanised.
+    const int material = matBacinella;
+    const char *code = material == 2 ? "LAMALLBAC" : (material == 3 || material == 6) ? "LAMINOXBAC" : "LAMZNBAC";
+    QSqlDatabase db = QSqlDatabase::database(g_dsPrezzi.connectionName(), false);
+    if (!db.isOpen())
+        return 0.0;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [COMPONENTI STRUTTURA]  WHERE Codice = ?"))))
+        return 0.0;
+    q.addBindValue(QString::fromLatin1(code));
+    if (!q.exec() || !q.next())
+        return 0.0;
+    const double t = col(q.record(), 7).toDouble();
+    return std::isfinite(t) && t > 0 ? t : 0.0;
+}
+
 bool COffer::IsWetSection(const CBaseSect *section)
 {
     const int t = typeOf(section);

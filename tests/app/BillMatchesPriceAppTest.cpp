@@ -10,6 +10,7 @@
 // packing and the labour. A click in the sheet-metal pane leaves the bill as
 // it was.
 
+#include "support/Ezdxf.h"
 #include "GymnasiumFixture.h"
 #include "OfferRoundTripFixture.h"
 #include "SheetMetalFixture.h"
@@ -445,7 +446,10 @@ INSTANTIATE_TEST_SUITE_P(BrenvikM, TemplateBillAppTest,
 // length x width of the sheet, 1.0 mm (the tray components' thickness),
 // 7.9 kg/dm3 (2.85 for aluminium), at the component's price a kg (sample
 // COMPONENTI STRUTTURA: LAMZNBAC 1.40, LAMALLBAC 5.20 with 1.2 mm,
-// LAMINOXBAC 4.30). A click on each item of the pane opens no box.
+// LAMINOXBAC 4.30). The sheet has that one thickness: each fold is allowed
+// for at it (INFOLAMIERE: 1.7 mm for 1.0 mm of galvanised or stainless
+// sheet, 2.04 for 1.2 mm of aluminium), and the pane lists the sheets the
+// price cuts, counted. A click on each item of the pane opens no box.
 // With the coils' tray code 2 (TIPOBACCOIL) the tray is the flat one,
 // "H40297", without the lip: two folds a side.
 struct TrayCase {
@@ -506,7 +510,9 @@ TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
         const char *code;
         double thickness, density;
         qint64 perKg;
-    } components[] = {{"LAMZNBAC", 1.0, 7.9, 140}, {"LAMALLBAC", 1.2, 2.85, 520}, {"LAMINOXBAC", 1.0, 7.9, 430}};
+        double fold;   // the fold allowance of the sheet at that thickness
+    } components[] = {{"LAMZNBAC", 1.0, 7.9, 140, 1.7}, {"LAMALLBAC", 1.2, 2.85, 520, 2.04},
+                      {"LAMINOXBAC", 1.0, 7.9, 430, 1.7}};
     const Priced *tray = nullptr;
     const Component *component = nullptr;
     for (const Priced &p : std::as_const(r.casing))
@@ -557,21 +563,23 @@ TEST_P(DripTrayBillAppTest, TheCoilsTrayIsPricedBilledAndListedByItsSheets)
     // Each piece no longer than the largest tray piece (2300 x 1500).
     EXPECT_LE(m.captured(2).toInt(), 2300);
     EXPECT_LE(m.captured(3).toInt(), 1500);
-    const QStringList sheet = summary->child(0)->text(0).split(QStringLiteral(" x "));
-    ASSERT_EQ(sheet.size(), 2) << summary->child(0)->text(0).toStdString();
+    static const QRegularExpression sheetLine(QStringLiteral("^N°(\\d+) ([0-9.]+) x ([0-9.]+)$"));
+    const QRegularExpressionMatch sheet = sheetLine.match(summary->child(0)->text(0));
+    ASSERT_TRUE(sheet.hasMatch()) << summary->child(0)->text(0).toStdString();
     // The sheet of a piece, by the sample rows: the piece with the tray
     // height (ALTBACINELLA 60) folded up on each side and the sunk tray's
-    // 20 mm lip, less the fold allowance of each of the three folds; a sheet
-    // higher than MAXALTLAMIERA (1500) is cut in two of half the height.
+    // 20 mm lip, less the fold allowance of each fold at the sheet's one
+    // thickness; a sheet higher than MAXALTLAMIERA (1500) is cut in two of
+    // half the height, and the pane counts both halves.
     const double length = m.captured(2).toDouble(), depth = m.captured(3).toDouble();
-    const int halves = depth + 2 * 60 + c.lip > 1500 ? 2 : 1;
-    const double a = sheet.at(0).toDouble(), b = sheet.at(1).toDouble();
+    const double allowance = c.folds * component->fold;
+    const int halves = depth + 2 * 60 + c.lip - allowance > 1500 ? 2 : 1;
+    EXPECT_EQ(sheet.captured(1).toInt(), count * halves) << summary->child(0)->text(0).toStdString();
+    const double a = sheet.captured(2).toDouble(), b = sheet.captured(3).toDouble();
     // (The piece is the tray length less 40 shared by the pieces along it:
     // one piece across the unit, so count pieces along it.)
-    const double allowance = length + 40.0 / count + 2 * 60 + c.lip - a;
-    EXPECT_GE(allowance, 0);
-    EXPECT_LT(allowance, c.folds * 3.0);
-    EXPECT_NEAR(depth / halves + 2 * 60 + c.lip - allowance, b, 0.11) << summary->child(0)->text(0).toStdString();
+    EXPECT_NEAR(a, length + 40.0 / count + 2 * 60 + c.lip - allowance, 0.051) << summary->child(0)->text(0).toStdString();
+    EXPECT_NEAR(b, depth / halves + 2 * 60 + c.lip - allowance, 0.051) << summary->child(0)->text(0).toStdString();
     const double kg = count * halves * a * b / 1e6 * component->thickness * component->density;
     EXPECT_NEAR(tray->quantity, kg, 0.02) << summary->child(0)->text(0).toStdString();
     EXPECT_NEAR(double(tray->amount), kg * component->perKg, 0.02 * component->perKg + 1);
@@ -603,14 +611,17 @@ INSTANTIATE_TEST_SUITE_P(Trays, DripTrayBillAppTest,
 //
 // By hand from the sample rows: the sunk tray (tray code 1, H40260), its
 // sheet the piece with the tray height ALTBACINELLA 60 folded up on each
-// side and the 20 mm lip, less three folds of 2.55 mm (INFOLAMIERE, AISI 304
-// 1.5 mm, the unit's SPESVITERIA); pieces of at most 2300 x 1500
-// (LAMINOXBAC), a sheet higher than MAXALTLAMIERA 1500 cut in two; 1.0 mm at
-// 7.9 kg/dm3, € 4.30 a kg (LAMINOXBAC), the cost to the cent below.
+// side and the 20 mm lip, less three folds of 1.7 mm (INFOLAMIERE, AISI 304
+// 1.0 mm: the sheet's one thickness, the tray component's); pieces of at
+// most 2300 x 1500 (LAMINOXBAC), a sheet higher than MAXALTLAMIERA 1500 cut
+// in two; 1.0 mm at 7.9 kg/dm3, € 4.30 a kg (LAMINOXBAC), the cost to the
+// cent below.
 //   tray                  length x depth  sheets                     kg      €
-//   A: coils 2 and 3      1200 x 1470     2 x 1332.35 x 867.35       18.26   78.51
-//   B: coil 7             600 x 1470      2 x 732.35 x 867.35        10.04   43.15
-//   (each sheet 1470 + 140 - 7.65 = 1602.35 high: two of 735 deep)
+//   A: coils 2 and 3      1200 x 1470     2 x 1334.9 x 869.9         18.35   78.89
+//   B: coil 7             600 x 1470      2 x 734.9 x 869.9          10.10   43.43
+//   (each sheet 1470 + 140 - 5.1 = 1604.9 high: two of 735 deep;
+//    A: 2 x 1.3349 x 0.8699 m2 x 7.9 = 18.3474 kg, x 4.30 = 78.894;
+//    B: 2 x 0.7349 x 0.8699 m2 x 7.9 = 10.1008 kg, x 4.30 = 43.433)
 class TwoTraysBillAppTest : public qv::test::TemplateUnitTest {
 public:
     using qv::test::TemplateUnitTest::command;
@@ -657,7 +668,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         int coil;
         double kg;
         qint64 cents;
-    } trays[] = {{2, 18.26, 7851}, {7, 10.04, 4315}};
+    } trays[] = {{2, 18.35, 7889}, {7, 10.10, 4343}};
     QList<Priced> lines;
     for (const Priced &p : std::as_const(r.casing))
         if (p.label.startsWith(text(110130) + QStringLiteral(" LAMINOXBAC")))
@@ -689,7 +700,7 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
         EXPECT_EQ(billed, 1);
     }
     // Both trays weigh in the unit.
-    EXPECT_NEAR(u.m_componentWeights.value(10), 18.26 + 10.04, 0.011);
+    EXPECT_NEAR(u.m_componentWeights.value(10), 18.35 + 10.10, 0.011);
 
     // The sheet-metal pane: both trays, each with its own sheet.
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
@@ -706,25 +717,63 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->childCount(), 2);
     // The pieces the pane counts (whole pieces of at most 2300 x 1500) and
-    // the sheet of each (as the price cuts it).
+    // the sheets of each as the price cuts and weighs them, counted: each
+    // tray's one piece is two sheets.
     EXPECT_TRUE(root->child(0)->text(0).startsWith(QStringLiteral("N°1 1160 x 1470 mm - "))) << root->child(0)->text(0).toStdString();
     EXPECT_TRUE(root->child(1)->text(0).startsWith(QStringLiteral("N°1 560 x 1470 mm - "))) << root->child(1)->text(0).toStdString();
     ASSERT_EQ(root->child(0)->childCount(), 1);
     ASSERT_EQ(root->child(1)->childCount(), 1);
-    const auto sheet = [](QTreeWidgetItem *item) {
-        const QStringList v = item->child(0)->text(0).split(QStringLiteral(" x "));
-        return std::pair(v.value(0).toDouble(), v.value(1).toDouble());
-    };
-    EXPECT_NEAR(sheet(root->child(0)).first, 1332.35, 0.06);
-    EXPECT_NEAR(sheet(root->child(0)).second, 867.35, 0.06);
-    EXPECT_NEAR(sheet(root->child(1)).first, 732.35, 0.06);
-    EXPECT_NEAR(sheet(root->child(1)).second, 867.35, 0.06);
+    EXPECT_EQ(root->child(0)->child(0)->text(0), QStringLiteral("N°2 1334.9 x 869.9"));
+    EXPECT_EQ(root->child(1)->child(0)->text(0), QStringLiteral("N°2 734.9 x 869.9"));
     // A click on each tray sheet opens no box.
     for (int k = 0; k < 2; ++k) {
         m_boxes.clear();
         pane->sectionsTree()->setCurrentItem(root->child(k)->child(0));
         QApplication::processEvents();
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // The casing tree exported first (its base-frame lines rebuild the
+    // unit's sheet list), then the sections tree: each tray's file is its
+    // own sheet, of its sizes above, read back by ezdxf; the job list
+    // orders each tray's two sheets.
+    pane->scriviOrdini = true;
+    ASSERT_TRUE(pane->ExportTree(pane->casingTree())) << pane->m_skipped.join(QLatin1Char('|')).toStdString();
+    bool baseFrame = false;
+    for (const QString &f : std::as_const(pane->m_exported))
+        baseFrame = baseFrame || QFileInfo(f).fileName().startsWith(QLatin1String("BAS"));
+    EXPECT_TRUE(baseFrame) << pane->m_exported.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(pane->ExportTree(pane->sectionsTree())) << pane->m_skipped.join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char *file, *extents;
+    } files[] = {{"BAC1_H40260.dxf", "extents 1334.900 869.900 "}, {"BAC2_H40260.dxf", "extents 734.900 869.900 "}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.file);
+        QString path;
+        for (const QString &e : std::as_const(pane->m_exported))
+            if (QFileInfo(e).fileName() == QLatin1String(f.file))
+                path = e;
+        ASSERT_FALSE(path.isEmpty()) << pane->m_exported.join(QLatin1Char('|')).toStdString();
+        const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(path);
+        EXPECT_TRUE(audit.read) << audit.output.toStdString();
+        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+        const QString facts = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"), {path});
+        EXPECT_TRUE(facts.startsWith(QStringLiteral("closed "))) << facts.toStdString();
+        EXPECT_TRUE(facts.contains(QLatin1String(f.extents))) << facts.toStdString();
+    }
+    QFile orders(pane->m_jobFolder + QStringLiteral("ORDERS.MRP"));
+    ASSERT_TRUE(orders.open(QIODevice::ReadOnly)) << orders.fileName().toStdString();
+    const QString list = QString::fromLatin1(orders.readAll());
+    // Each tray's sheets at the tray sheet's one thickness (1.0 mm), two of
+    // each: each tray's one piece cut in two.
+    for (const char *job : {"BAC1_H40260", "BAC2_H40260"}) {
+        int found = 0;
+        for (const QString &line : list.split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String(job) + QLatin1Char(','))) {
+                ++found;
+                EXPECT_TRUE(line.contains(QStringLiteral(",1.0,2,,"))) << line.toStdString();
+            }
+        EXPECT_EQ(found, 1) << job << ": " << list.toStdString();
     }
 }
 
@@ -733,12 +782,15 @@ TEST_F(TwoTraysBillAppTest, EachWetSectionHasItsTrayInItsModule)
 // on one shared tray (the sample's VASCAUNICA 2), the sunk tray (tray code
 // 1) across the branch. Priced with F3 the detail and the bill hold the
 // tray once, what its sheets weigh and cost by hand, as the table of the
-// two-tray test above: the sheet the piece + 2 x 60 + 20 - 3 x 2.55 mm each
+// two-tray test above: the sheet the piece + 2 x 60 + 20 - 3 x 1.7 mm each
 // way, NUMBAC pieces, 1.0 mm at 7.9 kg/dm3, € 4.30 a kg.
 //   size  coils    tray         pieces  sheet                     kg      €
-//   104   2 x 500  1000 x 920   1       1132.35 x 1052.35         9.41    40.47
-//   105   2 x 550  1100 x 1070  1       1232.35 x 1202.35         11.71   50.33
-//   108   2 x 600  1200 x 1720  2       1332.35 x 992.35 (860)    20.89   89.82
+//   104   2 x 500  1000 x 920   1       1134.9 x 1054.9           9.46    40.66
+//   105   2 x 550  1100 x 1070  1       1234.9 x 1204.9           11.75   50.54
+//   108   2 x 600  1200 x 1720  2       1334.9 x 994.9 (860)      20.98   90.23
+//   (104: 1.1349 x 1.0549 m2 x 7.9 = 9.4579 kg, x 4.30 = 40.669; 105:
+//    1.2349 x 1.2049 x 7.9 = 11.7547, 50.545; 108: 2 x 1.3349 x 0.9949 x 7.9
+//    = 20.9839, 90.231)
 struct SizeTrayCase {
     const char *flow, *sizeKey;
     int coilLength, depth;   // each coil's length, the branch's width (mm)
@@ -797,9 +849,9 @@ TEST_P(SizeTrayBillAppTest, TheCoolingCoilsTrayIsPricedAndBilled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeTrayBillAppTest,
-                         ::testing::Values(SizeTrayCase{"4000", "4", 500, 920, 9.41, 4047},
-                                           SizeTrayCase{"6000", "5", 550, 1070, 11.71, 5033},
-                                           SizeTrayCase{"16000", "8", 600, 1720, 20.89, 8982}),
+                         ::testing::Values(SizeTrayCase{"4000", "4", 500, 920, 9.46, 4066},
+                                           SizeTrayCase{"6000", "5", 550, 1070, 11.75, 5054},
+                                           SizeTrayCase{"16000", "8", 600, 1720, 20.98, 9023}),
                          [](const ::testing::TestParamInfo<SizeTrayCase> &info) {
                              return std::string("Size") + info.param.sizeKey;
                          });
@@ -807,10 +859,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeTrayBillAppTest,
 // The maker's price of a dealer's assembled unit (ASSEMBLEDUNIT set, its
 // TIPODEALER 2, the program not in dealer mode) keeps a casing component of
 // kind 1 in the full cost only, the trays' component as every other. The
-// sample lists the tray components as kind 10: both trays charged (€ 78.51
-// and 43.15, the table above). Listed as kind 1 (TIPOCOMP) they charge
+// sample lists the tray components as kind 10: both trays charged (€ 78.89
+// and 43.43, the table above). Listed as kind 1 (TIPOCOMP) they charge
 // nothing: the full structure cost keeps them, the charged one and the price
-// leave them out, € 121.66 less.
+// leave them out, € 122.32 less.
 TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheOtherCasingLines)
 {
     ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
@@ -845,20 +897,20 @@ TEST_F(TwoTraysBillAppTest, TheMakersPriceOfADealerUnitChargesAKindOneTrayAsTheO
         return seen;
     };
     const Seen charged = price();
-    EXPECT_EQ(charged.lines, (QList<qint64>{7851, 4315}));
-    EXPECT_EQ(charged.trays, 12166);
+    EXPECT_EQ(charged.lines, (QList<qint64>{7889, 4343}));
+    EXPECT_EQ(charged.trays, 12232);
     m_inst->exec(QStringLiteral("prezzi"),
                  {QStringLiteral("UPDATE [COMPONENTI STRUTTURA] SET TIPOCOMP = 1 WHERE CODICE IN ('LAMZNBAC', 'LAMALLBAC', "
                                  "'LAMINOXBAC')")});
     const Seen kept = price();
     EXPECT_EQ(kept.lines, (QList<qint64>{0, 0}));
-    EXPECT_EQ(kept.trays, 12166);
+    EXPECT_EQ(kept.trays, 12232);
     EXPECT_EQ(kept.full, charged.full);
-    EXPECT_EQ(charged.charged - kept.charged, 12166);
+    EXPECT_EQ(charged.charged - kept.charged, 12232);
     // No multiplier in the maker's price, only the margin (15 %, the
-    // sample's multiplier row of the margin): the unit's price is € 121.66
-    // x 1.15 = 139.91 lower, to the whole euro it is rounded to.
-    EXPECT_NEAR(double(charged.price - kept.price), 13991.0, 100.0);
+    // sample's multiplier row of the margin): the unit's price is € 122.32
+    // x 1.15 = 140.67 lower, to the whole euro it is rounded to.
+    EXPECT_NEAR(double(charged.price - kept.price), 14067.0, 100.0);
 }
 
 } // namespace

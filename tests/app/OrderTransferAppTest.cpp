@@ -151,7 +151,8 @@ protected:
 // articles its rows name (by code, or by description without one).
 struct UnitBill {
     int lines = 0;
-    int stocked = 0;   // rows with the stock flag
+    int ordered = 0;   // rows of articles: the waste allowances (unit %) are priced money, not material
+    int stocked = 0;   // article rows with the stock flag
     double needed = 0; // sum of the rounded quantities
     QSet<QString> codes, uncoded;
 };
@@ -165,6 +166,9 @@ UnitBill billOf(COffer &u)
         if (q == 0)
             continue;
         ++b.lines;
+        if (row[4].toString() == QLatin1String("%"))
+            continue;
+        ++b.ordered;
         b.stocked += row[17].toInt() == 1;
         b.needed += std::round(q * 100) / 100;
         const QString code = row[8].toString().trimmed();
@@ -193,8 +197,11 @@ UnitBill billOf(COffer &u)
 // 100 mm) of two long members L + 40, two cross members W - 160 and four
 // 150 mm pieces, four corner brackets ANGBAS100 and eight joints SQUAD_BAS;
 // each inspection section a handle MAN1 and a hinge CERNIERA, each
-// separator its size's BATTERIASEP%d. The bill lists the waste allowances
-// of the profiles and of the omega profiles as rows of 5 (%), code-less.
+// separator its size's BATTERIASEP%d. The bill also lists the waste
+// allowances of the profiles and of the omega profiles (5 % each, option
+// SFRIDOPROFILI / SFRIDOOMEGA) as priced rows; they are money on the
+// profiles' cost, not material, so the order has no row and no need for
+// them, and the profiles' needs are their own weights.
 struct HandNeed {
     const char *code;   // the article's code, or none
     const char *descr;  // a code-less article's description
@@ -202,10 +209,8 @@ struct HandNeed {
 };
 const HandNeed kNeeds[] = {
     {"PRF40", nullptr, 0.9 * (4 * 846 + 4 * 856 + 4 * 606) / 1000, 0.9 * (4 * 1346 + 4 * 756 + 4 * 506) / 1000},
-    {nullptr, "Sfrido Profilo", 5, 5},
     {"OMG40", nullptr, 0.8 * 570 / 1000, 0.8 * 2 * 470 / 1000},
     {"GIU40", nullptr, 2, 4},
-    {nullptr, "Sfrido Profilo omega", 5, 5},
     {"ANG40", nullptr, 8, 8},
     {"GUA40", nullptr, 2 * (9232 + 570) / 1000.0, 2 * (10432 + 940) / 1000.0},
     {"1-1-11-1-060-060", nullptr, (348.5 * 608.5 + 496.5 * 605.5 + 848.5 * 608.5 + 2 * 848.5 * 858.5) / 1e6,
@@ -220,9 +225,10 @@ const HandNeed kNeeds[] = {
     {"BATTERIASEP3", nullptr, 1, 0},
     {"BATTERIASEP2", nullptr, 0, 1},
 };
-// The bill rows of each unit: three PRF40 lengths, then one row an article
-// (the kitchen unit's second inspection section its own two rows).
-constexpr int kCanteenRows = 17, kKitchenRows = 19;
+// The bill rows of each unit: three PRF40 lengths, the two waste rows, then
+// one row an article (the kitchen unit's second inspection section its own
+// two rows); the order has each bill row but the two waste rows.
+constexpr int kCanteenRows = 17, kKitchenRows = 19, kWasteRows = 2;
 // The order's needs: one canteen unit, two kitchen units.
 double handNeed(const HandNeed &n) { return n.canteen + 2 * n.kitchen; }
 double handNeeds()
@@ -270,17 +276,21 @@ TEST_F(OrderTransferAppTest, TheMarkedUnitsBecomeOneOrderWithTheirBillRows)
     const auto count = [this](const QString &sql) { return rows(sql).value(0).value(0).toInt(); };
     EXPECT_EQ(canteen.lines, kCanteenRows);
     EXPECT_EQ(kitchen.lines, kKitchenRows);
+    EXPECT_EQ(canteen.ordered, kCanteenRows - kWasteRows);
+    EXPECT_EQ(kitchen.ordered, kKitchenRows - kWasteRows);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(0).at(3).toInt())),
-              kCanteenRows);
+              kCanteenRows - kWasteRows);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
-              kKitchenRows);
+              kKitchenRows - kWasteRows);
     EXPECT_EQ(count(QStringLiteral("SELECT MAX(riga) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
-              kKitchenRows);
+              kKitchenRows - kWasteRows);
+    // No article of the order is a waste allowance.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE descr LIKE 'Sfrido%'")), 0);
     // The needs: quantity x units of each row, summed per article (each row
     // to the hundredth).
     const double needs = rows(QStringLiteral("SELECT SUM(qtatotale) FROM dbo_fabbisogno WHERE idcommessa = %1").arg(id))
                              .value(0).value(0).toDouble();
-    EXPECT_NEAR(needs, handNeeds(), 0.005 * (kCanteenRows + kKitchenRows));
+    EXPECT_NEAR(needs, handNeeds(), 0.005 * (kCanteenRows + kKitchenRows - 2 * kWasteRows));
     // A known code is found, not made again.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE codiceint = 'PRF40'")), 1);
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idarticolo = 1")), 0);
@@ -420,7 +430,7 @@ TEST_F(OrderTransferAppTest, InternalCostingWritesTheStockFlagsAndTheManagementC
     ASSERT_GE(canteenLabour, 0);
     const UnitBill canteen = billOf(unit());
     ASSERT_GT(canteen.stocked, 0);
-    ASSERT_LT(canteen.stocked, canteen.lines);
+    ASSERT_LT(canteen.stocked, canteen.ordered);
     command(32776);
     m_boxes.clear();
     transfer();
@@ -440,7 +450,7 @@ TEST_F(OrderTransferAppTest, InternalCostingWritesTheStockFlagsAndTheManagementC
         const int row = orderRows.at(i).at(0).toInt();
         // The bill rows and the management cost.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(row)),
-                  expected[i].bill.lines + 1);
+                  expected[i].bill.ordered + 1);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1 AND magazzino = 1").arg(row)),
                   expected[i].bill.stocked);
         const QList<QVariantList> cost = rows(QStringLiteral(
@@ -462,7 +472,7 @@ TEST_F(OrderTransferAppTest, InternalCostingWritesTheStockFlagsAndTheManagementC
     const int second = rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta WHERE commessa = 2")).value(0).value(0).toInt();
     ASSERT_GT(second, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1").arg(second)),
-              canteen.lines + kitchen.lines);
+              canteen.ordered + kitchen.ordered);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1 AND magazzino <> 0").arg(second)), 0);
 }
 
