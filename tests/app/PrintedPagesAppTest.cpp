@@ -624,16 +624,26 @@ TEST_F(PrintedPagesAppTest, AKorvinPrintedByTransportModuleStillPrintsEverySecti
     }
 }
 
-// A new Pradel's cooling coil as the wizard chose it, never calculated:
+// A cooling coil as the wizard or the template chose it, never calculated
+// (a new Pradel; the Brenvik M run-around template at 12000 m3/h, size 7):
 // printed, then saved and opened again and printed, it shows and prints no
 // result it does not have (no outlet humidity 0 %, no liquid outlet 0 °C,
 // no liquid velocity 0.00); once it holds a result, its block prints the
 // figures its page shows.
-TEST_F(PrintedPagesAppTest, AnUncalculatedCoilPrintsNoFigureItDoesNotHave)
+class UncalculatedCoilPrint : public PrintedPagesAppTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(UncalculatedCoilPrint, PrintsNoFigureTheCoilDoesNotHave)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
-    ASSERT_EQ(unit().SERIEMAC, 9);
+    if (QLatin1String(GetParam()) == QLatin1String("Pradel")) {
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+        ASSERT_EQ(unit().SERIEMAC, 9);
+    } else {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromLatin1(GetParam()), QStringLiteral("12000"), QStringLiteral("7"), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+    }
     const auto coil = [this] {
         for (CBaseSect *s : unit().Sezioni())
             if (s->m_nTipo == 3)
@@ -699,6 +709,11 @@ TEST_F(PrintedPagesAppTest, AnUncalculatedCoilPrintsNoFigureItDoesNotHave)
     ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(coil()));
     ASSERT_NO_FATAL_FAILURE(expectBlockAsPage("calculated on its page"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Coils, UncalculatedCoilPrint, ::testing::Values("Pradel", "Brenvik M recupero a batterie"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? std::string("NewPradel") : std::string("BrenvikRecuperoABatterie");
+                         });
 
 TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
 {
