@@ -17,6 +17,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -47,7 +48,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ok = del.exec();
     }
     if (ok && write) {
-        const QList<std::pair<const char *, QVariant>> cols = {
+        QList<std::pair<const char *, QVariant>> cols = {
             {"IDOffer", rowKey}, {"IDSezOfferta", sectionKey}, {"Ranghi", int(Ranghi)}, {"DpAir", DpAir},
             {"DpLiq", DpLiq}, {"PortataLiq", PortataLiq}, {"TipoLiq", int(TipoLiq)},
             {"PercGlicole", r2(PercGlicole)}, {"Tgin", r2(Tgin)}, {"Umgin", r2(Umgin)}, {"TipoUmgin", int(TipoUmgin)},
@@ -73,8 +74,21 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             {"COLLMATERIALE", COLLMATERIALE}, {"COLLDIREZIONE", COLLDIREZIONE}, {"COLLDIMENSIONE", COLLDIMENSIONE},
             {"SELPOS", SELPOS},
         };
+        // A coil of a new unit that no calculation rated (the wizard's or a
+        // template's choice, its page not calculated) holds no results:
+        // its result columns stay empty, so that opening the unit rates the
+        // coil for them instead of reading its placeholders as results.
+        static const QSet<QString> results = {QStringLiteral("DpAir"),     QStringLiteral("DpLiq"),   QStringLiteral("PortataLiq"),
+                                              QStringLiteral("Potenza"),   QStringLiteral("Tgout"),   QStringLiteral("Umgout"),
+                                              QStringLiteral("Velliq"),    QStringLiteral("Velgas"),  QStringLiteral("Condensa"),
+                                              QStringLiteral("RappST"),    QStringLiteral("Superficie"),
+                                              QStringLiteral("PORTATALIQKG"), QStringLiteral("UMGIN1"), QStringLiteral("TLOUT1"),
+                                              QStringLiteral("DescrizioneBatteria")};
+        const bool noResult = newKeys && !m_bEsitoCalcolo && !templateUnit;
         QStringList names, marks;
-        for (const auto &c : cols) {
+        for (auto &c : cols) {
+            if (noResult && results.contains(QString::fromLatin1(c.first)))
+                c.second = QVariant(c.second.metaType());
             names << QString::fromLatin1(c.first);
             marks << QStringLiteral("?");
         }

@@ -129,6 +129,11 @@ public:
     // Pressure drop of the built-in filter on the first side (Pa), its key set
     // from accessory 197 or 238.
     double BuiltInFilterDrop();
+    // A figure of the chosen wheel as its page shows it and its printout
+    // prints it, in the same decimals: the outlets (winter 5, 1062, 11 and 105,
+    // summer 406 and 409), the summer exhaust drop (407), the efficiencies
+    // (13 and 130 in winter, 408 in summer) and the rotor speed (23).
+    QString ShownFigure(int code) const;
 
     // ---- the casing of the wheel module (WheelCasing.cpp) ----------------------------------
     // The wheel's named values of the casing formulas, before the recovery words.

@@ -139,6 +139,27 @@ bool CRecupRotativoSect::GetReportVarRecupero(int n, QString &text)
     }
 }
 
+QString CRecupRotativoSect::ShownFigure(int code) const
+{
+    const SRecuResult &W = result;
+    const SRecuResult &S = result2;
+    switch (code) {
+    case 5: return T(supplyOutTemp);
+    case 1062: return H(supplyOutRH);
+    case 11: return T(exhaustOutTemp);
+    case 105: return H(exhaustOutRH);
+    case 13: return QString::asprintf("%.0f/%.0f", W.efficiency[0], W.makerEfficiency);
+    case 130: return QString::asprintf("%.0f/%.0f", W.humidityEfficiencyRef, W.humidityEfficiency);
+    case 23: return QString::asprintf("%.0f", rotorValue);
+    case 406: return T(S.exhaustOutTemp);
+    case 409: return T(S.exhaustOutRH);
+    case 407: return H0(S.exhaustPressureDrop);
+    // The summer check's efficiency as the page's summer block gives it.
+    case 408: return QString::asprintf("%.2f", S.efficiency[0]);
+    default: return QString();
+    }
+}
+
 void CRecupRotativoSect::GetReportVar(int id, QString &text)
 {
     text = QStringLiteral(" ");
@@ -168,14 +189,19 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     switch (n) {
     case 4: text = H(URESTERNA); return true;
     case 10: text = H(URESPULSA); return true;
-    case 5: text = T(supplyOutTemp); return true;
-    case 11: text = T(exhaustOutTemp); return true;
-    case 105: text = H(exhaustOutRH); return true;
-    case 1062: text = H(supplyOutRH); return true;
+    case 5:
+    case 1062:
+    case 11:
+    case 105:
+    case 13:
+    case 130:
+    case 406:
+    case 409:
+    case 407:
+    case 408: text = ShownFigure(n); return true;
     case 6: text = QString::asprintf("%.0f", DPESTERNA); return true;
     case 12: text = QString::asprintf("%.0f", DPESPULSA); return true;
     case 7: text = P(std::abs(POTENZA)); return true;
-    case 13: text = QString::asprintf("%.0f/%.0f", W.efficiency[0], W.makerEfficiency); return true;
     case 1304: text = QString::asprintf("%.0f", W.makerEfficiency); return true;
     case 15: text = N(W.extraValue4, 1); return true;
     case 777: text = QString::asprintf("%.2f", W.dryEfficiency[0]); return true;
@@ -185,7 +211,6 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && W.ecodesignEfficiency > 0)
             text = QString::asprintf("%.2f", W.ecodesignEfficiency);
         return true;
-    case 130: text = QString::asprintf("%.0f/%.0f", W.humidityEfficiencyRef, W.humidityEfficiency); return true;
     case 1301: text = QString::asprintf("%.0f", W.humidityEfficiencyRef); return true;
     case 1302: text = QString::asprintf("%.0f", W.humidityEfficiency); return true;
     case 1303: text = W.extraValue2 > 0 ? QString::asprintf("%.0f", W.extraValue2) : QStringLiteral("-"); return true;
@@ -195,7 +220,7 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     case 1313: text = S.extraValue2 > 0 ? QString::asprintf("%.0f", S.extraValue2) : QStringLiteral("-"); return true;
     case 17: text = modelText; return true;
     case 22: if (!modelInfo.isEmpty()) text = pr(131200) + QLatin1Char(' ') + modelInfo; return true;
-    case 23: text = withPlaceholder(pr(131220), QStringLiteral("(V1)"), QString::asprintf("%.0f", rotorValue)); return true;
+    case 23: text = withPlaceholder(pr(131220), QStringLiteral("(V1)"), ShownFigure(23)); return true;
     case 1000: text = QStringLiteral("1"); return true;
     case 102000: {
         QString t = pr(105500);
@@ -219,9 +244,11 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         text = t;
         return true;
     }
-    // The summer check.
-    case 403: text = P(S.power); return true;
-    case 408: text = QString::asprintf("%.0f/%.0f", S.efficiency[0], S.makerEfficiency); return true;
+    // The summer check: its supply side as the page's summer block shows it.
+    case 401: text = QString::asprintf("%.2f", S.supplyOutTemp); return true;
+    case 410: text = QString::asprintf("%.2f", S.supplyOutRH); return true;
+    case 402: text = QString::number(S.supplyPressureDrop); return true;
+    case 403: text = QString::asprintf("%.2f", std::abs(S.power)); return true;
     case 4081: text = QString::asprintf("%.0f", S.makerEfficiency); return true;
     // Frost, drive and maker values.
     case 779:
@@ -248,13 +275,9 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         return true;
     case 188: if (u && u->EUROVENT != 0 && NOEUROVENT != 0) text = pr(65530); return true;
     // The section's accessories.
-    case 14: {
-        const int m = u ? u->matBacinella : 0;
-        const int id = m == 1 ? 98160 : m == 2 ? 98170 : m == 3 ? 98150 : m == 6 ? 98155 : 0;
-        const QString material = id ? pr(id) : QString();
-        text = material.isEmpty() ? QString() : withPlaceholder(pr(100915), QStringLiteral("(V1)"), material);
-        return true;
-    }
+    // A wheel's page offers no drain tray (the wheel does not condense in
+    // a tray of its own, and no price counts one): none printed.
+    case 14: text.clear(); return true;
     case 18: {
         const int v = GetValAccessorio(172);
         if (v != 461)

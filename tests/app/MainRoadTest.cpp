@@ -286,6 +286,52 @@ TEST_P(MainRoad, NewUnitFromATemplateOfTheTemplateDatabase)
     EXPECT_EQ(types(), (QList<int>{6, 10, 11, 3, 4, 21, 24}));   // the fan with its balancing plenum
 }
 
+// A new Pradel saved with its cooling coil as the wizard chose it, never
+// calculated: the coil's row keeps its choice (its rows) and no result, so
+// the unit opened again rates the coil for its figures instead of showing
+// the wizard's placeholders (an outlet humidity of 0 %, the liquid leaving
+// at 0 °C) as results.
+TEST_P(MainRoad, AnUncalculatedCoilIsSavedWithoutResultsAndRatedWhenOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnEngine());
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    auto *coil = sectionOf<CBatteriaSect>(3);
+    ASSERT_NE(coil, nullptr);
+    ASSERT_FALSE(coil->IsCalcolata());
+    const qint16 rows = coil->Ranghi;
+    ASSERT_GT(rows, 0);
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    QSqlQuery q(offers());
+    ASSERT_TRUE(q.prepare(qv::sqlFor(q, QStringLiteral("SELECT Ranghi, Tgout, Umgout, TLOUT1, Velliq, Potenza FROM SEZIONE_BATTERIE "
+                                                       "WHERE IDSezOfferta = ?"))));
+    q.addBindValue(coil->m_nIdSezOfferta);
+    ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), rows);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(q.isNull(i)) << i << " " << q.value(i).toString().toStdString();
+    q.finish();
+
+    frame->chooseOffer = [offer](int *row) {
+        *row = -1;
+        return offer;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    coil = sectionOf<CBatteriaSect>(3);
+    ASSERT_NE(coil, nullptr);
+    // Rated on the unit's summer air (26 °C / 50 %, water 7 -> 12 °C): air
+    // leaving cooler and humid, the water leaving warmer, flowing.
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    EXPECT_EQ(coil->Ranghi, rows);
+    EXPECT_LT(coil->Tgout, 26.0);
+    EXPECT_GT(coil->Umgout, 50.0);
+    EXPECT_GT(coil->TLOUT1, 7.0);
+    EXPECT_GT(coil->Velliq, 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MainRoad, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const ::testing::TestParamInfo<Engine> &info) {
                              return info.param == Engine::PostgreSQL ? std::string("PostgreSQL") : std::string("SQLite");

@@ -624,6 +624,97 @@ TEST_F(PrintedPagesAppTest, AKorvinPrintedByTransportModuleStillPrintsEverySecti
     }
 }
 
+// A cooling coil as the wizard or the template chose it, never calculated
+// (a new Pradel; the Brenvik M run-around template at 12000 m3/h, size 7):
+// printed, then saved and opened again and printed, it shows and prints no
+// result it does not have (no outlet humidity 0 %, no liquid outlet 0 °C,
+// no liquid velocity 0.00); once it holds a result, its block prints the
+// figures its page shows.
+class UncalculatedCoilPrint : public PrintedPagesAppTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(UncalculatedCoilPrint, PrintsNoFigureTheCoilDoesNotHave)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    if (QLatin1String(GetParam()) == QLatin1String("Pradel")) {
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+        ASSERT_EQ(unit().SERIEMAC, 9);
+    } else {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromLatin1(GetParam()), QStringLiteral("12000"), QStringLiteral("7"), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+    }
+    const auto coil = [this] {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 3)
+                return dynamic_cast<CBatteriaSect *>(s);
+        return static_cast<CBatteriaSect *>(nullptr);
+    };
+    ASSERT_NE(coil(), nullptr);
+    ASSERT_FALSE(coil()->IsCalcolata());
+    const auto pr = [](int id) { return PrintLanguage().GetText(id); };
+    // The coil's block: nothing printed as a zero result; when the coil is
+    // calculated, its outlet, liquid temperatures and velocity as its page
+    // shows them.
+    const auto expectBlockAsPage = [&](const char *when) {
+        SCOPED_TRACE(when);
+        CBatteriaSect *c = coil();
+        const QString pdf = printTo(1169);
+        ASSERT_FALSE(pdf.isEmpty());
+        const QStringList block = sectionBlock(qv::test::pdfText(pdf), c->m_nNumero);
+        SCOPED_TRACE(block.join(QLatin1Char('\n')).toStdString());
+        ASSERT_FALSE(block.isEmpty());
+        const QString outlet = printedValue(block, pr(97148));
+        const QString liquid = printedValue(block, pr(97152));
+        const QString velocity = printedValue(block, pr(97155));
+        if (!c->IsCalcolata()) {
+            EXPECT_TRUE(block.filter(QRegularExpression(QStringLiteral(" 0([.,]0+)?$"))).isEmpty());
+            EXPECT_TRUE(outlet.startsWith(QStringLiteral("<no line")));
+            EXPECT_TRUE(liquid.startsWith(QStringLiteral("<no line")));
+            return;
+        }
+        showSection(c);
+        auto *page = pageOf<CBatteriaBaseView>(c);
+        ASSERT_NE(page, nullptr);
+        const auto number = [page](int id) { return page->Label(id)->text().toDouble(); };
+        // Rated for real: a humid outlet and a liquid warmer on leaving.
+        EXPECT_GT(number(1146), 0.0);
+        EXPECT_GT(number(1112), c->Tlin);
+        EXPECT_GT(number(1107), 0.0);
+        const QStringList air = outlet.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(air.size(), 2) << outlet.toStdString();
+        EXPECT_EQ(air.at(0).toDouble(), FormatTrimmedNumber(number(1052), 1).toDouble()) << outlet.toStdString();
+        EXPECT_LE(std::abs(air.at(1).toDouble() - number(1146)), 0.05) << outlet.toStdString();
+        const QStringList temps = liquid.split(QLatin1Char('/'));
+        ASSERT_EQ(temps.size(), 2) << liquid.toStdString();
+        EXPECT_EQ(temps.at(0).toDouble(), page->Edit(1012)->text().toDouble());
+        EXPECT_LE(std::abs(temps.at(1).toDouble() - number(1112)), 0.005) << liquid.toStdString();
+        EXPECT_EQ(velocity, page->Label(1107)->text());
+    };
+    ASSERT_NO_FATAL_FAILURE(expectBlockAsPage("as the wizard made it"));
+    // Saved and opened again: the coil's row held no result, so the opened
+    // coil is rated for its figures, or stays uncalculated.
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    frame->chooseOffer = [offer](int *row) {
+        *row = -1;
+        return offer;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectBlockAsPage("opened again"));
+    // "Calcolo" on its page.
+    showSection(coil());
+    ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(coil()));
+    ASSERT_NO_FATAL_FAILURE(expectBlockAsPage("calculated on its page"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coils, UncalculatedCoilPrint, ::testing::Values("Pradel", "Brenvik M recupero a batterie"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? std::string("NewPradel") : std::string("BrenvikRecuperoABatterie");
+                         });
+
 TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
 {
     const UnitCase c = GetParam();
@@ -1082,6 +1173,41 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
                 EXPECT_EQ(captioned(pr(131015)), QStringList{pr(131015) + QLatin1Char(' ') + eco->text()});
             else
                 EXPECT_TRUE(captioned(pr(131015)).isEmpty());
+            // Every other printed figure of the wheel where its page shows
+            // it, the same text: the outlets of both streams under the
+            // outlet captions (winter, then the summer check's), the
+            // efficiencies and the rotor speed; no drain tray, which the
+            // page does not offer.
+            const auto shown = [page](int id) { return page->Label(id)->text(); };
+            const auto after = [](const QString &captionedText) { return captionedText.mid(captionedText.indexOf(QStringLiteral(": ")) + 2); };
+            const auto row = [](const QString &caption, const QString &a, const QString &b) {
+                return caption + QLatin1Char(' ') + a + QLatin1Char(' ') + b;
+            };
+            ASSERT_FALSE(shown(1806).isEmpty());
+            const bool summer = wheel->STAMPAVERIFICA != 0 && wheel->result2.quantity > 0;
+            QStringList outletT{row(pr(14652), shown(1806), shown(1808))}, outletRH{row(pr(14656), shown(1807), shown(1809))};
+            if (summer) {
+                outletT << row(pr(14652), shown(1015), shown(1813));
+                outletRH << row(pr(14656), shown(1026), shown(1814));
+            }
+            EXPECT_EQ(captioned(pr(14652)), outletT);
+            EXPECT_EQ(captioned(pr(14656)), outletRH);
+            EXPECT_EQ(captioned(pr(3539000)), QStringList{pr(3539000) + QLatin1Char(' ') + after(shown(1810))});
+            EXPECT_EQ(captioned(pr(14649)), QStringList{pr(14649) + QLatin1Char(' ') + after(shown(1811))});
+            EXPECT_EQ(lines.filter(shown(1812)).size(), 1) << shown(1812).toStdString();
+            EXPECT_TRUE(sectionLines(text, holder->m_nNumero).filter(QStringLiteral("Vasca raccolta condensa")).isEmpty());
+            if (summer) {
+                // The summer check as its block on the page: drops, power
+                // and efficiency with the page's decimals.
+                qsizetype from = 0;
+                while (from < lines.size() && !lines.at(from).startsWith(pr(131010)))
+                    ++from;
+                const QStringList check = lines.mid(from);
+                ASSERT_FALSE(check.isEmpty());
+                EXPECT_EQ(printedValue(check, pr(130810)), shown(1018) + QLatin1Char(' ') + after(shown(1815)));
+                EXPECT_EQ(printedValue(check, pr(14560)), shown(1021));
+                EXPECT_EQ(printedValue(check, pr(14550)), shown(1022));
+            }
             ++checked;
         }
     }

@@ -131,6 +131,21 @@ void CRecupRotativoView::buildControls()
     label(1561, 19, 0, 6);
     label(1547, 20, 0, 6);
     label(1461, 21, 0, 6);
+    // The chosen wheel's figures the printout gives: the winter outlets of
+    // both streams beside their inlets, the efficiencies and the rotor
+    // speed; in the summer check the exhaust's outlet and drop.
+    label(1804, 0, 5);
+    label(1805, 0, 6);
+    label(1806, 1, 5);
+    label(1807, 1, 6);
+    label(1808, 2, 5);
+    label(1809, 2, 6);
+    label(1810, 22, 0, 6);
+    label(1811, 23, 0, 6);
+    label(1812, 24, 0, 6);
+    label(1813, 13, 3);
+    label(1814, 13, 4);
+    label(1815, 15, 2, 3);
     placePanelAndResults(g, false);
 
     connectCommon();
@@ -365,6 +380,7 @@ void CRecupRotativoView::DoDataExchange(bool save)
         showSummerAir();
         Label(1081)->setText(text(256988) + QStringLiteral(": ") + QString::asprintf("%.2f", s->DPESPULSA));
         showSummerResult(s->result2, s->result2.efficiency[0]);
+        showWheelFigures();
         Check(1563)->setChecked(s->NOEUROVENT != 0);
         Check(1494)->setChecked(s->STAMPAVERIFICA != 0);
         Check(1564)->setChecked(s->BRINA != 0);
@@ -674,6 +690,32 @@ void CRecupRotativoView::ApplyResult(int index)
     Check(1564)->setChecked(s->BRINA != 0);
     showChosenWheelNotes();
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
+}
+
+void CRecupRotativoView::showWheelFigures()
+{
+    CRecupRotativoSect *s = m_pRec;
+    Label(1804)->setText(text(14652));
+    Label(1805)->setText(text(14656));
+    // A wheel not chosen yet has no figures: nothing shown, never a 0.
+    const bool chosen = s && !s->modelText.isEmpty() && s->IsCalcolata();
+    const auto figure = [s, chosen](int code) { return chosen ? s->ShownFigure(code) : QString(); };
+    const auto captioned = [chosen](const QString &caption, const QString &value) {
+        return chosen ? caption + QStringLiteral(": ") + value : QString();
+    };
+    const std::pair<int, int> figures[] = {{1806, 5}, {1807, 1062}, {1808, 11}, {1809, 105}};
+    for (const auto &[id, code] : figures)
+        Label(id)->setText(figure(code));
+    Label(1810)->setText(captioned(text(3539000), figure(13)));
+    Label(1811)->setText(captioned(text(14649), figure(130)));
+    QString rotor = text(131220);
+    ReplacePlaceholder(QStringLiteral("(V1)"), rotor, figure(23));
+    Label(1812)->setText(chosen ? rotor : QString());
+    // The summer check's exhaust side, where the wheel has one.
+    const bool summer = chosen && s->result2.quantity > 0;
+    Label(1813)->setText(summer ? figure(406) : QString());
+    Label(1814)->setText(summer ? figure(409) : QString());
+    Label(1815)->setText(summer ? captioned(text(256988), figure(407)) : QString());
 }
 
 void CRecupRotativoView::showChosenWheelNotes()

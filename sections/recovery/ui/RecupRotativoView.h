@@ -78,6 +78,9 @@ private:
     // The notes of the chosen wheel (frost by-pass, filter without cells,
     // low Ecodesign efficiency) and its Ecodesign efficiency.
     void showChosenWheelNotes();
+    // The chosen wheel's figures that the printout gives beside the
+    // candidates' columns, as the printout gives them.
+    void showWheelFigures();
     void noResults();
     // The drop and efficiency limits typed, as the boxes name them.
     QString limitsText() const;
