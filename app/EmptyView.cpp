@@ -228,8 +228,13 @@ void CEmptyView::UpdateSummary()
     if (!u)
         return;
     setTexts();
-    // A unit without sections has nothing to summarise yet.
-    show({1731, 1732, 1733, 1730, 1025, 1026, 1027, 1030}, u->GetNumSezioni() > 0);
+    // A unit without sections has nothing to summarise yet: the band only.
+    if (u->GetNumSezioni() == 0) {
+        for (QLabel *l : std::as_const(m_controls))
+            l->hide();
+        return;
+    }
+    show({1731, 1732, 1733, 1730, 1025, 1026, 1027, 1030}, true);
 
     // The return fan and the heat exchanger belong to the Duo.
     const bool duo = u->SERIEMAC == 8;
@@ -312,10 +317,13 @@ void CEmptyView::UpdateSummary()
         // The exchanger's winter result and its summer check.
         if (type == 22 || type == 23)
             if (auto *r = dynamic_cast<CRecuperatoreSect *>(s)) {
-                const double summerEff = r->result2.dryEfficiency[3] > 0 ? r->result2.dryEfficiency[3]
-                                                                          : r->result2.efficiency[1];
-                const double values[6] = {r->result.power,  r->result.dryEfficiency[3], r->result.supplyOutTemp,
-                                          r->result2.power, summerEff,                   r->result2.supplyOutTemp};
+                // The efficiencies the exchanger's page shows: the plate's dry
+                // efficiency, the wheel's at the flows; the summer check's.
+                const bool plate = type == 22;
+                const double winterEff = plate ? r->result.dryEfficiency[3] : r->result.efficiency[0];
+                const double summerEff = r->result2.efficiency[plate ? 1 : 0];
+                const double values[6] = {r->result.power,  winterEff, r->result.supplyOutTemp,
+                                          r->result2.power, summerEff, r->result2.supplyOutTemp};
                 for (int i = 0; i < 6; ++i)
                     recovery[i] = std::round(values[i] * 100.0) / 100.0;
                 recoveryFound = true;

@@ -124,6 +124,9 @@ TEST_F(StartPageAppTest, ACoilShowsOnlyOnceCalculated)
 TEST_F(StartPageAppTest, ADuosStartPageShowsItsReturnFanAndHeatExchanger)
 {
     startWithLibraries();
+    // Before any unit: the band alone.
+    for (int id : {1731, 1025, 1726, 1729, 1741, 1038})
+        EXPECT_EQ(shown(id), QStringLiteral("<hidden>")) << id;
     newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
     ASSERT_EQ(unit().SERIEMAC, 8) << boxes().toStdString();
     price();
@@ -150,6 +153,12 @@ TEST_F(StartPageAppTest, ADuosStartPageShowsItsReturnFanAndHeatExchanger)
     EXPECT_EQ(shown(1040), QString::number(wheel->result.supplyOutTemp, 'f', 2));
     EXPECT_EQ(shown(1038), QString::number(wheel->result.power, 'f', 2));
     EXPECT_GT(shown(1038).toDouble(), 0.0);
+    // The wheel's efficiency at the flows, as its page shows it, winter and
+    // summer check.
+    EXPECT_EQ(shown(1039), QString::number(wheel->result.efficiency[0], 'f', 2));
+    EXPECT_GT(shown(1039).toDouble(), 50.0);
+    EXPECT_EQ(shown(1042), QString::number(wheel->result2.efficiency[0], 'f', 2));
+    EXPECT_GT(shown(1042).toDouble(), 50.0);
     // Winter: the outdoor air leaves the wheel warmer than it came in, and
     // colder than the room air that warmed it.
     EXPECT_GT(shown(1040).toDouble(), wheel->TEMPESTERNA);
