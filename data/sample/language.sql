@@ -7053,7 +7053,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 400041, 'Ventilatori', NULL),
  (1, 400042, 'T uscita mandata °C', NULL),
  (1, 400043, 'Potenza recuperata kW', NULL),
- (1, 400044, 'Efficienza secca %', NULL),
+ (1, 400044, 'Efficienza %', NULL),
  (1, 400045, 'Ripresa', NULL),
  (1, 400046, 'Mandata', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
@@ -7062,7 +7062,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 400041, 'Fans', NULL),
  (1, 400042, 'Supply outlet °C', NULL),
  (1, 400043, 'Recovered power kW', NULL),
- (1, 400044, 'Dry efficiency %', NULL),
+ (1, 400044, 'Efficiency %', NULL),
  (1, 400045, 'Return', NULL),
  (1, 400046, 'Supply', NULL);
 
