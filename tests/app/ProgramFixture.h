@@ -187,20 +187,22 @@ inline void answerSizeWizard(bool choose = true)
 }
 
 // Answers the next "Apri template" dialog as a user does: Brenvik M, the
-// airflow (m3/h) at 2.8 m/s, "Seleziona", the size of that key, the template
-// named `name` and OK; the dialog is closed when OK is refused. `seen` tells
-// whether it came; `look` runs on it first, as it opens.
+// airflow (m3/h) at 2.8 m/s (or the velocity given), "Seleziona", the size
+// of that key, the template named `name` and OK; the dialog is closed when OK
+// is refused. `seen` tells whether it came; `look` runs on it first, as it
+// opens.
 inline void answerTemplateDialog(const QString &name, const QString &flow, const QString &sizeKey, bool *seen = nullptr,
-                                 const std::function<void(CDlgSelectTemplate *)> &look = {})
+                                 const std::function<void(CDlgSelectTemplate *)> &look = {},
+                                 const QString &velocity = QStringLiteral("2.8"))
 {
-    whenModal<CDlgSelectTemplate>([name, flow, sizeKey, seen, look](CDlgSelectTemplate *d) {
+    whenModal<CDlgSelectTemplate>([name, flow, sizeKey, seen, look, velocity](CDlgSelectTemplate *d) {
         if (seen)
             *seen = true;
         if (look)
             look(d);
         auto *series = qobject_cast<QComboBox *>(d->control(1022));
         series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
+        for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, velocity}}) {
             auto *e = qobject_cast<QLineEdit *>(d->control(id));
             e->clear();
             QTest::keyClicks(e, text);

@@ -455,29 +455,8 @@ TEST_F(LongPlateAppTest, APlateLongerThanAnyTransportModuleIsNamedAndTheUnitIsNo
         }
         ASSERT_NO_FATAL_FAILURE(startWithLibraries());
         bool seen = false;
-        qv::test::whenModal<CDlgSelectTemplate>([&seen, &c](CDlgSelectTemplate *d) {
-            seen = true;
-            auto *series = qobject_cast<QComboBox *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] :
-                 {std::pair{1009, QStringLiteral("12000")}, std::pair{1011, QString::fromLatin1(c.velocity)}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QLatin1String(c.sizeKey))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item :
-                 d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
+        qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata e ripresa"), QStringLiteral("12000"),
+                                       QString::fromLatin1(c.sizeKey), &seen, {}, QString::fromLatin1(c.velocity));
         command(32866);
         ASSERT_TRUE(seen);
         ASSERT_EQ(unit().m_idTemplate, 20) << boxes().toStdString();
