@@ -106,8 +106,11 @@ bool qv::ShowInternalPriceDetail(COffer &unit, QWidget *parent, const std::funct
     grid.cellRef(1, 1).bold = true;
     grid.setText(1, 2, UserText(65000, QStringLiteral("Dettaglio prezzi offerta - uso interno")));
     qv::FillStructureBill(unit, grid, grid.rowCount(), false);
-    if (!qv::SavePriceDetailGrid(unit, grid))
+    if (!qv::SavePriceDetailGrid(unit, grid)) {
+        qv::MessageBox(UserText(949023, QStringLiteral("Dettaglio non creato. Operazione annullata")),
+                       qv::applicationTitle(), MB_OK | MB_ICONWARNING);
         return false;
+    }
     qv::SaveOfferDump(unit, grid);
     return PreviewGridDump(unit, parent, pdfWritten);
 }

@@ -36,8 +36,8 @@ void FillBillList(const COffer &unit, CCoreGrid &grid)
         grid.SetValueRange(r, 2, l.descrizione);
         grid.SetValueRange(r, 5, l.um);
         grid.SetValueRange(r, 6, l.quantita);
-        grid.SetValueRange(r, 7, FormatCurrency(l.prezzoUnitario));
-        grid.SetValueRange(r, 8, FormatCurrency(ScaleCurrency(l.prezzoUnitario, l.quantita)));
+        grid.SetValueRange(r, 7, BillAmountText(l.prezzoUnitario));
+        grid.SetValueRange(r, 8, BillAmountText(ScaleCurrency(l.prezzoUnitario, l.quantita)));
         grid.SetValueRange(r, 9, l.codice);
     }
     int section = 2;
@@ -56,8 +56,8 @@ void FillBillList(const COffer &unit, CCoreGrid &grid)
         grid.SetValueRange(r, 4, parts.at(2));
         grid.SetValueRange(r, 5, e.um);
         grid.SetValueRange(r, 6, e.qta);
-        grid.SetValueRange(r, 7, FormatCurrency(e.prezzo));
-        grid.SetValueRange(r, 8, FormatCurrency(ScaleCurrency(e.prezzo, e.qta)));
+        grid.SetValueRange(r, 7, BillAmountText(e.prezzo));
+        grid.SetValueRange(r, 8, BillAmountText(ScaleCurrency(e.prezzo, e.qta)));
         grid.SetValueRange(r, 9, e.codArt);
     }
 }

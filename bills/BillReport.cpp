@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QSaveFile>
 #include <QSet>
@@ -354,6 +355,16 @@ QList<DisplayLine> DisplayLines(const BillReport &report)
     return lines;
 }
 
+QString BillAmountText(const Currency &amount)
+{
+    QString text = FormatCurrency(amount);
+    const QString point = QLocale().decimalPoint();
+    const int at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.mid(at).startsWith(point))
+        text.insert(at, QLatin1Char('0'));
+    return text;
+}
+
 QString CellText(const BillRow &row, int col)
 {
     const QVariant &v = row[col];
@@ -363,7 +374,7 @@ QString CellText(const BillRow &row, int col)
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Double:
         if (col == 6 || col == 7 || col == 16)
-            return FormatCurrency(Currency::fromDouble(v.toDouble()));
+            return BillAmountText(Currency::fromDouble(v.toDouble()));
         return FormatTrimmedNumber(v.toDouble(), 2);
     default: return v.toString();
     }

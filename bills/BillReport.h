@@ -5,6 +5,7 @@
 // exports it; the rows are kept as data so that every output reads the same.
 
 #include "calc/ElemDistBase.h"
+#include "platform/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -98,6 +99,10 @@ void AddWorkTimeRows(BillReport &report, const QString &label, int module, const
 QList<DisplayLine> DisplayLines(const BillReport &report);
 // The displayed text of a cell.
 QString CellText(const BillRow &row, int col);
+// An amount of the bill as its cells show it: the currency form with its
+// leading zero, so that an amount under one unit (an unpriced row's 0)
+// reads "0.00" and not ".00".
+QString BillAmountText(const Currency &amount);
 // The displayed columns in order.
 QList<int> DisplayedColumns();
 

@@ -96,7 +96,12 @@ bool WriteCloudConfiguration(const QString &installation, const StorageAccount &
         return failed(QStringLiteral("cannot encipher"));
     }
     QSaveFile out(QDir(installation).filePath(QStringLiteral("azure.cfg")));
-    const bool ok = out.open(QIODevice::WriteOnly) && out.write(plain) == plain.size() && out.commit();
+    // Flushed before the commit: a cut file must not replace the whole one.
+    const bool ok = out.open(QIODevice::WriteOnly) && out.write(plain) == plain.size() && out.flush() && out.commit();
+    if (!ok && out.isOpen()) {
+        out.cancelWriting();
+        out.commit();
+    }
     qv::SecureWipe(plain);
     return ok ? true : failed(QStringLiteral("cannot write azure.cfg"));
 }

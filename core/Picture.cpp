@@ -1,4 +1,5 @@
 #include "core/Picture.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 
 #include "platform/MessageBox.h"
@@ -445,9 +446,17 @@ bool SaveBitmapFile(const QImage &source, const QString &path)
         AfxMessageBox(UserText(3430134, QStringLiteral("Unable to open bmp %1")).arg(path));
         return false;
     }
-    file.write(out);
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see, and a cut picture would replace the earlier one.
+    if (file.write(out) != out.size() || !file.flush()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        AfxMessageBox(qv::FileWriteFailureText(path, detail));
+        return false;
+    }
     if (!file.commit()) {
-        AfxMessageBox(UserText(3430134, QStringLiteral("Unable to open bmp %1")).arg(path));
+        AfxMessageBox(qv::FileWriteFailureText(path, file.errorString()));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "calc/Prezzi.h"
 #include "core/CoreGrid.h"
+#include "core/DbFailure.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -196,9 +197,17 @@ bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
             cells.removeLast();
         out += cells.join(QLatin1Char('\t')).toUtf8() + '\n';
     }
-    file.write(out);
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see.
+    if (file.write(out) != out.size() || !file.flush()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        qv::MessageBox(qv::FileWriteFailureText(path, detail), qv::applicationTitle(), MB_OK);
+        return false;
+    }
     if (!file.commit()) {
-        qv::MessageBox(qv::UiText(3471037, QStringLiteral("Impossibile aprire il file %1")).arg(path), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(qv::FileWriteFailureText(path, file.errorString()), qv::applicationTitle(), MB_OK);
         return false;
     }
     return true;
@@ -209,11 +218,26 @@ bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid, const QList<
     const QString folder = OfferDumpFolder();
     if (folder.isEmpty())
         return false;
-    QSaveFile file(folder + GetOfferDumpFileName(unit, true));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString path = folder + GetOfferDumpFileName(unit, true);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qv::LogFailureDetail(QStringLiteral("writing %1").arg(path), file.errorString());
         return false;
-    file.write(PrintGridToJson(grid, pageBreaks));
-    return file.commit();
+    }
+    const QByteArray out = PrintGridToJson(grid, pageBreaks);
+    // Flushed before the commit, as the dump above; the reader of the grid
+    // tells the user that no detail was made, the reason goes to the log.
+    if (file.write(out) != out.size() || !file.flush()) {
+        qv::LogFailureDetail(QStringLiteral("writing %1").arg(path), file.errorString());
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit()) {
+        qv::LogFailureDetail(QStringLiteral("writing %1").arg(path), file.errorString());
+        return false;
+    }
+    return true;
 }
 
 QString UnitLetter(int ordinal)
@@ -793,8 +817,10 @@ void PriceDetailWriter::Close(bool printVariant)
         m_pageBreaks.append(last + 1);
         FillStructureBill(u, g, last, false);
     }
-    SavePriceDetailGrid(u, g, m_pageBreaks);
-    SaveOfferDump(u, g);
+    // Without its grid there is no detail (its reader says so): the text
+    // dump is not tried after it.
+    if (SavePriceDetailGrid(u, g, m_pageBreaks))
+        SaveOfferDump(u, g);
 }
 
 } // namespace qv

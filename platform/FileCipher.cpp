@@ -257,7 +257,16 @@ bool EncryptFile(const QString &source, const QString &target, const QByteArray 
     if (!qv::ReadRegularFile(source, data) || !qv::Rc4Md5Crypt(passPhrase, data))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see, and a cut file would replace the whole one.
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush();
+    qv::SecureWipe(data);
+    if (!written) {
+        if (out.isOpen()) {
+            out.cancelWriting();
+            out.commit();
+        }
         return false;
+    }
     return out.commit();
 }

@@ -118,8 +118,13 @@ bool ZipExtractEntry(const QString &archive, int index, const QString &file, qin
             ok = false;
     }
     zip_fclose(zf);
-    if (!ok) {
-        out.cancelWriting();
+    // Flushed before the commit: a write the disk takes only in part sets no
+    // error the commit would see.
+    if (!ok || !out.flush()) {
+        if (out.isOpen()) {
+            out.cancelWriting();
+            out.commit();
+        }
         return false;
     }
     return out.commit();

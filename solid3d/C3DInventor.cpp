@@ -505,10 +505,10 @@ void C3DInventor::FitComponents()
         it->parts = kept;
     }
     if (!left.isEmpty())
-        Message(QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: %1")
+        Message(qv::UiText(3534002, QStringLiteral("Parti più grandi del loro modulo, non inserite nel modello: %1"))
                     .arg(left.join(QStringLiteral(", "))));
     if (!crossed.isEmpty())
-        Message(QStringLiteral("Serrande nel posto di un'altra serranda, non inserite nel modello: %1")
+        Message(qv::UiText(3534003, QStringLiteral("Serrande nel posto di un'altra serranda, non inserite nel modello: %1"))
                     .arg(crossed.join(QStringLiteral(", "))));
 }
 

@@ -7089,3 +7089,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3525001, 'Page %1 of %2', NULL),
  (2, 3525002, 'The disk is full: free some space and try again.', NULL),
  (2, 3525003, 'Error while creating part %1', NULL);
+
+-- A fan maker's dimensions not found; 3D parts left out of the model.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3534001, 'Dati del ventilatore non trovati - Err %1', NULL),
+ (2, 3534002, 'Parti più grandi del loro modulo, non inserite nel modello: %1', NULL),
+ (2, 3534003, 'Serrande nel posto di un''altra serranda, non inserite nel modello: %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3534001, 'Unable to find the fan''s data - Err %1', NULL),
+ (2, 3534002, 'Parts larger than their module, left out of the model: %1', NULL),
+ (2, 3534003, 'Dampers in the place of another damper, left out of the model: %1', NULL);

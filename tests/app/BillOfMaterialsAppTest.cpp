@@ -33,7 +33,9 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QLabel>
+#include <QLocale>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -712,3 +714,49 @@ print(json.dumps([ws.cell(row=r, column=5).value for r in range(2, ws.max_row + 
 }
 
 } // namespace
+
+// The junction of 2026-3 (series 1, size 5) is priced by its article, the
+// price row JUNCTIONAHU5 at 106.00 (one junction: 1 x 106.00). Its own
+// sheet-metal line beside it carries no amount by design: the junction has
+// no sheets of its own, its only part is the one priced by that article. That
+// line reads as a zero with its leading digit, as every amount of the view.
+TEST_F(BillOfMaterialsAppTest, TheJunctionIsBilledByItsArticleAndAZeroReadsWithItsLeadingDigit)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    const BillReport &r = view->Report();
+    const QString junction = text(10420);
+    ASSERT_FALSE(junction.trimmed().isEmpty());
+    const QString point = QLocale().decimalPoint();
+    const QString zero = point == QStringLiteral(",") ? QStringLiteral("0") : QStringLiteral("0") + point + QStringLiteral("00");
+    const QString price = point == QStringLiteral(",") ? QStringLiteral("106") : QStringLiteral("106") + point + QStringLiteral("00");
+    int articleRows = 0, zeroRows = 0;
+    for (const BillRow &row : r.rows) {
+        // No amount of the view starts at its decimal point.
+        for (int c : {6, 7})
+            EXPECT_FALSE(CellText(row, c).startsWith(point)) << row[1].toString().toStdString() << " " << CellText(row, c).toStdString();
+        if (!row[0].toString().endsWith(junction))
+            continue;
+        if (row[8].toString() == QStringLiteral("JUNCTIONAHU5")) {
+            ++articleRows;
+            EXPECT_EQ(CellText(row, 5), QStringLiteral("1"));
+            EXPECT_EQ(CellText(row, 6), price);
+            EXPECT_EQ(CellText(row, 7), price);
+        } else {
+            ++zeroRows;
+            EXPECT_EQ(CellText(row, 6), zero) << row[1].toString().toStdString();
+            EXPECT_EQ(CellText(row, 7), zero) << row[1].toString().toStdString();
+        }
+    }
+    EXPECT_EQ(articleRows, 1);
+    EXPECT_EQ(zeroRows, 1);
+    // The tree shows the same texts.
+    bool shown = false;
+    QTreeWidgetItemIterator it(view->Tree());
+    for (; *it; ++it)
+        for (int c = 0; c < (*it)->columnCount(); ++c) {
+            EXPECT_FALSE((*it)->text(c).startsWith(point)) << (*it)->text(c).toStdString();
+            shown = shown || (*it)->text(c) == QStringLiteral("JUNCTIONAHU5");
+        }
+    EXPECT_TRUE(shown);
+}

@@ -11,6 +11,7 @@
 #include "app/MyThreadJob.h"
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
+#include "core/Language.h"
 #include "makers/fan/FanLibraries.h"
 #include "sections/fans/FanMakerLibraries.h"
 #include "support/Recording3D.h"
@@ -200,7 +201,8 @@ TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTh
             page->ComputeButton()->click();
         const int rows = page->Results()->rowCount();
         ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
-        EXPECT_FALSE(m_boxes.texts().join(QLatin1Char('|')).contains(QLatin1String("Unable to find Fans data")));
+        EXPECT_FALSE(m_boxes.texts().join(QLatin1Char('|')).contains(InterfaceLanguage().GetText(3534001).section(QStringLiteral("%1"), 0, 0)))
+            << boxes().toStdString();
         const auto &columns = plug ? kPlugColumns : kHousedColumns;
         for (int row = 1; row <= rows; ++row) {
             const RISVENT &c = page->Candidate(int(page->CellNumber(row, CVentilView::ColIndex)));

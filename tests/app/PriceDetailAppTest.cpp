@@ -121,7 +121,8 @@ TEST_F(PriceDetailAppTest, TheDetailOfTheGymnasiumUnitShowsItsCasingAndItsPriceI
 
 // The detail again on a disk that takes no more: its grid cannot be kept,
 // so the detail stops with its one box ("Dettaglio non creato. Operazione
-// annullata"), no PDF is opened and the PDF of the first detail stays whole.
+// annullata"), no PDF is opened and the PDF and the text dump of the first
+// detail stay whole, no grid file cut short is left.
 TEST_F(PriceDetailAppTest, ADetailOnADiskThatTakesNoMoreLeavesTheEarlierPdf)
 {
     openGymnasium();
@@ -133,6 +134,11 @@ TEST_F(PriceDetailAppTest, ADetailOnADiskThatTakesNoMoreLeavesTheEarlierPdf)
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray earlier = before.readAll();
     before.close();
+    // The text dump of the first detail, which the second must leave as it is.
+    QFile dumpBefore(qv::OfferDumpFolder() + QStringLiteral("4.txt"));
+    ASSERT_TRUE(dumpBefore.open(QIODevice::ReadOnly)) << dumpBefore.fileName().toStdString();
+    const QByteArray earlierDump = dumpBefore.readAll();
+    dumpBefore.close();
     m_boxes.clear();
     QString again;
     {
@@ -145,6 +151,10 @@ TEST_F(PriceDetailAppTest, ADetailOnADiskThatTakesNoMoreLeavesTheEarlierPdf)
     QFile after(pdf);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_TRUE(after.readAll() == earlier);
+    QFile dumpAfter(qv::OfferDumpFolder() + QStringLiteral("4.txt"));
+    ASSERT_TRUE(dumpAfter.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dumpAfter.readAll() == earlierDump);
+    EXPECT_FALSE(QFile::exists(qv::OfferDumpFolder() + QStringLiteral("4.ogl")));
 }
 
 TEST_F(PriceDetailAppTest, TheCoilsBlockShowsItsLabelsAndValuesInTheirOwnColumns)

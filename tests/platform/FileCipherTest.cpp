@@ -1,11 +1,13 @@
 #include "platform/FileCipher.h"
 #include "platform/Paths.h"
+#include "support/FullDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,6 +92,36 @@ TEST(FileCipherTest, MissingFileFailsWithEmptyOutput)
     EXPECT_FALSE(DecryptFile(QStringLiteral("/nonexistent/brenvikmolvera.cfg"), "x", out));
     EXPECT_TRUE(out.isEmpty());
     EXPECT_FALSE(EncryptFile(QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b"), "x"));
+}
+
+// The enciphered settings file on a disk that takes only its first 64 bytes:
+// 4,000 bytes fit the writer's buffer, so only the flush meets the full
+// disk. The writing fails and the earlier file stays whole, with nothing
+// left beside it.
+TEST(FileCipherTest, AFileTheDiskTakesOnlyInPartLeavesTheEarlierOneWhole)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("settings.ini"));
+    const QString target = dir.filePath(QStringLiteral("brenvikmolvera.cfg"));
+    ASSERT_TRUE(writeFile(source, pattern(4000)));
+    const QByteArray earlier = "the earlier enciphered settings";
+    ASSERT_TRUE(writeFile(target, earlier));
+    bool written = true, limited = false;
+    {
+        qv::test::FullDisk full;
+        limited = full.active();
+        written = EncryptFile(source, target, "phrase");
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(written);
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("brenvikmolvera.cfg"), QStringLiteral("settings.ini")}));
+    // With room again the same call writes the whole file.
+    EXPECT_TRUE(EncryptFile(source, target, "phrase"));
+    EXPECT_EQ(QFileInfo(target).size(), 4000);
 }
 
 TEST(FileCipherTest, WrongPassPhraseGivesOtherBytesNotAnError)

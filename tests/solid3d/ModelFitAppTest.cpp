@@ -10,6 +10,7 @@
 // against the casing, or against one that does, within its width and
 // height.
 
+#include "core/Language.h"
 #include "app/TemplateUnitFixture.h"
 
 #include "app/InfoBar.h"
@@ -53,6 +54,8 @@ struct FitCase {
     int mounted = 0;
     // What the build tells the user (empty: nothing).
     const char *told = "";
+    // Built with the program's texts in English.
+    bool english = false;
 };
 
 void PrintTo(const FitCase &c, std::ostream *os) { *os << c.label; }
@@ -330,7 +333,12 @@ TEST_P(ModelFitAppTest, TheModelIsTheUnitItsModulesSideBySideAndNoPartThroughAno
     ASSERT_NO_FATAL_FAILURE(makeUnit(c));
     double bar[3];
     ASSERT_TRUE(barSizes(bar)) << frame->infoBar()->text(1160).toStdString();
-    ASSERT_NO_FATAL_FAILURE(build());
+    if (c.english)
+        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("English")));
+    build();
+    if (c.english)
+        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+    ASSERT_FALSE(HasFatalFailure());
     if (*c.told)
         EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.told)});
     else
@@ -355,7 +363,7 @@ std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
 {
     return i.param.row == 0 ? std::string("Offer2026_3")
          : i.param.row < 0  ? std::string("TwentySections")
-                            : "Row" + std::to_string(i.param.row);
+                            : "Row" + std::to_string(i.param.row) + (i.param.english ? "InEnglish" : "");
 }
 
 // The two-damper boxes of rows 25 and 31 open both dampers in the unit's
@@ -364,6 +372,8 @@ std::string caseName(const ::testing::TestParamInfo<FitCase> &i)
 // wall of 870. The partner's, given second, is left out and named.
 constexpr const char *kTwoDampers =
     "Serrande nel posto di un'altra serranda, non inserite nel modello: SERRANDA_850X350X150 (modulo_01)";
+constexpr const char *kTwoDampersEnglish =
+    "Dampers in the place of another damper, left out of the model: SERRANDA_850X350X150 (modulo_01)";
 
 INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                          ::testing::Values(FitCase{"2026-3", "", "", "", 0}, FitCase{"twenty sections", "", "", "", -1},
@@ -379,6 +389,9 @@ INSTANTIATE_TEST_SUITE_P(Units, ModelFitAppTest,
                                            FitCase{"row 25", "Brenvik M miscela", "6000", "5", 25, 0, kTwoDampers},
                                            FitCase{"row 31", "Brenvik M miscela accessoriata", "6000", "5", 31, 0,
                                                    kTwoDampers},
+                                           // The same in English: the message in the interface's language.
+                                           FitCase{"row 25 in English", "Brenvik M miscela", "6000", "5", 25, 0,
+                                                   kTwoDampersEnglish, true},
                                            // The steam humidifier's separator: its blades given the
                                            // section's whole inner height of 770 mm, its 30 mm frames
                                            // beyond them; built to the room between the floor and

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +268,31 @@ TEST(Picture, BitmapFailuresAreReportedAndWriteNothing)
     EXPECT_EQ(boxes.texts().at(0), QStringLiteral("Invalid bitmap"));
     EXPECT_EQ(boxes.texts().at(1), QStringLiteral("Unable to open bmp %1").arg(blocked));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.bmp"))));
+
+    // A disk that takes only 64 bytes of the 54 + 40 x 120 = 4,854 of a
+    // 40 x 40 picture (within the writer's buffer, so only the flush meets
+    // it): the earlier picture stays whole and the box says nothing was written.
+    const QString earlierPath = dir.filePath(QStringLiteral("earlier.bmp"));
+    ASSERT_TRUE(SaveBitmapFile(img, earlierPath));
+    QFile e(earlierPath);
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    const QByteArray earlier = e.readAll();
+    e.close();
+    QImage larger(40, 40, QImage::Format_RGB32);
+    larger.fill(Qt::blue);
+    boxes.clear();
+    bool saved = true, limited = false;
+    {
+        qv::test::FullDisk full;
+        limited = full.active();
+        saved = SaveBitmapFile(larger, earlierPath);
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Non è stato scritto nessun file: l'offerta è rimasta com'era.")});
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    EXPECT_EQ(e.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier.bmp")});
 }
 
 TEST(Picture, DibDrawsWithoutTheTransparentColour)

@@ -379,7 +379,8 @@ bool CVentilView::ComefriDimensions(const RISVENT &c, std::array<QString, Column
     const QByteArray model = c.codice.trimmed().toLatin1().left(31);
     const int error = dimensions ? dimensions(model.constData(), "PR2005", plug ? "LG" : "RD0", "mm", block.data()) : -1;
     if (error != 0) {
-        qv::MessageBox(QString::asprintf("Unable to find Fans data - Err %d", error), CBaseSect::GetTypeName(v, 0), MB_OK);
+        qv::MessageBox(UserText(3534001, QStringLiteral("Dati del ventilatore non trovati - Err %1")).arg(error),
+                       CBaseSect::GetTypeName(v, 0), MB_OK);
         return false;
     }
     const auto set = [&cells](int column, const QString &t) { cells[size_t(column)] = t; };
