@@ -82,6 +82,10 @@ public:
     qint16 NCMANDATA = 0, NCRIPRESA = 0;
     int CONVASCA = 1;
     double EFFMIN = 50.0;
+    // The pair rated with the coils' own rows and circuits instead of
+    // chosen again for the least efficiency: an opened unit's pair is the
+    // pair that was saved (not stored).
+    bool RateStoredRows = false;
     QString APPSPEC, APPSPEC1;
     int DIMCOLLMAN = 0, DIMCOLLRIP = 0;
     int SELAHU = -1;

@@ -52,7 +52,7 @@ void fillCoil(double *rec, int kind, const PairCoil &c, const CBatteriaRecuperoS
     rec[20] = c.base;
     rec[21] = c.alt;
     rec[27] = c.pitch;
-    if (own.EFFMIN <= 0) {
+    if (own.EFFMIN <= 0 || own.RateStoredRows) {
         rec[31] = c.rows;
         rec[32] = c.circuits;
     }
@@ -154,7 +154,9 @@ void BuildRunAroundTpsRecords(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect 
     common[1] = pressure / 100.0;
     common[2] = pressure / 84134.05;
     common[3] = 3.0;
-    common[4] = own.EFFMIN;
+    // A least efficiency asked chooses the rows; the stored pair rated
+    // keeps its own (the drop limit stays the one it was chosen with).
+    common[4] = own.RateStoredRows ? 0.0 : own.EFFMIN;
     common[5] = common[6] = 0;
     if (own.PercGlicole != 0) {
         common[5] = own.TipoGlic >= 2 ? 2 : 1;

@@ -1662,10 +1662,16 @@ void CBatteriaRecuperoView::OnUpdate(CDocView *sender, int hint, const CHintReco
             UpdateUnitModelSize();
             EnablePartnerControls();
             // The pair's results are not stored: the supply coil's page
-            // calculates the pair again from the stored inputs.
+            // calculates the pair again from the stored inputs. A unit
+            // opened from the archive rates the stored coils, their rows
+            // and circuits, not a new choice of them.
             COffer *u = s->m_pOffer;
-            if (u && u->RicalcolaBatterie && !u->m_bTemplate)
+            if (u && u->RicalcolaBatterie && !u->m_bTemplate) {
+                const CBatteriaRecuperoSect *other = s->FindPartner();
+                s->RateStoredRows = !u->m_bNuovaUnita && s->Ranghi > 0 && (other ? other->Ranghi : s->RanghiRec) > 0;
                 OnCalculate();
+                s->RateStoredRows = false;
+            }
         } else if (!s->CoppiaCalcolata) {
             UpdateUnitModelSize();
             DoDataExchange(false);
