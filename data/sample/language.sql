@@ -7099,3 +7099,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3534001, 'Unable to find the fan''s data - Err %1', NULL),
  (2, 3534002, 'Parts larger than their module, left out of the model: %1', NULL),
  (2, 3534003, 'Dampers in the place of another damper, left out of the model: %1', NULL);
+
+-- The solid-model module that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3603000, 'Il modulo dei modelli solidi %1 non si apre: %2', NULL),
+ (2, 3603001, 'il file non c''è', NULL),
+ (2, 3603002, 'non è un modulo di questa versione del programma', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3603000, 'The solid-model module %1 cannot be opened: %2', NULL),
+ (2, 3603001, 'the file is not there', NULL),
+ (2, 3603002, 'it is not a module of this release of the program', NULL);

@@ -4,7 +4,8 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "solid3d/C3DInventor.h"
+#include "sections/framework/Integrator3D.h"
+#include "solid3d/Solid3DModule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +131,14 @@ void CDlg3DIntegration::OnCreateModel()
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
-    auto generator = std::make_unique<C3DInventor>();
+    // The generator comes from the solid-model module, opened now; without
+    // it the user is told which file is missing and nothing is built.
+    QString missing;
+    std::unique_ptr<C3DIntegrator> generator = qv::solid3d::NewGenerator(&missing);
+    if (!generator) {
+        AfxMessageBox(missing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     generator->SetOutputFolder(OutputFolder());
     generator->SetLibraryFolder(QStringLiteral("solid3d"));
     if (generator->Connect(this) != 0)

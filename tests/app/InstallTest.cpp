@@ -5,6 +5,8 @@
 
 #include "support/TestSupport.h"
 
+#include "solid3d/Solid3DModule.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -163,6 +165,9 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
                              "share/metainfo/com.molvera.Quarvelo.metainfo.xml", "share/quarvelo/disegni/Esecutivo.dxf"})
         EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QLatin1String(file))).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(inst.prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
+    // The solid-model module, where the installed program looks for it.
+    EXPECT_TRUE(QFileInfo(qv::solid3d::ModuleCandidates(inst.prefix.filePath(QStringLiteral("bin"))).last()).isFile());
+    EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QStringLiteral("lib/quarvelo/libquarvelo-solid3d.so"))).isFile());
     // The program is installed without its debug information, which lies
     // apart under lib/debug by the program's build id.
     {

@@ -1,0 +1,89 @@
+// The solid-model generator is a module the program opens when a model is
+// first built: the program file does not load the modelling kernel at
+// start, a program without the module says which file it misses and builds
+// nothing, and the program exports every name the module takes from it.
+// This test program does not link the module and has none beside it
+// (QV_BUILD_DIR/tests), as an installation that lost its module.
+
+#include "support/TestSupport.h"
+#include "app/GymnasiumFixture.h"
+
+#include "solid3d/Solid3DModule.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = {})
+{
+    QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<did not finish>");
+    return QString::fromLocal8Bit(p.readAll()) + QStringLiteral("<exit %1>").arg(p.exitCode());
+}
+
+class Solid3DModuleAppTest : public qv::test::GymnasiumTest {};
+
+TEST_F(Solid3DModuleAppTest, AProgramWithoutTheModuleNamesTheFileAndBuildsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_EQ(unit().m_moduli.size(), 2);
+    const QString models = QDir(m_inst->root()).filePath(QStringLiteral("MODELLI3D"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), models);
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+    m_boxes.clear();
+    const QString before = frame->statusBar()->currentMessage();
+    // "Crea Modello 3D", every box ticked, the complete unit; pressed twice:
+    // the module is looked for again and still said to be missing.
+    qv::test::whenModal<CDlg3DIntegration>([](CDlg3DIntegration *d) {
+        for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233})
+            d->controlAs<QCheckBox>(id)->setChecked(true);
+        d->controlAs<QComboBox>(10222)->setCurrentIndex(0);
+        QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+        QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+        d->reject();
+    });
+    command(3496001);
+    // Looked for beside the program, then in the installation's library
+    // folder of a program in <prefix>/bin.
+    const QString missing = QStringLiteral("Il modulo dei modelli solidi " QV_BUILD_DIR "/tests/libquarvelo-solid3d.so, "
+                                           QV_BUILD_DIR "/lib/quarvelo/libquarvelo-solid3d.so non si apre: il file non c'è");
+    EXPECT_EQ(m_boxes.texts(), QStringList({missing, missing}));
+    EXPECT_FALSE(QFileInfo::exists(models + QStringLiteral("/Centrale1.step")));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), before);
+}
+
+// The program file needs none of the kernel's libraries; the module needs
+// them, and binds every name it takes from the program when both are loaded
+// with every name bound at once (the system's loader says "symbol lookup
+// error" and stops otherwise).
+TEST(Solid3DModule, TheProgramLoadsNoKernelLibraryAndExportsWhatItsModuleTakes)
+{
+    const QString module = QStringLiteral(QV_BUILD_DIR "/libquarvelo-solid3d.so");
+    ASSERT_EQ(qv::solid3d::ModuleCandidates(QFileInfo(QStringLiteral(QV_PROGRAM)).path()).first(), module);
+    const QString needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
+    EXPECT_FALSE(needed.contains(QStringLiteral("libTK"))) << needed.toStdString();
+    const QString moduleNeeds = run(QStringLiteral("readelf"), {QStringLiteral("-d"), module});
+    for (const char *kernel : {"libTKernel", "libTKXDESTEP", "libTKXCAF"})
+        EXPECT_TRUE(moduleNeeds.contains(QLatin1String(kernel))) << kernel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), module);
+    env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral(QV_PROGRAM), {QStringLiteral("--version")}, env),
+              QStringLiteral("Quarvelo " QV_VERSION_STRING "\n<exit 0>"));
+}
+
+} // namespace
