@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTimer>
 
 bool CSplashWnd::s_enabled = false;
@@ -36,8 +37,16 @@ void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
         const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
                                + QStringLiteral("splash/");
         const QString file = qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
-        if (file.isEmpty() || !picture.load(file))
+        // Drawn by the vector renderer the program links: loading it as an
+        // image would first look through every image-format plugin of Qt,
+        // which nothing else of the start needs.
+        QSvgRenderer renderer(file);
+        if (file.isEmpty() || !renderer.isValid() || renderer.defaultSize().isEmpty())
             return; // no picture: no splash
+        picture = QPixmap(renderer.defaultSize());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
     }
     auto *splash = new CSplashWnd(picture, brand, brandFile, parent);
     s_current = splash;

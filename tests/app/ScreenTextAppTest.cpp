@@ -22,12 +22,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QStatusBar>
+
+#include <cstdlib>
 #include <QTextBrowser>
 
 namespace {
@@ -126,6 +129,17 @@ TEST_F(ScreenTextAppTest, TheSplashShowsAtStartAndGoesAtTheFirstKey)
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_GT(splash->width(), 100);
+    // The sample's picture (splash/bmp253.svg, 480 x 280): the unit's white
+    // body at (80, 120) (the group at 60, 70; the body from 0, 30 to 360, 110;
+    // no line between its side and x 60), the background's top colour
+    // #f4f7fb near the top-left corner (the gradient moves 30 steps over the
+    // 280 rows: less than one by row 5).
+    EXPECT_EQ(splash->size(), QSize(480, 280));
+    const QImage shown = splash->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(80, 120), QColor(255, 255, 255));
+    const QColor top = shown.pixelColor(5, 5);
+    EXPECT_LE(std::abs(top.red() - 0xf4) + std::abs(top.green() - 0xf7) + std::abs(top.blue() - 0xfb), 3)
+        << top.name().toStdString();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         EXPECT_LE((splash->geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
     }
