@@ -96,6 +96,15 @@ void BM_StartUp(benchmark::State &state)
         qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);
     qv::Settings::instance().sync();
+    // The children's runtime folder, which Qt would otherwise make in the
+    // shared temporary folder (the program's own start puts it in its
+    // private working folder; the children do not start there).
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    if (!QDir().mkpath(runtime)
+        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        state.SkipWithError("no runtime folder");
+        return;
+    }
     bool ok = true;
     using clock = std::chrono::steady_clock;
     // One start in the given mode: seconds to the child's idle moment and to
@@ -108,6 +117,7 @@ void BM_StartUp(benchmark::State &state)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_BENCH_INSTALLATION"), dir.path());
         env.insert(QStringLiteral("QUARVELO_DOCUMENTS"), dir.filePath(QStringLiteral("documents")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         p.setProcessEnvironment(env);
         const clock::time_point t0 = clock::now();
         p.start(file, {QString::fromLatin1(mode)});
@@ -163,5 +173,12 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], kProgramMode) == 0 || std::strcmp(argv[1], kBareMode) == 0))
         return startOnce(std::strcmp(argv[1], kProgramMode) == 0, argc, argv);
+    // Qt's runtime folder of this process too in the private working folder,
+    // as the program's own start puts it.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = qv::privateWorkFolder(QStringLiteral("runtime"));
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     return bench::runBenchmarks(argc, argv);
 }
