@@ -23,6 +23,7 @@
 
 #include "TemplateUnitFixture.h"
 
+#include "app/InfoBar.h"
 #include "offer/CasingRecords.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
@@ -199,6 +200,64 @@ TEST_F(PlateMakerPackAppTest, TheMakersPackIsMeasuredDrawnAndKeptWithTheUnit)
         ASSERT_NE(back, nullptr);
         expectPack(back, c);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A plate whose pack is longer than the unit is wide: the installation's
+// standard exchanger of size 7 made 1700 mm long (the sample's is 1350). The
+// engine rates that length; it exceeds the supply branch's width (1470 mm),
+// so the plate's module widens to the larger of
+//   DIFFRECSTAT 100 + 1700 = 1800 mm and
+//   2 x PANNMINIMO 100 + net width 1510 + 2 x extra height 10 = 1730 mm,
+// 1800 mm, which the unit keeps as its recovery width. With the profile
+// offset 30 mm on both sides the recovery stands 1800 + 60 = 1860 mm wide,
+// beyond the unit's outer width of 1570 mm, so the bar names both
+// (SHOWBASEMAX is 1 in the sample). Saved and opened again, F3 gives the same.
+class PlateWidthAppTest : public PlateMakerPackAppTest {};
+
+TEST_F(PlateWidthAppTest, APackWiderThanTheUnitWidensItsModuleAndTheBarNamesItsWidth)
+{
+    openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                 [](qv::test::Installation &inst) {
+                     qv::test::oneLevelPlateTemplate(inst);
+                     inst.exec(QStringLiteral("macchine"),
+                               {QStringLiteral("UPDATE [RECUPERATORI STD] SET lunghezza = 1700 WHERE IDMAcchina = 7 AND tipo = 1")});
+                 });
+    calculateEverything();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const auto check = [this] {
+        CRecupStaticoSect *p = plate();
+        ASSERT_NE(p, nullptr);
+        COffer &u = unit();
+        ASSERT_EQ(p->result.length, 1700);
+        ASSERT_DOUBLE_EQ(u.GetBaseSect(99), 1470);
+        ASSERT_DOUBLE_EQ(u.GetNetBaseAt(99), 1510);
+        ASSERT_DOUBLE_EQ(u.GetProfileOffset(), 30);
+        ASSERT_DOUBLE_EQ(u.GetProfileExtraHeight(), 10);
+        const QList<const infoPannelliSezione *> mine = modulesOf(p);
+        ASSERT_FALSE(mine.isEmpty());
+        EXPECT_DOUBLE_EQ(mine.first()->larghezza, 1800);
+        EXPECT_DOUBLE_EQ(u.m_lunghezzeRecuperatore[0], 1800);
+        EXPECT_EQ(u.CalcMaxLunghezzaRecuperatore(), 1860);
+        EXPECT_EQ(int(u.GetOuterBaseAt(99)), 1570);
+        EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("1570(EXT 1860)x")))
+            << frame->infoBar()->text(1160).toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(check());
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    check();
 }
 
 } // namespace
