@@ -1174,6 +1174,9 @@ double CVentMandata::GetPeso()
     if (GetValAccessorio(184) != 488)
         w += priceRowWeight(GetMainSwitchCode());
     auto addDamper = [&w](const infoSerranda &opening, int material) {
+        // An opening without a size holds no damper.
+        if (opening.dimH <= 0 || opening.dimB <= 0)
+            return;
         QSqlDatabase db = machinesDb();
         QSqlQuery q(db);
         q.setForwardOnly(true);
