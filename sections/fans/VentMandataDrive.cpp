@@ -280,15 +280,13 @@ void CVentMandata::CalcPrezzo()
     qv::UnitExtras *ex = qv::unitExtrasOf(this);
     for (infoSerranda *d : outlets) {
         int h = int(d->dimH), w = int(d->dimB);
-        if (h <= 0 || w <= 0) {
-            // An opening without a size has no damper to price: the list's
-            // smallest damper is not it. The price fails naming the damper.
+        if (d == &GIUNTO_M && (h <= 0 || w <= 0)) {
+            // Nothing sizes the second outlet opening: without a size it has
+            // no damper to price, and the list's smallest damper is not it.
+            // The price fails naming the damper.
             priceInfo line(Currency(-1, 0));
             line.qta = N;
-            line.codArtRiga = QStringLiteral("%1 %2x%3")
-                                  .arg(InterfaceLanguage().GetText(d == &GIUNTO_M ? 12142 : 12953))
-                                  .arg(h)
-                                  .arg(w);
+            line.codArtRiga = QStringLiteral("%1 %2x%3").arg(InterfaceLanguage().GetText(12142)).arg(h).arg(w);
             m_aPrezzi.append(line);
             return;
         }
