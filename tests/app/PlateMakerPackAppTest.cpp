@@ -214,8 +214,9 @@ namespace {
 //   2 x PANNMINIMO 100 + net width 1510 + 2 x extra height 10 = 1730 mm,
 // 1800 mm, which the unit keeps as its recovery width. With the profile
 // offset 30 mm on both sides the recovery stands 1800 + 60 = 1860 mm wide,
-// beyond the unit's outer width of 1570 mm, so the bar names both
-// (SHOWBASEMAX is 1 in the sample). Saved and opened again, F3 gives the same.
+// beyond the unit's outer width of 1570 mm, so the bar and the printout's
+// width field name both (SHOWBASEMAX is 1 in the sample). Saved and opened
+// again, F3 gives the same.
 class PlateWidthAppTest : public PlateMakerPackAppTest {};
 
 TEST_F(PlateWidthAppTest, APackWiderThanTheUnitWidensItsModuleAndTheBarNamesItsWidth)
@@ -246,6 +247,10 @@ TEST_F(PlateWidthAppTest, APackWiderThanTheUnitWidensItsModuleAndTheBarNamesItsW
         EXPECT_EQ(int(u.GetOuterBaseAt(99)), 1570);
         EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("1570(EXT 1860)x")))
             << frame->infoBar()->text(1160).toStdString();
+        // The printout's outer width field names it too.
+        QString printed;
+        u.GetPrintValue(0, QStringLiteral("##14"), printed);
+        EXPECT_EQ(printed, QStringLiteral("1570 (REC 1860)"));
     };
     ASSERT_NO_FATAL_FAILURE(check());
     save();
