@@ -19,12 +19,15 @@
 //                      2093.04 - 70 = 2023.04 -> 2023 mm (RECUTECH)
 // The installation's last plate maker, HOVAL (maker 5), gives no frame: its
 // pack is the plates' own square, 1480 x 1.4142 = 2093.02 -> 2093 mm both
-// ways, drawn with the chamfered post heads.
+// ways, drawn with the chamfered post heads. The pack's outline is checked in
+// the module's drawing records and in the drawing saved from CAD mode.
 
 #include "TemplateUnitFixture.h"
 
 #include "app/InfoBar.h"
 #include "offer/CasingRecords.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "support/Ezdxf.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
@@ -33,6 +36,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QTimer>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +159,7 @@ TEST_F(PlateMakerPackAppTest, TheMakersPackIsMeasuredDrawnAndKeptWithTheUnit)
             TearDown();
             SetUp();
         }
+        qv::test::useSampleFolders();
         ASSERT_NO_FATAL_FAILURE(openWithMakers(c.turnedDefault));
         CRecupStaticoSect *p = plate();
         ASSERT_NE(p, nullptr);
@@ -187,6 +193,36 @@ TEST_F(PlateMakerPackAppTest, TheMakersPackIsMeasuredDrawnAndKeptWithTheUnit)
             EXPECT_EQ(o.flats, 2);
             EXPECT_EQ(o.frames, 2);
         }
+
+        // "Modalita CAD" and the drawing saved with the CAD bar, read back by
+        // ezdxf: the maker's pack has its two upright frame faces (21 mm)
+        // and no chamfer; the plates' own square has the 12 chamfer lines
+        // of 20 x 0.7071 = 14.14 mm each way (four at the posts' heads, four
+        // at each support's end) and no frame face.
+        m_boxes.clear();
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QTemporaryDir out(QDir(m_inst->root()).filePath(QStringLiteral("pack-XXXXXX")));
+        ASSERT_TRUE(out.isValid());
+        const QString file = out.filePath(QStringLiteral("unit.dxf"));
+        frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+        command(32862);
+        frame->drawingView()->chooseSavePath = {};
+        const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+        ASSERT_TRUE(audit.read) << audit.output.toStdString();
+        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+        const QString counted = qv::test::ezdxfRun(QStringLiteral(
+            "import sys, ezdxf\n"
+            "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+            "frames = chamfers = 0\n"
+            "for e in msp.query('LINE'):\n"
+            "    dx = round(abs(e.dxf.end[0] - e.dxf.start[0]), 2); dy = round(abs(e.dxf.end[1] - e.dxf.start[1]), 2)\n"
+            "    frames += dx == 0 and dy == 21\n"
+            "    chamfers += dx == 14.14 and dy == 14.14\n"
+            "print(frames, chamfers)\n"), {file});
+        EXPECT_EQ(counted.trimmed(), c.chamfers ? QStringLiteral("0 12") : QStringLiteral("2 0"));
+        command(32860);
+        ASSERT_FALSE(frame->m_bCadMode);
 
         // Saved and opened again: the same maker and the same pack.
         save();
