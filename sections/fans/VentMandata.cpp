@@ -1200,7 +1200,8 @@ double CVentMandata::GetPeso()
     if (GetValAccessorio(247) == 888)
         addDamper(GIUNTO, material);
     const int second = GetValAccessorio(291);
-    if (second == 2054 || second == 2056)
+    // The second outlet opening without a size holds no damper.
+    if ((second == 2054 || second == 2056) && GIUNTO_M.dimH > 0 && GIUNTO_M.dimB > 0)
         addDamper(GIUNTO_M, material);
     if (DOPPIO == 1)
         w *= 2.0;

@@ -5,6 +5,7 @@
 
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -279,6 +280,16 @@ void CVentMandata::CalcPrezzo()
     qv::UnitExtras *ex = qv::unitExtrasOf(this);
     for (infoSerranda *d : outlets) {
         int h = int(d->dimH), w = int(d->dimB);
+        if (d == &GIUNTO_M && (h <= 0 || w <= 0)) {
+            // Nothing sizes the second outlet opening: without a size it has
+            // no damper to price, and the list's smallest damper is not it.
+            // The price fails naming the damper.
+            priceInfo line(Currency(-1, 0));
+            line.qta = N;
+            line.codArtRiga = QStringLiteral("%1 %2x%3").arg(InterfaceLanguage().GetText(12142)).arg(h).arg(w);
+            m_aPrezzi.append(line);
+            return;
+        }
         int count = 0;
         double weight = 0.0, k = 1.0;
         qint16 value = 0;

@@ -245,8 +245,10 @@ CRecupStaticoSect::EngineStatus CRecupStaticoSect::RunEngine(SRecuResult &out)
         return EngineStatus::CalcFailed;
     auto values = std::make_unique<TessVariant[]>(kResultSlots);
     const int answer = bridge->GetResult(values.get(), 1);
-    if (answer == 0)
+    if (answer == 0) {
         ReadEngineResult(values.get(), out);
+        TakeMakerPack(out);
+    }
     for (int i = 0; i < kResultSlots; ++i)
         TessVariantClear(&values[i]);
     if (answer != 0)

@@ -101,15 +101,22 @@ double CRecupStaticoSect::GetInternalHeight()
     return o->GetTotalOuterBase() / 2 - o->GetProfileExtraHeight() / 2 - o->GetProfileOffset();
 }
 
-// The record keeps no maker-given diagonal or overall height: the pack's own.
-double CRecupStaticoSect::GetAltezzaTotale(int turned) const { return GetDiagonale(turned); }
+// The overall height: the maker's where the maker gives the pack (makers 3
+// with the turned pack, 4 and 5), else the pack's own diagonal.
+double CRecupStaticoSect::GetAltezzaTotale(int turned) const
+{
+    const double own = turned == 0 ? std::round(result.height * 1.4142) : result.height * 2 * 0.7071;
+    if ((HasMakerDimensions() || MARCA == 5) && result.makerOverall > 0)
+        return result.makerOverall;
+    return own;
+}
 
 bool CRecupStaticoSect::HasMakerDimensions() const
 {
     return (MARCA == 3 && const_cast<CRecupStaticoSect *>(this)->GetValAccessorio(253) == 910) || MARCA == 4;
 }
 
-double CRecupStaticoSect::GetLatoRecOriz() const { return HasMakerDimensions() ? result.alternateHeight : 0.0; }
+double CRecupStaticoSect::GetLatoRecOriz() const { return HasMakerDimensions() ? result.makerLatoOriz : 0.0; }
 
 int CRecupStaticoSect::GetBypassPosition() const
 {

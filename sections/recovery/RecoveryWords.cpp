@@ -389,7 +389,7 @@ double CRecupStaticoSect::GetParametro(const QString &name)
     if (is("COSTRUTTOREREC"))
         return MARCA;
     if (is("LATORECORIZ"))
-        return result.alternateHeight;
+        return result.makerLatoOriz;
     // Where the pack stands: its centre, the blankings beside and above it.
     const double po = o ? o->GetProfileOffset() : 0.0;
     const int T2 = o ? o->GetPanelThickness2x(-1) : 0;

@@ -1,5 +1,7 @@
 #include "sections/recovery/RecupStaticoSect.h"
 
+#include "PlatePack.h"
+
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -142,12 +144,35 @@ double CRecupStaticoSect::BuiltInFilterWeight()
 bool CRecupStaticoSect::FilterInsideModule() const { return filterInside; }
 double CRecupStaticoSect::PackSide() const { return GetLato(0); }
 
+// A maker-given value, or the pack's own where the maker gives none.
+static double givenOr(double given, double own) { return given > 0 ? given : own; }
+
 double CRecupStaticoSect::GetDiagonale(int flag) const
 {
-    return flag == 0 ? std::round(result.height * 1.4142) : result.height * 2 * 0.7071;
+    const double own = flag == 0 ? std::round(result.height * 1.4142) : result.height * 2 * 0.7071;
+    if (HasMakerDimensions())
+        return givenOr(result.makerDiag, own);
+    if (MARCA == 5)
+        return givenOr(result.makerOverall, own);
+    return own;
 }
 
-double CRecupStaticoSect::GetLato(int) const { return result.height; }
+double CRecupStaticoSect::GetLato(int) const
+{
+    return HasMakerDimensions() ? givenOr(result.alternateHeight, result.height) : result.height;
+}
+
+void CRecupStaticoSect::TakeMakerPack(SRecuResult &r) const
+{
+    r.alternateHeight = r.makerDiag = r.makerOverall = r.makerLatoOriz = 0;
+    const int maker = MARCA == 3 && !HasMakerDimensions() ? 0 : MARCA;
+    if (const std::optional<platepack::MakerPack> p = platepack::PackOf(maker, r.height)) {
+        r.alternateHeight = p->side;
+        r.makerDiag = p->diagonal;
+        r.makerOverall = p->overall;
+        r.makerLatoOriz = p->flat;
+    }
+}
 
 bool CRecupStaticoSect::readCatalogue(int machine)
 {
@@ -454,6 +479,8 @@ bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
         m_pOffer->UMINVESTERNA = URELESTERNA;
         m_pOffer->UMINVRICIR = URELESPULSA;
     }
+    // The maker's framed pack is not stored: it follows the stored plates.
+    TakeMakerPack(result);
     return true;
 }
 

@@ -209,6 +209,10 @@ public:
     // at 910, maker 4); its horizontal side and casing frame then.
     bool HasMakerDimensions() const;
     double GetLatoRecOriz() const;
+    // Fills the record's maker-given pack (side, diagonal, overall height,
+    // flat) from its plates for the section's maker; zeros for a maker that
+    // gives none.
+    void TakeMakerPack(SRecuResult &record) const;
     double GetCasingFrame() const { return HasMakerDimensions() ? 21.0 : 0.0; }
     // Where the bypass lies (accessory 999): 995 gives 1, 998 2, 996 3, else 0.
     int GetBypassPosition() const;

@@ -80,6 +80,11 @@ struct SRecuResult {
     SRecuCase summer;                // the summer case
     qint16 messageCode = 0;          // maker message code
     double alternateHeight = 0;      // exchanger side of some makers' packs, mm
+    // The framed pack as its maker gives it (0: the maker gives none): across
+    // the pack, its overall height and its top and bottom flat, mm.
+    double makerDiag = 0;
+    double makerOverall = 0;
+    double makerLatoOriz = 0;
     double nominalPressureDrops[4] = {0, 0, 0, 0}; // winter pair, summer pair (supply first), Pa
     double maxPressureDifference = 0; // allowed difference between the streams, Pa; 0: not given
     double supplyPressureDropSfp = 0;
