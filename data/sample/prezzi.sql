@@ -7280,3 +7280,20 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (3538001, 'COPLAMZN', 'Galvanised roof sheet', 420.0, 'NR', 0.0, 0.0, 0.0, 'COPLAMZN', 3538011, 'COPERTURA', NULL, 0, 0, 0.0),
 (3538002, 'COPFISSAGGI', 'Roof fixings and sealing', 65.0, 'NR', 0.0, 0.0, 0.0, 'COPFISSAGGI', 3538012, 'COPERTURA', NULL, 0, 0, 0.0),
 (3538003, 'COPMONTAGGIO', 'Roof assembly on site (labour)', 180.0, 'NR', 0.0, 0.0, 0.0, 'COPMONTAGGIO', 3538013, 'COPERTURA', NULL, 0, 0, 0.0);
+
+-- The heating coil of a four-pipe Pradel: the price and weight of the size's heating coil, and
+-- as FATTORE2 the length its section adds to the unit (the coil section's length of the size:
+-- LUNGHEZZE column 4, 450 470 490 500 520 540 mm, to the 50 mm step).
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(41500, 'PRACALDA1', 'Batteria calda Pradel taglia 1', 260, 'NR', 11.2, 0.0, -450.0, 'PRACALDA1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41501, 'PRACALDA1_ENG', 'Pradel heating coil size 1', 260, 'NR', 11.2, 0.0, -450.0, 'PRACALDA1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41502, 'PRACALDA2', 'Batteria calda Pradel taglia 2', 329, 'NR', 14.0, 0.0, -500.0, 'PRACALDA2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41503, 'PRACALDA2_ENG', 'Pradel heating coil size 2', 329, 'NR', 14.0, 0.0, -500.0, 'PRACALDA2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41504, 'PRACALDA3', 'Batteria calda Pradel taglia 3', 422, 'NR', 18.5, 0.0, -500.0, 'PRACALDA3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41505, 'PRACALDA3_ENG', 'Pradel heating coil size 3', 422, 'NR', 18.5, 0.0, -500.0, 'PRACALDA3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41506, 'PRACALDA4', 'Batteria calda Pradel taglia 4', 535, 'NR', 23.6, 0.0, -500.0, 'PRACALDA4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41507, 'PRACALDA4_ENG', 'Pradel heating coil size 4', 535, 'NR', 23.6, 0.0, -500.0, 'PRACALDA4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41508, 'PRACALDA5', 'Batteria calda Pradel taglia 5', 686, 'NR', 30.5, 0.0, -550.0, 'PRACALDA5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41509, 'PRACALDA5_ENG', 'Pradel heating coil size 5', 686, 'NR', 30.5, 0.0, -550.0, 'PRACALDA5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41510, 'PRACALDA6', 'Batteria calda Pradel taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41511, 'PRACALDA6_ENG', 'Pradel heating coil size 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
