@@ -1595,21 +1595,21 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 --   Duo     the same and the rotary wheel (500 550 550 550 600 600) on the lower level: 2,500,
 --           2,650, 2,650, 2,700, 2,900, 2,950 (the extract filter and fan above are shorter)
 -- A four-pipe unit's heating coil adds its own item's length (PRACALDA%d).
--- The alternative price less 1.35 x 2 x BAS_PROF1MT (14.00) per metre of that length.
+-- The prices (and the alternative one) stay those of the first catalogue's lengths.
 -- The Korvin rows keep the first catalogue's 1,600 + 0.5 B.
 INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
-(801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3786, 'Brenvik Duo BRD-015 su piedini', 0),
-(802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4814, 'Brenvik Duo BRD-021 su piedini', 0),
-(803, 8, 'BRD-030', 15, 6303, 160, 3, 3000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-030 su basamento', 6203, 'Brenvik Duo BRD-030 su piedini', 0),
-(804, 8, 'BRD-042', 15, 7979, 209, 4, 4200, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2700, 'Brenvik Duo BRD-042 su basamento', 7877, 'Brenvik Duo BRD-042 su piedini', 0),
-(805, 8, 'BRD-060', 15, 10242, 281, 5, 6000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2900, 'Brenvik Duo BRD-060 su basamento', 10132, 'Brenvik Duo BRD-060 su piedini', 0),
-(806, 8, 'BRD-084', 15, 12963, 385, 6, 8400, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2950, 'Brenvik Duo BRD-084 su basamento', 12851, 'Brenvik Duo BRD-084 su piedini', 0),
-(901, 9, 'PRA-015', 1, 1364, 62, 1, 1500, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2000, 'Pradel PRA-015 su basamento', 1288, 'Pradel PRA-015 su piedini', 0),
-(902, 9, 'PRA-021', 1, 1727, 80, 2, 2100, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-021 su basamento', 1648, 'Pradel PRA-021 su piedini', 0),
-(903, 9, 'PRA-030', 1, 2214, 107, 3, 3000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-030 su basamento', 2135, 'Pradel PRA-030 su piedini', 0),
-(904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2150, 'Pradel PRA-042 su basamento', 2722, 'Pradel PRA-042 su piedini', 0),
-(905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2300, 'Pradel PRA-060 su basamento', 3511, 'Pradel PRA-060 su piedini', 0),
-(906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2350, 'Pradel PRA-084 su basamento', 4465, 'Pradel PRA-084 su piedini', 0),
+(801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
+(802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
+(803, 8, 'BRD-030', 15, 6303, 160, 3, 3000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-030 su basamento', 6227, 'Brenvik Duo BRD-030 su piedini', 0),
+(804, 8, 'BRD-042', 15, 7979, 209, 4, 4200, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2700, 'Brenvik Duo BRD-042 su basamento', 7902, 'Brenvik Duo BRD-042 su piedini', 0),
+(805, 8, 'BRD-060', 15, 10242, 281, 5, 6000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2900, 'Brenvik Duo BRD-060 su basamento', 10162, 'Brenvik Duo BRD-060 su piedini', 0),
+(806, 8, 'BRD-084', 15, 12963, 385, 6, 8400, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2950, 'Brenvik Duo BRD-084 su basamento', 12880, 'Brenvik Duo BRD-084 su piedini', 0),
+(901, 9, 'PRA-015', 1, 1364, 62, 1, 1500, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2000, 'Pradel PRA-015 su basamento', 1316, 'Pradel PRA-015 su piedini', 0),
+(902, 9, 'PRA-021', 1, 1727, 80, 2, 2100, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-021 su basamento', 1677, 'Pradel PRA-021 su piedini', 0),
+(903, 9, 'PRA-030', 1, 2214, 107, 3, 3000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-030 su basamento', 2163, 'Pradel PRA-030 su piedini', 0),
+(904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2150, 'Pradel PRA-042 su basamento', 2751, 'Pradel PRA-042 su piedini', 0),
+(905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2300, 'Pradel PRA-060 su basamento', 3545, 'Pradel PRA-060 su piedini', 0),
+(906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2350, 'Pradel PRA-084 su basamento', 4499, 'Pradel PRA-084 su piedini', 0),
 (1001, 10, 'KOR-015', -2, 3051, 92, 1, 1500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1900, 'Korvin KOR-015 su basamento', 2979, 'Korvin KOR-015 su piedini', 0),
 (1002, 10, 'KOR-021', -2, 3862, 118, 2, 2100, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1950, 'Korvin KOR-021 su basamento', 3788, 'Korvin KOR-021 su piedini', 0),
 (1003, 10, 'KOR-030', -2, 4954, 160, 3, 3000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2000, 'Korvin KOR-030 su basamento', 4878, 'Korvin KOR-030 su piedini', 0),
