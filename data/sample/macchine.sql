@@ -1710,16 +1710,17 @@ INSERT INTO LEN_VENTILATORE (DIMVENTILATORE, IDSLITTA, LUNGHSEZIONE, LUNGBAS1, L
 -- Catalogue units: series 8 (Duo) and 9 (Pradel) carry a fan of the built-in series (maker 6),
 -- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2); the wheel of series 8 and 10 is the middle
 -- standard wheel of its size: rotor diameter, casing side and wave height in tenths of a millimetre.
--- The sizes 1 carry the FR 281 N1A as the sizes 2 do: the FR 251 N1A reaches no duty point of the
--- size 1 at the unit's useful pressure with its coil's drop (1,500 m3/h).
+-- The sizes 1 carry the FR 311 N1A of the sizes 3 (as long, 750 mm, as the sizes 2's FR 281 N1A):
+-- the FR 251 N1A reaches no duty point of the size 1 at the unit's useful pressure with its coil's
+-- drop (1,500 m3/h), the FR 281 N1A none near the top of its range (1,850 m3/h).
 INSERT INTO [SEZIONI CATALOGO] (IDMAcchinaCat, Serie, CodVent, CostruttoreVent, SerieVent, NUMVENT, RotorType, DiamRecRot, AltRecRot, ThicknessRecRot) VALUES
-(801, 8, 'FR 281 N1A', 6, 0, 1, 1, 650, 700, 19),
+(801, 8, 'FR 311 N1A', 6, 0, 1, 1, 650, 700, 19),
 (802, 8, 'FR 281 N1A', 6, 0, 1, 1, 750, 800, 19),
 (803, 8, 'FR 311 N1A', 6, 0, 1, 1, 950, 1000, 19),
 (804, 8, 'FR 351 N1A', 6, 0, 1, 1, 1150, 1200, 19),
 (805, 8, 'FR 401 N1A', 6, 0, 1, 1, 1350, 1400, 19),
 (806, 8, 'FR 451 N1A', 6, 0, 1, 1, 1550, 1600, 19),
-(901, 9, 'FR 281 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
+(901, 9, 'FR 311 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (902, 9, 'FR 281 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (903, 9, 'FR 311 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (904, 9, 'FR 351 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
