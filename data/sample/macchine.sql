@@ -1585,20 +1585,31 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 -- Catalogue units (key = size row id): template row (15 Duo, 1 Pradel, -2 Korvin: the row of the Korvin
 -- template list), price = 1.35 x the size prices of the template's sections (Pradel ignores it), the
 -- alternative price without the channel base (2 x BAS_PROF1MT per metre of length), weight 130 kg per m3
--- of outer volume, the catalogue casing of the series, length 1,100 + 0.3 B (Pradel) or 1,600 + 0.5 B.
+-- of outer volume at the first catalogue's lengths, the catalogue casing of the series. The length is
+-- what the template's sections make with the size's catalogue fan (SEZIONI CATALOGO, LEN_VENTILATORE)
+-- and the standard lengths of the size (LUNGHEZZE, to the 50 mm step; the plenum 500 mm), on the
+-- longer level of a two-level unit:
+--   Pradel  cell filter + fan + plenum + cooling coil:       size 1 300 + 750 + 500 + 450 = 2,000;
+--           2 350 + 750 + 500 + 500 = 2,100; 3 the same 2,100; 4 350 + 800 + 500 + 500 = 2,150;
+--           5 350 + 900 + 500 + 550 = 2,300; 6 350 + 950 + 500 + 550 = 2,350
+--   Duo     the same and the rotary wheel (500 550 550 550 600 600) on the lower level: 2,500,
+--           2,650, 2,650, 2,700, 2,900, 2,950 (the extract filter and fan above are shorter)
+-- A four-pipe unit's heating coil adds its own item's length (PRACALDA%d).
+-- The prices (and the alternative one) stay those of the first catalogue's lengths.
+-- The Korvin rows keep the first catalogue's 1,600 + 0.5 B.
 INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
-(801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 1900, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
-(802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 1950, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
-(803, 8, 'BRD-030', 15, 6303, 160, 3, 3000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2000, 'Brenvik Duo BRD-030 su basamento', 6227, 'Brenvik Duo BRD-030 su piedini', 0),
-(804, 8, 'BRD-042', 15, 7979, 209, 4, 4200, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2050, 'Brenvik Duo BRD-042 su basamento', 7902, 'Brenvik Duo BRD-042 su piedini', 0),
-(805, 8, 'BRD-060', 15, 10242, 281, 5, 6000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2125, 'Brenvik Duo BRD-060 su basamento', 10162, 'Brenvik Duo BRD-060 su piedini', 0),
-(806, 8, 'BRD-084', 15, 12963, 385, 6, 8400, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2200, 'Brenvik Duo BRD-084 su basamento', 12880, 'Brenvik Duo BRD-084 su piedini', 0),
-(901, 9, 'PRA-015', 1, 1364, 62, 1, 1500, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1280, 'Pradel PRA-015 su basamento', 1316, 'Pradel PRA-015 su piedini', 0),
-(902, 9, 'PRA-021', 1, 1727, 80, 2, 2100, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1310, 'Pradel PRA-021 su basamento', 1677, 'Pradel PRA-021 su piedini', 0),
-(903, 9, 'PRA-030', 1, 2214, 107, 3, 3000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1340, 'Pradel PRA-030 su basamento', 2163, 'Pradel PRA-030 su piedini', 0),
-(904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1370, 'Pradel PRA-042 su basamento', 2751, 'Pradel PRA-042 su piedini', 0),
-(905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1415, 'Pradel PRA-060 su basamento', 3545, 'Pradel PRA-060 su piedini', 0),
-(906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1460, 'Pradel PRA-084 su basamento', 4499, 'Pradel PRA-084 su piedini', 0),
+(801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
+(802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
+(803, 8, 'BRD-030', 15, 6303, 160, 3, 3000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-030 su basamento', 6227, 'Brenvik Duo BRD-030 su piedini', 0),
+(804, 8, 'BRD-042', 15, 7979, 209, 4, 4200, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2700, 'Brenvik Duo BRD-042 su basamento', 7902, 'Brenvik Duo BRD-042 su piedini', 0),
+(805, 8, 'BRD-060', 15, 10242, 281, 5, 6000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2900, 'Brenvik Duo BRD-060 su basamento', 10162, 'Brenvik Duo BRD-060 su piedini', 0),
+(806, 8, 'BRD-084', 15, 12963, 385, 6, 8400, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2950, 'Brenvik Duo BRD-084 su basamento', 12880, 'Brenvik Duo BRD-084 su piedini', 0),
+(901, 9, 'PRA-015', 1, 1364, 62, 1, 1500, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2000, 'Pradel PRA-015 su basamento', 1316, 'Pradel PRA-015 su piedini', 0),
+(902, 9, 'PRA-021', 1, 1727, 80, 2, 2100, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-021 su basamento', 1677, 'Pradel PRA-021 su piedini', 0),
+(903, 9, 'PRA-030', 1, 2214, 107, 3, 3000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2100, 'Pradel PRA-030 su basamento', 2163, 'Pradel PRA-030 su piedini', 0),
+(904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2150, 'Pradel PRA-042 su basamento', 2751, 'Pradel PRA-042 su piedini', 0),
+(905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2300, 'Pradel PRA-060 su basamento', 3545, 'Pradel PRA-060 su piedini', 0),
+(906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2350, 'Pradel PRA-084 su basamento', 4499, 'Pradel PRA-084 su piedini', 0),
 (1001, 10, 'KOR-015', -2, 3051, 92, 1, 1500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1900, 'Korvin KOR-015 su basamento', 2979, 'Korvin KOR-015 su piedini', 0),
 (1002, 10, 'KOR-021', -2, 3862, 118, 2, 2100, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1950, 'Korvin KOR-021 su basamento', 3788, 'Korvin KOR-021 su piedini', 0),
 (1003, 10, 'KOR-030', -2, 4954, 160, 3, 3000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2000, 'Korvin KOR-030 su basamento', 4878, 'Korvin KOR-030 su piedini', 0),
@@ -1699,14 +1710,17 @@ INSERT INTO LEN_VENTILATORE (DIMVENTILATORE, IDSLITTA, LUNGHSEZIONE, LUNGBAS1, L
 -- Catalogue units: series 8 (Duo) and 9 (Pradel) carry a fan of the built-in series (maker 6),
 -- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2); the wheel of series 8 and 10 is the middle
 -- standard wheel of its size: rotor diameter, casing side and wave height in tenths of a millimetre.
+-- The sizes 1 carry the FR 311 N1A of the sizes 3 (as long, 750 mm, as the sizes 2's FR 281 N1A):
+-- the FR 251 N1A reaches no duty point of the size 1 at the unit's useful pressure with its coil's
+-- drop (1,500 m3/h), the FR 281 N1A none near the top of its range (1,850 m3/h).
 INSERT INTO [SEZIONI CATALOGO] (IDMAcchinaCat, Serie, CodVent, CostruttoreVent, SerieVent, NUMVENT, RotorType, DiamRecRot, AltRecRot, ThicknessRecRot) VALUES
-(801, 8, 'FR 251 N1A', 6, 0, 1, 1, 650, 700, 19),
+(801, 8, 'FR 311 N1A', 6, 0, 1, 1, 650, 700, 19),
 (802, 8, 'FR 281 N1A', 6, 0, 1, 1, 750, 800, 19),
 (803, 8, 'FR 311 N1A', 6, 0, 1, 1, 950, 1000, 19),
 (804, 8, 'FR 351 N1A', 6, 0, 1, 1, 1150, 1200, 19),
 (805, 8, 'FR 401 N1A', 6, 0, 1, 1, 1350, 1400, 19),
 (806, 8, 'FR 451 N1A', 6, 0, 1, 1, 1550, 1600, 19),
-(901, 9, 'FR 251 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
+(901, 9, 'FR 311 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (902, 9, 'FR 281 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (903, 9, 'FR 311 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (904, 9, 'FR 351 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
@@ -3174,32 +3188,32 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5002, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU1', NULL, 'Fan section', '0', 901),
 (5003, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS1', NULL, 'G4 cell filter', '0', 901),
 (5004, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA1', NULL, 'Cooling coil', '0', 901),
-(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA1', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 901),
+(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA1', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 901),
 (5006, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU2', NULL, 'Casing and panels', '0', 902),
 (5007, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU2', NULL, 'Fan section', '0', 902),
 (5008, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS2', NULL, 'G4 cell filter', '0', 902),
 (5009, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA2', NULL, 'Cooling coil', '0', 902),
-(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA2', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 902),
+(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA2', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 902),
 (5011, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU3', NULL, 'Casing and panels', '0', 903),
 (5012, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU3', NULL, 'Fan section', '0', 903),
 (5013, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS3', NULL, 'G4 cell filter', '0', 903),
 (5014, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA3', NULL, 'Cooling coil', '0', 903),
-(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA3', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 903),
+(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA3', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 903),
 (5016, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU4', NULL, 'Casing and panels', '0', 904),
 (5017, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU4', NULL, 'Fan section', '0', 904),
 (5018, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS4', NULL, 'G4 cell filter', '0', 904),
 (5019, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA4', NULL, 'Cooling coil', '0', 904),
-(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA4', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 904),
+(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA4', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 904),
 (5021, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU5', NULL, 'Casing and panels', '0', 905),
 (5022, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU5', NULL, 'Fan section', '0', 905),
 (5023, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS5', NULL, 'G4 cell filter', '0', 905),
 (5024, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA5', NULL, 'Cooling coil', '0', 905),
-(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA5', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 905),
+(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA5', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 905),
 (5026, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU6', NULL, 'Casing and panels', '0', 906),
 (5027, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU6', NULL, 'Fan section', '0', 906),
 (5028, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS6', NULL, 'G4 cell filter', '0', 906),
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
-(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 906);
+(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA6', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 906);
 
 -- Option items of the Pradel sizes (kind 50000 as above): each accessory that adds a
 -- section adds its item while it is chosen (condition on its accessory entry, HRH n =

@@ -4874,61 +4874,63 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 
 -- The modular version of the Pradel (MODULARE 1), sizes 1-6 on two and four pipes (LAMIERATI
 -- 20212-20223): its catalogue length is 0, so its modules' frames and joints carry the length of
--- its modules (filter, fan, plenum, cooling coil and, on four pipes, the heating coil, as the
--- sections figure them) in FATTORE2, with their price and weight.
+-- its modules (filter, the size's catalogue fan, plenum and cooling coil, as the sections figure
+-- them: 2,000 2,100 2,100 2,150 2,300 2,350 mm) in FATTORE2, with their price and weight; on four
+-- pipes the heating coil's own item (PRACALDA) adds the coil's length.
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
 (21212, 'PRAMOD2T1', 'Versione modulare Pradel 2 tubi taglia 1: telai e giunzioni dei moduli', 180, 'NR', 6.0, 0.0, -2000.0, 'PRAMOD2T1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21213, 'PRAMOD2T1_ENG', 'Pradel modular version 2-pipe size 1: module frames and joints', 180, 'NR', 6.0, 0.0, -2000.0, 'PRAMOD2T1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21214, 'PRAMOD4T1', 'Versione modulare Pradel 4 tubi taglia 1: telai e giunzioni dei moduli', 220, 'NR', 7.5, 0.0, -2450.0, 'PRAMOD4T1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21215, 'PRAMOD4T1_ENG', 'Pradel modular version 4-pipe size 1: module frames and joints', 220, 'NR', 7.5, 0.0, -2450.0, 'PRAMOD4T1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21216, 'PRAMOD2T2', 'Versione modulare Pradel 2 tubi taglia 2: telai e giunzioni dei moduli', 210, 'NR', 7.0, 0.0, -2150.0, 'PRAMOD2T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21217, 'PRAMOD2T2_ENG', 'Pradel modular version 2-pipe size 2: module frames and joints', 210, 'NR', 7.0, 0.0, -2150.0, 'PRAMOD2T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21218, 'PRAMOD4T2', 'Versione modulare Pradel 4 tubi taglia 2: telai e giunzioni dei moduli', 250, 'NR', 8.5, 0.0, -2650.0, 'PRAMOD4T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21219, 'PRAMOD4T2_ENG', 'Pradel modular version 4-pipe size 2: module frames and joints', 250, 'NR', 8.5, 0.0, -2650.0, 'PRAMOD4T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21220, 'PRAMOD2T3', 'Versione modulare Pradel 2 tubi taglia 3: telai e giunzioni dei moduli', 240, 'NR', 8.0, 0.0, -2250.0, 'PRAMOD2T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21221, 'PRAMOD2T3_ENG', 'Pradel modular version 2-pipe size 3: module frames and joints', 240, 'NR', 8.0, 0.0, -2250.0, 'PRAMOD2T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21222, 'PRAMOD4T3', 'Versione modulare Pradel 4 tubi taglia 3: telai e giunzioni dei moduli', 280, 'NR', 10.0, 0.0, -2750.0, 'PRAMOD4T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21223, 'PRAMOD4T3_ENG', 'Pradel modular version 4-pipe size 3: module frames and joints', 280, 'NR', 10.0, 0.0, -2750.0, 'PRAMOD4T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21224, 'PRAMOD2T4', 'Versione modulare Pradel 2 tubi taglia 4: telai e giunzioni dei moduli', 280, 'NR', 9.5, 0.0, -2350.0, 'PRAMOD2T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21225, 'PRAMOD2T4_ENG', 'Pradel modular version 2-pipe size 4: module frames and joints', 280, 'NR', 9.5, 0.0, -2350.0, 'PRAMOD2T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21226, 'PRAMOD4T4', 'Versione modulare Pradel 4 tubi taglia 4: telai e giunzioni dei moduli', 320, 'NR', 12.0, 0.0, -2800.0, 'PRAMOD4T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21227, 'PRAMOD4T4_ENG', 'Pradel modular version 4-pipe size 4: module frames and joints', 320, 'NR', 12.0, 0.0, -2800.0, 'PRAMOD4T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21228, 'PRAMOD2T5', 'Versione modulare Pradel 2 tubi taglia 5: telai e giunzioni dei moduli', 330, 'NR', 11.0, 0.0, -2450.0, 'PRAMOD2T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21229, 'PRAMOD2T5_ENG', 'Pradel modular version 2-pipe size 5: module frames and joints', 330, 'NR', 11.0, 0.0, -2450.0, 'PRAMOD2T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21230, 'PRAMOD4T5', 'Versione modulare Pradel 4 tubi taglia 5: telai e giunzioni dei moduli', 370, 'NR', 14.0, 0.0, -3000.0, 'PRAMOD4T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21231, 'PRAMOD4T5_ENG', 'Pradel modular version 4-pipe size 5: module frames and joints', 370, 'NR', 14.0, 0.0, -3000.0, 'PRAMOD4T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21232, 'PRAMOD2T6', 'Versione modulare Pradel 2 tubi taglia 6: telai e giunzioni dei moduli', 390, 'NR', 13.0, 0.0, -2650.0, 'PRAMOD2T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21233, 'PRAMOD2T6_ENG', 'Pradel modular version 2-pipe size 6: module frames and joints', 390, 'NR', 13.0, 0.0, -2650.0, 'PRAMOD2T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21234, 'PRAMOD4T6', 'Versione modulare Pradel 4 tubi taglia 6: telai e giunzioni dei moduli', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21235, 'PRAMOD4T6_ENG', 'Pradel modular version 4-pipe size 6: module frames and joints', 430, 'NR', 16.5, 0.0, -3100.0, 'PRAMOD4T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+(21214, 'PRAMOD4T1', 'Versione modulare Pradel 4 tubi taglia 1: telai e giunzioni dei moduli', 220, 'NR', 7.5, 0.0, -2000.0, 'PRAMOD4T1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21215, 'PRAMOD4T1_ENG', 'Pradel modular version 4-pipe size 1: module frames and joints', 220, 'NR', 7.5, 0.0, -2000.0, 'PRAMOD4T1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21216, 'PRAMOD2T2', 'Versione modulare Pradel 2 tubi taglia 2: telai e giunzioni dei moduli', 210, 'NR', 7.0, 0.0, -2100.0, 'PRAMOD2T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21217, 'PRAMOD2T2_ENG', 'Pradel modular version 2-pipe size 2: module frames and joints', 210, 'NR', 7.0, 0.0, -2100.0, 'PRAMOD2T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21218, 'PRAMOD4T2', 'Versione modulare Pradel 4 tubi taglia 2: telai e giunzioni dei moduli', 250, 'NR', 8.5, 0.0, -2100.0, 'PRAMOD4T2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21219, 'PRAMOD4T2_ENG', 'Pradel modular version 4-pipe size 2: module frames and joints', 250, 'NR', 8.5, 0.0, -2100.0, 'PRAMOD4T2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21220, 'PRAMOD2T3', 'Versione modulare Pradel 2 tubi taglia 3: telai e giunzioni dei moduli', 240, 'NR', 8.0, 0.0, -2100.0, 'PRAMOD2T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21221, 'PRAMOD2T3_ENG', 'Pradel modular version 2-pipe size 3: module frames and joints', 240, 'NR', 8.0, 0.0, -2100.0, 'PRAMOD2T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21222, 'PRAMOD4T3', 'Versione modulare Pradel 4 tubi taglia 3: telai e giunzioni dei moduli', 280, 'NR', 10.0, 0.0, -2100.0, 'PRAMOD4T3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21223, 'PRAMOD4T3_ENG', 'Pradel modular version 4-pipe size 3: module frames and joints', 280, 'NR', 10.0, 0.0, -2100.0, 'PRAMOD4T3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21224, 'PRAMOD2T4', 'Versione modulare Pradel 2 tubi taglia 4: telai e giunzioni dei moduli', 280, 'NR', 9.5, 0.0, -2150.0, 'PRAMOD2T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21225, 'PRAMOD2T4_ENG', 'Pradel modular version 2-pipe size 4: module frames and joints', 280, 'NR', 9.5, 0.0, -2150.0, 'PRAMOD2T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21226, 'PRAMOD4T4', 'Versione modulare Pradel 4 tubi taglia 4: telai e giunzioni dei moduli', 320, 'NR', 12.0, 0.0, -2150.0, 'PRAMOD4T4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21227, 'PRAMOD4T4_ENG', 'Pradel modular version 4-pipe size 4: module frames and joints', 320, 'NR', 12.0, 0.0, -2150.0, 'PRAMOD4T4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21228, 'PRAMOD2T5', 'Versione modulare Pradel 2 tubi taglia 5: telai e giunzioni dei moduli', 330, 'NR', 11.0, 0.0, -2300.0, 'PRAMOD2T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21229, 'PRAMOD2T5_ENG', 'Pradel modular version 2-pipe size 5: module frames and joints', 330, 'NR', 11.0, 0.0, -2300.0, 'PRAMOD2T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21230, 'PRAMOD4T5', 'Versione modulare Pradel 4 tubi taglia 5: telai e giunzioni dei moduli', 370, 'NR', 14.0, 0.0, -2300.0, 'PRAMOD4T5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21231, 'PRAMOD4T5_ENG', 'Pradel modular version 4-pipe size 5: module frames and joints', 370, 'NR', 14.0, 0.0, -2300.0, 'PRAMOD4T5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21232, 'PRAMOD2T6', 'Versione modulare Pradel 2 tubi taglia 6: telai e giunzioni dei moduli', 390, 'NR', 13.0, 0.0, -2350.0, 'PRAMOD2T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21233, 'PRAMOD2T6_ENG', 'Pradel modular version 2-pipe size 6: module frames and joints', 390, 'NR', 13.0, 0.0, -2350.0, 'PRAMOD2T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21234, 'PRAMOD4T6', 'Versione modulare Pradel 4 tubi taglia 6: telai e giunzioni dei moduli', 430, 'NR', 16.5, 0.0, -2350.0, 'PRAMOD4T6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21235, 'PRAMOD4T6_ENG', 'Pradel modular version 4-pipe size 6: module frames and joints', 430, 'NR', 16.5, 0.0, -2350.0, 'PRAMOD4T6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
 -- The Pradel's version 2 (MODULARE 2, the sections of template row 14: filter, bag filter, fan,
 -- plenum, cooling and heating coil), sizes 1-6 (LAMIERATI 20224-20241): its catalogue length is 0,
--- so the frames and joints of its modules carry the modules' length; its bag filter is an item
+-- so the frames and joints of its modules carry the modules' length (its sections' with the size's
+-- catalogue fan: 3,050 3,250 3,250 3,300 3,500 3,600 mm); its bag filter is an item
 -- of its own (its section's weight), its heating coil the size's BATTERIACALDA.
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
-(21236, 'PRAV2MOD1', 'Pradel versione 2 taglia 1: telai e giunzioni dei moduli', 200, 'NR', 7.0, 0.0, -3000.0, 'PRAV2MOD1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21237, 'PRAV2MOD1_ENG', 'Pradel version 2 size 1: module frames and joints', 200, 'NR', 7.0, 0.0, -3000.0, 'PRAV2MOD1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21236, 'PRAV2MOD1', 'Pradel versione 2 taglia 1: telai e giunzioni dei moduli', 200, 'NR', 7.0, 0.0, -3050.0, 'PRAV2MOD1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21237, 'PRAV2MOD1_ENG', 'Pradel version 2 size 1: module frames and joints', 200, 'NR', 7.0, 0.0, -3050.0, 'PRAV2MOD1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21238, 'PRAV2TAS1', 'Filtro a tasche Pradel versione 2 taglia 1', 240, 'NR', 10.2, 0.0, 0.0, 'PRAV2TAS1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21239, 'PRAV2TAS1_ENG', 'Pradel version 2 bag filter size 1', 240, 'NR', 10.2, 0.0, 0.0, 'PRAV2TAS1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21240, 'PRAV2MOD2', 'Pradel versione 2 taglia 2: telai e giunzioni dei moduli', 230, 'NR', 8.0, 0.0, -3250.0, 'PRAV2MOD2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21241, 'PRAV2MOD2_ENG', 'Pradel version 2 size 2: module frames and joints', 230, 'NR', 8.0, 0.0, -3250.0, 'PRAV2MOD2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21242, 'PRAV2TAS2', 'Filtro a tasche Pradel versione 2 taglia 2', 260, 'NR', 13.2, 0.0, 0.0, 'PRAV2TAS2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21243, 'PRAV2TAS2_ENG', 'Pradel version 2 bag filter size 2', 260, 'NR', 13.2, 0.0, 0.0, 'PRAV2TAS2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21244, 'PRAV2MOD3', 'Pradel versione 2 taglia 3: telai e giunzioni dei moduli', 260, 'NR', 9.0, 0.0, -3300.0, 'PRAV2MOD3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21245, 'PRAV2MOD3_ENG', 'Pradel version 2 size 3: module frames and joints', 260, 'NR', 9.0, 0.0, -3300.0, 'PRAV2MOD3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21244, 'PRAV2MOD3', 'Pradel versione 2 taglia 3: telai e giunzioni dei moduli', 260, 'NR', 9.0, 0.0, -3250.0, 'PRAV2MOD3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21245, 'PRAV2MOD3_ENG', 'Pradel version 2 size 3: module frames and joints', 260, 'NR', 9.0, 0.0, -3250.0, 'PRAV2MOD3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21246, 'PRAV2TAS3', 'Filtro a tasche Pradel versione 2 taglia 3', 280, 'NR', 15.0, 0.0, 0.0, 'PRAV2TAS3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21247, 'PRAV2TAS3_ENG', 'Pradel version 2 bag filter size 3', 280, 'NR', 15.0, 0.0, 0.0, 'PRAV2TAS3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21248, 'PRAV2MOD4', 'Pradel versione 2 taglia 4: telai e giunzioni dei moduli', 300, 'NR', 10.5, 0.0, -3400.0, 'PRAV2MOD4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21249, 'PRAV2MOD4_ENG', 'Pradel version 2 size 4: module frames and joints', 300, 'NR', 10.5, 0.0, -3400.0, 'PRAV2MOD4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21248, 'PRAV2MOD4', 'Pradel versione 2 taglia 4: telai e giunzioni dei moduli', 300, 'NR', 10.5, 0.0, -3300.0, 'PRAV2MOD4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21249, 'PRAV2MOD4_ENG', 'Pradel version 2 size 4: module frames and joints', 300, 'NR', 10.5, 0.0, -3300.0, 'PRAV2MOD4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21250, 'PRAV2TAS4', 'Filtro a tasche Pradel versione 2 taglia 4', 320, 'NR', 21.5, 0.0, 0.0, 'PRAV2TAS4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21251, 'PRAV2TAS4_ENG', 'Pradel version 2 bag filter size 4', 320, 'NR', 21.5, 0.0, 0.0, 'PRAV2TAS4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21252, 'PRAV2MOD5', 'Pradel versione 2 taglia 5: telai e giunzioni dei moduli', 350, 'NR', 12.0, 0.0, -3600.0, 'PRAV2MOD5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21253, 'PRAV2MOD5_ENG', 'Pradel version 2 size 5: module frames and joints', 350, 'NR', 12.0, 0.0, -3600.0, 'PRAV2MOD5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21252, 'PRAV2MOD5', 'Pradel versione 2 taglia 5: telai e giunzioni dei moduli', 350, 'NR', 12.0, 0.0, -3500.0, 'PRAV2MOD5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21253, 'PRAV2MOD5_ENG', 'Pradel version 2 size 5: module frames and joints', 350, 'NR', 12.0, 0.0, -3500.0, 'PRAV2MOD5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21254, 'PRAV2TAS5', 'Filtro a tasche Pradel versione 2 taglia 5', 380, 'NR', 30.2, 0.0, 0.0, 'PRAV2TAS5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21255, 'PRAV2TAS5_ENG', 'Pradel version 2 bag filter size 5', 380, 'NR', 30.2, 0.0, 0.0, 'PRAV2TAS5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21256, 'PRAV2MOD6', 'Pradel versione 2 taglia 6: telai e giunzioni dei moduli', 410, 'NR', 14.0, 0.0, -3800.0, 'PRAV2MOD6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(21257, 'PRAV2MOD6_ENG', 'Pradel version 2 size 6: module frames and joints', 410, 'NR', 14.0, 0.0, -3800.0, 'PRAV2MOD6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21256, 'PRAV2MOD6', 'Pradel versione 2 taglia 6: telai e giunzioni dei moduli', 410, 'NR', 14.0, 0.0, -3600.0, 'PRAV2MOD6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(21257, 'PRAV2MOD6_ENG', 'Pradel version 2 size 6: module frames and joints', 410, 'NR', 14.0, 0.0, -3600.0, 'PRAV2MOD6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21258, 'PRAV2TAS6', 'Filtro a tasche Pradel versione 2 taglia 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (21259, 'PRAV2TAS6_ENG', 'Pradel version 2 bag filter size 6', 450, 'NR', 40.0, 0.0, 0.0, 'PRAV2TAS6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
@@ -7280,3 +7282,20 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (3538001, 'COPLAMZN', 'Galvanised roof sheet', 420.0, 'NR', 0.0, 0.0, 0.0, 'COPLAMZN', 3538011, 'COPERTURA', NULL, 0, 0, 0.0),
 (3538002, 'COPFISSAGGI', 'Roof fixings and sealing', 65.0, 'NR', 0.0, 0.0, 0.0, 'COPFISSAGGI', 3538012, 'COPERTURA', NULL, 0, 0, 0.0),
 (3538003, 'COPMONTAGGIO', 'Roof assembly on site (labour)', 180.0, 'NR', 0.0, 0.0, 0.0, 'COPMONTAGGIO', 3538013, 'COPERTURA', NULL, 0, 0, 0.0);
+
+-- The heating coil of a four-pipe Pradel: the price and weight of the size's heating coil, and
+-- as FATTORE2 the length its section adds to the unit (the coil section's length of the size:
+-- LUNGHEZZE column 4, 450 470 490 500 520 540 mm, to the 50 mm step).
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(41500, 'PRACALDA1', 'Batteria calda Pradel taglia 1', 260, 'NR', 11.2, 0.0, -450.0, 'PRACALDA1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41501, 'PRACALDA1_ENG', 'Pradel heating coil size 1', 260, 'NR', 11.2, 0.0, -450.0, 'PRACALDA1_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41502, 'PRACALDA2', 'Batteria calda Pradel taglia 2', 329, 'NR', 14.0, 0.0, -500.0, 'PRACALDA2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41503, 'PRACALDA2_ENG', 'Pradel heating coil size 2', 329, 'NR', 14.0, 0.0, -500.0, 'PRACALDA2_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41504, 'PRACALDA3', 'Batteria calda Pradel taglia 3', 422, 'NR', 18.5, 0.0, -500.0, 'PRACALDA3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41505, 'PRACALDA3_ENG', 'Pradel heating coil size 3', 422, 'NR', 18.5, 0.0, -500.0, 'PRACALDA3_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41506, 'PRACALDA4', 'Batteria calda Pradel taglia 4', 535, 'NR', 23.6, 0.0, -500.0, 'PRACALDA4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41507, 'PRACALDA4_ENG', 'Pradel heating coil size 4', 535, 'NR', 23.6, 0.0, -500.0, 'PRACALDA4_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41508, 'PRACALDA5', 'Batteria calda Pradel taglia 5', 686, 'NR', 30.5, 0.0, -550.0, 'PRACALDA5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41509, 'PRACALDA5_ENG', 'Pradel heating coil size 5', 686, 'NR', 30.5, 0.0, -550.0, 'PRACALDA5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41510, 'PRACALDA6', 'Batteria calda Pradel taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(41511, 'PRACALDA6_ENG', 'Pradel heating coil size 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);

@@ -77,7 +77,7 @@ protected:
             = QRegularExpression(QStringLiteral("^(\\d+\\.\\d) kg$")).match(frame->infoBar()->text(1162));
         return m.hasMatch() ? m.captured(1).toDouble() : -1;
     }
-    // The bar's "(LxWxH) : 1950x..." length.
+    // The bar's "(LxWxH) : 2650x..." length.
     int barLength() const
     {
         return frame->infoBar()->text(1160).section(u':', 1).trimmed().section(u'x', 0, 0).toInt();
@@ -143,7 +143,9 @@ TEST_F(AirPathAppTest, TheDuosHotWaterCoilHeatsTheSupplyAirAfterTheCoolingCoilAn
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0);
     const int bareLength = barLength();
-    ASSERT_EQ(bareLength, 1950) << frame->infoBar()->text(1160).toStdString();
+    // BRD-021: filter 350 + catalogue fan FR 281 N1A 750 + plenum 500 +
+    // coil 500 + wheel 550 on the lower level.
+    ASSERT_EQ(bareLength, 2650) << frame->infoBar()->text(1160).toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     ASSERT_TRUE(ofKind(4).isEmpty());
 
@@ -260,7 +262,8 @@ TEST_F(AirPathAppTest, TheDuosCoilOptionsArePricedAndWeighedByTheirItemsOrNamed)
     ASSERT_GT(bareWeight, 0.0);
     const QString bareSize = frame->infoBar()->text(1160);
     const int bareLength = barLength();
-    ASSERT_EQ(bareLength, 1950) << bareSize.toStdString();
+    // BRD-021: 350 + 750 + 500 + 500 + 550 on the lower level.
+    ASSERT_EQ(bareLength, 2650) << bareSize.toStdString();
     ASSERT_EQ(ofKind(3).size(), 1);
     const int sections = unit().GetNumSezioni();
     const QString barePrint = print();

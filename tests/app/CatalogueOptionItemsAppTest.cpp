@@ -96,7 +96,7 @@ protected:
         m_boxes.clear();
         command(32778);
     }
-    // The bar's "(LxWxH) : 1340x..." length and "181.0 kg" weight.
+    // The bar's "(LxWxH) : 2100x..." length and "181.0 kg" weight.
     std::pair<int, double> bar() const
     {
         const QString dims = frame->infoBar()->text(1160);
@@ -134,7 +134,9 @@ TEST_P(CatalogueOptionItemsAppTest, AnOptionAddsItsItemsPriceLengthAndWeight)
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), 1867.0);
     const auto [length, weight] = bar();
-    ASSERT_EQ(length, 1340) << frame->infoBar()->text(1160).toStdString();
+    // PRA-030: filter 350 + catalogue fan FR 311 N1A 750 + plenum 500 +
+    // cooling coil 500.
+    ASSERT_EQ(length, 2100) << frame->infoBar()->text(1160).toStdString();
 
     const QList<CBaseSect *> before = unit().Sezioni();
     ASSERT_TRUE(tick(c)) << c.name;
@@ -189,11 +191,12 @@ namespace {
 // palette's "Accessori" on a PRA-042 of that version on four pipes (the SBC
 // coil shows only there). The hand figures of that unit:
 //   its items PRICEGSMMAHU4 370 + FANSECTAHU4 863 + G4FILTERS4 93 +
-//   BATTERIAFREDDA4 781 + BATTERIACALDA4 535 + the modules' frames and joints
+//   BATTERIAFREDDA4 781 + the heating coil PRACALDA4 535 + the modules' frames and joints
 //   PRAMOD4T4 320 = 2,962.00; x 1.122 = 3,323.364 -> 3,323.36, + 0.45 to
 //   whole euro: € 3,324;
 //   its length: the catalogue length of the version, 0, + the modules'
-//   2,800 mm (filter 350 + fan 950 + plenum 500 + the two coils 500 each);
+//   2,150 mm (filter 350 + catalogue fan FR 351 N1A 800 + plenum 500 +
+//   cooling coil 500) + the heating coil's item PRACALDA4 500 = 2,650 mm;
 //   its weight: the catalogue 140 kg + five items of 23.6 kg + 12 kg of
 //   frames = 270.0 kg.
 // With an option of list price P: (2,962 + P) x 1.122 to the cent, + 0.45,
@@ -266,7 +269,7 @@ TEST_P(ModularOptionItemsAppTest, AModularOnlyOptionAddsItsItemsPriceLengthAndWe
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), 3324.0);
     const auto [length, weight] = bar();
-    EXPECT_EQ(length, 2800) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(length, 2650) << frame->infoBar()->text(1160).toStdString();
     EXPECT_NEAR(weight, 270.0, 0.05) << frame->infoBar()->text(1162).toStdString();
     const int sections = unit().GetNumSezioni();
 
@@ -279,9 +282,9 @@ TEST_P(ModularOptionItemsAppTest, AModularOnlyOptionAddsItsItemsPriceLengthAndWe
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), c.f3) << sheetText.toStdString();
     const auto [longer, heavier] = bar();
-    EXPECT_EQ(longer, 2800 + c.length) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(longer, 2650 + c.length) << frame->infoBar()->text(1160).toStdString();
     EXPECT_NEAR(heavier, 270.0 + c.weight, 0.05) << frame->infoBar()->text(1162).toStdString();
-    EXPECT_EQ(unit().m_lunghezzaMacchina, 2800 + c.length);
+    EXPECT_EQ(unit().m_lunghezzaMacchina, 2650 + c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(PradelModular, ModularOptionItemsAppTest, ::testing::ValuesIn(kModularCases),
@@ -294,9 +297,11 @@ INSTANTIATE_TEST_SUITE_P(PradelModular, ModularOptionItemsAppTest, ::testing::Va
 // header frame holds 3,500 m3/h. So the filter is calculated with one cell,
 // and the unit is priced. The hand figures:
 //   bare: PRICEGSMMAHU3 292 + FANSECTAHU3 682 + G4FILTERS3 73 +
-//   BATTERIAFREDDA3 617 + BATTERIACALDA3 422 + PRAMOD4T3 280 = 2,366.00;
+//   BATTERIAFREDDA3 617 + PRACALDA3 422 + PRAMOD4T3 280 = 2,366.00;
 //   x 1.122 = 2,654.652 -> 2,654.65, + 0.45 to whole euro: € 2,655; its
-//   length the modules' 2,750 mm;
+//   length the modules' 2,100 mm (filter 350 + catalogue fan FR 311 N1A
+//   750 + plenum 500 + cooling coil 500) + the heating coil's item PRACALDA3
+//   500 = 2,600 mm;
 //   with PRALUM3 300: 2,666 x 1.122 = 2,991.252 -> 2,991.25 -> 2,991.70
 //   -> € 2,992; its bag filter section 650 mm (the 636 mm deep F7 cell),
 //   18.11 kg, as the section weighs itself.
@@ -319,7 +324,7 @@ TEST_F(ModularOptionItemsAppTest, TheLumaroBagFilterOfAModularPra030IsLaidOutAnd
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), 2655.0);
     const auto [length, weight] = bar();
-    EXPECT_EQ(length, 2750) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(length, 2600) << frame->infoBar()->text(1160).toStdString();
     const QList<CBaseSect *> before = unit().Sezioni();
 
     ASSERT_TRUE(tick(kModularCases[2])); // "Con filtro Lumaro"
@@ -340,7 +345,7 @@ TEST_F(ModularOptionItemsAppTest, TheLumaroBagFilterOfAModularPra030IsLaidOutAnd
     EXPECT_EQ(bag->GetLunghezza(), 650);
     EXPECT_NEAR(bag->GetPeso(), 18.11, 0.005);
     const auto [longer, heavier] = bar();
-    EXPECT_EQ(longer, 2750 + 650) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(longer, 2600 + 650) << frame->infoBar()->text(1160).toStdString();
     EXPECT_NEAR(heavier, weight + 18.11, 0.05) << frame->infoBar()->text(1162).toStdString();
 }
 
@@ -404,7 +409,8 @@ namespace {
 //   PRAV2TAS3 280 + the heating coil BATTERIACALDA3 422 = 2,626.00;
 //   x 1.122 = 2,946.372 -> 2,946.37, + 0.45 to whole euro: € 2,947;
 //   its length: the catalogue length of the version, 0, + its modules'
-//   3,300 mm (350 + 650 + 800 + 500 + 500 + 500, as its sections are drawn);
+//   3,250 mm (350 + 650 + 750 + 500 + 500 + 500, as its sections are drawn,
+//   the fan the size's catalogue fan FR 311 N1A);
 //   its weight: 107 kg + four items of 18.5 kg + 9 kg of frames + the bag
 //   filter's 15 kg + the heating coil's 18.5 kg = 223.5 kg.
 TEST_F(CatalogueOptionItemsAppTest, TheSecondVersionIsPricedMeasuredAndWeighedByItsSections)
@@ -429,7 +435,7 @@ TEST_F(CatalogueOptionItemsAppTest, TheSecondVersionIsPricedMeasuredAndWeighedBy
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(unit().m_price.toDouble(), 2947.0);
     const auto [length, weight] = bar();
-    EXPECT_EQ(length, 3300) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(length, 3250) << frame->infoBar()->text(1160).toStdString();
     int drawn = 0;
     for (CBaseSect *s : unit().Sezioni())
         drawn += s->GetLunghezza();

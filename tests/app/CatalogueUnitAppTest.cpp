@@ -115,8 +115,9 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     EXPECT_EQ(unit().IDOfferRighe, -1);
     EXPECT_FALSE(unit().m_bTemplate);
     EXPECT_TRUE(unit().m_bTemplateBuilt);
-    // Until it is priced, the unit is as long as its catalogue row says.
-    EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("(LxWxH) : 1310x")))
+    // Until it is priced, the unit is as long as its catalogue row says:
+    // filter 350 + catalogue fan FR 281 N1A 750 + plenum 500 + coil 500.
+    EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("(LxWxH) : 2100x")))
         << frame->infoBar()->text(1160).toStdString();
     // It weighs its catalogue size's 80 kg with the items its catalogue rows
     // give it (casing, fan section, filter and cooling coil, 14 kg each in

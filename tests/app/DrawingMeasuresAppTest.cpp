@@ -277,16 +277,13 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     }
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
-    // The overall length the drawing gives against the information bar's.
-    // Not for a catalogue unit: its bar gives the catalogue row's casing
-    // length (PRA-015 ... PRA-084: 1280 ... 1460 mm), while its sections keep
-    // their own lengths, the fan's by the fan chosen on its page (at the flows
-    // walked here 750 ... 1250 mm, where the catalogue's own fans of those
-    // sizes are 700 ... 950 mm long) and a four-pipe unit's heating coil
-    // adding 450 ... 550 mm that no catalogue item carries: 2000 ... 2650 mm
-    // of sections in a 1280 ... 1460 mm casing. No one row a size can hold
-    // both while the fan page offers fans other than the catalogue's.
-    if (!unit.m_bCatalogo)
+    // The overall length the drawing gives against the information bar's:
+    // a catalogue unit's bar is its catalogue row's length with its items',
+    // the length its sections make with its catalogue fan. Not yet for the
+    // two-level Korvin and Duo, whose upper row the drawing still places past
+    // the lower one (and the Korvin's catalogue rows keep their first lengths).
+    const QList<CBaseSect *> all = unit.Sezioni();
+    if (std::none_of(all.cbegin(), all.cend(), [](CBaseSect *s) { return s && s->m_bSopra; }))
         EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
     for (const QString &b : m.blocks)

@@ -103,8 +103,9 @@ TEST_F(FanMakersEndToEndAppTest, FerrariFansOfAPradelUnitLieOnTheReferenceCurveS
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fan->marca, int(CVentMandata::Ferrari));
     page->ComputeButton()->click();
+    // The catalogue's fan of the size (PRA-021: FR 281 N1A) only.
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 1) << page->MessageText().toStdString();
+    ASSERT_EQ(rows, 1) << page->MessageText().toStdString();
 
     // The reference fan of the sample's series.
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
@@ -554,7 +555,12 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
                 priced << page->CellText(r, CVentilView::ColDescr);
             }
         }
-        EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
+        // The built-in series lists the Pradel's catalogue fan only (FR 281
+        // N1A at each pressure); the makers' libraries list several.
+        if (c.maker == CVentMandata::Ferrari)
+            EXPECT_EQ(priced, QSet<QString>{QStringLiteral("FR 281 N1A")});
+        else
+            EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
     }
 }
 

@@ -59,18 +59,21 @@ TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPrice
     const double coilDrop = coil->GetPerditaCarico(0);
     ASSERT_GE(coilDrop, 0.0);
 
-    // Compute on the fan page: the built-in series, most efficient first.
+    // Compute on the fan page: of the built-in series only the catalogue's
+    // fan of the size (PRA-021: FR 281 N1A, the fan its casing is as long
+    // as), no other model.
     m_boxes.clear();
     page->ComputeButton()->click();
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 1) << page->MessageText().toStdString();
+    ASSERT_EQ(rows, 1) << page->MessageText().toStdString();
+    EXPECT_EQ(page->CellText(1, CVentilView::ColDescr).trimmed(), QStringLiteral("FR 281 N1A"));
     EXPECT_GE(fan->DPINTERNE, int(coilDrop));
     EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
     for (int r = 2; r <= rows; ++r)
         EXPECT_GE(page->CellNumber(r - 1, CVentilView::ColEff), page->CellNumber(r, CVentilView::ColEff));
     EXPECT_EQ(fan->SELPOS, 1);
 
-    // The user chooses the last row: the section takes that fan, its motor and price.
+    // The user chooses the (last) row: the section takes that fan, its motor and price.
     const QString model = page->CellText(rows, CVentilView::ColDescr);
     chooseRow(rows);
     EXPECT_EQ(fan->SELPOS, rows);
@@ -115,8 +118,9 @@ TEST_F(FanPageAppTest, TheErpColumnShowsAYearOrADash)
     pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
     ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
     page->ComputeButton()->click();
+    // The catalogue's fan of the size only.
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 1) << page->MessageText().toStdString();
+    ASSERT_EQ(rows, 1) << page->MessageText().toStdString();
     int withoutYear = 0;
     for (int r = 1; r <= rows; ++r) {
         const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
@@ -129,8 +133,9 @@ TEST_F(FanPageAppTest, TheErpColumnShowsAYearOrADash)
 }
 
 // The page's length field shows the fan section's length as it stands once a
-// Compute has chosen its fan, a second Compute and a click on another row
-// alike: never the "-1" of the fan while its list was being made.
+// Compute has chosen its fan, a second Compute and a click on a row alike:
+// never the "-1" of the fan while its list was being made. The Pradel's list
+// holds its catalogue fan only (FR 281 N1A, 750 mm).
 TEST_F(FanPageAppTest, TheLengthFieldShowsTheChosenFansLengthAfterEachCompute)
 {
     startWith({QStringLiteral("libCalcdllPROK.so")});
@@ -147,10 +152,10 @@ TEST_F(FanPageAppTest, TheLengthFieldShowsTheChosenFansLengthAfterEachCompute)
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);
         s.act();
-        ASSERT_GT(page->Results()->rowCount(), 1) << page->MessageText().toStdString();
+        ASSERT_EQ(page->Results()->rowCount(), 1) << page->MessageText().toStdString();
         ASSERT_TRUE(fan->IsCalcolata());
         const int length = fan->GetLunghezza();
-        EXPECT_GT(length, 0);
+        EXPECT_EQ(length, 750);
         EXPECT_EQ(page->LengthEdit()->text().toStdString(), std::to_string(length));
     }
 }

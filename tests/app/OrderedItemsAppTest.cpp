@@ -554,10 +554,12 @@ TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoHeatsTheAirThatReachesIt
 
 // Each anti-freeze heater of the Duo lengthens the bar by the section it
 // adds, as the unit view draws it: BRD-021-P (2,000 / 2,000 m3/h, size 2,
-// catalogue length 1,950 mm) with the heater of "Accessori" calculated on
+// catalogue length 2,650 mm: filter 350 + catalogue fan FR 281 N1A 750 +
+// plenum 500 + coil 500 + wheel 550 on the lower level) with the heater of
+// "Accessori" calculated on
 // its page. The heater is as long as its stages make it (LUNGHEZZE BATTERIA
 // ELETTRICA: up to 3 stages 400 mm, up to 6 stages 500 mm), so the bar reads
-// 1,950 + 400 = 2,350 mm with 2 stages and 1,950 + 500 = 2,450 mm with 4.
+// 2,650 + 400 = 3,050 mm with 2 stages and 2,650 + 500 = 3,150 mm with 4.
 // Priced by the size's item ELECTRICHEATING2 (€ 380, 14.0 kg): F3
 // (4,840 + 380) x 1.122 = 5,856.84, + 0.45 -> € 5,857 (bare € 5,431), the
 // bar's weight 14.0 kg more. Cleared, the unit is as it was.
@@ -597,7 +599,7 @@ TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoLengthensTheBarByItsSect
     ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-021-P")) << boxes().toStdString();
     ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
     ASSERT_EQ(unit().m_price.toDouble(), 5431.0);
-    ASSERT_EQ(barLength(), 1950) << frame->infoBar()->text(1160).toStdString();
+    ASSERT_EQ(barLength(), 2650) << frame->infoBar()->text(1160).toStdString();
     const double bareWeight = barWeight();
     ASSERT_GT(bareWeight, 0.0) << frame->infoBar()->text(1162).toStdString();
     for (const Case c : {Case{1099, "2", 400}, Case{1138, "4", 500}}) {
@@ -615,12 +617,12 @@ TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoLengthensTheBarByItsSect
         ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
         // Drawn as long as the bar counts it.
         EXPECT_EQ(heater->GetLunghezza(), c.length);
-        EXPECT_EQ(barLength(), 1950 + c.length) << frame->infoBar()->text(1160).toStdString();
+        EXPECT_EQ(barLength(), 2650 + c.length) << frame->infoBar()->text(1160).toStdString();
         // The fan and the coil again on the heater's drop.
         ASSERT_NO_FATAL_FAILURE(calculateOnPages());
         ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
         EXPECT_EQ(unit().m_price.toDouble(), 5857.0) << sheetText.toStdString();
-        EXPECT_EQ(barLength(), 1950 + c.length) << frame->infoBar()->text(1160).toStdString();
+        EXPECT_EQ(barLength(), 2650 + c.length) << frame->infoBar()->text(1160).toStdString();
         EXPECT_NEAR(barWeight() - bareWeight, 14.0, 0.051);
         // Cleared: the unit as it was.
         ASSERT_TRUE(accessory(c.box));
@@ -628,7 +630,7 @@ TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoLengthensTheBarByItsSect
         ASSERT_NO_FATAL_FAILURE(calculateOnPages());
         ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
         EXPECT_EQ(unit().m_price.toDouble(), 5431.0);
-        EXPECT_EQ(barLength(), 1950);
+        EXPECT_EQ(barLength(), 2650);
         EXPECT_NEAR(barWeight(), bareWeight, 0.051);
     }
     frame->document()->SetModifiedFlag(false);

@@ -258,7 +258,7 @@ TEST_F(PradelOptionPriceAppTest, TheFourPipeUnitAddsItsHeatingCoil)
         ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
         frame->document()->SetModifiedFlag(false);
     }
-    const double coil = listPrice(QString::asprintf("BATTERIACALDA%d", unit().IDMacchina));
+    const double coil = listPrice(QString::asprintf("PRACALDA%d", unit().IDMacchina));
     EXPECT_NEAR(prices.at(1) - prices.at(0), coil * unit().GetMoltiplicatore(0), 1.0) << prices.at(0) << " " << prices.at(1);
 }
 

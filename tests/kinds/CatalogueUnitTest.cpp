@@ -90,12 +90,15 @@ TEST_F(CatalogueUnitTest, CatalogueRowComesIntoTheUnit)
     EXPECT_EQ(unit->SpessViteria, 167);
     EXPECT_EQ(unit->SpessViteriaInt, 130);
     EXPECT_EQ(unit->matBacinella, 1);
-    // Not side by side: the alternative price and description; 130 kg/m3 of
-    // 0.57 x 0.82 x 1.31 m = 79.6 kg; length 1,100 + 0.3 x 700.
+    // Not side by side: the alternative price and description; the
+    // catalogue's weight as given (130 kg/m3 of 0.57 x 0.82 x 1.31 m = 79.6 kg,
+    // the first catalogue's casing); the length its two-pipe template's
+    // sections make: filter 350 + catalogue fan FR 281 N1A 750 + plenum 500
+    // + cooling coil 500 = 2,100.
     EXPECT_EQ(unit->m_prezzoCatalogo, 1677);
     EXPECT_EQ(unit->m_descrCatalogo, QStringLiteral("Pradel PRA-021 su piedini"));
     EXPECT_EQ(unit->m_pesoCatalogo, 80);
-    EXPECT_EQ(unit->m_lunghezzaCatalogo, 1310);
+    EXPECT_EQ(unit->m_lunghezzaCatalogo, 2100);
 
     // The same template again: the unit comes back to its own row, no new unit.
     unit->m_idTemplate = 2;

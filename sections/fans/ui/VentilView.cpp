@@ -1167,6 +1167,11 @@ bool CVentilView::SelectFerrari()
             sound = sound && std::isfinite(x);
         if (!sound)
             continue;
+        // A catalogue unit is built around its catalogue's fan: its casing
+        // and its fan section are as long as that fan makes them, so no
+        // other model of the series is offered.
+        if (v->IsNotInCatalogue(*r))
+            continue;
         m_candidates.push_back(std::move(r));
     }
     if (m_candidates.empty())

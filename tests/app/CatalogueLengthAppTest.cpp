@@ -1,0 +1,214 @@
+// A catalogue unit (Pradel, Duo) is one length wherever it is read: the
+// information bar, the printout and the price's casing (the catalogue row's
+// length with its items') are the sum of its sections' own lengths, the ones
+// its layout drawing draws, on every road a user takes: a new unit of every
+// size made from the start dialog through the wizard, its coils and fan
+// calculated on their pages, F3; an option added from the accessory dialog;
+// the sample's catalogue offers opened from the archive; saved and opened
+// again.
+//
+// Hand figures, from the sample's rows: each section's standard length of
+// the size (LUNGHEZZE, to the 50 mm step STEPLEN; the plenum keeps 500 mm),
+// the fan's by its catalogue fan (SEZIONI CATALOGO, LEN_VENTILATORE):
+//
+//   size key               1     2     3     4     5     6
+//   cell filter (10)      300   350   350   350   350   350   (300 310 320 330 340 350)
+//   catalogue fan         750   750   750   800   900   950   (FR 311 281 311 351 401 451)
+//   plenum (24)           500   500   500   500   500   500
+//   coil (3, 4)           450   500   500   500   550   550   (450 470 490 500 520 540)
+//   rotary wheel (23)     500   550   550   550   600   600   (500 520 540 550 570 590)
+//
+//   Pradel two pipes: filter + fan + plenum + cooling coil
+//                        2000  2100  2100  2150  2300  2350
+//   Pradel four pipes: + the heating coil, its item PRACALDA2 adding 500: 2600
+//   Duo: the Pradel's sections and the wheel on the lower level, the extract
+//   filter and fan above it (shorter): the lower level
+//                        2500  2650  2650  2700  2900  2950
+
+#include "OfferRoundTripFixture.h"
+
+#include <QRegularExpression>
+
+#include <iostream>
+
+namespace {
+
+using namespace qv::test;
+
+// The length the unit's sections make: the lower level's, or the upper
+// level's with the section joining the two when that is longer.
+int sectionsLength(COffer &unit)
+{
+    int lower = 0, upper = 0;
+    for (CBaseSect *s : unit.Sezioni()) {
+        if (!s || s->m_nTipo == 27)
+            continue;
+        const int l = s->GetLunghezza();
+        if (s->m_bSopra)
+            upper += l;
+        else
+            lower += l;
+    }
+    if (unit.PosRipresa >= 0 && upper > 0)
+        if (CBaseSect *joining = unit.GetSezione(unit.PosRipresa))
+            upper += joining->GetLunghezza();
+    return std::max(lower, upper);
+}
+
+class CatalogueLengthAppTest : public OfferRoundTripTest {
+protected:
+    void startSample()
+    {
+        useSampleFolders();
+        start([](Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+            for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        QApplication::processEvents();
+    }
+    // The coils and then the fans calculated on their pages, the fan the
+    // first row of its list, as a user does before F3.
+    void calculatePages()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+                showSection(coil);
+                pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+            }
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+                showSection(fan);
+                auto *fanPage = pageOf<CVentilView>(fan);
+                fanPage->ComputeButton()->click();
+                // The catalogue's own fan, and no other model of the series.
+                ASSERT_EQ(fanPage->Results()->rowCount(), 1) << fanPage->MessageText().toStdString();
+                fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+                ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+                EXPECT_TRUE(fan->DATIVENT.descrizione.contains(fan->VENTCATALOGO.value(0)))
+                    << fan->DATIVENT.descrizione.toStdString();
+            }
+    }
+    // "(LxWxH) : LxWxH mm" of the information bar.
+    int barLength()
+    {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(": (\\d+)x")).match(frame->infoBar()->text(1160));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The bar, the price's casing, the sections and the printout: one length.
+    void expectOneLength(int length, const std::string &what)
+    {
+        SCOPED_TRACE(what);
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+        EXPECT_EQ(unit().m_lunghezzaMacchina, length);
+        EXPECT_EQ(barLength(), length) << frame->infoBar()->text(1160).toStdString();
+        EXPECT_EQ(sectionsLength(unit()), length);
+        const QString printed = print();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Lunghezza \\[mm\\] +(\\d+)")).match(printed);
+        ASSERT_TRUE(m.hasMatch()) << printed.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), length) << m.captured(0).toStdString();
+        m_boxes.clear();
+    }
+};
+
+struct NewUnitCase {
+    const char *name;
+    int startButton;
+    int series;
+    const char *flow;
+    const char *sigla;
+    int length;      // by hand, the table above
+    int pipes = 0;   // the Pradel's "tubi" choice (0: as the wizard has it)
+};
+
+void PrintTo(const NewUnitCase &c, std::ostream *os) { *os << c.name; }
+
+class NewCatalogueUnitLength : public CatalogueLengthAppTest, public ::testing::WithParamInterface<NewUnitCase> {};
+
+// Made, calculated, priced; saved and opened again: the same one length.
+TEST_P(NewCatalogueUnitLength, TheBarThePrintoutAndTheSectionsAreOneLength)
+{
+    const NewUnitCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    WizardAnswer answer = WizardAnswer().series(c.series).flow(QString::fromLatin1(c.flow));
+    if (c.pipes)
+        answer.beforeSearch([pipes = c.pipes](CSelAHUDlgPage1 *page) {
+            chooseData(page->controlAs<CDAOCombo>(1044), pipes);
+        });
+    newUnitFromStart(c.startButton, answer);
+    ASSERT_EQ(unit().SERIEMAC, c.series) << boxes().toStdString();
+    ASSERT_TRUE(unit().sigla.startsWith(QLatin1String(c.sigla))) << unit().sigla.toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "reopened"));
+}
+
+std::string newUnitName(const ::testing::TestParamInfo<NewUnitCase> &i) { return i.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueLines, NewCatalogueUnitLength,
+    ::testing::Values(NewUnitCase{"Pradel015", 1037, 9, "1500", "PRA-015", 2000},
+                      NewUnitCase{"Pradel021", 1037, 9, "2000", "PRA-021", 2100},
+                      NewUnitCase{"Pradel030", 1037, 9, "3000", "PRA-030", 2100},
+                      NewUnitCase{"Pradel042", 1037, 9, "4200", "PRA-042", 2150},
+                      NewUnitCase{"Pradel060", 1037, 9, "6000", "PRA-060", 2300},
+                      NewUnitCase{"Pradel084", 1037, 9, "8400", "PRA-084", 2350},
+                      NewUnitCase{"Pradel021FourPipes", 1037, 9, "2000", "PRA-021", 2600, 40},
+                      NewUnitCase{"Duo015", 1636, 8, "1500", "BRD-015", 2500},
+                      NewUnitCase{"Duo021", 1636, 8, "2000", "BRD-021", 2650},
+                      NewUnitCase{"Duo030", 1636, 8, "3000", "BRD-030", 2650},
+                      NewUnitCase{"Duo042", 1636, 8, "4200", "BRD-042", 2700},
+                      NewUnitCase{"Duo060", 1636, 8, "6000", "BRD-060", 2900},
+                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950}),
+    newUnitName);
+
+// The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
+// FR 281 N1A: 2100) and 2026-45 (BRD-030, its two fans FR 311 N1A: 2650);
+// their fans calculated again on their pages give the same.
+struct SampleCase {
+    int offer;
+    int length;
+};
+
+class SampleCatalogueOfferLength : public CatalogueLengthAppTest, public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(SampleCatalogueOfferLength, TheBarThePrintoutAndTheSectionsAreOneLength)
+{
+    const SampleCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(c.offer)), 1) << boxes().toStdString();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "opened"));
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "pages calculated again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleCatalogueOfferLength,
+                         ::testing::Values(SampleCase{26, 2100}, SampleCase{25, 2650}));
+
+// An option that adds a section (the Pradel dialog's plenum, 1125) adds its
+// item's length, the plenum's own 500 mm: PRA-021 2100 + 500 = 2600.
+TEST_F(CatalogueLengthAppTest, AnOptionsSectionAddsItsItemsLength)
+{
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    newPradelUnit();
+    ASSERT_EQ(unit().sigla, QStringLiteral("PRA-021")) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pradelOption(1125));
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(2600, "with the plenum"));
+}
+
+} // namespace
