@@ -610,8 +610,9 @@ namespace {
 // "Salva template" draws the unit into the template's picture,
 // "Template<row>.emf" in the template folder's "Template" subfolder; "Apri
 // template" shows it, fitted whole into its picture with its proportions,
-// when the user picks that template, and no picture for a template that has
-// none (the sample's own templates, whose pictures were never drawn).
+// when the user picks that template. The sample's Brenvik M templates come
+// with theirs (the mixing template's, row 25, 760 x 233 pixels); a template
+// without a picture file (the Pradel's, opened by the wizard) shows none.
 TEST_F(CatalogueUnitAppTest, TheTemplateDialogShowsThePictureTheTemplateWasSavedWith)
 {
     qv::test::useSampleFolders(); // the sections' pictures
@@ -648,7 +649,7 @@ TEST_F(CatalogueUnitAppTest, TheTemplateDialogShowsThePictureTheTemplateWasSaved
         bool listed = false;
         QString file;
         QSize picture, room;
-    } saved, sample;
+    } saved, sample, none;
     qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
         d->resize(1200, 800);
         QApplication::processEvents();
@@ -657,7 +658,8 @@ TEST_F(CatalogueUnitAppTest, TheTemplateDialogShowsThePictureTheTemplateWasSaved
             if (!item->parent() || !item->parent()->parent())
                 continue;
             Shown *shown = CTemplateTree::ItemData(item->parent()) == idOffer && CTemplateTree::RowId(item) == row ? &saved
-                           : item->text(0) == QStringLiteral("Brenvik M miscela")                             ? &sample
+                           : CTemplateTree::RowId(item) == 25                                                  ? &sample
+                           : CTemplateTree::RowId(item) == 1                                                   ? &none
                                                                                                                : nullptr;
             if (!shown)
                 continue;
@@ -673,19 +675,26 @@ TEST_F(CatalogueUnitAppTest, TheTemplateDialogShowsThePictureTheTemplateWasSaved
     command(32866);
     ASSERT_TRUE(saved.listed);
     ASSERT_TRUE(sample.listed);
+    ASSERT_TRUE(none.listed);
     EXPECT_EQ(QFileInfo(saved.file).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
     // Fitted whole: as wide as the picture's room when the drawing is the
     // flatter of the two, else as high, the other side in proportion.
-    ASSERT_FALSE(saved.picture.isEmpty());
-    ASSERT_FALSE(saved.room.isEmpty());
-    if (double(drawn.width()) / drawn.height() >= double(saved.room.width()) / saved.room.height()) {
-        EXPECT_EQ(saved.picture.width(), saved.room.width());
-        EXPECT_NEAR(saved.picture.height(), double(drawn.height()) * saved.room.width() / drawn.width(), 1.0);
-    } else {
-        EXPECT_EQ(saved.picture.height(), saved.room.height());
-        EXPECT_NEAR(saved.picture.width(), double(drawn.width()) * saved.room.height() / drawn.height(), 1.0);
-    }
-    EXPECT_TRUE(sample.picture.isEmpty());
+    const auto fitted = [](const Shown &s, QSize drawnSize) {
+        ASSERT_FALSE(s.picture.isEmpty());
+        ASSERT_FALSE(s.room.isEmpty());
+        if (double(drawnSize.width()) / drawnSize.height() >= double(s.room.width()) / s.room.height()) {
+            EXPECT_EQ(s.picture.width(), s.room.width());
+            EXPECT_NEAR(s.picture.height(), double(drawnSize.height()) * s.room.width() / drawnSize.width(), 1.0);
+        } else {
+            EXPECT_EQ(s.picture.height(), s.room.height());
+            EXPECT_NEAR(s.picture.width(), double(drawnSize.width()) * s.room.height() / drawnSize.height(), 1.0);
+        }
+    };
+    fitted(saved, drawn);
+    fitted(sample, QSize(760, 233));
+    EXPECT_TRUE(QFileInfo::exists(sample.file)) << sample.file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none.file)) << none.file.toStdString();
+    EXPECT_TRUE(none.picture.isEmpty());
 }
 
 } // namespace
