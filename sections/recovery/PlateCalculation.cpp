@@ -222,6 +222,10 @@ void CRecupStaticoSect::ReadEngineResult(const TessVariant *v, SRecuResult &r)
     // The pack side and the bypass position come with the engine's answer.
     r.bypassPosition = slotNumber(v[92]);
     r.bypassWidth = int(slotNumber(v[93]));
+    // The exchanger with its bypass is the pack and the bypass channel beside
+    // it: its length counts both, the plates' length is the pack's.
+    if (r.bypassWidth > 0)
+        r.length += r.bypassWidth;
     r.bypassFlow = slotNumber(v[125]);
     r.bypassTemp = slotNumber(v[126]);
     r.height = int(slotNumber(v[94]));

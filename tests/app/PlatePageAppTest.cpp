@@ -994,6 +994,10 @@ TEST_F(PlatePageAppTest, WithItsBypassThePlateLetsOutdoorAirPastThePackBelowItsF
         // 3.333 / 9.42 = 0.354 m2 (0.355) along the 1350 mm pack: 262 mm
         // (263), 270 in steps of 10.
         EXPECT_EQ(r.bypassWidth, 270);
+        // The exchanger is the 1350 mm pack with the channel beside it.
+        EXPECT_EQ(r.plateLength, 1350);
+        EXPECT_EQ(r.length, 1350 + 270);
+        EXPECT_EQ(pack.length, 1350);
         EXPECT_NEAR(r.bypassTemp, r.supplyOutTemp, 0.01);
         EXPECT_EQ(r.supplyPressureDrop, pack.supplyPressureDrop);
         EXPECT_NEAR(r.dryEfficiency[3], pack.dryEfficiency[3], 0.01);
