@@ -299,6 +299,11 @@ void CMainFrame::OnSaveTemplate()
     const bool saved = qv::SaveUnitAsTemplate(*o, templateUnit ? m_stored : copy, db, environment(),
                                               [&bar](const QString &) { bar.StepIt(); }, pictures);
     QApplication::restoreOverrideCursor();
+    // The template's picture is named by the stored row: drawn while the unit
+    // still carries it, before a unit that is no template takes back its own
+    // (which would name the picture after no row).
+    if (saved)
+        qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_UNITVIEWINFO);
     if (!templateUnit) {
         qv::CopyFromStored(own, *o);
         o->m_bTemplate = false;
@@ -313,5 +318,4 @@ void CMainFrame::OnSaveTemplate()
     }
     UpdateInfoBar();
     UpdateCommandStates();
-    qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_UNITVIEWINFO);
 }

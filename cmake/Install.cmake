@@ -84,6 +84,18 @@ foreach(db IN LISTS QV_DATABASES)
     endif()")
 endforeach()
 
+# The sample templates' pictures go with the template database; an
+# installation keeps the pictures it has.
+install(CODE "
+  file(GLOB pictures \"${CMAKE_SOURCE_DIR}/data/sample/Template/Template*.emf\")
+  set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}/archivi/Template\")
+  foreach(picture IN LISTS pictures)
+    get_filename_component(name \"\${picture}\" NAME)
+    if(NOT EXISTS \"\${folder}/\${name}\")
+      file(COPY \"\${picture}\" DESTINATION \"\${folder}\")
+    endif()
+  endforeach()")
+
 # The regression tests' offer database (the sample offers) and the data link
 # of their results database; an installation keeps its own.
 install(CODE "

@@ -128,6 +128,21 @@ foreach(size IN LISTS table_sizes)
   list(APPEND sample_outputs ${out})
 endforeach()
 
+# The pictures of the sample templates, archivi/Template/Template<row>.emf, drawn
+# by the program from each template as "Salva template" draws them.
+file(GLOB template_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sample/Template/Template*.emf)
+foreach(src IN LISTS template_pictures)
+  get_filename_component(name ${src} NAME)
+  set(out ${QV_DATA_ROOT}/archivi/Template/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}/archivi/Template
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src}
+    COMMENT "Sample template picture ${name}"
+    VERBATIM)
+  list(APPEND sample_outputs ${out})
+endforeach()
+
 add_custom_target(sample_data_files DEPENDS ${sample_outputs})
 add_custom_target(sample_data_folders
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QV_DATA_ROOT}

@@ -420,7 +420,11 @@ void PriceDetailWriter::AppendSection(CBaseSect *s, int index, bool printVariant
             if (cells.size() > 1)
                 put(row, 18, cells.at(1).trimmed());
             if (cells.size() > 2)
-                put(row, 30, cells.mid(2).join(QLatin1Char(' ')).trimmed());
+                put(row, 30, cells.at(2).trimmed());
+            // What follows the price (a damper's material, a note) in a cell
+            // of its own: the price cell holds the price alone.
+            if (cells.size() > 3)
+                put(row, 34, cells.mid(3).join(QLatin1Char(' ')).trimmed());
         }
     }
     CCoreGrid summary;

@@ -29,11 +29,17 @@ enum Code {
     kBadHumidity = 18,
     kNotPhysical = 19,
     kNoConvergence = 20,
+    kBadBypass = 21,
 };
 
 constexpr double kPrandtl = 0.71;
 constexpr double kEntryExitLoss = 1.5; // velocity heads lost at the pack faces
 constexpr int kMaxWetIterations = 60;
+// The bypass beside the pack: an open channel with its damper, entry and exit
+// losses (velocity heads, damper open), and the largest share of the outdoor
+// air it may take (the pack keeps a flow through it).
+constexpr double kBypassLoss = 2.5;
+constexpr double kMaxBypassShare = 0.9;
 
 std::string lower(std::string s)
 {
@@ -297,7 +303,19 @@ private:
     std::ostringstream m_s;
 };
 
-void writeCase(Out &o, int n, const CaseResult &r, double rho, double pressure, bool active)
+// The outdoor air the bypass takes round the pack in the winter case.
+struct BypassRating {
+    double width = 0;        // channel width, mm
+    double position = 0;     // outdoor temperature at which the bypass opens, C
+    double share = 0;        // share of the outdoor flow through the bypass
+    double flow = 0;         // m3/h
+    double velocity = 0;     // face velocity in the channel, m/s
+    double pressureDrop = 0; // Pa, the pack's own at the flow it keeps
+    double mixTemp = 0;      // supply leaving the module, bypassed air mixed in, C
+};
+
+void writeCase(Out &o, int n, const CaseResult &r, double rho, double pressure, bool active,
+               const BypassRating *bypass = nullptr)
 {
     const std::string s = std::to_string(n);
     const Stream &z = r.supply, &a = r.exhaust;
@@ -357,14 +375,96 @@ void writeCase(Out &o, int n, const CaseResult &r, double rho, double pressure, 
     o.num("o_psenal" + s, sensA);
     o.num("o_platal" + s, r.qTotal / 1000 - sensA);
     o.num("o_ptotal" + s, r.qTotal / 1000);
-    o.num("o_bypvel" + s, 0);
-    o.num("o_bypdpa" + s, 0);
+    o.num("o_bypvel" + s, bypass ? bypass->velocity : 0);
+    o.num("o_bypdpa" + s, bypass ? std::round(bypass->pressureDrop) : 0, 0);
+    if (n == 1) {
+        o.num("o_bypflow1", bypass ? bypass->flow : 0, 0);
+        o.num("o_byptemp1", bypass ? bypass->mixTemp : 0);
+    }
     // Rating figures of the engine (not part of the bridge's result table).
     o.num("o_ua" + s, r.ua, 3);
     o.num("o_ntu" + s, r.ntu, 5);
     o.num("o_cr" + s, r.cr, 5);
     o.num("o_eps" + s, r.eps * 100, 4);
     o.num("o_wet" + s, r.wet ? 1 : 0, 0);
+}
+
+// Frost protection by the bypass: below the outdoor temperature at which the
+// coldest exhaust-side wall of the pack reaches 0 C (the bypass position),
+// part of the outdoor air goes round the pack, so that the pack, warming less
+// air, keeps that wall at 0 C; the bypassed air joins the pack's outlet by
+// mass and enthalpy. The supply's pressure drop stays the pack's at the full
+// flow (the bypass closed, the drop the fan meets above the bypass position);
+// the bypass damper throttles its air to the pack's drop at the flow the pack
+// keeps. Sized when no width is given: the full outdoor flow through the
+// open channel at the pack's full-flow drop, in steps of 10 mm, at least 50.
+// Answers the winter case as it runs, in place of the closed-bypass rating.
+int rateBypass(const Series &ser, const Pack &p, double rho, double pressure, const Stream &z, const Stream &a,
+               double widthIn, CaseResult &closed, BypassRating &b)
+{
+    const double faceDepth = p.length * p.quantity; // m, the channel runs along the pack
+    if (widthIn > 0) {
+        b.width = widthIn;
+    } else {
+        const double v = std::sqrt(2.0 * std::max(closed.supply.dp, 1.0) / (kBypassLoss * rho));
+        b.width = std::max(50.0, std::ceil(z.flow / 3600.0 / v / faceDepth * 1000.0 / 10.0 - 1e-9) * 10.0);
+    }
+    b.position = std::clamp(closed.frostLimit, -89.9, 99.9);
+    if (std::fabs(b.position) < 0.05)
+        b.position = -0.05; // 0 would read as no bypass
+    b.mixTemp = closed.supply.tOut;
+    b.pressureDrop = closed.supply.dp;
+    if (!(a.t > z.t && z.t < closed.frostLimit))
+        return kOk;
+    auto rateShare = [&](double share, CaseResult &out) {
+        Stream zs = z;
+        zs.flow = z.flow * (1.0 - share);
+        out = rateCase(ser, p, rho, pressure, zs, a);
+        return out.error;
+    };
+    CaseResult at;
+    double lo = 0, hi = kMaxBypassShare;
+    if (int c = rateShare(hi, at))
+        return c;
+    if (at.frostLimit > z.t) {
+        lo = hi; // the most the bypass takes: frost stays possible (the warning)
+    } else {
+        for (int it = 0; it < 60 && hi - lo > 1e-6; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            CaseResult m;
+            if (int c = rateShare(mid, m))
+                return c;
+            (m.frostLimit > z.t ? lo : hi) = mid;
+        }
+        lo = hi;
+    }
+    if (int c = rateShare(lo, at))
+        return c;
+    if (int c = checkCase(at, pressure))
+        return c;
+    b.share = lo;
+    b.flow = z.flow * lo;
+    b.velocity = b.flow / 3600.0 / (b.width / 1000.0 * faceDepth);
+    b.pressureDrop = at.supply.dp;
+    // The two supply streams mixed after the pack.
+    const double mPack = at.supply.mass, mBypass = rho * b.flow / 3600.0, m = mPack + mBypass;
+    const double x = (mPack * at.supply.xOut + mBypass * at.supply.x) / m;
+    const double i = (mPack * Enthalpy(at.supply.tOut, at.supply.xOut) + mBypass * Enthalpy(z.t, at.supply.x)) / m;
+    const double t = (i - 2501.0 * x) / (1.006 + 1.86 * x);
+    CaseResult run = at;
+    run.supply.flow = z.flow;
+    run.supply.mass = m;
+    run.supply.c = m * run.supply.cp;
+    run.supply.tOut = t;
+    run.supply.xOut = x;
+    run.supply.dp = closed.supply.dp;
+    run.supply.face = closed.supply.face;
+    run.qDry = closed.qDry; // the pack's own dry efficiency, at the full flow
+    if (int c = checkCase(run, pressure))
+        return c;
+    b.mixTemp = t;
+    closed = run;
+    return kOk;
 }
 
 } // namespace
@@ -448,6 +548,7 @@ std::string HolEngine::MessageText(int code)
     case kBadHumidity: return "relative humidity out of range (0 to 100 %)";
     case kNotPhysical: return "the rating breaks a physical bound: no result";
     case kNoConvergence: return "the condensation rating did not converge: no result";
+    case kBadBypass: return "bypass width out of range (0 to 2000 mm)";
     default: return "unknown error";
     }
 }
@@ -536,7 +637,14 @@ int HolEngine::Calculate(const std::string &input)
         if (int c = readCase(2, z2, a2))
             return c;
 
-    const CaseResult r1 = rateCase(ser, p, rho, pressure, z1, a1);
+    double bypassIn = 0, bypassWidthIn = 0;
+    number("i_bypass", bypassIn);
+    number("i_bypwidth", bypassWidthIn);
+    const bool withBypass = bypassIn == 1.0;
+    if (bypassWidthIn < 0 || bypassWidthIn > 2000)
+        return kBadBypass;
+
+    CaseResult r1 = rateCase(ser, p, rho, pressure, z1, a1);
     CaseResult r2;
     if (second)
         r2 = rateCase(ser, p, rho, pressure, z2, a2);
@@ -547,6 +655,10 @@ int HolEngine::Calculate(const std::string &input)
         if (const int c = checkCase(r, pressure))
             return c;
     }
+    BypassRating bypass;
+    if (withBypass)
+        if (const int c = rateBypass(ser, p, rho, pressure, z1, a1, bypassWidthIn, r1, bypass))
+            return c;
 
     // Nominal pressure drops at standard air (1.2 kg/m3, 20 C) and the balanced
     // dry effectiveness at the supply flow (5 C outdoor, 25 C extract).
@@ -564,7 +676,9 @@ int HolEngine::Calculate(const std::string &input)
     bz.rh = ba.rh = 0.0001;
     const CaseResult balanced = rateCase(ser, p, 1.2, pressure, bz, ba);
 
-    const double edge = 4 * (p.side + p.length) * p.quantity;
+    // The bypass channel's frame (with its damper) along the pack.
+    const double edge = 4 * (p.side + p.length) * p.quantity
+                        + (withBypass ? 2 * (bypass.width / 1000.0 + p.length) * p.quantity : 0.0);
     const double plateArea = p.plates * p.side * p.flowLength * p.quantity;
     const double weight = plateArea * ser.thickness / 1000.0 * ser.density + edge * ser.frameMass;
     const double price = plateArea * ser.platePrice + edge * ser.framePrice;
@@ -573,7 +687,7 @@ int HolEngine::Calculate(const std::string &input)
     o.text("o_family", "HOLMAK");
     o.text("o_product", "CFE");
     o.num("o_calc", 1, 0);
-    writeCase(o, 1, r1, rho, pressure, true);
+    writeCase(o, 1, r1, rho, pressure, true, withBypass ? &bypass : nullptr);
     writeCase(o, 2, r2, rho, pressure, second);
     char code[64];
     std::snprintf(code, sizeof code, "%s-%04d-%04d", ser.name.c_str(), static_cast<int>(ptsize), static_cast<int>(ptlen));
@@ -581,8 +695,8 @@ int HolEngine::Calculate(const std::string &input)
     o.text("o_serie", ser.name);
     o.num("o_ptlen", ptlen, 0);
     o.num("o_ptdiag", std::round(ptsize * std::sqrt(2.0)), 0);
-    o.num("o_byppos", 0, 0);
-    o.num("o_bypwidth", 0, 0);
+    o.num("o_byppos", withBypass ? bypass.position : 0);
+    o.num("o_bypwidth", withBypass ? bypass.width : 0, 0);
     o.num("o_ptsize", ptsize, 0);
     o.num("o_ptlammm", ser.spacing);
     o.num("o_ptlam", p.plates, 0);

@@ -52,8 +52,10 @@ TESSARIN_EXPORT int32_t HolmakGETRESULTPWT1(TessVariant *results, int32_t number
 TESSARIN_EXPORT void TessarinSetMessageSink(TessarinMessageSink sink);
 }
 
-// Number of result keys (indexes 0 to 124).
-constexpr int kTessResultCount = 125;
+// Number of result keys (indexes 0 to 126; 125 and 126, the winter case's
+// bypass flow and the supply temperature with the bypassed air mixed in,
+// follow the engine's own keys).
+constexpr int kTessResultCount = 127;
 // Number of doubles in an engine input record.
 constexpr int kTessInputCount = 50;
 // HolmakCALCPWT1's answer to a record it refuses before the engine sees it

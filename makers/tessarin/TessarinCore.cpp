@@ -35,7 +35,8 @@ const char *const kResultKeys[kTessResultCount] = {
     "o_price", "o_weight", "o_errarg1", "o_errarg2", "o_error", "o_warning",
     "o_errtext", "o_bonus16", "o_bonus18", "o_dpnom", "o_lclass", "o_erp",
     "o_eneta", "o_eatr1", "o_eatr2", "o_oacf2", "o_oacf1", "o_dpn11",
-    "o_dpn12", "o_dpn21", "o_dpn22", "o_eneff", "o_enhclass"};
+    "o_dpn12", "o_dpn21", "o_dpn22", "o_eneff", "o_enhclass", "o_bypflow1",
+    "o_byptemp1"};
 
 // Writes a double with two fixed decimals, "." as the decimal point, whole
 // numbers in plain decimal: the classic locale's forms, without a stream.

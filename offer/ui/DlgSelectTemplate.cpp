@@ -6,6 +6,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "wizard/WizardSupport.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -610,8 +612,10 @@ void CDlgSelectTemplate::ChooseTemplate(QTreeWidgetItem *item)
     m_idRow = CTemplateTree::RowId(item);
     const int returnStart = CTemplateTree::ReturnStart(item);
     m_returnStart = returnStart < 0 || returnStart >= 0xFFDC ? -1 : returnStart;
-    // The template's picture "Template<row>.emf" is drawn by the template
-    // editing; without one the picture stays empty.
+    // The template's picture "Template<row>.emf", drawn when the template
+    // was saved, fitted into the picture; a missing or unreadable file
+    // leaves the picture empty.
+    ShowTemplatePicture();
     if (m_returnStart >= 0) {
         auto *ret = qobject_cast<QLineEdit *>(control(1026));
         if (flow(1026) == 0)
@@ -620,6 +624,31 @@ void CDlgSelectTemplate::ChooseTemplate(QTreeWidgetItem *item)
     }
     // The new unit starts from the template's own casing.
     takeTemplateCasing();
+}
+
+QString CDlgSelectTemplate::TemplatePictureFile() const
+{
+    if (m_idRow < 0)
+        return QString();
+    const QString folder =
+        qv::folderSetting(QStringLiteral("TemplatePath"), QStringLiteral(".\\Archivi\\")) + QStringLiteral("Template/");
+    return qv::fileInFolder(folder, QStringLiteral("Template%1.emf").arg(m_idRow));
+}
+
+void CDlgSelectTemplate::ShowTemplatePicture()
+{
+    m_picture->clear();
+    const QString file = TemplatePictureFile();
+    if (file.isEmpty())
+        return;
+    // The picture is a bitmap whatever its name says: read it by its content.
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const QSize room = m_picture->size().expandedTo(m_picture->minimumSize());
+    m_picture->setPixmap(QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void CDlgSelectTemplate::accept()

@@ -61,10 +61,14 @@ public:
     int chosenRow() const { return m_idRow; }
     int returnStart() const { return m_returnStart; }
     int chosenSizeRow() const { return m_sizeRow; }
+    // The chosen template's picture file (empty without a chosen template).
+    QString TemplatePictureFile() const;
+    QLabel *picture() const { return m_picture; }
 
     void accept() override;
 
 private:
+    void ShowTemplatePicture();
     CDAOCombo *combo(int id) const;
     int flow(int id) const;
     void readSizeRow();

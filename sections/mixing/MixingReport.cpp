@@ -91,9 +91,13 @@ bool CCamereMiscela::LoadReportTemplate(int page, int title)
 
 QString CCamereMiscela::NomeMaterialeSerranda() const
 {
-    // The name of the unit's damper material comes from the material rows
-    // of the casing data, which the unit does not keep yet: no name.
-    return QString();
+    // The name of the unit's damper material: the report text of its row in
+    // the damper-material table, trailing blanks cut.
+    const int id = m_pOffer ? int(m_pOffer->GetCipValueD(m_pOffer->MATSERRANDE, 2)) : -1;
+    QString name = id > 0 ? pr(id) : QString();
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
 }
 
 QString CCamereMiscela::DescrizioneSerranda(const CBaseSect *s, int textId) const
@@ -357,9 +361,10 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
 
 QString CCamereMiscela::MaterialeRigaOfferta() const
 {
-    // The offer's material row names the damper material from the casing's
-    // material rows, which the unit does not keep yet: an empty row.
-    return QString();
+    // The offer's material row: the heading of the unit's damper material,
+    // in the interface language whatever the offer's.
+    const int id = m_pOffer ? int(m_pOffer->GetCipValueD(m_pOffer->MATSERRANDE, 0)) : -1;
+    return id > 0 ? ui(id) : QString();
 }
 
 QList<CCamereMiscela::RigaOfferta> CCamereMiscela::OfferRows()

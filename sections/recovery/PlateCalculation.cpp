@@ -175,10 +175,13 @@ void CRecupStaticoSect::FillEngineInput(double *x) const
     x[9] = u ? u->UMESTRICIR : 0.0;
     x[10] = 1.0;
     x[15] = dims.value(2);
-    x[16] = 0.0;
+    // "Con by-pass" asks the engine for the exchanger's bypass: its width the
+    // page's (0: the engine sizes it), with or without its dampers.
+    const bool bypass = const_cast<CRecupStaticoSect *>(this)->GetValAccessorio(89) == 237;
+    x[16] = bypass ? 1.0 : 0.0;
     x[17] = 1.0;
-    x[18] = 0.0;
-    x[19] = 0.0;
+    x[18] = bypass && BYPASSDAMPERS != 0 ? 1.0 : 0.0;
+    x[19] = bypass ? std::max(0, LARGHBYPASS) : 0.0;
     x[20] = dims.value(3);
     x[22] = RoundToDecimals(sitePressure(u) / 84134.05, 1);
     x[41] = 2.0;
@@ -219,6 +222,12 @@ void CRecupStaticoSect::ReadEngineResult(const TessVariant *v, SRecuResult &r)
     // The pack side and the bypass position come with the engine's answer.
     r.bypassPosition = slotNumber(v[92]);
     r.bypassWidth = int(slotNumber(v[93]));
+    // The exchanger with its bypass is the pack and the bypass channel beside
+    // it: its length counts both, the plates' length is the pack's.
+    if (r.bypassWidth > 0)
+        r.length += r.bypassWidth;
+    r.bypassFlow = slotNumber(v[125]);
+    r.bypassTemp = slotNumber(v[126]);
     r.height = int(slotNumber(v[94]));
     r.price = slotNumber(v[102]);
     r.weight = int(slotNumber(v[103]));

@@ -44,8 +44,10 @@ QList<CRecuperatoreSect::OfferRow> CRecuperatoreSect::OfferRows()
     const priceInfo none;
     const auto line = [&](int n) -> const priceInfo & { return n >= 0 && n < m_aPrezzi.size() ? m_aPrezzi.at(n) : none; };
     const auto scaled = [&](int n) { return n >= 0 && n < m_prezziScalati.size() ? m_prezziScalati.at(n) : Currency(); };
-    // The unit keeps no damper-material rows: no material name.
-    const QString material;
+    // The damper rows name the unit's damper material by its heading, in the
+    // interface language.
+    const int materialId = m_pOffer ? int(m_pOffer->GetCipValueD(m_pOffer->MATSERRANDE, 0)) : -1;
+    const QString material = materialId > 0 ? ui(materialId) : QString();
     const bool plate = m_nTipo == 22;
     const bool single = GetValAccessorio(186) == 499;
 

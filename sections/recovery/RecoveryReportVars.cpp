@@ -63,7 +63,12 @@ QString DamperText(const COffer *unit, CBaseSect *d, int textId, bool middle)
 {
     const infoSerranda &r = d->m_serranda;
     QString t = pr(textId);
-    ReplacePlaceholder(QStringLiteral("(V1)"), t, QString());
+    // The unit's damper material by its report text, trailing blanks cut.
+    const int material = unit ? int(unit->GetCipValueD(unit->MATSERRANDE, 2)) : -1;
+    QString materialName = material > 0 ? pr(material) : QString();
+    while (materialName.endsWith(QLatin1Char(' ')))
+        materialName.chop(1);
+    ReplacePlaceholder(QStringLiteral("(V1)"), t, materialName);
     ReplacePlaceholder(QStringLiteral("(V2)"), t, r.descrizione);
     ReplacePlaceholder(QStringLiteral("(V7)"), t, QString::asprintf("n°%dx", int(r.numSerrande)));
     ReplacePlaceholder(QStringLiteral("(V4)"), t, FlowText(unit, r.portata / std::max(1, int(r.numSerrande))));

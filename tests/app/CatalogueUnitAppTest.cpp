@@ -17,6 +17,9 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -599,6 +602,100 @@ TEST_F(CatalogueUnitAppTest, TheTemplateSheetsDateAndNameAreWhatTheTemplateOffer
     const QString row = QStringLiteral("SELECT RIFERIMENTO FROM OFFERTE_RIGHE WHERE IDOfferRighe = %1");
     EXPECT_EQ(text(row.arg(second)), QStringLiteral("Palestra"));
     EXPECT_EQ(text(row.arg(first)), QStringLiteral("Scuola media"));
+}
+
+} // namespace
+
+namespace {
+
+// "Salva template" draws the unit into the template's picture,
+// "Template<row>.emf" in the template folder's "Template" subfolder; "Apri
+// template" shows it, fitted whole into its picture with its proportions,
+// when the user picks that template. The sample's Brenvik M templates come
+// with theirs (the mixing template's, row 25, 760 x 233 pixels); a template
+// without a picture file (the Pradel's, opened by the wizard) shows none.
+TEST_F(CatalogueUnitAppTest, TheTemplateDialogShowsThePictureTheTemplateWasSavedWith)
+{
+    qv::test::useSampleFolders(); // the sections' pictures
+    start();
+    frame->resize(1400, 900);
+    frame->show();
+    // The sample's mixing template, 6,000 m3/h, size 5, saved as a template
+    // of its own.
+    bool seen = false;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M miscela"), &seen);
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_GT(unit().GetNumSezioni(), 0);
+    ASSERT_TRUE(saveTemplate(1156, QStringLiteral("Palestra con disegno")).seen);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The stored copy, found by the template offer's name.
+    QSqlQuery q(QSqlDatabase::database(m_app->templateConnection()));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT r.IDOffer, r.IDOfferRighe FROM OFFERTE_RIGHE r, OFFERTE o "
+                                                    "WHERE o.IDOffer = r.IDOffer AND o.CLIENTE = 'Palestra con disegno'"))));
+    ASSERT_TRUE(q.next());
+    const int idOffer = q.value(0).toInt();
+    const int row = q.value(1).toInt();
+    ASSERT_GT(row, 0);
+    const QString file = QDir(m_inst->archivi()).filePath(QStringLiteral("Template/Template%1.emf").arg(row));
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize drawn = reader.size();
+    ASSERT_TRUE(drawn.isValid());
+    // The unit drawn across, a band of the unit view's height.
+    EXPECT_GT(drawn.width(), drawn.height());
+
+    struct Shown {
+        bool listed = false;
+        QString file;
+        QSize picture, room;
+    } saved, sample, none;
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        d->resize(1200, 800);
+        QApplication::processEvents();
+        for (QTreeWidgetItemIterator it(d->tree()); *it; ++it) {
+            QTreeWidgetItem *item = *it;
+            if (!item->parent() || !item->parent()->parent())
+                continue;
+            Shown *shown = CTemplateTree::ItemData(item->parent()) == idOffer && CTemplateTree::RowId(item) == row ? &saved
+                           : CTemplateTree::RowId(item) == 25                                                  ? &sample
+                           : CTemplateTree::RowId(item) == 1                                                   ? &none
+                                                                                                               : nullptr;
+            if (!shown)
+                continue;
+            d->tree()->setCurrentItem(item);
+            shown->listed = true;
+            shown->file = d->TemplatePictureFile();
+            shown->picture = d->picture()->pixmap().size();
+            shown->room = d->picture()->size().expandedTo(d->picture()->minimumSize());
+        }
+        d->reject();
+    });
+    m_boxes.script(IDNO);
+    command(32866);
+    ASSERT_TRUE(saved.listed);
+    ASSERT_TRUE(sample.listed);
+    ASSERT_TRUE(none.listed);
+    EXPECT_EQ(QFileInfo(saved.file).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+    // Fitted whole: as wide as the picture's room when the drawing is the
+    // flatter of the two, else as high, the other side in proportion.
+    const auto fitted = [](const Shown &s, QSize drawnSize) {
+        ASSERT_FALSE(s.picture.isEmpty());
+        ASSERT_FALSE(s.room.isEmpty());
+        if (double(drawnSize.width()) / drawnSize.height() >= double(s.room.width()) / s.room.height()) {
+            EXPECT_EQ(s.picture.width(), s.room.width());
+            EXPECT_NEAR(s.picture.height(), double(drawnSize.height()) * s.room.width() / drawnSize.width(), 1.0);
+        } else {
+            EXPECT_EQ(s.picture.height(), s.room.height());
+            EXPECT_NEAR(s.picture.width(), double(drawnSize.width()) * s.room.height() / drawnSize.height(), 1.0);
+        }
+    };
+    fitted(saved, drawn);
+    fitted(sample, QSize(760, 233));
+    EXPECT_TRUE(QFileInfo::exists(sample.file)) << sample.file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none.file)) << none.file.toStdString();
+    EXPECT_TRUE(none.picture.isEmpty());
 }
 
 } // namespace

@@ -42,6 +42,11 @@ public:
         for (const QString &db : sampleDatabases())
             if (QFile::exists(sampleDatabase(db)))
                 copySampleDatabase(db, archivi());
+        // The sample templates' pictures beside the template database.
+        const QDir pictures(sampleDataRoot() + QStringLiteral("/archivi/Template"));
+        if (pictures.exists() && QDir().mkpath(archivi() + QStringLiteral("/Template")))
+            for (const QString &name : pictures.entryList({QStringLiteral("Template*.emf")}, QDir::Files))
+                QFile::copy(pictures.filePath(name), archivi() + QStringLiteral("/Template/") + name);
         // The coil makers' library, whose release the start-up checks.
         QFile::link(sampleDataRoot() + QStringLiteral("/libCLIWraper.so"), m_dir.filePath(QStringLiteral("libCLIWraper.so")));
         // The libraries and the program of the coil makers that have their

@@ -917,3 +917,153 @@ TEST_F(PlatePageAppTest, EnterMovesOnCommandsShowPicturesAndWidthsOutliveThePage
                                                 QStringLiteral("C%1").arg(CRecoveryPageBase::ModelColumn), 0),
               173);
 }
+
+namespace {
+
+// The Brenvik M template's plate "Con by-pass" (accessory 89 at 237, which
+// only maker 3 offers: an installation with KLINGENBURG's flag 3), a dry
+// extract air (22 °C, 20 %) so that the exhaust gives only sensible heat.
+// Each outdoor temperature is rated first without the bypass, then with it:
+// above the bypass position (the outdoor temperature at which the pack's
+// coldest exhaust-side wall reaches 0 °C) the bypass stays shut and the
+// figures are the pack's alone; below it, part of the outdoor air goes round
+// the pack and joins its outlet, the supply leaves colder and the exhaust
+// warmer, the supply's drop stays the pack's at the full flow, and the
+// supply still gains what the exhaust gives (hand balance of the shown
+// temperatures). The printout carries the bypass block; the unit saved and
+// opened again keeps it.
+TEST_F(PlatePageAppTest, WithItsBypassThePlateLetsOutdoorAirPastThePackBelowItsFrostLimit)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    openBrenvikTemplateWith([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG13 = 3")});
+    });
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    CRecupStaticoSect *p = plate();
+    QComboBox *maker = page->MakerCombo();
+    const int klingenburg = maker->findData(3);
+    ASSERT_GE(klingenburg, 0);
+    maker->setCurrentIndex(klingenburg);
+    emit maker->activated(klingenburg);
+    ASSERT_EQ(p->MARCA, 3);
+    CSectionGrid *grid = nullptr;
+    for (CSectionGrid *g : frame->findChildren<CSectionGrid *>())
+        if (g->GetSection() == p && g->Logic().FindRow(89) >= 1)
+            grid = g;
+    ASSERT_NE(grid, nullptr);
+    const auto type = [](QLineEdit *e, const QString &text) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    const auto rate = [&](int bypass, const char *outdoor) {
+        choose(grid, 89, bypass);
+        type(page->Edit(1011), QLatin1String(outdoor));
+        type(page->Edit(1019), QStringLiteral("80"));
+        type(page->Edit(1012), QStringLiteral("22"));
+        type(page->Edit(1020), QStringLiteral("20"));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(page->Results()->rowCount(), 1);
+        return plate()->result;
+    };
+    struct Duty {
+        const char *outdoor;
+        bool opens;
+    };
+    SRecuResult cold;
+    for (const Duty &d : {Duty{"-2", false}, Duty{"-10", true}}) {
+        SCOPED_TRACE(d.outdoor);
+        const SRecuResult pack = rate(236, d.outdoor);
+        EXPECT_FALSE(pack.HasBypass());
+        EXPECT_EQ(pack.bypassWidth, 0);
+        const SRecuResult r = rate(237, d.outdoor);
+        ASSERT_TRUE(r.HasBypass()) << r.bypassPosition;
+        // The channel is sized for the whole 12,000 m3/h at the pack's drop
+        // (133 and 132 Pa shown) through 2.5 velocity heads at 1.2 kg/m3:
+        // v = sqrt(2 x 133 / (2.5 x 1.2)) = 9.42 m/s (9.38 at 132), a face of
+        // 3.333 / 9.42 = 0.354 m2 (0.355) along the 1350 mm pack: 262 mm
+        // (263), 270 in steps of 10.
+        EXPECT_EQ(r.bypassWidth, 270);
+        // The exchanger is the 1350 mm pack with the channel beside it.
+        EXPECT_EQ(r.plateLength, 1350);
+        EXPECT_EQ(r.length, 1350 + 270);
+        EXPECT_EQ(pack.length, 1350);
+        EXPECT_NEAR(r.bypassTemp, r.supplyOutTemp, 0.01);
+        EXPECT_EQ(r.supplyPressureDrop, pack.supplyPressureDrop);
+        EXPECT_NEAR(r.dryEfficiency[3], pack.dryEfficiency[3], 0.01);
+        const PlateHand hand = plateHand(*plate());
+        EXPECT_NEAR(hand.gain, hand.loss, 0.02 * hand.loss);
+        EXPECT_TRUE(page->Label(1546)->text().isEmpty());
+        if (!d.opens) {
+            EXPECT_LT(r.bypassPosition, -2.0);
+            EXPECT_EQ(r.bypassFlow, 0.0);
+            EXPECT_NEAR(r.supplyOutTemp, pack.supplyOutTemp, 0.01);
+            EXPECT_NEAR(r.exhaustOutTemp, pack.exhaustOutTemp, 0.01);
+        } else {
+            EXPECT_GT(r.bypassPosition, -10.0);
+            EXPECT_GT(r.bypassFlow, 0.0);
+            EXPECT_LT(r.bypassFlow, 0.9 * p->PORTESTERNA + 0.5);
+            EXPECT_LT(r.supplyOutTemp, pack.supplyOutTemp - 0.5);
+            EXPECT_GT(r.exhaustOutTemp, pack.exhaustOutTemp + 0.5);
+            cold = r;
+        }
+    }
+    ASSERT_GT(cold.bypassFlow, 0.0);
+
+    // Printed: the bypass block of the plate's page.
+    calculateTheOtherSections();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written).simplified();
+    for (const QString &line : {QStringLiteral("Posizione by-pass %1 °C").arg(QString::asprintf("%.1f", cold.bypassPosition)),
+                                QStringLiteral("Temperatura by-pass %1 °C").arg(QString::asprintf("%.1f", cold.bypassTemp)),
+                                QStringLiteral("Portata by-pass %1 m³/h").arg(QString::asprintf("%.0f", cold.bypassFlow))})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << " not in\n" << text.toStdString();
+
+    // Saved and opened again: the bypass comes back with the exchanger.
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CRecupStaticoSect *back = plate();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetValAccessorio(89), 237);
+    EXPECT_EQ(back->result.bypassWidth, cold.bypassWidth);
+    EXPECT_NEAR(back->result.bypassPosition, cold.bypassPosition, 0.01);
+    EXPECT_NEAR(back->result.bypassFlow, cold.bypassFlow, 0.5);
+    EXPECT_NEAR(back->result.supplyOutTemp, cold.supplyOutTemp, 0.01);
+}
+
+} // namespace

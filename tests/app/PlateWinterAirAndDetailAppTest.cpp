@@ -195,12 +195,9 @@ TEST_P(PlateDamperDetailAppTest, TheDetailNamesTheDampersThePlatesModuleHoldsWit
     QString actuatorShown;
     QStringList endShown;
     QString middleShown;
-    // A row's price: its last cell.
-    const auto priceCell = [](QStringList r) {
-        while (!r.isEmpty() && r.last().trimmed().isEmpty())
-            r.removeLast();
-        return r.size() > 3 ? r.last().trimmed() : QString();
-    };
+    // A row's price: its price column (the 30th; the damper's material
+    // follows in a cell of its own).
+    const auto priceCell = [](const QStringList &r) { return r.value(29).trimmed(); };
     for (const QStringList &r : rows) {
         const QString cell = r.value(2);
         if (endNames.contains(cell)) {

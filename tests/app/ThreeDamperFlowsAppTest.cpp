@@ -181,11 +181,13 @@ protected:
 std::string printedFor(int exhaust, int recirculated, int outdoor, double dpLevel, double dpRecirc)
 {
     const QString side = QStringLiteral("Perdita di carico serranda %1 Pa").arg(QString::asprintf("%.1f", dpLevel + dpRecirc));
-    return QStringList{QStringLiteral("Serranda n°1xL1000xH450 - portata %1 m3/h").arg(exhaust),
-                       QStringLiteral("Serranda di ricircolo n°1xL1000xH700 - portata %1 m3/h - perdita di carico %2 Pa")
+    // Each damper line names the unit's damper material: the sample's
+    // material 1, "Acciaio zincato" (report text 16810).
+    return QStringList{QStringLiteral("Serranda Acciaio zincato n°1xL1000xH450 - portata %1 m3/h").arg(exhaust),
+                       QStringLiteral("Serranda di ricircolo Acciaio zincato n°1xL1000xH700 - portata %1 m3/h - perdita di carico %2 Pa")
                            .arg(recirculated)
                            .arg(QString::asprintf("%.1f", dpRecirc)),
-                       QStringLiteral("Serranda aria esterna n°1xL1000xH450 - portata %1 m3/h").arg(outdoor),
+                       QStringLiteral("Serranda aria esterna Acciaio zincato n°1xL1000xH450 - portata %1 m3/h").arg(outdoor),
                        QStringLiteral("Flusso di ripresa ") + side, QStringLiteral("Flusso di mandata ") + side}
         .join(QLatin1Char('\n'))
         .toStdString();

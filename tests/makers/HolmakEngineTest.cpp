@@ -153,6 +153,70 @@ TEST_F(HolmakEngine, CondensationOnTheExhaustSideByEnthalpy)
     EXPECT_NEAR(dry["o_etafzl1"], dry["o_etatzl1"], 0.01);
 }
 
+// The pack of the hand-worked rating above (60 Pa at 3,000 m3/h) asked for
+// a bypass: the channel is sized for the whole flow at that drop through 2.5
+// velocity heads at 1.2 kg/m3, v = sqrt(2 x 60 / 3.0) = 6.32 m/s, a face of
+// 0.8333 / 6.32 = 0.132 m2 along the 0.8 m pack: 165 mm, 170 in steps of 10.
+// At +5 C the bypass stays shut and the rating is the pack's alone. At -10 C
+// (below the bypass position, the pack's frost limit) the bypass takes the
+// share that brings the frost limit of the pack, now warming the rest of the
+// air, to the outdoor temperature: the pack rated alone at that rest gives
+// the same exhaust, a frost limit of -10 C and, mixed by hand with the
+// bypassed air at -10 C, the supply the module delivers.
+TEST_F(HolmakEngine, TheBypassKeepsThePackFromFrostByLettingOutdoorAirRoundIt)
+{
+    double x[kTessInputCount];
+    caseRecord(x, 3000, 3000, 5, 80, 22, 20, 780, 800, 2);
+    auto shut = rate(x);
+    x[16] = 1;
+    auto mild = rate(x);
+    EXPECT_EQ(mild["o_bypwidth"], 170);
+    EXPECT_EQ(mild["o_bypflow1"], 0);
+    EXPECT_LT(mild["o_byppos"], 5.0);
+    EXPECT_NE(mild["o_byppos"], 0.0);
+    for (const char *k : {"o_airtlazl1", "o_airtlaal1", "o_dpatzl1", "o_etatzl1"})
+        EXPECT_NEAR(mild[k], shut[k], 0.005) << k;
+    EXPECT_NEAR(mild["o_byptemp1"], shut["o_airtlazl1"], 0.005);
+
+    caseRecord(x, 3000, 3000, -10, 80, 22, 20, 780, 800, 2);
+    auto full = rate(x, 3); // the pack alone would freeze
+    x[16] = 1;
+    auto open = rate(x);
+    const double qb = open["o_bypflow1"];
+    ASSERT_GT(qb, 0);
+    ASSERT_LT(qb, 0.9 * 3000 + 0.5);
+    EXPECT_GT(open["o_byppos"], -10.0);
+    // The drop the fan meets is the pack's at the full flow; the dry
+    // efficiency is the pack's own.
+    EXPECT_EQ(open["o_dpatzl1"], full["o_dpatzl1"]);
+    EXPECT_NEAR(open["o_etatzl1"], full["o_etatzl1"], 0.005);
+    EXPECT_NEAR(open["o_bypvel1"], qb / 3600 / (0.170 * 0.8), 0.01);
+    EXPECT_GT(open["o_airtlaal1"], full["o_airtlaal1"] + 0.5);
+
+    caseRecord(x, 3000 - qb, 3000, -10, 80, 22, 20, 780, 800, 2);
+    // Right at its frost limit: the warning may or may not come.
+    const int code = engine.Calculate(tessarin::CreateInputString(x));
+    ASSERT_TRUE(code == 0 || code == 3) << code;
+    std::string text;
+    engine.GetResult(1, text);
+    auto rest = numbers(text);
+    EXPECT_NEAR(rest["o_airtfrz1"], -10.0, 0.05);
+    EXPECT_NEAR(open["o_airtlaal1"], rest["o_airtlaal1"], 0.02);
+    EXPECT_NEAR(open["o_bypdpa1"], rest["o_dpatzl1"], 1.0);
+    const double mixed = ((3000 - qb) * rest["o_airtlazl1"] + qb * -10.0) / 3000;
+    EXPECT_NEAR(open["o_airtlazl1"], mixed, 0.02);
+    EXPECT_NEAR(open["o_byptemp1"], open["o_airtlazl1"], 0.005);
+    EXPECT_NEAR(open["o_psenzl1"], open["o_psenal1"], 0.01 * open["o_psenal1"]);
+
+    // A bypass wider than 2 m is refused.
+    caseRecord(x, 3000, 3000, -10, 80, 22, 20, 780, 800, 2);
+    x[16] = 1;
+    x[19] = 2500;
+    EXPECT_EQ(engine.Calculate(tessarin::CreateInputString(x)), 21);
+    EXPECT_EQ(engine.NumberOfResults(), 0);
+    EXPECT_FALSE(holmak::HolEngine::MessageText(21).empty());
+}
+
 TEST_F(HolmakEngine, InputsOutOfRangeAreRefused)
 {
     struct C { int index; double value; int code; };

@@ -92,7 +92,13 @@ void loadedByNameStartsOnceAndAnswersResults()
     EXPECT_LT(results[29].dblVal, 95.0);
     EXPECT_GT(results[60].dblVal, 26.0);   // summer: supply cooled from 32 C
     EXPECT_LT(results[60].dblVal, 32.0);
-    for (int i = 125; i < 150; ++i)
+    // The winter bypass flow and the supply with the bypassed air mixed in
+    // follow the engine's keys: 0 for a pack asked for no bypass.
+    for (int i : {125, 126}) {
+        ASSERT_EQ(results[i].vt, TESS_VT_R8) << i;
+        EXPECT_EQ(results[i].dblVal, 0.0) << i;
+    }
+    for (int i = kTessResultCount; i < 150; ++i)
         EXPECT_EQ(results[i].vt, TESS_VT_EMPTY);
 
     // A record that the engine refuses: its code comes back negative.
