@@ -542,6 +542,11 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         s->m_pPictureUnit = nullptr;
         return std::isfinite(w) ? w : 0.0;
     };
+    // The two levels joined by the section at the return's start, each
+    // running through it (not an upright unit, nor one split into a stack).
+    const bool besideJunction = pr >= 0 && pr < n && junction && junctionIndex == pr && splitLevel == pr && !upright
+                                && !hasSplit && unit.m_bLivelloSuperiore && !unit.IsRipresaSeparate();
+    QList<double> measured(n, 0.0);
 
     // An upright unit: the return branch is measured first, from the
     // junction section down to the first section.
@@ -582,12 +587,15 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         if (s->m_bSopra) {
             if (junction)
                 anchor = i <= junctionIndex ? junction->m_rcDwg.left - sumBefore : junction->m_rcDwg.right + sumAfter;
-            if (i <= splitLevel)
+            // Beside a joining section both upper rows are laid once the
+            // lower row stands (below); here they are only measured.
+            if (i <= splitLevel || besideJunction)
                 draw = 0;
         }
         // The section's blocks are as long as the section: the next one
         // starts where this one ends.
         const double w = drawDwg(s, anchor, second, bandBottom, bandTop, draw);
+        measured[i] = w;
 
         const CBaseSect::CadRect &rc = s->m_rcDwg;
         fig.maxSectionHeight = std::max(fig.maxSectionHeight, int(std::lround(rc.height())));
@@ -624,6 +632,37 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         }
     }
 
+    double twoLevelLength = -1.0;
+    if (besideJunction) {
+        // A unit on two levels joined by a section that stands in both (the
+        // exchanger at the return's start): each level runs through it, as
+        // the unit's length and its modules have it. The upper sections
+        // before it stand over the lower ones before it, from its end on
+        // the side the unit starts at; those after it over the lower ones
+        // after it, from its other end on, in their order. The unit is as
+        // long as the longer row on each side and the joining section.
+        const double beforeEnd = junction->m_rcDwg.right, afterStart = junction->m_rcDwg.left;
+        double before = sumBefore, after = 0.0;
+        for (int i = 0; i < n; ++i) {
+            CBaseSect *s = sections.at(i);
+            if (!s->m_bSopra)
+                continue;
+            if (i <= splitLevel) {
+                // Its blocks end at the anchor: the first one farthest out.
+                drawDwg(s, beforeEnd + before, 0.0, bottom, top, drawFlag);
+                before -= measured[i];
+            } else {
+                // Its blocks start at the anchor and run away from the
+                // joining section's other end.
+                after += measured[i];
+                drawDwg(s, afterStart - after, 0.0, bottom, top, drawFlag);
+            }
+            leftmost = std::min(leftmost, s->m_rcDwg.left);
+        }
+        twoLevelLength = std::max(supplyCursor, beforeEnd + sumBefore) - std::min(x, afterStart - sumAfter);
+        sumBefore = 0.0;
+    }
+
     // Upper-level sections at or before the junction, in a row over it.
     if (sumBefore > 0) {
         const double base = (pr >= 0 && splitLevel >= 0 && splitLevel < n) ? sections.at(splitLevel)->m_rcDwg.left
@@ -646,7 +685,7 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         fig.width = int(std::lround(savedX));
         fig.height = int(std::lround(stackLine));
     } else {
-        fig.width = int(std::lround(supplyCursor - x));
+        fig.width = int(std::lround(twoLevelLength >= 0.0 ? twoLevelLength : supplyCursor - x));
         fig.height = int(std::lround(bottom - top));
     }
     return fig;

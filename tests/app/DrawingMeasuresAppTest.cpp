@@ -164,6 +164,56 @@ protected:
     int m_saved = 0;
 };
 
+// Where the sections of the catalogue's two-level units stand along the
+// unit, in mm from the drawing's left end, by hand from their lengths. Each
+// level runs through the section that joins them (the exchanger at the
+// return's start, over both levels): the upper sections before it over the
+// lower ones before it, those after it over the lower ones after it, so the
+// unit is as long as the longer row on each side plus the joining section.
+struct RowPlace {
+    int section;       // its position
+    double from, to;   // mm along the unit
+    bool upper;
+};
+struct TwoLevelUnit {
+    const char *sigla;
+    double length;     // mm
+    QList<RowPlace> places;
+};
+
+const QList<TwoLevelUnit> &twoLevelUnits()
+{
+    static const QList<TwoLevelUnit> units = {
+        // KOR-030, drawn from its first section at the right end leftwards:
+        // lower fan 4 (900), coil 3 (500), wheel 2 (1250); upper filter 1
+        // (350) before the wheel, filter 5 (350) and fan 6 (900) after it,
+        // over the coil and the fan: 350 + 1250 + max(500 + 900, 350 + 900)
+        // = 3000.
+        {"KOR-030",
+         3000,
+         {{4, 0, 900, false},
+          {3, 900, 1400, false},
+          {2, 1400, 2650, false},
+          {6, 150, 1050, true},
+          {5, 1050, 1400, true},
+          {1, 2650, 3000, true}}},
+        // BRD-030-P, drawn left to right: lower filter 1 (350), fan 2 (800),
+        // plenum 3 (500), coil 4 (500) before the plate exchanger 5 (550);
+        // upper filter 6 (350) and fan 7 (900) after it:
+        // (350 + 800 + 500 + 500) + 550 + (350 + 900) = 3950.
+        {"BRD-030-P",
+         3950,
+         {{1, 0, 350, false},
+          {2, 350, 1150, false},
+          {3, 1150, 1650, false},
+          {4, 1650, 2150, false},
+          {5, 2150, 2700, false},
+          {6, 2700, 3050, true},
+          {7, 3050, 3950, true}}},
+    };
+    return units;
+}
+
 // The figures of one saved layout drawing against the unit.
 void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const std::string &what)
 {
@@ -277,6 +327,52 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     }
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
+    // A two-level unit: each section where the unit lays it, the upper ones
+    // over the lower row, the drawing as long as the unit; the upper row's
+    // chain on the line under the lower row's, its points the upper blocks'
+    // ends (and the joining section's, which stands in both rows).
+    const QString sigla = unit.sigla.trimmed();
+    const auto twoLevel = std::find_if(twoLevelUnits().cbegin(), twoLevelUnits().cend(),
+                                       [&](const TwoLevelUnit &u) { return sigla == QLatin1String(u.sigla); });
+    if (twoLevel != twoLevelUnits().cend()) {
+        EXPECT_NEAR((last - first) * m.lfac, twoLevel->length, 1.0);
+        double lowerFoot = 0, upperFoot = 1e9, upperFrom = 1e9, upperTo = -1e9;
+        bool anyLower = false;
+        for (int i = 0; i < drawn.size(); ++i) {
+            if (drawn[i]->m_bSopra) {
+                upperFoot = std::min(upperFoot, spans[i].y0);
+                upperFrom = std::min(upperFrom, spans[i].x0);
+                upperTo = std::max(upperTo, spans[i].x1);
+            } else {
+                lowerFoot = anyLower ? std::max(lowerFoot, spans[i].y0) : spans[i].y0;
+                anyLower = true;
+            }
+        }
+        EXPECT_GT(upperFoot, lowerFoot);
+        ASSERT_EQ(drawn.size(), twoLevel->places.size());
+        for (const RowPlace &p : twoLevel->places) {
+            const auto at = std::find_if(drawn.cbegin(), drawn.cend(),
+                                         [&](const CBaseSect *s) { return s->m_nPosizione == p.section; });
+            ASSERT_NE(at, drawn.cend()) << "section " << p.section;
+            const Span &span = spans[int(at - drawn.cbegin())];
+            EXPECT_EQ((*at)->m_bSopra != 0, p.upper) << "section " << p.section;
+            EXPECT_NEAR((span.x0 - first) * m.lfac, p.from, 1.0) << "section " << p.section;
+            EXPECT_NEAR((span.x1 - first) * m.lfac, p.to, 1.0) << "section " << p.section;
+        }
+        double upperLine = -1e9;
+        for (const Dimension &d : horizontal)
+            if (d.y < chainLine)
+                upperLine = std::max(upperLine, d.y);
+        double upperChained = 0;
+        for (const Dimension &d : horizontal)
+            if (d.y == upperLine) {
+                EXPECT_TRUE(isEnd(d.x0) && isEnd(d.x1)) << "upper step " << d.x0 << "…" << d.x1;
+                EXPECT_GE(d.x0, upperFrom - 1e-3);
+                EXPECT_LE(d.x1, upperTo + 1e-3);
+                upperChained += d.measurement * m.lfac;
+            }
+        EXPECT_NEAR(upperChained, (upperTo - upperFrom) * m.lfac, 1.0);
+    }
     // The overall length the drawing gives against the information bar's.
     // Not for a catalogue unit: its bar gives the catalogue row's casing
     // length (PRA-015 ... PRA-084: 1280 ... 1460 mm), while its sections keep
