@@ -166,11 +166,12 @@ protected:
 };
 
 // Where the sections of the catalogue's two-level units stand along the
-// unit, in mm from the drawing's left end, by hand from their lengths. Each
-// level runs through the section that joins them (the exchanger at the
-// return's start, over both levels): the upper sections before it over the
-// lower ones before it, those after it over the lower ones after it, so the
-// unit is as long as the longer row on each side plus the joining section.
+// unit, in mm from the drawing's left end, by hand from their lengths, as
+// the unit view lays them: the exchanger joining the levels at the unit's
+// end, over both; the lower row beside it; the upper row over the lower one,
+// from the exchanger on, the upper sections before the junction next to it
+// and those after the junction past them. The unit is as long as the
+// exchanger and the longer of its two rows.
 struct RowPlace {
     int section;       // its position
     double from, to;   // mm along the unit
@@ -186,31 +187,31 @@ const QList<TwoLevelUnit> &twoLevelUnits()
 {
     static const QList<TwoLevelUnit> units = {
         // KOR-030, drawn from its first section at the right end leftwards:
-        // lower fan 4 (900), coil 3 (500), wheel 2 (1250); upper filter 1
-        // (350) before the wheel, filter 5 (350) and fan 6 (900) after it,
-        // over the coil and the fan: 350 + 1250 + max(500 + 900, 350 + 900)
-        // = 3000.
+        // the plate exchanger 2 (1250) at the right end; lower coil 3 (500)
+        // and fan 4 (900); upper filter 1 (350) beside the exchanger, then
+        // filter 5 (350) and fan 6 (900): the upper row's 1600 runs 200 past
+        // the lower row's 1400. 1250 + max(500 + 900, 350 + 350 + 900) = 2850.
         {"KOR-030",
-         3000,
-         {{4, 0, 900, false},
-          {3, 900, 1400, false},
-          {2, 1400, 2650, false},
-          {6, 150, 1050, true},
-          {5, 1050, 1400, true},
-          {1, 2650, 3000, true}}},
+         2850,
+         {{6, 0, 900, true},
+          {5, 900, 1250, true},
+          {1, 1250, 1600, true},
+          {4, 200, 1100, false},
+          {3, 1100, 1600, false},
+          {2, 1600, 2850, false}}},
         // BRD-030-P, drawn left to right: lower filter 1 (350), fan 2 (800),
-        // plenum 3 (500), coil 4 (500) before the plate exchanger 5 (550);
-        // upper filter 6 (350) and fan 7 (900) after it:
-        // (350 + 800 + 500 + 500) + 550 + (350 + 900) = 3950.
+        // plenum 3 (500), coil 4 (500), the wheel 5 (550) at the right end;
+        // upper filter 6 (350) and fan 7 (900) over the coil, the plenum and
+        // the fan, from the wheel leftwards: 550 + max(2150, 1250) = 2700.
         {"BRD-030-P",
-         3950,
+         2700,
          {{1, 0, 350, false},
           {2, 350, 1150, false},
           {3, 1150, 1650, false},
           {4, 1650, 2150, false},
           {5, 2150, 2700, false},
-          {6, 2700, 3050, true},
-          {7, 3050, 3950, true}}},
+          {7, 900, 1800, true},
+          {6, 1800, 2150, true}}},
     };
     return units;
 }
