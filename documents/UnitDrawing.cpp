@@ -140,6 +140,10 @@ int drawSection(CBaseSect *s, const CBaseSect::PictureUnit &info, QPainter *dc, 
 struct UpperRow {
     bool leftwards = true;
     int start = 0;
+    struct Cad {
+        bool leftwards = true;
+        double start = 0.0;
+    };
 };
 
 UpperRow upperRowAfterJunction(const QList<CBaseSect *> &sections, int junctionIndex, bool leftToRight, int sumBefore)
@@ -178,6 +182,58 @@ UpperRow upperRowAfterJunction(const QList<CBaseSect *> &sections, int junctionI
             row.start = beforeRow.left() + beforeRow.width();
     } else {
         row.start = lowerRow.isValid() ? lowerRow.left() : r.left();
+    }
+    return row;
+}
+
+// The same row in the layout drawing (y up, drawing units), on the
+// sections' CAD rectangles: where the upper sections after the junction
+// start and which way they run, so that they stand over the lower row as
+// the unit view shows them.
+UpperRow::Cad cadUpperRowAfterJunction(const QList<CBaseSect *> &sections, int junctionIndex, bool leftToRight)
+{
+    bool lowerAfter = false, beforeSet = false, lowerSet = false;
+    double beforeLeft = 0, beforeRight = 0, lowerLeft = 0, lowerTop = 0, upperFoot = 0;
+    bool upperSet = false;
+    for (int i = 0; i < sections.size(); ++i) {
+        CBaseSect *s = sections.at(i);
+        if (!s)
+            continue;
+        const CBaseSect::CadRect &r = s->m_rcDwg;
+        const bool drawn = r.width() > 0;
+        if (s->m_bSopra) {
+            if (drawn) {
+                upperFoot = upperSet ? std::min(upperFoot, r.bottom) : r.bottom;
+                upperSet = true;
+            }
+            if (i <= junctionIndex && drawn) {
+                beforeLeft = beforeSet ? std::min(beforeLeft, r.left) : r.left;
+                beforeRight = beforeSet ? std::max(beforeRight, r.right) : r.right;
+                beforeSet = true;
+            }
+            continue;
+        }
+        if (drawn && i != junctionIndex) {
+            lowerLeft = lowerSet ? std::min(lowerLeft, r.left) : r.left;
+            lowerTop = lowerSet ? std::max(lowerTop, r.top) : r.top;
+            lowerSet = true;
+        }
+        if (i > junctionIndex && !(s->m_nTipo == 24 && s->GetLunghezza() <= 0))
+            lowerAfter = true;
+    }
+    UpperRow::Cad row;
+    row.leftwards = lowerAfter != leftToRight;
+    const CBaseSect::CadRect &j = sections.at(junctionIndex)->m_rcDwg;
+    // The junction reaches up into the upper level (an exchanger over both).
+    const bool reachesUp = j.top > (lowerSet ? lowerTop : j.bottom) + 1e-6 || (upperSet && j.top > upperFoot + 1e-6);
+    if (row.leftwards) {
+        row.start = beforeSet && beforeRight <= j.left + 1e-6 ? std::min(j.left, beforeLeft) : j.left;
+    } else if (reachesUp) {
+        row.start = j.right;
+        if (beforeSet && beforeLeft >= row.start - 1e-6)
+            row.start = beforeRight;
+    } else {
+        row.start = lowerSet ? lowerLeft : j.left;
     }
     return row;
 }
@@ -542,6 +598,7 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         s->m_pPictureUnit = nullptr;
         return std::isfinite(w) ? w : 0.0;
     };
+    QList<double> measured(n, 0.0);
 
     // An upright unit: the return branch is measured first, from the
     // junction section down to the first section.
@@ -582,12 +639,16 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         if (s->m_bSopra) {
             if (junction)
                 anchor = i <= junctionIndex ? junction->m_rcDwg.left - sumBefore : junction->m_rcDwg.right + sumAfter;
-            if (i <= splitLevel)
+            // Those after the junction are only measured here: their row is
+            // laid once the lower row and the sections before the junction
+            // stand where they are drawn.
+            if (i <= splitLevel || (junction && i > junctionIndex))
                 draw = 0;
         }
         // The section's blocks are as long as the section: the next one
         // starts where this one ends.
         const double w = drawDwg(s, anchor, second, bandBottom, bandTop, draw);
+        measured[i] = w;
 
         const CBaseSect::CadRect &rc = s->m_rcDwg;
         fig.maxSectionHeight = std::max(fig.maxSectionHeight, int(std::lround(rc.height())));
@@ -641,12 +702,36 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
         }
     }
 
+    // Upper-level sections after the junction, in a row over the lower row
+    // beside the junction (past the upper sections before it that stand
+    // there), each beside the one before it, as the unit view lays them.
+    double extentFrom = x, extentTo = supplyCursor;
+    if (junction && !upright) {
+        const UpperRow::Cad row = cadUpperRowAfterJunction(sections, junctionIndex, false);
+        double offset = 0.0;
+        for (int i = junctionIndex + 1; i < n; ++i) {
+            CBaseSect *s = sections.at(i);
+            if (!s->m_bSopra || i <= splitLevel)
+                continue;
+            // Its blocks start at the anchor and run rightwards.
+            const double w = measured[i];
+            drawDwg(s, row.leftwards ? row.start - offset - w : row.start + offset, 0.0, bottom, top, drawFlag);
+            offset += w;
+        }
+        for (CBaseSect *s : sections)
+            if (s && s->m_rcDwg.width() > 0) {
+                leftmost = std::min(leftmost, s->m_rcDwg.left);
+                extentFrom = std::min(extentFrom, s->m_rcDwg.left);
+                extentTo = std::max(extentTo, s->m_rcDwg.right);
+            }
+    }
+
     fig.leftmost = int(std::lround(leftmost));
     if (hasSplit) {
         fig.width = int(std::lround(savedX));
         fig.height = int(std::lround(stackLine));
     } else {
-        fig.width = int(std::lround(supplyCursor - x));
+        fig.width = int(std::lround(extentTo - extentFrom));
         fig.height = int(std::lround(bottom - top));
     }
     return fig;
@@ -972,6 +1057,7 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRightCad(COffer &unit, const QRect &
     double junctionWidth = 0.0;
     double stackLine = top;
     CBaseSect *setAside = nullptr;
+    QList<double> measuredCad(n, 0.0);
     if (unit.Verticale && pr >= 0 && pr < n) {
         // The junction section, the supply branch after it on the lower row;
         // the return branch over them from the junction's right edge, its
@@ -1031,10 +1117,14 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRightCad(COffer &unit, const QRect &
                         anchor = junction->m_rcDwg.right + sumAfter;
                     else if (junction)
                         anchor = junction->m_rcDwg.left - sumBefore;
-                    if (i <= splitLevel && !separate)
+                    // Those after the junction are laid in their row once
+                    // the lower row stands (below).
+                    if ((i <= splitLevel || (junction && i > junctionIndex)) && !separate)
                         drawIt = false;
                 }
                 w = drawAt(s, anchor, bottom, top, drawIt);
+                if (s->m_bSopra)
+                    measuredCad[i] = w;
                 figures(i, anchor, top, bottom, w);
                 if (s->m_bSopra) {
                     (i <= splitLevel ? sumBefore : sumAfter) += w;
@@ -1074,10 +1164,33 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRightCad(COffer &unit, const QRect &
                 offset += w;
             }
         }
+        // The upper-level sections after the junction, in a row over the
+        // lower row beside the junction, as the unit view lays them; each
+        // section's blocks start at its place and run rightwards.
+        if (unit.m_bLivelloSuperiore && junction && !separate && !measureOnly) {
+            const UpperRow::Cad row = cadUpperRowAfterJunction(sections, junctionIndex, true);
+            double offset = 0.0;
+            for (int i = junctionIndex + 1; i < n; ++i) {
+                CBaseSect *s = sections.at(i);
+                if (!s->m_bSopra || i <= splitLevel || s->m_nTipo == 1000)
+                    continue;
+                const double w = measuredCad[i];
+                drawAt(s, row.leftwards ? row.start - offset - w : row.start + offset, bottom, top, true);
+                offset += w;
+            }
+        }
         x = std::max(upper, lower);
-        if (unit.m_bLivelloSuperiore)
-            x = std::max(x, xStart + std::max(storedAfter, sumAfter) + std::max(storedBefore, sumBefore)
-                                + junctionWidth);
+        if (unit.m_bLivelloSuperiore) {
+            // The rows' own extents: beside the junction the upper row stands
+            // over the lower one; the drawing reaches as far as its blocks.
+            double from = xStart, to = x;
+            for (CBaseSect *s : sections)
+                if (s && s->m_rcDwg.width() > 0) {
+                    from = std::min(from, s->m_rcDwg.left);
+                    to = std::max(to, s->m_rcDwg.right);
+                }
+            x = xStart + (to - from);
+        }
     }
     if (setAside)
         drawAt(setAside, xStart, bottom, top, true);

@@ -135,9 +135,10 @@ public:
     double GetEndModuleX() const;
     qint16 GetEndModuleOption() const;
     bool HasSectionTable() const;
-    // Where the end module stands (0 beside the unit, 1 below it) and the
-    // allowance of the upper row for it: the compartment is placed beside.
-    int GetEndModulePosition() const { return 0; }
+    // Where the end module stands: 0 beyond the unit's width, 1 on its
+    // other side (the side its module record was placed on); and the
+    // allowance of the upper row for it (none is kept).
+    int GetEndModulePosition() const;
     double GetEndModuleAllowance() const { return 0.0; }
     // The distance between dimension rows.
     double GetDimensionDistance() const { return 100.0; }

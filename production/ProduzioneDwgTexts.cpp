@@ -219,6 +219,15 @@ qint16 CProduzioneDwgBase::GetEndModuleOption() const
     return m_offer ? m_offer->VanoTecnico : qint16(0);
 }
 
+int CProduzioneDwgBase::GetEndModulePosition() const
+{
+    // The compartment's module stands beside the unit's far side (at a
+    // positive lateral place) or before its near side.
+    if (!m_offer || GetEndModuleOption() == 0 || m_offer->m_moduli.isEmpty())
+        return 0;
+    return m_offer->m_moduli.last().posZ < 0 ? 1 : 0;
+}
+
 bool CProduzioneDwgBase::HasSectionTable() const
 {
     return !m_offer || m_offer->SERIEMAC != 10;

@@ -12,6 +12,8 @@
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -217,56 +219,129 @@ void CProduzioneDwgBase::DrawModuleDimensions(double xEnd, double inner, double 
     // A module without sections has no row of its own.
     if (module.sezioni.isEmpty())
         return;
+    const int f = panelDimensionFactor();
     double n = GetDimensionDistance();
     const double P = module.offsetProfilo > 0 ? module.offsetProfilo : double(u.GetProfileOffset());
+    const double th = u.GetPanelThickness2x(0) / 2;
     const double hb = u.GetAltezzaBasamento();
-    const int f = panelDimensionFactor();
-    const bool upper = module.superiore || (u.Verticale && module.inizioRipresa);
+    const bool V = u.Verticale;
+    const int R = u.PosRipresa;
+    const bool profile1 = u.m_profilo5 == 1;
+    const bool planView = viewKind == 4 || viewKind == 5;
+    const bool endView = viewKind == 0 || viewKind == 2;
+    const bool upper = module.superiore || (V && module.inizioRipresa);
+    // What the sections' drawings reach above the unit (the height their
+    // dampers add): on two levels only the return's, over its own modules.
+    double tp = 0.0;
+    for (CBaseSect *s : u.Sezioni())
+        if (s && (!V || (upper && s->m_nPosizione - 1 < R)))
+            tp = std::max(tp, s->m_dAltSerrandaCad);
+    if (tp > 0)
+        tp += n;
+    double vs = 0.0;
+    for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
+        vs = std::max(vs, m.valore35);
+    // The panel the module's end takes where its casing module goes on past it.
+    CBaseSect *first = module.sezioni.first();
+    CBaseSect *last = module.sezioni.last();
+    const double leftAdd = first && first->IsModuleFirst() && !first->IsRowStart() ? th : 0.0;
+    const double rightAdd = !endView && last && last->IsModuleLast() && !last->IsRowEnd() ? th : 0.0;
+    // The end module (the technical compartment) in the plan views.
+    const bool endOption = GetEndModuleOption() != 0;
+    const infoPannelliSezione *endM = endOption && planView && !u.m_moduli.isEmpty() ? &u.m_moduli.last() : nullptr;
+    const bool isEnd = endM == &module;
+    const int endPosition = GetEndModulePosition();
+    const double o = u.m_bSoloVanoTecnico ? 0.0 : u.GetOuterBaseAt(99);
+    const double depth = module.larghezza > 0 ? module.larghezza : u.GetNetBaseAt(99);
+
+    // 1. The row and its side.
     double rowY;
     int s;
     bool rowLeftOut = false;
     if (!upper) {
         rowY = -2 * n - hb + f * n;
         s = 3;
-        if (viewKind == 0 || viewKind == 2) {
+        if (endView) {
             rowY = -(hb + n);
-            if (int(module.larghezza > 0 ? module.larghezza : u.GetNetBaseAt(99)) != u.GetNetBaseAt(99)) {
+            if (int(depth) != u.GetNetBaseAt(99)) {
                 n = -120.0;
                 rowY = u.AltezzaMacchina;
                 s = 4;
             }
-        } else if (viewKind == 4 || viewKind == 5) {
-            rowY = f * n - 2 * n - 100;
+        } else if (planView) {
+            const double k = endPosition == 1 ? -3 * n : -2 * n;
+            rowY = f * n + k - 100 - vs;
+            if (endM && endPosition == 1) {
+                const double endDepth = endM->larghezza > 0 ? endM->larghezza : u.GetNetBaseAt(99);
+                rowY -= 2 * P + endDepth + (isEnd ? 0.0 : 3 * n);
+            }
+            if (isEnd && endPosition == 0) {
+                rowY = o + depth + 2 * P + 2 * n;
+                s = 4;
+            }
             rowLeftOut = viewKind == 4 && m_verticalOrigin != 0;
         }
     } else {
-        rowY = (viewKind == 4 || viewKind == 5) ? P + inner + y + n : 2 * P + inner + y + n;
+        rowY = planView ? P + inner + y + n + vs : 2 * P + inner + y + n + tp;
         if (viewKind == 1 || viewKind == 3)
             rowY += 300;
-        if (!(u.Verticale && module.inizioRipresa))
+        if (!(V && module.inizioRipresa))
             rowY += n;
         s = 4;
-        rowLeftOut = viewKind == 0 || viewKind == 2;
+        rowLeftOut = endView;
     }
-    if (!upper && viewKind != 4 && viewKind != 5 && topRow) {
-        double yH = 2 * P + inner + y + 2 * n - f * n;
+    // 2. The module's length over it, for a module of the lower row.
+    if (!upper && !planView && topRow) {
+        double yH = 2 * P + inner + y + tp + 2 * n - f * n;
         if (viewKind == 1 || viewKind == 3)
             yH += 300;
-        AddHorizontalDimension(xStart, yH, xEnd + 2 * P, yH, 4, -1.0, QString(), QString());
+        if (profile1)
+            AddHorizontalDimension(xStart - th, yH, xEnd + 2 * P + th - rightAdd, yH, 4, -1.0, QString(), QString());
+        else if (!(V && first && first->m_nPosizione >= R + 1))
+            AddHorizontalDimension(xStart, yH, xEnd + 2 * P, yH, 4, -1.0, QString(), QString());
     }
-    if ((viewKind == 4 || viewKind == 5) && viewKind < module.pareti.size()) {
+    // 3. The omega profiles of the wall the plan view looks at.
+    if (planView && viewKind < module.pareti.size()) {
         double prev = std::trunc(P + y);
-        for (const infoOmega &o : module.pareti.at(viewKind)) {
-            if (!o.orizzontale || o.escludi || o.soloDivisione)
+        for (const infoOmega &om : module.pareti.at(viewKind)) {
+            if (!om.orizzontale || om.escludi || om.soloDivisione)
                 continue;
-            const double xo = std::trunc(xStart + o.posXOmega + o.lunghezza * 0.5);
-            const double yo = std::trunc(P + y + o.posYOmega);
+            const double xo = std::trunc(xStart + om.posXOmega + om.lunghezza * 0.5);
+            const double yo = std::trunc(P + y + om.posYOmega);
             AddVerticalDimension(xo, prev, xo, yo, 1, -1.0, QStringLiteral("QUOTEPANNELLI"), QString());
             prev = yo;
         }
     }
-    if (!rowLeftOut)
-        AddHorizontalDimension(xStart, rowY, xEnd + 2 * P, rowY, s, -1.0, QString(), QString());
+    // 4. The module with its profiles along its row; on a unit of profile
+    // type 1 with the panel at each end where its casing module ends there,
+    // the same at both ends as in the length over it.
+    if (!rowLeftOut) {
+        if (profile1)
+            AddHorizontalDimension(xStart + leftAdd - th, rowY, xEnd + 2 * P + th - rightAdd, rowY, s, -1.0,
+                                   QString(), QString());
+        else
+            AddHorizontalDimension(xStart, rowY, xEnd + 2 * P, rowY, s, -1.0, QString(), QString());
+    }
+    // 5. The end module across its depth, right of the unit.
+    if (isEnd) {
+        const double a = endPosition == 1 ? -(2 * P + depth) : o;
+        const double b = endPosition == 1 ? 0.0 : 2 * P + depth + o;
+        // What the last section the drawing shows reaches beyond the unit's end.
+        double ext = 0.0;
+        const QList<CBaseSect *> sections = u.Sezioni();
+        const int lastSupply = u.GetMandataLowerEnd() >= 0 ? u.GetMandataLowerEnd() : int(sections.size()) - 1;
+        for (int i = std::min(lastSupply, int(sections.size()) - 1); i >= 0; --i)
+            if (CBaseSect *sec = sections.at(i); sec && sec->GetLunghezza() > 0) {
+                ext = std::max(0.0, sec->m_dFineCad);
+                break;
+            }
+        const double xR = u.m_bSoloVanoTecnico ? xStart + module.lunghezza + 2 * n
+                                               : u.GetLunghezzaMacchina() + ext + 100 + 2 * n;
+        AddVerticalDimension(xR - n, a, xR - n, a + P, 2, -1.0, QString(), QString());
+        AddVerticalDimension(xR - n, a + P, xR - n, b - P, 2, -1.0, QString(), QString());
+        AddVerticalDimension(xR - n, b - P, xR - n, b, 2, -1.0, QString(), QString());
+        AddVerticalDimension(xR, a, xR, b, 2, -1.0, QString(), QString());
+    }
 }
 
 void CProduzioneDwgBase::DrawPanelDimensions()
@@ -274,51 +349,246 @@ void CProduzioneDwgBase::DrawPanelDimensions()
     if (!m_offer)
         return;
     COffer &u = *m_offer;
-    const double n = GetDimensionDistance();
-    const double t = u.GetProfileOffset();
-    const double hb = u.GetAltezzaBasamento();
+    // The layers' collection answers first: the bottom row follows the panel
+    // dimensions' layer.
     const int f = panelDimensionFactor();
+    const double n = std::trunc(GetDimensionDistance());
+    const int d = u.GetProfileOffset();
+    const double t = d;
+    const int e = u.GetProfileExtraHeight();
+    const double hb = u.GetAltezzaBasamento();
+    const double Hu = u.AltezzaMacchina;
+    const bool V = u.Verticale;
+    const int R = u.PosRipresa;
     const int k = m_viewKind;
     const bool plan = k == 4 || k == 5;
     const bool end = k == 0 || k == 2;
-    // The view's extent along the unit: where its module frames stand (the
-    // modules share the junctions between them), or the unit's modules
-    // side by side when the view framed none.
-    double Lu = 0.0, left = 0.0, right = 0.0;
-    int drawn = 0;
-    for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
-        if (!m.superiore) {
-            Lu += drawn == 0 ? m.lunghezza + 2 * t : m.lunghezza + t;
-            ++drawn;
-        }
+    const bool type1 = u.m_tipoCostruzione == 1;
+    const bool rotated = m_rotatedLayout;
+    const bool endModule = GetEndModuleOption() != 0;
+    const QList<CBaseSect *> sections = u.Sezioni();
+    const int count = int(sections.size());
+    const double X2 = m_secondX;
+    // The unit's length from where its frames start (the modules share the
+    // junctions between them): the drawn modules' extent is the unit's.
+    double left = 0.0;
     bool framed = false;
     for (auto it = m_moduleFrames.cbegin(); it != m_moduleFrames.cend(); ++it) {
         left = framed ? std::min(left, it->left()) : it->left();
-        right = framed ? std::max(right, it->right()) : it->right();
         framed = true;
     }
-    if (end)
-        Lu = u.GetNetBaseAt(99) + 2 * t;
-    else if (framed)
-        Lu = right - left;
     const double x0 = framed && !end ? left : 0.0;
-    const double H = plan ? u.GetNetBaseAt(99) + 2 * t : double(u.GetNetAltezzaAt(99)) + 2 * t;
-    // The overall length below the unit, when more than one module makes it.
-    if (drawn > 1 && !end && f != 2) {
-        const double y = f == 0 ? -3 * n - hb : -2 * n - hb;
-        AddHorizontalDimension(x0, y, x0 + Lu, y, 3, -1.0, QString(), QString());
+    const double Lu = u.GetLunghezzaMacchina();
+
+    // 1. What the sections' drawings reach above the unit (the height their
+    // dampers add), and the modules' largest vertical shift.
+    double tp = 0.0, vs = 0.0;
+    for (CBaseSect *s : sections)
+        if (s)
+            tp = std::max(tp, s->m_dAltSerrandaCad);
+    for (infoPannelliSezione &m : u.m_moduli)
+        vs = std::max(vs, m.valore35);
+    // 2. The last section the view draws (one of a module it framed), from
+    // the supply's last one back; what it reaches beyond its end (the room
+    // its outlet dampers take).
+    QSet<const CBaseSect *> drawnHere;
+    for (auto it = m_moduleFrames.cbegin(); it != m_moduleFrames.cend(); ++it)
+        if (it.key() >= 0 && it.key() < u.m_moduli.size())
+            for (CBaseSect *s : u.m_moduli.at(it.key()).sezioni)
+                drawnHere.insert(s);
+    const int lastSupply = u.GetMandataLowerEnd() >= 0 ? u.GetMandataLowerEnd() : count - 1;
+    CBaseSect *lastDrawn = nullptr;
+    for (int i = std::min(lastSupply, count - 1); i >= 0 && !lastDrawn; --i)
+        if (CBaseSect *s = sections.at(i); s && drawnHere.contains(s))
+            lastDrawn = s;
+    double A = lastDrawn ? std::max(0.0, lastDrawn->m_dFineCad) : 0.0;
+    bool inward = false;
+    if (lastDrawn) {
+        const int type = lastDrawn->m_nTipo;
+        inward = (type == 6 && lastDrawn->GetValAccessorio(26) == 63) || type == 21
+                 || (type == 24 && lastDrawn->GetLunghezza() == 0);
     }
-    // The left column: the overall size; the right column split at the profiles.
-    const double XL = x0 - 400.0;
-    AddVerticalDimension(XL, 0, XL, H, 1, -1.0, QString(), QString());
-    const double XR = x0 + Lu + n;
-    AddVerticalDimension(XR, 0, XR, t, 2, -1.0, QString(), QString());
-    AddVerticalDimension(XR, t, XR, H - t, 2, -1.0, QString(), QString());
-    AddVerticalDimension(XR, H - t, XR, H, 2, -1.0, QString(), QString());
-    AddVerticalDimension(XR + n, 0, XR + n, H, 2, -1.0, QString(), QString());
+    // 3.
+    const double F = V && count > 1 && sections.first() ? std::max(0.0, n + sections.first()->m_dInizioCad) : 0.0;
+    // 4. The section the unit starts from: the joining one on two levels,
+    // else the supply's first; what its drawing reaches before its start.
+    const int startAt = V ? R : (u.GetMandataLowerStart() >= 0 ? u.GetMandataLowerStart() : (count > 0 ? 0 : -1));
+    CBaseSect *sR = startAt >= 0 && startAt < count ? sections.at(startAt) : nullptr;
+    const double B = sR ? std::max(0.0, sR->m_dInizioCad) : 0.0;
+    // 5. The modules up to the level's joining on two levels.
+    double S = 0.0;
+    if (V) {
+        const int modules = int(u.m_moduli.size()) - (endModule ? 1 : 0);
+        for (int i = 0; i < modules; ++i) {
+            const infoPannelliSezione &m = u.m_moduli.at(i);
+            if (m.ultimaSezione > R + 1 || m.pezzo % 2 != 0)
+                continue;
+            if (m.ripresa && m.lunghezza > 0)
+                S += m.lunghezza + 2 * t + (m.pezzo == 2 ? t : 0.0);
+            else if (!m.ripresa && m.inizioRipresa)
+                S += m.lunghezza + 2 * t;
+        }
+    }
+
+    // Where the view draws the joining module and the upper level (its
+    // modules and the joining one): the rows above the unit and the upper
+    // level's chain measure them there. A unit laid as the joining section
+    // first has them from the unit's start to S.
+    struct Extent {
+        double from = 0.0, to = 0.0;
+        bool valid = false;
+        void add(double a, double b)
+        {
+            from = valid ? std::min(from, a) : a;
+            to = valid ? std::max(to, b) : b;
+            valid = true;
+        }
+    } joining, upperLevel;
+    if (V)
+        for (auto it = m_moduleFrames.cbegin(); it != m_moduleFrames.cend(); ++it) {
+            if (it.key() < 0 || it.key() >= u.m_moduli.size())
+                continue;
+            const infoPannelliSezione &m = u.m_moduli.at(it.key());
+            const bool joins = sR && m.sezioni.contains(sR);
+            if (joins)
+                joining.add(it->left(), it->right());
+            if (joins || m.superiore || m.ripresa)
+                upperLevel.add(it->left(), it->right());
+        }
+
+    if (!end) {
+        // 6. The bottom row, lower by a row when the panel dimensions' layer is hidden.
+        const double Yb = -3 * n - hb + n + (f == 1 ? n : 0.0);
+        // 7. The unit's length under it, when more than one module makes it.
+        if (k < 4 && u.m_moduli.size() > 1)
+            AddHorizontalDimension(x0, Yb - n, x0 + Lu, Yb - n, 3, -1.0, QString(), QString());
+        // 8. Two levels: the joining section and the upper level's length
+        // above the unit, over the rows the modules' own dimensions take.
+        if (V && (k == 1 || k == 3) && sR && upperLevel.valid) {
+            double Y1 = std::trunc(2 * d + n + u.GetNetAltezzaAt(99) + u.GetPanelThicknessTwice() + u.GetAltezzaAt(-1)
+                                   + tp)
+                        + 300;
+            // (Rows are compared where the dimensions' points stand.)
+            const double lift = GetHorizontalDimOffset(0, 4, 0.0);
+            for (const GraphicPtr &g : boundGraphics().list())
+                if (g && g->kind() == Kind::Dimension && g->vertices().size() > 3)
+                    if (const double y = g->vertices().at(1).y - lift - m_verticalOrigin; y > Hu && y >= Y1)
+                        Y1 = y + n;
+            const double joinLength = sR->GetLunghezza() + 2 * t;
+            const double j0 = joining.valid ? joining.from : x0;
+            AddHorizontalDimension(j0, Y1, j0 + joinLength, Y1, 4, -1.0, QString(), QString());
+            const double Y2 = Y1 + n;
+            if (x0 + Lu - upperLevel.to > upperLevel.to - upperLevel.from)
+                AddHorizontalDimension(upperLevel.to, Y2, x0 + Lu, Y2, 4, -1.0, QString(), QString());
+            AddHorizontalDimension(upperLevel.from, Y2, upperLevel.to, Y2, 4, -1.0, QString(), QString());
+        }
+    }
+
+    // 9. The height the sections' panels close, and the tallest module.
+    double hS = u.GetAltezzaSect(99) + u.GetPanelThickness2x(0);
+    if (type1)
+        hS = u.GetNetAltezzaAt(99) + t;
+    // 10.
+    double mH = Hu;
+    for (int i = 0; i < u.m_moduli.size(); ++i) {
+        const infoPannelliSezione &m = u.m_moduli.at(i);
+        double h = m.altezza;
+        if (m.pezzo == 1 && m.superiore && !V && i > 0)
+            h += u.m_moduli.at(i - 1).altezza;
+        mH = std::max(mH, h);
+    }
+    // 11. The columns' places: right of what the last drawn section
+    // reaches, left of what the start section reaches before the unit.
+    A += 100;
+    double c = B;
+    if (B == 0 && sR && sR->m_nTipo != 6 && sR->m_nTipo != 7)
+        c = 100;
+    if (end) {
+        A = vs;
+        c = vs - 200;
+    }
+    const double XL = x0 - 400 - c;
+    // 12.
+    const double Xv = end ? u.GetBaseAt(99) + 2 * d : x0 + Lu;
+    m_currentX = Xv;
+    const auto vertical = [this](double x, double y1, double y2, int side) {
+        AddVerticalDimension(x, y1, x, y2, side, -1.0, QString(), QString());
+    };
+
+    if (!plan) {
+        // 14. What stands above the panels' height, on the right.
+        const double off = inward ? n : 0.0;
+        if (hS != mH) {
+            if (type1) {
+                A -= 100;
+                vertical(A + Xv + 2 * n, hS + e, u.m_profilo5 == 1 ? mH - u.GetPanelThickness2x(0) / 2 : mH, 2);
+            } else {
+                vertical(A + Xv + 2 * n - off, hS, mH, 2);
+                vertical(A + Xv + n - off, hS, hS + t, 2);
+                vertical(A + Xv + n - off, hS + t, mH - t, 2);
+                vertical(A + Xv + n - off, mH - t, mH, 2);
+            }
+        }
+        // 15. The left column: the profiles and the panel between them when
+        // nothing stands before the unit, and the unit's height.
+        double Q = 100;
+        if (B == 0) {
+            vertical(XL + 100, 0, t, 1);
+            vertical(XL + 100, t, Hu - t, 1);
+            vertical(XL + 100, Hu - t, Hu, 1);
+            Q = 0;
+        }
+        vertical(XL + Q, 0, Hu, 1);
+        // 16. The right column of the panels' height.
+        if (!type1 && !inward) {
+            vertical(A + Xv + n, 0, t, 2);
+            vertical(A + Xv + n, t, hS - t, 2);
+            vertical(A + Xv + n, hS - t, hS, 2);
+        }
+        // 17. A rotated unit's end views: its width beyond, with the base frame.
+        if (rotated && end) {
+            A += u.GetNetBaseAt(99) + d;
+            const double off2 = inward ? n : 0.0;
+            vertical(A + Xv + 2 * n - off2, 0, hS, 2);
+            if (hb > 0)
+                vertical(A + Xv + 2 * n - off2, -hb, 0, 2);
+            vertical(A + Xv + 3 * n - off2, -hb, mH, 2);
+        }
+    } else {
+        // 19. The plan views: the width split at the profiles.
+        const double W = rotated ? 2 * u.GetOuterBaseAt(99) - 2 * d : u.GetNetBaseAt(99);
+        if (!inward)
+            vertical(A + Xv + n, t, W + t, 2);
+        double Q = 100;
+        if (B == 0) {
+            vertical(XL + 100, t, W + t, 1);
+            Q = 0;
+        }
+        vertical(XL + Q, 0, W + 2 * t, 1);
+        const double off3 = inward ? n : 0.0;
+        vertical(A + Xv + 2 * n - off3, 0, u.GetNetBaseAt(99) + 2 * d, 2);
+        // 20. The upper level of a two-level unit, drawn beside the lower one.
+        if (V && !rotated) {
+            double Yu = 2 * t + W + 750;
+            if (endModule && k == 4 && GetEndModulePosition() == 0)
+                Yu += GetEndModuleAllowance();
+            const double at = type1 ? Xv : (upperLevel.valid ? upperLevel.to : x0 + S);
+            vertical(n + at + F, Yu, Yu + t, 2);
+            vertical(n + at + F, Yu + t, Yu + t + W, 2);
+            vertical(n + at + F, Yu + t + W, Yu + W + 2 * t, 2);
+            vertical(2 * n + at + F, Yu, Yu + W + 2 * t, 2);
+            if (B == 0) {
+                vertical(XL + 100, Yu + t, Yu + t + W, 1);
+                vertical(XL, Yu, Yu + W + 2 * t, 1);
+            } else {
+                vertical(XL + 100, Yu, Yu + W + 2 * t, 1);
+            }
+        }
+    }
+    // 21.
     m_currentX = x0 + Lu;
     if (k == 1)
-        DrawSectionNumbers(0.0);
+        DrawSectionNumbers(V ? S : X2);
 }
 
 void CProduzioneDwgBase::DrawBaseFrame()

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -164,6 +165,58 @@ protected:
     int m_saved = 0;
 };
 
+// Where the sections of the catalogue's two-level units stand along the
+// unit, in mm from the drawing's left end, by hand from their lengths, as
+// the unit view lays them: the exchanger joining the levels at the unit's
+// end, over both; the lower row beside it; the upper row over the lower one,
+// from the exchanger on, the upper sections before the junction next to it
+// and those after the junction past them. The unit is as long as the
+// exchanger and the longer of its two rows.
+struct RowPlace {
+    int section;       // its position
+    double from, to;   // mm along the unit
+    bool upper;
+};
+struct TwoLevelUnit {
+    const char *sigla;
+    double length;     // mm
+    QList<RowPlace> places;
+};
+
+const QList<TwoLevelUnit> &twoLevelUnits()
+{
+    static const QList<TwoLevelUnit> units = {
+        // KOR-030, drawn from its first section at the right end leftwards:
+        // the plate exchanger 2 (1250) at the right end; lower coil 3 (500)
+        // and fan 4 (900); upper filter 1 (350) beside the exchanger, then
+        // filter 5 (350) and fan 6 (900): the upper row's 1600 runs 200 past
+        // the lower row's 1400. 1250 + max(500 + 900, 350 + 350 + 900) = 2850.
+        {"KOR-030",
+         2850,
+         {{6, 0, 900, true},
+          {5, 900, 1250, true},
+          {1, 1250, 1600, true},
+          {4, 200, 1100, false},
+          {3, 1100, 1600, false},
+          {2, 1600, 2850, false}}},
+        // BRD-030-P, drawn left to right: lower filter 1 (350), its catalogue
+        // fan 2 (FR 311 N1A, 750), plenum 3 (500), coil 4 (500), the wheel 5
+        // (550) at the right end; upper filter 6 (350) and the return's
+        // catalogue fan 7 (750) over the coil, the plenum and the fan, from the
+        // wheel leftwards: 550 + max(2100, 1100) = 2650, the catalogue row's.
+        {"BRD-030-P",
+         2650,
+         {{1, 0, 350, false},
+          {2, 350, 1100, false},
+          {3, 1100, 1600, false},
+          {4, 1600, 2100, false},
+          {5, 2100, 2650, false},
+          {7, 1000, 1750, true},
+          {6, 1750, 2100, true}}},
+    };
+    return units;
+}
+
 // The figures of one saved layout drawing against the unit.
 void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const std::string &what)
 {
@@ -277,13 +330,59 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     }
     EXPECT_NEAR(chained, lowerLevel, 1.0);
     EXPECT_EQ(overall, 1);
+    // A two-level unit: each section where the unit lays it, the upper ones
+    // over the lower row, the drawing as long as the unit; the upper row's
+    // chain on the line under the lower row's, its points the upper blocks'
+    // ends (and the joining section's, which stands in both rows).
+    const QString sigla = unit.sigla.trimmed();
+    const auto twoLevel = std::find_if(twoLevelUnits().cbegin(), twoLevelUnits().cend(),
+                                       [&](const TwoLevelUnit &u) { return sigla == QLatin1String(u.sigla); });
+    if (twoLevel != twoLevelUnits().cend()) {
+        EXPECT_NEAR((last - first) * m.lfac, twoLevel->length, 1.0);
+        double lowerFoot = 0, upperFoot = 1e9, upperFrom = 1e9, upperTo = -1e9;
+        bool anyLower = false;
+        for (int i = 0; i < drawn.size(); ++i) {
+            if (drawn[i]->m_bSopra) {
+                upperFoot = std::min(upperFoot, spans[i].y0);
+                upperFrom = std::min(upperFrom, spans[i].x0);
+                upperTo = std::max(upperTo, spans[i].x1);
+            } else {
+                lowerFoot = anyLower ? std::max(lowerFoot, spans[i].y0) : spans[i].y0;
+                anyLower = true;
+            }
+        }
+        EXPECT_GT(upperFoot, lowerFoot);
+        ASSERT_EQ(drawn.size(), twoLevel->places.size());
+        for (const RowPlace &p : twoLevel->places) {
+            const auto at = std::find_if(drawn.cbegin(), drawn.cend(),
+                                         [&](const CBaseSect *s) { return s->m_nPosizione == p.section; });
+            ASSERT_NE(at, drawn.cend()) << "section " << p.section;
+            const Span &span = spans[int(at - drawn.cbegin())];
+            EXPECT_EQ((*at)->m_bSopra != 0, p.upper) << "section " << p.section;
+            EXPECT_NEAR((span.x0 - first) * m.lfac, p.from, 1.0) << "section " << p.section;
+            EXPECT_NEAR((span.x1 - first) * m.lfac, p.to, 1.0) << "section " << p.section;
+        }
+        double upperLine = -1e9;
+        for (const Dimension &d : horizontal)
+            if (d.y < chainLine)
+                upperLine = std::max(upperLine, d.y);
+        double upperChained = 0;
+        for (const Dimension &d : horizontal)
+            if (d.y == upperLine) {
+                EXPECT_TRUE(isEnd(d.x0) && isEnd(d.x1)) << "upper step " << d.x0 << "…" << d.x1;
+                EXPECT_GE(d.x0, upperFrom - 1e-3);
+                EXPECT_LE(d.x1, upperTo + 1e-3);
+                upperChained += d.measurement * m.lfac;
+            }
+        EXPECT_NEAR(upperChained, (upperTo - upperFrom) * m.lfac, 1.0);
+    }
     // The overall length the drawing gives against the information bar's:
     // a catalogue unit's bar is its catalogue row's length with its items',
-    // the length its sections make with its catalogue fan. Not yet for the
-    // two-level Korvin and Duo, whose upper row the drawing still places past
-    // the lower one (and the Korvin's catalogue rows keep their first lengths).
-    const QList<CBaseSect *> all = unit.Sezioni();
-    if (std::none_of(all.cbegin(), all.cend(), [](CBaseSect *s) { return s && s->m_bSopra; }))
+    // the length its sections make with its catalogue fan (a Duo's: the wheel
+    // and the longer of its two rows). Not yet for the Korvin, whose
+    // catalogue rows keep their first lengths (KOR-030 2000 mm on the bar for
+    // sections of 1250 + max(500 + 900, 350 + 350 + 900) = 2850 mm drawn).
+    if (!unit.sigla.trimmed().startsWith(QLatin1String("KOR-")))
         EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
     for (const QString &b : m.blocks)
@@ -648,6 +747,123 @@ void expectViewsMeasureTheUnit(const Measures &m, const BarSize &bar, const std:
               << f.baseTo << " dimensioned " << f.baseDimension << std::endl;
 }
 
+// The columns of panel dimensions beside the views by module, by hand from
+// the unit's sizes: x of the column along the unit (the dimensions' measured
+// points stand 6 mm right of it), the two heights it measures from the
+// view's foot (the first view's floor, the plan view's near side).
+struct Column {
+    double x, from, to;
+    bool plan;
+    bool operator<(const Column &o) const
+    {
+        return std::tie(plan, x, from, to) < std::tie(o.plan, o.x, o.from, o.to);
+    }
+};
+struct PanelCase {
+    int key;   // the sample offer's id, or the template's row (+ 1000)
+    QList<Column> columns;
+    QList<std::array<double, 2>> above;   // the rows over a two-level unit, along it
+};
+
+const QList<PanelCase> &panelCases()
+{
+    static const QList<PanelCase> cases = {
+        // 2026-3, BRM-060: 2010 long, casing 1110 x 810 inside its 20 mm
+        // profiles, 1150 x 850 outside; its sections' panels close the whole
+        // height (750 + 2 x 50 = 850), so no column for a part above them.
+        // Left of the unit, 400 before it the profiles and the panel between
+        // them (nothing of the first section's drawing reaches before it),
+        // 100 further the unit's height; right of it 100 past its end
+        // (nothing reaches beyond it) and a row further (100): the panels'
+        // height split at the profiles; the base frame's 100 under the left
+        // one. The plan view the same across the width: 20 + 1110 + 20.
+        {4,
+         {{-400, -100, 0, false}, {-400, 0, 20, false}, {-400, 20, 830, false}, {-400, 830, 850, false},
+          {-500, 0, 850, false}, {2210, 0, 20, false}, {2210, 20, 830, false}, {2210, 830, 850, false},
+          {-400, 20, 1130, true}, {-500, 0, 1150, true}, {2210, 20, 1130, true}, {2310, 0, 1150, true}},
+         {}},
+        // Template 29 (size 6, the wheel between two levels): 2590 long,
+        // profiles 30, the lower level's casing 1260 x 960 inside, its
+        // sections' height 920 + 2 x 50 = 1020 of the unit's 2050; right of
+        // it the lower level (30 + 960 + 30) and the part above it
+        // (30 + 970 + 30, and its 1030 a row further); left the unit's
+        // 30 + 1990 + 30 and its 2050. In the plan view the lower level's
+        // width and, 2 x 30 + 1260 + 750 = 2070 further up, the upper
+        // level's, both 30 + 1260 + 30; the upper level's chain a row right
+        // of where it ends (2590) and a row more for what the first section
+        // could reach before it. Above the unit the joining wheel's module
+        // (600 + 2 x 30 = 660, at the unit's end) and the upper level
+        // (0 ... 2590).
+        {1029,
+         {{-400, -100, 0, false}, {-400, 0, 30, false}, {-400, 30, 2020, false}, {-400, 2020, 2050, false},
+          {-500, 0, 2050, false}, {2790, 0, 30, false}, {2790, 30, 990, false}, {2790, 990, 1020, false},
+          {2790, 1020, 1050, false}, {2790, 1050, 2020, false}, {2790, 2020, 2050, false},
+          {2890, 1020, 2050, false},
+          {-400, 30, 1290, true}, {-500, 0, 1320, true}, {2790, 30, 1290, true}, {2890, 0, 1320, true},
+          {-400, 2100, 3360, true}, {-500, 2070, 3390, true}, {2790, 2070, 2100, true},
+          {2790, 2100, 3360, true}, {2790, 3360, 3390, true}, {2890, 2070, 3390, true}},
+         {{1930, 2590}, {0, 2590}}},
+    };
+    return cases;
+}
+
+// The panel columns of the saved views against the hand table of the unit.
+void expectPanelColumns(const Measures &m, int key)
+{
+    const auto c = std::find_if(panelCases().cbegin(), panelCases().cend(),
+                                [key](const PanelCase &p) { return p.key == key; });
+    if (c == panelCases().cend())
+        return;
+    SCOPED_TRACE("panel columns " + std::to_string(key));
+    // The plan view stands below the first one: its foot is the lowest point measured.
+    double planFoot = 0, left = 1e9, right = -1e9;
+    for (const Dimension &d : m.dims) {
+        if (!d.horizontal)
+            planFoot = std::min(planFoot, d.y0);
+        else if (d.y0 > -1.0) {
+            left = std::min(left, d.x0);
+            right = std::max(right, d.x1);
+        }
+    }
+    // The columns beside the unit: those left of its start and a row or
+    // more past its end.
+    QList<Column> columns;
+    for (const Dimension &d : m.dims) {
+        if (d.horizontal)
+            continue;
+        const double x = d.x0 - 6.0;
+        if (x > left - 300 && x < right + 100)
+            continue;
+        const bool plan = d.y1 < -1.0;
+        const double foot = plan ? planFoot : 0.0;
+        columns.append({x, d.y0 - foot, d.y1 - foot, plan});
+    }
+    QList<Column> expected = c->columns;
+    std::sort(columns.begin(), columns.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(columns.size(), expected.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        EXPECT_NEAR(columns[i].x, expected[i].x, 1e-6) << i;
+        EXPECT_NEAR(columns[i].from, expected[i].from, 1e-6) << i;
+        EXPECT_NEAR(columns[i].to, expected[i].to, 1e-6) << i;
+        EXPECT_EQ(columns[i].plan, expected[i].plan) << i;
+    }
+    // The rows over a two-level unit: the highest two lines of the first view.
+    QList<double> lines;
+    for (const Dimension &d : m.dims)
+        if (d.horizontal && d.y0 > 0)
+            lines << d.y;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QList<std::array<double, 2>> above;
+    for (const Dimension &d : m.dims)
+        if (d.horizontal && d.y0 > 0 && lines.size() >= 2 && d.y >= lines.at(lines.size() - 2))
+            above.append({d.x0, d.x1});
+    if (c->above.isEmpty())
+        return;
+    EXPECT_EQ(above, c->above);
+}
+
 // The sample's Brenvik M units in CAD mode: 2026-1, 2025-14, 2026-2, 2026-3.
 class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
 
@@ -659,6 +875,7 @@ TEST_P(SampleModuleViewMeasures, TheViewsByModuleMeasureTheUnit)
     ASSERT_GT(bar.length, 0) << frame->infoBar()->text(1160).toStdString();
     const Measures m = measuresOf(savedDrawing());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectPanelColumns(m, GetParam());
     expectViewsMeasureTheUnit(m, bar, "offer " + std::to_string(GetParam()) + " " + unit().sigla.toStdString());
 }
 
@@ -741,7 +958,9 @@ TEST_P(TemplateViewMeasures, TheViewsByModuleMeasureTheUnit)
     for (CBaseSect *s : unit().Sezioni())
         if (s)
             sections << s->m_nPosizione;
-    expectViewsMeasureTheUnit(measuresOf(file), bar, "template " + std::to_string(c.row) + " " + c.name, sections);
+    const Measures mm = measuresOf(file);
+    expectPanelColumns(mm, 1000 + c.row);
+    expectViewsMeasureTheUnit(mm, bar, "template " + std::to_string(c.row) + " " + c.name, sections);
 }
 
 std::string templateName(const ::testing::TestParamInfo<TemplateCase> &i) { return "Row" + std::to_string(i.param.row); }
@@ -818,3 +1037,4 @@ TEST_F(DrawingMeasuresAppTest, TheCoilBodyIsAsDeepAsTheCoilOnOpenAndAfterItsPage
 }
 
 } // namespace
+

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -226,9 +227,11 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
                                         {file});
     EXPECT_GE(dimensions.trimmed().toInt(), names.size()) << dimensions.toStdString();
 
-    // Each section's side block stands at its place in the chain, in section
-    // order along x from the chain's start: as long as its section (a tenth
-    // at 1:10), the upper level's over the lower row, no block over another.
+    // Each section's side block stands at its place in the chain: the lower
+    // row's in section order along x from the chain's start, the upper
+    // level's (after the wheel that joins the levels) from the wheel's start
+    // leftwards over the lower row; each as long as its section (a tenth at
+    // 1:10), no block over another.
     struct Block {
         QString name;
         double x0, x1, y0, y1;
@@ -249,18 +252,30 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
     ASSERT_EQ(blocks.size(), names.size());
     std::sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.x0 < b.x0; });
     const QList<CBaseSect *> sections = unit().Sezioni();
-    double chain = unit().GetPosQuote(names.first(), 0, 0);
-    for (int i = 0; i < blocks.size(); ++i) {
+    double chain = unit().GetPosQuote(names.first(), 0, 0), upper = 0;
+    const double foot = blocks.first().y0;
+    for (int i = 0; i < sections.size(); ++i) {
         const double step = sections[i]->GetLunghezza() / 10.0;
-        EXPECT_EQ(blocks[i].name, names[i]) << i;
-        EXPECT_NEAR(blocks[i].x0, chain, 1e-6) << i;
-        EXPECT_NEAR(blocks[i].x1, chain + step, 1e-6) << i;
+        double x0 = chain;
+        if (sections[i]->m_bSopra) {
+            x0 = upper - step;
+            upper = x0;
+        } else {
+            chain += step;
+            // The wheel at the return's start: the upper row starts at it.
+            if (i == unit().PosRipresa)
+                upper = x0;
+        }
+        const auto at = std::find_if(blocks.cbegin(), blocks.cend(), [&](const Block &b) {
+            return b.name == names[i] && std::fabs(b.x0 - x0) < 1e-6;
+        });
+        ASSERT_NE(at, blocks.cend()) << i << " " << names[i].toStdString() << " at " << x0;
+        EXPECT_NEAR(at->x1, x0 + step, 1e-6) << i;
         // The upper level stands higher than the lower row.
         if (sections[i]->m_bSopra)
-            EXPECT_GT(blocks[i].y0, blocks.first().y0) << i;
+            EXPECT_GT(at->y0, foot) << i;
         else
-            EXPECT_NEAR(blocks[i].y0, blocks.first().y0, 1e-6) << i;
-        chain += step;
+            EXPECT_NEAR(at->y0, foot, 1e-6) << i;
     }
     for (int i = 0; i < blocks.size(); ++i)
         for (int k = i + 1; k < blocks.size(); ++k) {
@@ -277,7 +292,7 @@ namespace {
 // The Duo's layout drawing (2026-45, its extract filter and fan on the other
 // level) read back with ezdxf: the side markers stand beside the drawing's
 // ends, SX the gap before the first section's block at its foot, DX the gap
-// after the last one's (the return fan's, on its level), clear of every block
+// after the last one's (the wheel's at the unit's end), clear of every block
 // and of each other; the position chain's texts stand each over its own step,
 // none over another.
 TEST_F(LayoutDrawingAppTest, TheDuosMarkersStandByTheirBlocksAndItsChainTextsApart)

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 using namespace qv::cad;
@@ -457,6 +459,94 @@ TEST_F(StructureTest, ModuleRowDimensionFollowsThePanelDimensionLayer)
     d->graphics().Clear();
     view.DrawModuleDimensions(900, 800, 0, M, 0, 1, false, false, false);
     EXPECT_EQ(d->graphics().Count(), 0);
+}
+
+// A unit of profile type 1: its panels (50 mm, half of the unit's 2 x 50)
+// stand outside the profiles at both ends of a module that starts and ends
+// its row: the module of 900 with its 20 mm profiles (0 ... 940) measures
+// from -50 to 990 in its row under the unit and in the row over it.
+TEST_F(StructureTest, AProfileType1ModuleIsMeasuredWithItsEndPanels)
+{
+    unit.m_profilo5 = 1;
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    CBaseSect s;
+    s.m_nPosizione = 1;
+    M.sezioni << &s;
+    view.DrawModuleDimensions(900, 800, 0, M, 0, 1, false, false, true);
+    ASSERT_EQ(d->graphics().Count(), 2);
+    for (const GraphicPtr &g : d->graphics().list()) {
+        EXPECT_DOUBLE_EQ(g->vertices()[1].x, -50);
+        EXPECT_DOUBLE_EQ(g->vertices()[2].x, 990);
+    }
+}
+
+// On a unit whose return lies on a second level (joining at position 2),
+// the length over a lower module is drawn for the modules up to the joining
+// one, not for those after it.
+TEST_F(StructureTest, TheLengthOverAModuleLeavesOutTheModulesAfterTheJoining)
+{
+    unit.Verticale = true;
+    unit.PosRipresa = 1;
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    CBaseSect s;
+    M.sezioni << &s;
+    for (const auto &[position, dimensions] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 1}}) {
+        d->graphics().Clear();
+        s.m_nPosizione = position;
+        view.DrawModuleDimensions(900, 800, 0, M, 0, 1, false, false, true);
+        EXPECT_EQ(d->graphics().Count(), dimensions) << "first section at " << position;
+    }
+}
+
+// The technical compartment (600 deep inside its 20 mm profiles, the
+// drawing showing it alone) in the plan view: its row and, a row and two
+// rows right of its end (3000 + 800 + 100 / + 200), its depth split at the
+// profiles. Beyond the unit's width (its module on the far side) the row
+// stands over it at 600 + 40 + 2 x 100 and the depth runs 0 ... 640; on the
+// near side the depth runs -640 ... 0 and the row lies under the unit:
+// -3 x 100 - 100 - 640.
+TEST_F(StructureTest, TheEndModuleIsMeasuredAcrossItsDepth)
+{
+    unit.VanoTecnico = 1;
+    unit.m_bSoloVanoTecnico = true;
+    unit.m_moduli.resize(2);
+    CBaseSect s;
+    s.m_nPosizione = 1;
+    unit.m_moduli[0].sezioni << &s;
+    infoPannelliSezione &E = unit.m_moduli[1];
+    E.sezioni << &s;
+    E.larghezza = 600;
+    E.lunghezza = 800;
+    struct Case {
+        double posZ, rowY, a, b;
+    };
+    for (const Case &c : {Case{1200, 840, 0, 640}, Case{-640, -1040, -640, 0}}) {
+        SCOPED_TRACE(c.posZ);
+        d->graphics().Clear();
+        E.posZ = c.posZ;
+        view.DrawModuleDimensions(3800, 600, 3000, E, 0, 5, false, false, false);
+        QList<std::array<double, 3>> vertical;
+        int rows = 0;
+        for (const GraphicPtr &g : d->graphics().list()) {
+            const auto &v = g->vertices();
+            if (v[1].x == v[2].x) {
+                vertical.append({v[1].x - 6, v[1].y, v[2].y});
+            } else {
+                ++rows;
+                EXPECT_DOUBLE_EQ(v[1].y - 110, c.rowY);
+                EXPECT_DOUBLE_EQ(v[1].x, 3000);
+                EXPECT_DOUBLE_EQ(v[2].x, 3840);
+            }
+        }
+        EXPECT_EQ(rows, 1);
+        const QList<std::array<double, 3>> expected = {{3900, c.a, c.a + 20},
+                                                       {3900, c.a + 20, c.b - 20},
+                                                       {3900, c.b - 20, c.b},
+                                                       {4000, c.a, c.b}};
+        EXPECT_EQ(vertical, expected);
+    }
 }
 
 } // namespace
