@@ -339,8 +339,8 @@ void COffer::CalcDistintaStruttura()
             for (const infoEl &e : std::as_const(s->m_aElementiLamiera))
                 AddToRiepilogo(e, M.elementi);
         }
-        // The element lines follow the fixed rows; those of an earlier
-        // layout or price go first.
+        // The element lines follow the fixed rows; the lines an earlier
+        // layout or price appended are dropped first.
         if (M.componentiStruttura.size() > 14)
             M.componentiStruttura.resize(14);
         CalcDistintaElementi(M.componentiStruttura, M.elementi);
