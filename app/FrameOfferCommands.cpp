@@ -229,10 +229,12 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
-    priceOpenedUnit();
     m_doc->UpdateAllViews(nullptr, 30);
-    UpdateInfoBar();
     CheckDimensionLimits(false);
+    // Priced as the arrangement leaves it, as F3 prices it: the price's
+    // figures (the module minutes, bills and weights) are the unit's last.
+    priceOpenedUnit();
+    UpdateInfoBar();
     m_doc->SetModifiedFlag(false);
     return true;
 }

@@ -130,7 +130,36 @@ void COffer::CalcPannelli(bool divide)
         for (int w = 0; w < 6 && w < m_moduli.at(n - 1).pareti.size(); ++w)
             qv::SortOmega(m_moduli[n - 1].pareti[w]);
     }
+    // The structure bill is worked out for every module; a run restricted
+    // to one module leaves the others' elements, bill, minutes and weights
+    // as they were, since their panels (which the steps below add to them)
+    // are not laid out again.
+    struct KeptModule {
+        int index;
+        QList<infoEl> elementi;
+        QList<infoCompStrut> componentiStruttura;
+        QList<double> valori;
+        double peso;
+        double pesoCopertura;
+    };
+    QList<KeptModule> kept;
+    if (m_moduloSelezionato != -1)
+        for (int i = 0; i < m_moduli.size(); ++i)
+            if (i + 1 != m_moduloSelezionato) {
+                const infoPannelliSezione &M = m_moduli.at(i);
+                kept.append({i, M.elementi, M.componentiStruttura, M.valori, M.peso, modulo::pesoCopertura(M)});
+            }
     CalcDistintaStruttura();
+    for (const KeptModule &k : std::as_const(kept)) {
+        if (k.index >= m_moduli.size())
+            continue;
+        infoPannelliSezione &M = m_moduli[k.index];
+        M.elementi = k.elementi;
+        M.componentiStruttura = k.componentiStruttura;
+        M.valori = k.valori;
+        M.peso = k.peso;
+        modulo::pesoCopertura(M) = k.pesoCopertura;
+    }
     // 13.
     WriteLogLine(QStringLiteral("\tORdina profili"));
     ApplyDoorReductions();

@@ -151,6 +151,9 @@ void COffer::CalcDistintaStruttura()
     if (m_sezioni.isEmpty())
         return;
     const qint16 keepModule = m_moduloCorrente;
+    // The packing of the installation's option, whether or not a price has
+    // run before this layout.
+    m_packingType = qint16(GetOptionValue(QStringLiteral("TIPOIMBALLO")));
     const double p = GetProfileOffset();
     const double t = m_spessorePannello;
     const bool type1 = m_profilo5 == 1;
@@ -223,6 +226,12 @@ void COffer::CalcDistintaStruttura()
             M.componentiStruttura.resize(20);
         const double o = M.offsetProfilo > -1 ? M.offsetProfilo : p;
         M.valori = QList<double>(7, 0.0);
+        // Each layout starts the module's sheet and insulation elements and
+        // its cover weight afresh: laying out the same casing again gives
+        // the same elements, bill and weights, not the sum of the layouts.
+        M.elementi.clear();
+        if (!IsCoperturaConLamieraB())
+            modulo::pesoCopertura(M) = 0;
         QList<double> acc(20, 0.0);
         double S = 0;
         for (int e = 0; e < 12; ++e) {
@@ -330,7 +339,13 @@ void COffer::CalcDistintaStruttura()
             for (const infoEl &e : std::as_const(s->m_aElementiLamiera))
                 AddToRiepilogo(e, M.elementi);
         }
+        // The element lines follow the fixed rows; the lines an earlier
+        // layout or price appended are dropped first.
+        if (M.componentiStruttura.size() > 14)
+            M.componentiStruttura.resize(14);
         CalcDistintaElementi(M.componentiStruttura, M.elementi);
+        if (M.componentiStruttura.size() < 20)
+            M.componentiStruttura.resize(20);
         // 10.
         for (int v = 0; v < 7; ++v)
             M.valori[v] += acc.at(v);

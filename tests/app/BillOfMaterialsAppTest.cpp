@@ -375,6 +375,69 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
                     std::round(sums[k] * rates[k] / 60.0 * 100) / 100, 1e-9) << k;
 }
 
+// The open prices the unit as its arrangement leaves it, as F3 does, and a
+// layout bills the packing of the installation's option whether or not a
+// price ran before it: the work-times workbook of a unit just opened gives
+// each module the minutes it gives after F3, on the summary sheet and on the
+// module's own sheet alike. Before, the arrangement laid the casing out
+// after the open's price and took the module's section minutes away (192.4
+// minutes in module A on open, 352.4 after F3), and the open's first layout
+// left the packing (its 10 minutes and its bill row) out.
+TEST_F(BillOfMaterialsAppTest, TheWorkTimesOfAnOpenedUnitAreThoseAfterF3)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const int n = int(unit().m_moduli.size());
+    ASSERT_EQ(n, 2);
+    // Each module's minutes "D..K" on the summary (rows 22, 23) and on its
+    // own sheet (row 5).
+    const auto minutes = [this, n](const QString &name) {
+        command(32868);
+        CReportDemoView *view = frame->billView(false);
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return QStringList();
+        const QString times = outputFolder() + QLatin1Char('/') + name;
+        const QString bill = outputFolder() + QStringLiteral("/DB_") + name;
+        QFile::remove(times);
+        QFile::remove(bill);
+        exportTo(view, bill, times);
+        EXPECT_TRUE(QFile::exists(times)) << boxes().toStdString();
+        const QJsonObject wb = readWorkbook(times);
+        const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+        const QJsonArray sheets = wb.value(QStringLiteral("sheets")).toArray();
+        const QJsonObject summary = cells.value(PrintLanguage().GetText(153995)).toObject();
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            const QJsonObject own = cells.value(sheets.at(i).toString()).toObject().value(QStringLiteral("5")).toObject();
+            const QJsonObject row = summary.value(QString::number(22 + i)).toObject();
+            QStringList values;
+            for (char c = 'D'; c <= 'K'; ++c) {
+                const QString letter(QLatin1Char{c});
+                EXPECT_EQ(own.value(letter).toVariant(), row.value(letter).toVariant()) << name.toStdString() << i << c;
+                values << row.value(letter).toVariant().toString();
+            }
+            out << values.join(u' ');
+        }
+        return out;
+    };
+    const QStringList opened = minutes(QStringLiteral("TIMES_opened.xlsx"));
+    ASSERT_EQ(opened.size(), n) << boxes().toStdString();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(minutes(QStringLiteral("TIMES_priced.xlsx")), opened);
+}
+
 TEST_F(BillOfMaterialsAppTest, WithMinimumVersion13TheBillIsACsvFileOfTheDisplayedRows)
 {
     CReportDemoView *view = pricedBill();

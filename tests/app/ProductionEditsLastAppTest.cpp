@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <cmath>
@@ -1048,3 +1049,93 @@ TEST_F(ProductionEditsLastTest, WithoutACompartmentTheCompartmentOnlyBoxIsGreyed
 }
 
 } // namespace
+
+namespace {
+
+// What the casing's layout leaves in each module: its sheet and insulation
+// elements, its bill lines, its work minutes and its weight.
+QStringList moduleFigures(const COffer &u)
+{
+    QStringList out;
+    for (int i = 0; i < u.m_moduli.size(); ++i) {
+        const infoPannelliSezione &M = u.m_moduli.at(i);
+        for (const infoEl &e : M.elementi)
+            out << QStringLiteral("%1 element %2/%3 %4 kg").arg(i).arg(e.materiale).arg(e.spessore).arg(e.peso, 0, 'f', 2);
+        out << QStringLiteral("%1 bill lines %2").arg(i).arg(M.componentiStruttura.size());
+        for (int r = 0; r < M.componentiStruttura.size(); ++r) {
+            const infoCompStrut &l = M.componentiStruttura.at(r);
+            if (l.quantita != 0 || l.importo != Currency())
+                out << QStringLiteral("%1 line %2 %3 %4 %5").arg(i).arg(r).arg(l.descrizione).arg(l.quantita, 0, 'f', 2).arg(l.importo.toDouble(), 0, 'f', 2);
+        }
+        QStringList minutes;
+        for (double v : M.valori)
+            minutes << QString::number(v, 'f', 1);
+        out << QStringLiteral("%1 minutes %2").arg(i).arg(minutes.join(u' '));
+        out << QStringLiteral("%1 weight %2").arg(i).arg(M.peso, 0, 'f', 2);
+    }
+    return out;
+}
+
+} // namespace
+
+// A profile of module A's top wall moved in the omega grid and moved back
+// lays module A out again on its own, each time. Each layout starts the
+// module afresh: after two rounds the module's elements, bill, minutes and
+// weight are those of one round (before, each layout added its sheets and
+// insulation to the last one's: module A's sheets weighed 61.61 kg when
+// priced, 184.84 kg after one round, and its bill grew past its 20 rows;
+// module B, not laid out, lost its panels' minutes). Module A's sheets weigh
+// what the price found for the same panels, module B keeps what the price
+// left it, and a fresh program taking the same road gives the same figures.
+// Module A's two elements, by hand: its panels' 0.8 mm zinc sheets (material
+// 1) and their polyurethane, the 50 mm panel less its two 0.8 mm sheets
+// (48.4 mm, material 20 + kind 1).
+TEST_F(ProductionEditsLastTest, AModuleLaidOutAgainInCadModeGivesTheFiguresOfOneLayout)
+{
+    const auto road = [this](QStringList &priced, QStringList &once, QStringList &twice) {
+        priced = moduleFigures(unit());
+        ASSERT_NO_FATAL_FAILURE(enterCadMode());
+        showWall(4);
+        const double x = unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega;
+        const auto move = [this](double to) {
+            // Away from the cell first, so that the grid opens its editor again.
+            panel()->omegaGrid()->setCurrentCell(0, 0);
+            QApplication::processEvents();
+            edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QString::number(to));
+        };
+        ASSERT_NO_FATAL_FAILURE(move(520));
+        ASSERT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 520);
+        ASSERT_NO_FATAL_FAILURE(move(x));
+        once = moduleFigures(unit());
+        ASSERT_NO_FATAL_FAILURE(move(520));
+        ASSERT_NO_FATAL_FAILURE(move(x));
+        twice = moduleFigures(unit());
+    };
+    QStringList priced, once, twice;
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(road(priced, once, twice));
+    EXPECT_EQ(twice, once);
+    const QStringList elementsA = once.filter(QRegularExpression(QStringLiteral("^0 element ")));
+    ASSERT_EQ(elementsA.size(), 2) << once.join(u'|').toStdString();
+    EXPECT_TRUE(elementsA.at(0).startsWith(QStringLiteral("0 element 1/0.8 "))) << elementsA.at(0).toStdString();
+    EXPECT_TRUE(elementsA.at(1).startsWith(QStringLiteral("0 element 21/48.4 "))) << elementsA.at(1).toStdString();
+    EXPECT_EQ(elementsA, priced.filter(QRegularExpression(QStringLiteral("^0 element "))));
+    EXPECT_TRUE(once.contains(QStringLiteral("0 bill lines 20"))) << once.join(u'|').toStdString();
+    const QRegularExpression moduleB(QStringLiteral("^1 "));
+    EXPECT_EQ(once.filter(moduleB), priced.filter(moduleB));
+
+    // A fresh program on the same installation, the same road.
+    ASSERT_NO_FATAL_FAILURE(freshProgram());
+    coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
+    ASSERT_NE(coil, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openCoilPage());
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    pressF3();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    QStringList freshPriced, freshOnce, freshTwice;
+    ASSERT_NO_FATAL_FAILURE(road(freshPriced, freshOnce, freshTwice));
+    EXPECT_EQ(freshPriced, priced);
+    EXPECT_EQ(freshOnce, once);
+    EXPECT_EQ(freshTwice, once);
+}

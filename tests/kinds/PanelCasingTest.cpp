@@ -382,8 +382,8 @@ TEST_F(PanelCasingTest, StructureBillOfAModule)
     M.sezioni = {plenum};
     unit->CopyUnitTexts(M);
     M.pareti[1].append(profile(1000, 0, 960, false));
-    // Packing by area, as the price computation takes it from TIPOIMBALLO 1.
-    unit->m_packingType = 1;
+    // Packing by area: the layout takes it from TIPOIMBALLO 1.
+    setOption("TIPOIMBALLO", 1);
     unit->CalcDistintaStruttura();
     const infoPannelliSezione &B = unit->m_moduli[0];
     EXPECT_NEAR(B.componentiStruttura[11].quantita, 7.92, 1e-12);
