@@ -37,6 +37,7 @@
 #include <functional>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -133,7 +134,17 @@ bool deferredKind(int type)
 // section alone. When the page is built it takes these rows.
 class CGridStandIn : public CDocView {
 public:
-    explicit CGridStandIn(CBaseSect *section) { m_logic.m_pSection = section; }
+    CGridStandIn(CCTADoc *doc, CBaseSect *section) : m_doc(doc)
+    {
+        m_logic.m_pSection = section;
+        if (m_doc)
+            m_doc->AddView(this);
+    }
+    ~CGridStandIn() override
+    {
+        if (m_doc)
+            m_doc->RemoveView(this);
+    }
     void OnInitialUpdate() override
     {
         m_logic.LoadAccessori(false);
@@ -183,6 +194,7 @@ public:
     const qv::SectionGridLogic &Logic() const { return m_logic; }
 
 private:
+    QPointer<CCTADoc> m_doc;
     qv::SectionGridLogic m_logic;
     bool m_loaded = false;
 };
@@ -493,8 +505,7 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index, bool de
     if (deferred && deferredKind(type) && m_doc) {
         // The page waits until it is shown; its accessories answer the
         // document meanwhile, in the page's place among the views.
-        auto *standIn = new CGridStandIn(section);
-        m_doc->AddView(standIn);
+        auto *standIn = new CGridStandIn(m_doc, section);
         standIn->OnInitialUpdate();
         m_pageStandIns.insert(section, standIn);
     } else {
