@@ -163,10 +163,24 @@ void CCTADoc::RemoveView(CDocView *view)
     m_views.removeAll(view);
 }
 
+void CCTADoc::ReplaceView(CDocView *before, CDocView *now)
+{
+    if (!before || !now || before == now)
+        return;
+    m_views.removeAll(now);
+    const qsizetype at = m_views.indexOf(before);
+    if (at < 0)
+        m_views.append(now);
+    else
+        m_views[at] = now;
+}
+
 void CCTADoc::UpdateAllViews(CDocView *sender, int hint, const CHintRecord *record)
 {
+    // A view a hint took away (a page built in place of its stand-in) is
+    // not told any more.
     const QList<CDocView *> views = m_views;
     for (CDocView *v : views)
-        if (v != sender)
+        if (v != sender && m_views.contains(v))
             v->OnUpdate(sender, hint, record);
 }

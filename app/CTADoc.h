@@ -84,6 +84,9 @@ public:
 
     void AddView(CDocView *view);
     void RemoveView(CDocView *view);
+    // `now` takes `before`'s place among the views (the hints reach it in
+    // the same order); appended when `before` is not a view.
+    void ReplaceView(CDocView *before, CDocView *now);
     void UpdateAllViews(CDocView *sender, int hint, const CHintRecord *record = nullptr);
 
     bool IsModified() const { return m_modified; }

@@ -22,6 +22,9 @@
 #include "sections/coils/ui/BatteriaEvapView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
+#include "sections/framework/ui/BaseGrid.h"
+#include "sections/framework/SectAccessoriesGrid.h"
+#include "sections/framework/SectUnit.h"
 #include "sections/humidifiers/UmidifVapore.h"
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/other/GasHeater.h"
@@ -34,6 +37,7 @@
 #include <functional>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -113,6 +117,99 @@ void showSectionData(QWidget *view)
     }
 }
 
+// The kinds whose page is built when first shown: their page is the plain
+// accessory grid, and all it does to the section while the unit loads and
+// changes is done by the grid's logic alone (CGridStandIn). The other kinds'
+// pages still do work of the unit's at load (the coils and heaters calculate
+// again, the fans select, the plenum, filter, mixing, humidifier and wheel
+// pages set their own values): they have no path without their page yet and
+// are built at load, off-screen, as before.
+bool deferredKind(int type)
+{
+    return type == 25 || type == 26 || type == 42;
+}
+
+// The accessories of a junction, an inspection or a separator whose page is
+// not built yet: the grid page's answers to the document's hints, on the
+// section alone. When the page is built it takes these rows.
+class CGridStandIn : public CDocView {
+public:
+    CGridStandIn(CCTADoc *doc, CBaseSect *section) : m_doc(doc)
+    {
+        m_logic.m_pSection = section;
+        if (m_doc)
+            m_doc->AddView(this);
+    }
+    ~CGridStandIn() override
+    {
+        if (m_doc)
+            m_doc->RemoveView(this);
+    }
+    void OnInitialUpdate() override
+    {
+        m_logic.LoadAccessori(false);
+        m_loaded = true;
+    }
+    void UpdateData(bool save) override
+    {
+        if (save)
+            m_logic.ApplyAllRows();
+        else
+            m_logic.ShowAccessoriValues();
+    }
+    void OnUpdate(CDocView *, int hint, const CHintRecord *) override
+    {
+        CBaseSect *s = m_logic.m_pSection;
+        if (!s)
+            return;
+        switch (hint) {
+        case 27: // the unit's air flow changed
+            s->m_bPortataCambiata = 1;
+            break;
+        case 3:
+            if (!m_loaded)
+                OnInitialUpdate();
+            m_logic.ApplyAllRows();
+            break;
+        case 4: {
+            m_logic.ShowAccessoriValues();
+            qv::UnitAccess *access = s->Unit();
+            if (access && access->IsLoading())
+                m_logic.ApplyAllRows();
+            break;
+        }
+        case OWNMSG_WINDOWS_CALCOLAPREZZO:
+            m_logic.ApplyAllRows();
+            break;
+        case 30:
+            m_loaded = false;
+            m_logic.LoadAccessori(true);
+            m_loaded = true;
+            m_logic.ApplyAllRows();
+            break;
+        default:
+            break;
+        }
+    }
+    const qv::SectionGridLogic &Logic() const { return m_logic; }
+
+private:
+    QPointer<CCTADoc> m_doc;
+    qv::SectionGridLogic m_logic;
+    bool m_loaded = false;
+};
+
+// The section's page, or its stand-in, shows what the section holds.
+void showSectionData(CMainFrame *frame, CBaseSect *s)
+{
+    if (!s)
+        return;
+    if (s->m_pPagina)
+        showSectionData(static_cast<QWidget *>(s->m_pPagina));
+    else if (CDocView *standIn = frame->m_pageStandIns.value(s))
+        standIn->UpdateData(false);
+}
+
 } // namespace
 
 void CMainFrame::RegisterSectionView(int type, SectionViewFactory factory)
@@ -179,6 +276,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
 
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer pumped;
     bool fanLoaded = false;
     int n = 0;
     const int total = qMax(1, int(rows.size()));
@@ -197,7 +295,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             if (isOrHoldsFan(s))
                 fanLoaded = true;
             logLine(QStringLiteral("AddSection success Sezione %1 - sectType %2").arg(n).arg(row.IDSezione));
-            if (!AddSectionView(row.IDSezione, s, -1))
+            if (!AddSectionView(row.IDSezione, s, -1, true))
                 return false;
             s->m_bSopra = row.TOPVV ? 1 : 0;
             s->m_nAccType = qint16(row.IDACCHRH);
@@ -233,7 +331,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
                 }
             }
             // The page, made before the load, now shows what the section holds.
-            showSectionData(static_cast<QWidget *>(s->m_pPagina));
+            showSectionData(this, s);
             if (s->m_bSopra)
                 o->m_bLivelloSuperiore = true;
             if (o->m_bTemplate)
@@ -244,7 +342,13 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         }
         if (progress) {
             progress->SetProgress(n * 100 / total, 0);
-            progress->Pump();
+            // The dialog is kept alive at most every 50 ms, not for every
+            // section: on a unit of many small sections the event loop's
+            // passes would otherwise cost more than the sections.
+            if (!pumped.isValid() || pumped.elapsed() >= 50) {
+                progress->Pump();
+                pumped.start();
+            }
         }
     }
     if (fromTemplate) {
@@ -270,7 +374,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         // template" also takes the row's treatment conditions (a catalogue
         // unit has those of the size wizard).
         for (CBaseSect *s : qv::FitTemplateFlows(*o, db, o->IDOfferRighe, environment(), !m_state.catalogueUnit))
-            showSectionData(static_cast<QWidget *>(s->m_pPagina));
+            showSectionData(this, s);
     } else {
         qv::KeepStoredCoilInlets(*o);
         // A saved unit's casing sizes are those it was sized on.
@@ -365,10 +469,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
 
 // ---- views --------------------------------------------------------------------
 
-bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
+QWidget *CMainFrame::BuildSectionView(int type, CBaseSect *section)
 {
-    if (!section || !hasPage(type))
-        return false;
     QWidget *view = nullptr;
     const auto it = viewFactories().constFind(type);
     if (it != viewFactories().constEnd() && it.value())
@@ -377,8 +479,9 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
         view = new CSectionPage(section, m_viewStack);
     if (!view) {
         qv::MessageBox(Text(3100162, QStringLiteral("Unable to create window")), qv::applicationTitle(), MB_OK);
-        return false;
+        return nullptr;
     }
+    ++m_sectionPagesBuilt;
     view->setObjectName(QStringLiteral("Grid"));
     view->setProperty(kSectionProperty, QVariant::fromValue<void *>(section));
     section->m_pPagina = view;
@@ -391,6 +494,25 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
     m_viewStack->addWidget(view);
     if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
         m_doc->AddView(docView);
+    return view;
+}
+
+bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index, bool deferred)
+{
+    if (!section || !hasPage(type))
+        return false;
+    QWidget *view = nullptr;
+    if (deferred && deferredKind(type) && m_doc) {
+        // The page waits until it is shown; its accessories answer the
+        // document meanwhile, in the page's place among the views.
+        auto *standIn = new CGridStandIn(m_doc, section);
+        standIn->OnInitialUpdate();
+        m_pageStandIns.insert(section, standIn);
+    } else {
+        view = BuildSectionView(type, section);
+        if (!view)
+            return false;
+    }
     if (index < 0 || index > m_sectionViews.size())
         m_sectionViews.append(view);
     else
@@ -401,13 +523,68 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
     return true;
 }
 
+QWidget *CMainFrame::SectionPage(int index)
+{
+    if (index < 0 || index >= m_sectionViews.size())
+        return nullptr;
+    if (QWidget *view = m_sectionViews.at(index))
+        return view;
+    COffer *o = offer();
+    CBaseSect *s = o ? o->GetSezione(index) : nullptr;
+    auto *standIn = s ? static_cast<CGridStandIn *>(m_pageStandIns.value(s)) : nullptr;
+    if (!standIn)
+        return nullptr;
+    // A page reads its accessories from the master data as a new section's
+    // page does, which starts the section from the defaults: the section
+    // keeps what it holds, and the page's grid takes the rows its stand-in
+    // kept (their choices and which are disabled).
+    const auto accessories = s->m_mapAccessori;
+    const auto values = s->m_mapValAccessori;
+    const auto texts = s->m_mapValTesto;
+    const qint32 rows = s->m_nRigheAccessori;
+    const quint8 flowChanged = s->m_bPortataCambiata;
+    QWidget *view = BuildSectionView(int(s->m_nTipo), s);
+    s->m_mapAccessori = accessories;
+    s->m_mapValAccessori = values;
+    s->m_mapValTesto = texts;
+    s->m_nRigheAccessori = rows;
+    s->m_bPortataCambiata = flowChanged;
+    if (!view)
+        return nullptr;
+    auto *tabs = qobject_cast<CTabFormView *>(view);
+    auto *page = tabs ? dynamic_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
+    if (page) {
+        CSectionGrid *grid = page->Grid();
+        qv::SectionGridLogic &logic = grid->Logic();
+        QObject *parent = logic.m_pParent;
+        auto changed = logic.onRowChanged;
+        logic = standIn->Logic();
+        logic.m_pParent = parent;
+        logic.onRowChanged = changed;
+        grid->setRowCount(logic.RowCount());
+        if (changed)
+            for (int r = 1; r <= logic.RowCount(); ++r)
+                changed(r);
+        if (m_doc)
+            m_doc->ReplaceView(standIn, page);
+    }
+    if (m_doc)
+        m_doc->RemoveView(standIn);
+    m_pageStandIns.remove(s);
+    delete standIn;
+    m_sectionViews[index] = view;
+    showSectionData(view);
+    return view;
+}
+
 void CMainFrame::removeSectionAt(int index)
 {
     COffer *o = offer();
     ShowSectionView(1000, 99);
     QWidget *view = m_sectionViews.takeAt(index);
     m_nSectionViews = int(m_sectionViews.size());
-    if (CBaseSect *s = SectionOf(view)) {
+    // A section whose page was never built is the unit's section at the index.
+    if (CBaseSect *s = view ? SectionOf(view) : o->GetSezione(index)) {
         m_state.fixed.remove(s);
         m_state.unselectable.remove(s);
         m_state.fanPlenums.remove(s);
@@ -421,11 +598,18 @@ void CMainFrame::removeSectionAt(int index)
         o->m_extraGiunzioni.removeAll(s);
         o->m_extraIspezioni.removeAll(s);
     }
+    if (CDocView *standIn = m_pageStandIns.take(o->GetSezione(index))) {
+        if (m_doc)
+            m_doc->RemoveView(standIn);
+        delete standIn;
+    }
     o->DeleteSezione(index);
     if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
         m_doc->RemoveView(docView);
-    m_viewStack->removeWidget(view);
-    delete view;
+    if (view) {
+        m_viewStack->removeWidget(view);
+        delete view;
+    }
 }
 
 namespace {
@@ -459,7 +643,7 @@ qintptr CMainFrame::ShowSectionView(int id, int code)
     logLine(QStringLiteral("CMainFrame::ShowSectionView - INIZIO"));
     QWidget *view = nullptr;
     if (id >= 0 && id < m_nSectionViews)
-        view = m_sectionViews.at(id);
+        view = SectionPage(id);
     else if (id == 1001)
         view = m_productionInfoView;
     else
@@ -490,11 +674,19 @@ void CMainFrame::DeleteAllViews()
     ShowSectionView(1000, 0);
     m_viewStack->setCurrentWidget(m_blankView);
     for (QWidget *view : std::as_const(m_sectionViews)) {
+        if (!view)
+            continue;
         if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
             m_doc->RemoveView(docView);
         m_viewStack->removeWidget(view);
         delete view;
     }
+    for (CDocView *standIn : std::as_const(m_pageStandIns)) {
+        if (m_doc)
+            m_doc->RemoveView(standIn);
+        delete standIn;
+    }
+    m_pageStandIns.clear();
     m_sectionViews.clear();
     m_nSectionViews = 0;
     logLine(QStringLiteral("CMainFrame::DeleteAllViews - FINE"));

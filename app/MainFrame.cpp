@@ -304,6 +304,9 @@ CMainFrame::~CMainFrame()
     }
     if (qv::mainWindowTarget() == this)
         qv::setMainWindowTarget(nullptr);
+    // The stand-ins of pages never built leave the document's views.
+    qDeleteAll(m_pageStandIns);
+    m_pageStandIns.clear();
 }
 
 COffer *CMainFrame::offer() const

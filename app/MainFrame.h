@@ -27,6 +27,7 @@
 
 class CBaseSect;
 class CCTADoc;
+class CDocView;
 class CMyDialogBar;
 class COffer;
 class CDlgPrezziSheet;
@@ -142,8 +143,17 @@ public:
     static void UnregisterSectionView(int type);
 
     // ---- section views and composition ------------------------------------
+    // One entry per section in the unit's order; null for a section whose
+    // page is not built yet (SectionPage builds it).
     QList<QWidget *> m_sectionViews;
     int m_nSectionViews = 0;
+    // The page of the section at an index, built when first asked for.
+    QWidget *SectionPage(int index);
+    // Section pages built since the program started (the lazy open's count).
+    int m_sectionPagesBuilt = 0;
+    // The sections whose page waits to be built: their accessories answer
+    // the document's hints without the page's widgets.
+    QHash<CBaseSect *, CDocView *> m_pageStandIns;
     bool m_bRefreshUnit = true;
     bool m_bApplyingRules = false; // the dimension rules are running
     bool m_bSectionsLoaded = true;
@@ -202,7 +212,13 @@ public:
     QString m_lastDrillingFile; // the drilling file of the last 32874
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
-    bool AddSectionView(int type, CBaseSect *section, int index);
+    // deferred: a section of a kind whose page holds nothing the unit needs
+    // beyond its accessories (junctions, inspections, separators) gets its
+    // page when first shown.
+    bool AddSectionView(int type, CBaseSect *section, int index, bool deferred = false);
+    // The page of a section made, put in the view stack and told of the
+    // document's hints (not yet in m_sectionViews).
+    QWidget *BuildSectionView(int type, CBaseSect *section);
     void RefreshUnit(int position);
     void DeleteAllViews();
     // The unit's figures again after a change; `changed` false when nothing of

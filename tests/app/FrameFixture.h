@@ -157,12 +157,17 @@ protected:
         return t;
     }
     Sect *at(int index) { return static_cast<Sect *>(unit().GetSezione(index)); }
-    // Every section has its page, in the unit's order.
+    // Every section has its page, in the unit's order, or (a page not shown
+    // yet since the unit was opened) the stand-in that waits for it.
     void expectViewsFollowSections()
     {
         ASSERT_EQ(frame->m_nSectionViews, unit().GetNumSezioni());
-        for (int i = 0; i < unit().GetNumSezioni(); ++i)
-            EXPECT_EQ(CMainFrame::SectionOf(frame->m_sectionViews.at(i)), unit().GetSezione(i)) << "view " << i;
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            if (!frame->m_sectionViews.at(i))
+                EXPECT_TRUE(frame->m_pageStandIns.contains(unit().GetSezione(i))) << "view " << i;
+            else
+                EXPECT_EQ(CMainFrame::SectionOf(frame->m_sectionViews.at(i)), unit().GetSezione(i)) << "view " << i;
+        }
     }
     void build(std::initializer_list<int> codes)
     {
