@@ -268,4 +268,26 @@ void PutText(char *field, int size, const std::string &text)
     std::memcpy(field, text.data(), std::min(text.size(), size_t(size - 1)));
 }
 
+double InverterFrequency(const Motor &motor, double speed, double shaftKw)
+{
+    if (!(motor.poles >= 2 && motor.ratedHz > 0 && motor.ratedSpeed > 0 && motor.ratedKw > 0 && speed > 0
+          && shaftKw >= 0 && std::isfinite(speed) && std::isfinite(shaftKw)))
+        return 0;
+    const double synchronous = 120.0 * motor.ratedHz / motor.poles;
+    const double ratedSlip = synchronous - motor.ratedSpeed;
+    if (!(ratedSlip >= 0 && ratedSlip < synchronous))
+        return 0;
+    const double torqueShare = (shaftKw / speed) / (motor.ratedKw / motor.ratedSpeed);
+    return (speed + ratedSlip * torqueShare) * motor.poles / 120.0;
+}
+
+double MaximumFrequency(const Motor &motor, double speed, double shaftKw, double topSpeed)
+{
+    if (!(shaftKw > 0 && speed > 0 && topSpeed > 0 && motor.ratedKw > 0))
+        return 0;
+    const double top = std::min(topSpeed, speed * std::cbrt(motor.ratedKw / shaftKw));
+    const double share = top / speed;
+    return InverterFrequency(motor, top, shaftKw * share * share * share);
+}
+
 } // namespace fanengine

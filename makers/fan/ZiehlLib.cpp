@@ -285,8 +285,12 @@ std::string entryText(const Entry &e, int index)
     add("ZA_PD", fmt(e.pDynamic, 3));
     add("ZA_N", fmt(speed, 3));
     add("ZA_NMAX", fmt(m.ratedSpeed, 0));
-    add("ZA_FBP", fmt(50.0 * e.r, 2));
-    add("MAX_FREQUENCY", "50");
+    // The frequencies of the fan's own motor on an inverter: the one that
+    // turns it at the working speed against the duty's torque, and the one
+    // of its rated speed or rated power along the duty's system curve.
+    const fanengine::Motor motor{int(m.poles), 50.0, m.ratedSpeed, m.motorKw};
+    add("ZA_FBP", fmt(fanengine::InverterFrequency(motor, speed, e.shaftKw), 2));
+    add("MAX_FREQUENCY", fmt(fanengine::MaximumFrequency(motor, speed, e.shaftKw, m.ratedSpeed), 2));
     add("ZA_UN", fmt(m.voltage, 0));
     add("ZA_U", fmt(m.voltage, 0));
     add("ZA_BG", fmt(m.diameter, 0));
