@@ -46,13 +46,15 @@ struct Fan {
     fanengine::Model model;
     std::string size;
     std::string variants; // blank-separated; empty: every variant
+    // Read once with the catalogue: the series, the variants one by one.
+    QByteArray series;
+    QList<QByteArray> variantList;
 };
 bool comesIn(const Fan &f, const QByteArray &variant)
 {
     if (f.variants.empty() || variant.isEmpty())
         return true;
-    const QList<QByteArray> list = QByteArray::fromStdString(f.variants).split(' ');
-    return list.contains(variant);
+    return f.variantList.contains(variant);
 }
 std::vector<Fan> g_fans;
 
@@ -77,7 +79,10 @@ bool loadFans(const QString &folder)
         const std::string line(buffer);
         if (line.find("<fan ") == std::string::npos)
             continue;
-        g_fans.push_back({models[i++], fanengine::Attribute(line, "size"), fanengine::Attribute(line, "variants")});
+        Fan fan{models[i++], fanengine::Attribute(line, "size"), fanengine::Attribute(line, "variants"), {}, {}};
+        fan.series = QByteArray::fromStdString(fan.model.series);
+        fan.variantList = QByteArray::fromStdString(fan.variants).split(' ');
+        g_fans.push_back(std::move(fan));
     }
     std::fclose(f);
     return g_fans.size() == models.size();
@@ -134,7 +139,7 @@ QByteArray select(const QList<QByteArray> &t, bool polynomials)
     int count = 0;
     for (const Fan &f : g_fans) {
         const fanengine::Model &m = f.model;
-        if (series != QByteArray::fromStdString(m.series) && !(series.endsWith("-Z") && series.chopped(2) == m.series.c_str()))
+        if (series != f.series && !(series.endsWith("-Z") && series.chopped(2) == f.series))
             continue;
         if (!polynomials && !comesIn(f, variant))
             continue;

@@ -256,12 +256,11 @@ std::string entryText(const Entry &e, int index)
     const double nozzle = (e.flow / kFactor) * (e.flow / kFactor);
     const double side = std::ceil(1.6 * m.diameter / 10.0) * 10.0;
     std::string s = "{";
+    s.reserve(2048);
     const auto add = [&s](const char *key, const std::string &v) {
         if (s.size() > 1)
-            s += ", ";
-        s += "\"";
-        s += key;
-        s += "\" : \"" + v + "\"";
+            s.append(", ");
+        s.append("\"").append(key).append("\" : \"").append(v).append("\"");
     };
     add("INDEX", std::to_string(index));
     add("ARTICLE_NO", e.article);
@@ -413,18 +412,22 @@ std::string chart(State &st, const std::string &req)
     }) = e.r;
     std::sort(ratios.begin(), ratios.end());
     std::string s = "{\"ARTICLE_NO\" : \"" + m->name + "/A01\", \"CURVES\" : \"10\"";
+    s.reserve(4096);
+    std::string qs, ps;
     for (size_t i = 0; i < ratios.size(); ++i) {
         const double r = ratios[i];
-        std::string qs, ps;
+        qs.clear();
+        ps.clear();
         for (int j = 0; j < 10; ++j) {
             const double q = r * (m->minFlow + (m->maxFlow - m->minFlow) * j / 9.0);
             const double pt = k * r * r * curve(*m, q / r) + k * m->dyn * q * q;
-            qs += (j ? "," : "") + fmt(q, 3);
-            ps += (j ? "," : "") + fmt(pt, 3);
+            qs.append(j ? "," : "").append(fmt(q, 3));
+            ps.append(j ? "," : "").append(fmt(pt, 3));
         }
         const std::string n = std::to_string(i);
-        s += ", \"N_" + n + "\" : \"" + fmt(r * m->ratedSpeed, 3) + "\", \"QV_" + n + "\" : \"" + qs + "\", \"PF_" + n
-             + "\" : \"" + ps + "\"";
+        s.append(", \"N_").append(n).append("\" : \"").append(fmt(r * m->ratedSpeed, 3));
+        s.append("\", \"QV_").append(n).append("\" : \"").append(qs);
+        s.append("\", \"PF_").append(n).append("\" : \"").append(ps).append("\"");
     }
     return s + "}";
 }
