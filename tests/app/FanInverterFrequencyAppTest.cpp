@@ -1,8 +1,10 @@
-// The inverter frequencies the fan makers give for their own motors, on the
-// fan page of a unit made as a user makes it: a GEBHARDT plug fan of a Pradel
-// unit (its service's operating and maximum frequency) and a ZIEHL ABEGG fan
-// of a Korvin unit (its library's operating frequency; the maximum one where
-// the motor reaches its power along the duty's system curve). The chosen
+// The inverter frequencies on the fan page of a unit made as a user makes
+// it: those the fan makers give for their own motors, a GEBHARDT plug fan of
+// a Pradel unit (its service's operating and maximum frequency) and a ZIEHL
+// ABEGG fan of a Korvin unit (its library's operating frequency; the maximum
+// one where the motor reaches its power along the duty's system curve, never
+// above the library's), and a belt-driven FERRARI fan's motor of the motor
+// table. The chosen
 // fan's page shows "Fop: <Hz> Hz" under its motor; the unit is priced, saved
 // and printed with that fan, and "Apri..." gives the same frequencies on the
 // page again.
@@ -37,6 +39,12 @@
 //   The page's maximum is the motor's power frequency r x f with
 //   r = (2.5 / 0.458042)^0.3333333 = 1.7610, 1.7610 x 41.23 = 72.6 Hz, but
 //   never above the maker's 49.31: 49 Hz.
+// FERRARI, FR 311 N1A of the built-in series at 1553 rpm and 0.277404 kW,
+// belt-driven by the motor table's VM 71-4 (0.37 kW, 1440 rpm): the pulleys
+// give the fan its speed from the motor's rated one, so the motor turns on
+// 50 Hz (1553 / 1440 x 50 = 54 Hz would overspeed the fan through its
+// pulleys); the maximum is where the motor reaches its power:
+//   50 x (0.37 / 0.277404)^0.3333333 = 50 x 1.1008 = 55.04 -> 55 Hz.
 
 #include "FanPageFixture.h"
 
@@ -59,6 +67,7 @@ struct InverterCase {
     double makerMaximum;   // Hz, as the maker gives it
     double pageMaximum;    // Hz, as the page keeps it
     const char *line;      // the last line of the page's motor text
+    double motorKw = 0;    // a belt drive's motor (FERRARI)
 };
 
 void PrintTo(const InverterCase &c, std::ostream *os) { *os << c.name; }
@@ -68,7 +77,13 @@ class FanInverterFrequencyAppTest : public qv::test::FanPageTest,
 protected:
     void makeUnit(const InverterCase &c)
     {
-        if (c.maker == CVentMandata::Gebhardt) {
+        if (c.maker == CVentMandata::Ferrari) {
+            startWith({QStringLiteral("libCalcdllPROK.so")});
+            // "Start...", Pradel, 2,000 m3/h, its coil calculated; the
+            // built-in series the unit's fan takes.
+            ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+            ASSERT_EQ(fan->marca, int(CVentMandata::Ferrari));
+        } else if (c.maker == CVentMandata::Gebhardt) {
             startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libproselecta2_ws.so"),
                        QStringLiteral("RIVARODIV")},
                       {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
@@ -94,11 +109,18 @@ protected:
         EXPECT_EQ(fan->DATIVENT.descrizione.trimmed(), QLatin1String(c.model)) << when;
         EXPECT_EQ(fan->DATIVENT.speed, c.speed) << when;
         EXPECT_NEAR(fan->DATIVENT.potenzaAsse, c.shaftKw, 0.0005) << when;
-        const double operating = c.maker == CVentMandata::Gebhardt ? fan->DATIVENT.frequenza2 : fan->DATIVENT.frequenza1;
-        const double maximum = c.maker == CVentMandata::Gebhardt ? fan->DATIVENT.frequenza1 : fan->DATIVENT.frequenza2;
-        EXPECT_NEAR(operating, c.operating, 0.035) << when;
-        EXPECT_NEAR(maximum, c.makerMaximum, 0.035) << when;
-        EXPECT_DOUBLE_EQ(fan->FOPINVERTER, operating) << when;
+        if (c.maker == CVentMandata::Ferrari) {
+            // A belt drive: the motor of the motor table at its rated speed.
+            EXPECT_FALSE(fan->DATIMOTORE.modello.isEmpty()) << when;
+            EXPECT_NEAR(fan->DATIMOTORE.KW, c.motorKw, 1e-9) << when;
+            EXPECT_DOUBLE_EQ(fan->FOPINVERTER, c.operating) << when;
+        } else {
+            const double operating = c.maker == CVentMandata::Gebhardt ? fan->DATIVENT.frequenza2 : fan->DATIVENT.frequenza1;
+            const double maximum = c.maker == CVentMandata::Gebhardt ? fan->DATIVENT.frequenza1 : fan->DATIVENT.frequenza2;
+            EXPECT_NEAR(operating, c.operating, 0.035) << when;
+            EXPECT_NEAR(maximum, c.makerMaximum, 0.035) << when;
+            EXPECT_DOUBLE_EQ(fan->FOPINVERTER, operating) << when;
+        }
         EXPECT_DOUBLE_EQ(fan->FMAXINVERTER, c.pageMaximum) << when;
         const QStringList lines = page->MotorLineText().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2) << when << " " << page->MotorLineText().toStdString();
@@ -147,6 +169,7 @@ const InverterCase kCases[] = {
     {"GebhardtPlugFan", CVentMandata::Gebhardt, true, "RLMEC00-2528-4T", 2065, 0.368, 69.07, 99.82, 99.8, "Fop: 69 Hz"},
     {"ZiehlAbeggFan", CVentMandata::ZiehlAbegg, false, "RE31P-4DK.6K.1R", 1230, 0.458042, 41.22 + 0.5 / 30, 49.31, 49,
      "Fop: 41 Hz"},
+    {"FerrariBeltFan", CVentMandata::Ferrari, false, "FR 311 N1A", 1553, 0.277404, 50, 0, 55, "Fop: 50 Hz", 0.37},
 };
 INSTANTIATE_TEST_SUITE_P(Makers, FanInverterFrequencyAppTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<InverterCase> &i) { return std::string(i.param.name); });

@@ -1484,7 +1484,12 @@ int CVentilView::OnFanData(int index, int row)
                                : 0.0;
     v->FOPINVERTER = v->FMAXINVERTER = 0;
     if (!v->DATIMOTORE.modello.isEmpty() && motor && v->DATIMOTORE.rpm > 0 && v->DATIVENT.potenzaAsse > 0) {
-        v->FOPINVERTER = std::round(double(v->DATIVENT.speed) / v->DATIMOTORE.rpm * 50.0);
+        // A belt-driven fan's pulleys give it its speed from the motor's
+        // rated one: the motor turns at that speed on 50 Hz. Its fan's speed
+        // over the motor's would overspeed the fan on such a drive.
+        const bool belt = v->marca != CVentMandata::ZiehlAbegg && v->marca != CVentMandata::EbmPapst
+                          && v->GetValAccessorio(51) != 507 && v->TIPOPALE != 3;
+        v->FOPINVERTER = belt ? 50.0 : std::round(double(v->DATIVENT.speed) / v->DATIMOTORE.rpm * 50.0);
         v->FMAXINVERTER = std::round(toRated * v->FOPINVERTER);
     }
     // The makers that give them for their own motors: a GEBHARDT plug fan
