@@ -49,6 +49,8 @@ bool ReadArchiveOffers(const QSqlDatabase &db, const ArchiveQuery &query, QList<
     }
     sql += QStringLiteral(" ORDER BY IDOFFER DESC");
     QSqlQuery q(db);
+    // Read once from the first row to the last: no copy of the rows kept.
+    q.setForwardOnly(true);
     if (!Exec(q, sql, params, false))
         return false;
     while (q.next()) {
@@ -71,6 +73,7 @@ bool ReadArchiveUnits(const QSqlDatabase &db, int idOffer, QList<ArchiveUnit> &u
 {
     units.clear();
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!Exec(q,
               QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, SIGLA, PORTATA, POSMACCHINA FROM OFFERTE_RIGHE "
                              "WHERE IDOFFER = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),

@@ -154,13 +154,12 @@ bool LoadCatalogue(const std::string &path, std::vector<Model> &models, std::str
     return true;
 }
 
-Point AtSpeed(const Model &m, double flowM3h, double speed, double rho)
+namespace {
+
+// The pressures of a point (its flow, speed, coefficients and pressures),
+// without its efficiency, power and sound: all a search for a speed compares.
+void pressuresAt(const Model &m, const FamilyData &f, double flowM3h, double speed, double rho, Point &p)
 {
-    Point p;
-    if (!(flowM3h > 0) || !(speed > 0) || !(rho > 0) || !(m.diameter > 0) || !std::isfinite(flowM3h)
-        || !std::isfinite(speed) || !std::isfinite(rho))
-        return p;
-    const FamilyData &f = DataOf(m.family);
     const double d = m.diameter / 1000.0;
     const double q = flowM3h / 3600.0;
     const double u = kPi * d * speed / 60.0;
@@ -173,6 +172,19 @@ Point AtSpeed(const Model &m, double flowM3h, double speed, double rho)
     p.outletVelocity = m.outletArea > 0 ? q / m.outletArea : 0.0;
     p.pDynamic = rho / 2.0 * p.outletVelocity * p.outletVelocity;
     p.pStatic = p.pTotal - p.pDynamic;
+}
+
+} // namespace
+
+Point AtSpeed(const Model &m, double flowM3h, double speed, double rho)
+{
+    Point p;
+    if (!(flowM3h > 0) || !(speed > 0) || !(rho > 0) || !(m.diameter > 0) || !std::isfinite(flowM3h)
+        || !std::isfinite(speed) || !std::isfinite(rho))
+        return p;
+    const FamilyData &f = DataOf(m.family);
+    const double q = flowM3h / 3600.0;
+    pressuresAt(m, f, flowM3h, speed, rho, p);
     p.efficiency = etaOf(f, p.phi);
     p.shaftKw = q * p.pTotal / (p.efficiency * 1000.0);
     SoundOf(m.family, flowM3h, p.pTotal, p);
@@ -219,10 +231,14 @@ Point Select(const Model &m, double flowM3h, double staticPa, double rho)
     const double pLo = AtSpeed(m, flowM3h, lo, rho).pStatic;
     if (pHi < staticPa || pLo > staticPa)
         return none;
-    // The static pressure rises with the speed at a fixed flow (psi falls with phi).
+    // The static pressure rises with the speed at a fixed flow (psi falls
+    // with phi); each step compares the pressures alone (the speed lies
+    // between two valid ones, so the point's checks hold).
+    Point at;
     for (int i = 0; i < 200 && hi - lo > 1e-9 * hi; ++i) {
         const double mid = 0.5 * (lo + hi);
-        if (AtSpeed(m, flowM3h, mid, rho).pStatic < staticPa)
+        pressuresAt(m, f, flowM3h, mid, rho, at);
+        if (at.pStatic < staticPa)
             lo = mid;
         else
             hi = mid;
@@ -266,6 +282,28 @@ void PutText(char *field, int size, const std::string &text)
 {
     std::memset(field, 0, size_t(size));
     std::memcpy(field, text.data(), std::min(text.size(), size_t(size - 1)));
+}
+
+double InverterFrequency(const Motor &motor, double speed, double shaftKw)
+{
+    if (!(motor.poles >= 2 && motor.ratedHz > 0 && motor.ratedSpeed > 0 && motor.ratedKw > 0 && speed > 0
+          && shaftKw >= 0 && std::isfinite(speed) && std::isfinite(shaftKw)))
+        return 0;
+    const double synchronous = 120.0 * motor.ratedHz / motor.poles;
+    const double ratedSlip = synchronous - motor.ratedSpeed;
+    if (!(ratedSlip >= 0 && ratedSlip < synchronous))
+        return 0;
+    const double torqueShare = (shaftKw / speed) / (motor.ratedKw / motor.ratedSpeed);
+    return (speed + ratedSlip * torqueShare) * motor.poles / 120.0;
+}
+
+double MaximumFrequency(const Motor &motor, double speed, double shaftKw, double topSpeed)
+{
+    if (!(shaftKw > 0 && speed > 0 && topSpeed > 0 && motor.ratedKw > 0))
+        return 0;
+    const double top = std::min(topSpeed, speed * std::cbrt(motor.ratedKw / shaftKw));
+    const double share = top / speed;
+    return InverterFrequency(motor, top, shaftKw * share * share * share);
 }
 
 } // namespace fanengine

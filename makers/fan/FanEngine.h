@@ -80,6 +80,23 @@ void SoundOf(Family family, double flowM3h, double pTotal, Point &p);
 // resolved); empty when absent.
 std::string Attribute(const std::string &line, const char *name);
 
+// An induction motor on an inverter (constant flux): `poles` poles, rated
+// `ratedKw` at `ratedSpeed` rpm on `ratedHz`. Its slip grows with the torque
+// in proportion to the rated slip, the synchronous speed less the rated one.
+struct Motor {
+    int poles = 4;
+    double ratedHz = 50, ratedSpeed = 0, ratedKw = 0;
+};
+// The supply frequency (Hz) at which the motor turns at `speed` rpm giving
+// `shaftKw`: (speed + rated slip x torque / rated torque) x poles / 120;
+// 0 for a motor or duty that gives none.
+double InverterFrequency(const Motor &motor, double speed, double shaftKw);
+// The highest frequency of a duty along its system curve (the pressure as
+// the square of the flow, the power as the cube of the speed): the speed at
+// which the motor reaches its rated power, or `topSpeed` when that comes
+// first; 0 as above.
+double MaximumFrequency(const Motor &motor, double speed, double shaftKw, double topSpeed);
+
 // The folder of the shared object that holds the address (links resolved).
 std::string FolderOf(const void *address);
 // Writes a text into a fixed field, cut and zero-filled.

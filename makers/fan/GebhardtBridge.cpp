@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -141,9 +142,28 @@ QV_EXPORT int GetWebserviceGraphPower(float *buffer, int) { return graph(2, buff
 QV_EXPORT int GetWebserviceGraphSound(float *buffer, int) { return graph(3, buffer, 150); }
 QV_EXPORT int GetWebserviceGraphLimits(float *buffer, int) { return graph(4, buffer, 20); }
 
+// The kept connection of this thread still reaches the service: connected,
+// nothing waiting to be read, and the service has not closed its end (a
+// service that ends, however it ends, closes it). Used with g_lock held.
+static bool keptConnectionAlive()
+{
+    Kept &k = kept();
+    if (!k.socket || k.thread != std::this_thread::get_id() || k.socket->state() != QLocalSocket::ConnectedState
+        || k.socket->bytesAvailable() > 0)
+        return false;
+    pollfd p{};
+    p.fd = int(k.socket->socketDescriptor());
+    p.events = POLLIN;
+    // Readable here means an end of file, an error or bytes nobody asked for.
+    return p.fd >= 0 && ::poll(&p, 1, 0) == 0;
+}
+
 QV_EXPORT int IsWebserviceRunning()
 {
     std::lock_guard<std::mutex> guard(g_lock);
+    // A live connection answers for the service without a request of its own.
+    if (keptConnectionAlive())
+        return 1;
     QByteArray answer;
     return ask("PING", answer) && answer == "OK" ? 1 : 0;
 }

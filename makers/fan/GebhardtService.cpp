@@ -46,13 +46,15 @@ struct Fan {
     fanengine::Model model;
     std::string size;
     std::string variants; // blank-separated; empty: every variant
+    // Read once with the catalogue: the series, the variants one by one.
+    QByteArray series;
+    QList<QByteArray> variantList;
 };
 bool comesIn(const Fan &f, const QByteArray &variant)
 {
     if (f.variants.empty() || variant.isEmpty())
         return true;
-    const QList<QByteArray> list = QByteArray::fromStdString(f.variants).split(' ');
-    return list.contains(variant);
+    return f.variantList.contains(variant);
 }
 std::vector<Fan> g_fans;
 
@@ -77,10 +79,32 @@ bool loadFans(const QString &folder)
         const std::string line(buffer);
         if (line.find("<fan ") == std::string::npos)
             continue;
-        g_fans.push_back({models[i++], fanengine::Attribute(line, "size"), fanengine::Attribute(line, "variants")});
+        Fan fan{models[i++], fanengine::Attribute(line, "size"), fanengine::Attribute(line, "variants"), {}, {}};
+        fan.series = QByteArray::fromStdString(fan.model.series);
+        fan.variantList = QByteArray::fromStdString(fan.variants).split(' ');
+        g_fans.push_back(std::move(fan));
     }
     std::fclose(f);
     return g_fans.size() == models.size();
+}
+
+// A plug fan's motor: the poles its model names after the second "-"
+// (RLMEC00-2528-4T-...: 4), its largest motor's power, and a rated slip of
+// 4 % (an IE2/IE3 motor of a few kW) on 50 Hz.
+fanengine::Motor plugMotor(const Fan &f)
+{
+    const std::string &name = f.model.name;
+    const auto first = name.find('-');
+    const auto second = first == std::string::npos ? std::string::npos : name.find('-', first + 1);
+    const int poles = second != std::string::npos && second + 1 < name.size() ? name[second + 1] - '0' : 0;
+    if (poles < 2 || poles > 8 || poles % 2 != 0)
+        return {};
+    fanengine::Motor motor;
+    motor.poles = poles;
+    motor.ratedHz = 50;
+    motor.ratedSpeed = 120.0 * 50.0 / poles * (1.0 - 0.04);
+    motor.ratedKw = f.model.motorKw;
+    return motor;
 }
 
 double number(const QByteArray &text)
@@ -115,7 +139,7 @@ QByteArray select(const QList<QByteArray> &t, bool polynomials)
     int count = 0;
     for (const Fan &f : g_fans) {
         const fanengine::Model &m = f.model;
-        if (series != QByteArray::fromStdString(m.series) && !(series.endsWith("-Z") && series.chopped(2) == m.series.c_str()))
+        if (series != f.series && !(series.endsWith("-Z") && series.chopped(2) == f.series))
             continue;
         if (!polynomials && !comesIn(f, variant))
             continue;
@@ -153,7 +177,15 @@ QByteArray select(const QList<QByteArray> &t, bool polynomials)
         add(17, num(p.speed, 1));
         if (plug)
             add(18, ident);
-        add(19, num(50.0 * p.speed / m.maxSpeed, 1));
+        // A plug fan's own motor on an inverter: the frequency that turns it
+        // at the working speed against the duty's torque (field 19), and the
+        // one of the fan's highest speed or the motor's rated power along
+        // the duty's system curve (field 81). A housed fan's belt motor is
+        // the program's choice: no frequency.
+        const fanengine::Motor motor = plug ? plugMotor(f) : fanengine::Motor{};
+        const double operating = plug ? fanengine::InverterFrequency(motor, p.speed, p.shaftKw) : 0.0;
+        const double maximum = plug ? fanengine::MaximumFrequency(motor, p.speed, p.shaftKw, m.maxSpeed) : 0.0;
+        add(19, num(operating, 1));
         add(20, num(p.shaftKw, 3));
         add(21, "kW");
         add(22, "-");
@@ -187,7 +219,7 @@ QByteArray select(const QList<QByteArray> &t, bool polynomials)
                 add(k, "-");
         for (int k = 73; k <= 82; ++k)
             if (!(plug && (k == 76 || k == 80 || k == 82)))
-                add(k, k == 81 ? num(50.0, 1) : QByteArray("-"));
+                add(k, k == 81 ? num(maximum, 1) : QByteArray("-"));
         add(83, num(0.2 * m.maxSpeed, 0) + "..." + num(m.maxSpeed, 0));
         QByteArray record;
         for (const auto &[k, v] : fields)

@@ -256,12 +256,11 @@ std::string entryText(const Entry &e, int index)
     const double nozzle = (e.flow / kFactor) * (e.flow / kFactor);
     const double side = std::ceil(1.6 * m.diameter / 10.0) * 10.0;
     std::string s = "{";
+    s.reserve(2048);
     const auto add = [&s](const char *key, const std::string &v) {
         if (s.size() > 1)
-            s += ", ";
-        s += "\"";
-        s += key;
-        s += "\" : \"" + v + "\"";
+            s.append(", ");
+        s.append("\"").append(key).append("\" : \"").append(v).append("\"");
     };
     add("INDEX", std::to_string(index));
     add("ARTICLE_NO", e.article);
@@ -285,8 +284,12 @@ std::string entryText(const Entry &e, int index)
     add("ZA_PD", fmt(e.pDynamic, 3));
     add("ZA_N", fmt(speed, 3));
     add("ZA_NMAX", fmt(m.ratedSpeed, 0));
-    add("ZA_FBP", fmt(50.0 * e.r, 2));
-    add("MAX_FREQUENCY", "50");
+    // The frequencies of the fan's own motor on an inverter: the one that
+    // turns it at the working speed against the duty's torque, and the one
+    // of its rated speed or rated power along the duty's system curve.
+    const fanengine::Motor motor{int(m.poles), 50.0, m.ratedSpeed, m.motorKw};
+    add("ZA_FBP", fmt(fanengine::InverterFrequency(motor, speed, e.shaftKw), 2));
+    add("MAX_FREQUENCY", fmt(fanengine::MaximumFrequency(motor, speed, e.shaftKw, m.ratedSpeed), 2));
     add("ZA_UN", fmt(m.voltage, 0));
     add("ZA_U", fmt(m.voltage, 0));
     add("ZA_BG", fmt(m.diameter, 0));
@@ -409,18 +412,22 @@ std::string chart(State &st, const std::string &req)
     }) = e.r;
     std::sort(ratios.begin(), ratios.end());
     std::string s = "{\"ARTICLE_NO\" : \"" + m->name + "/A01\", \"CURVES\" : \"10\"";
+    s.reserve(4096);
+    std::string qs, ps;
     for (size_t i = 0; i < ratios.size(); ++i) {
         const double r = ratios[i];
-        std::string qs, ps;
+        qs.clear();
+        ps.clear();
         for (int j = 0; j < 10; ++j) {
             const double q = r * (m->minFlow + (m->maxFlow - m->minFlow) * j / 9.0);
             const double pt = k * r * r * curve(*m, q / r) + k * m->dyn * q * q;
-            qs += (j ? "," : "") + fmt(q, 3);
-            ps += (j ? "," : "") + fmt(pt, 3);
+            qs.append(j ? "," : "").append(fmt(q, 3));
+            ps.append(j ? "," : "").append(fmt(pt, 3));
         }
         const std::string n = std::to_string(i);
-        s += ", \"N_" + n + "\" : \"" + fmt(r * m->ratedSpeed, 3) + "\", \"QV_" + n + "\" : \"" + qs + "\", \"PF_" + n
-             + "\" : \"" + ps + "\"";
+        s.append(", \"N_").append(n).append("\" : \"").append(fmt(r * m->ratedSpeed, 3));
+        s.append("\", \"QV_").append(n).append("\" : \"").append(qs);
+        s.append("\", \"PF_").append(n).append("\" : \"").append(ps).append("\"");
     }
     return s + "}";
 }

@@ -12,7 +12,10 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,15 +35,30 @@ enum OfferColumn { cIdOffer, cAnno, cProgr, cCliente, cRiferimento, cData, cComm
 // Columns of the unit grid.
 enum UnitColumn { uId, uRiferimento, uSigla, uPortata, cUnitColumns };
 
-QTableWidgetItem *cell(const QString &value)
-{
-    auto *item = new QTableWidgetItem(value);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
 QString dateText(const QString &stored)
 {
+    // A stored date "yyyy-MM-dd" as "dd/MM/yyyy", put together from its
+    // digits; any other form as the date reader reads it.
+    if (stored.size() >= 10 && stored.at(4) == QLatin1Char('-') && stored.at(7) == QLatin1Char('-')) {
+        int digits[8];
+        int n = 0;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            const char16_t c = stored.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            digits[n++] = c - u'0';
+        }
+        const int year = n == 8 ? digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3] : 0;
+        const int month = n == 8 ? digits[4] * 10 + digits[5] : 0;
+        const int day = n == 8 ? digits[6] * 10 + digits[7] : 0;
+        if (n == 8 && QDate(year, month, day).isValid()) {
+            const QChar text[10] = {QChar(u'0' + digits[6]), QChar(u'0' + digits[7]), QLatin1Char('/'),
+                                    QChar(u'0' + digits[4]), QChar(u'0' + digits[5]), QLatin1Char('/'),
+                                    QChar(u'0' + digits[0]), QChar(u'0' + digits[1]), QChar(u'0' + digits[2]),
+                                    QChar(u'0' + digits[3])};
+            return QString(text, 10);
+        }
+    }
     const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : stored;
 }
@@ -49,38 +67,158 @@ QString dateText(const QString &stored)
 
 // ---- CGXOfferWnd ----------------------------------------------------------------
 
-CGXOfferWnd::CGXOfferWnd(Kind kind, QWidget *parent) : QTableWidget(parent), m_kind(kind)
+// The grid's model: the rows of the grid's list, each cell's text made when
+// the grid asks for it.
+class CGXOfferModel : public QAbstractTableModel {
+public:
+    explicit CGXOfferModel(CGXOfferWnd *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    void setHeaders(const QStringList &headers)
+    {
+        m_headers = headers;
+        if (!m_headers.isEmpty())
+            emit headerDataChanged(Qt::Horizontal, 0, int(m_headers.size()) - 1);
+    }
+    // The list replaced as one change of the whole grid.
+    void refill(const std::function<void()> &replace)
+    {
+        beginResetModel();
+        replace();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return int(m_grid->kind() == CGXOfferWnd::Kind::Offers ? m_grid->offers().size() : m_grid->units().size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : (m_grid->kind() == CGXOfferWnd::Kind::Offers ? cOfferColumns : cUnitColumns);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+            return m_headers.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const int r = index.row(), c = index.column();
+        if (m_grid->kind() == CGXOfferWnd::Kind::Offers) {
+            const qv::ArchiveOffer &o = m_grid->offers().at(r);
+            if (role == Qt::BackgroundRole)
+                return o.EXPORT == 2 ? QVariant(QBrush(CGXOfferWnd::RemoteRowColor())) : QVariant();
+            if (role != Qt::DisplayRole && role != Qt::EditRole)
+                return {};
+            switch (c) {
+            case cIdOffer: return QString::number(o.IDOFFER);
+            case cAnno: return QString::number(o.ANNO);
+            case cProgr: return QString::number(o.PROGR);
+            case cCliente: return o.CLIENTE;
+            case cRiferimento: return o.RIFERIMENTO;
+            case cData: return dateText(o.DATAOFFERTA);
+            case cCommessa: return o.COMMESSAS;
+            case cRevisione: return o.REVISIONE;
+            case cExport: return QString::number(o.EXPORT);
+            default: return {};
+            }
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        const qv::ArchiveUnit &u = m_grid->units().at(r);
+        switch (c) {
+        case uId: return QString::number(u.IDOFFERRIGHE);
+        case uRiferimento: return u.riferimento;
+        case uSigla: return u.SIGLA;
+        case uPortata: return QString::number(u.portata);
+        default: return {};
+        }
+    }
+
+private:
+    CGXOfferWnd *m_grid;
+    QStringList m_headers;
+};
+
+CGXOfferWnd::CGXOfferWnd(Kind kind, QWidget *parent) : QTableView(parent), m_kind(kind)
 {
-    setColumnCount(kind == Kind::Offers ? cOfferColumns : cUnitColumns);
+    m_model = new CGXOfferModel(this);
+    setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
+    // The cell signals of a grid of cells, from the view's own.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit cellClicked(index.row(), index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit cellDoubleClicked(index.row(), index.column());
+    });
+}
+
+int CGXOfferWnd::rowCount() const { return m_model->rowCount(); }
+int CGXOfferWnd::columnCount() const { return m_model->columnCount(); }
+int CGXOfferWnd::currentRow() const { return currentIndex().row(); }
+
+void CGXOfferWnd::setCurrentCell(int row, int column)
+{
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+QString CGXOfferWnd::text(int row, int column) const
+{
+    return m_model->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QBrush CGXOfferWnd::background(int row, int column) const
+{
+    return m_model->index(row, column).data(Qt::BackgroundRole).value<QBrush>();
+}
+
+QString CGXOfferWnd::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 void CGXOfferWnd::SetupColumns(bool templateEditing)
 {
     QStringList headers;
     if (m_kind == Kind::Offers) {
-        headers = {QStringLiteral("IDOFFER"), text(25110), text(28010), text(28020), text(27020),
-                   text(27160),               text(27161), text(27163), QStringLiteral("EXPORT")};
+        headers = {QStringLiteral("IDOFFER"), qv::OfferText(25110), qv::OfferText(28010), qv::OfferText(28020), qv::OfferText(27020),
+                   qv::OfferText(27160),               qv::OfferText(27161), qv::OfferText(27163), QStringLiteral("EXPORT")};
         if (templateEditing)
-            headers[cCliente] = text(27011);
+            headers[cCliente] = qv::OfferText(27011);
     } else {
-        headers = {QStringLiteral("IDOFFERRIGHE"), text(templateEditing ? 27051 : 27050), text(26180), text(26000)};
+        headers = {QStringLiteral("IDOFFERRIGHE"), qv::OfferText(templateEditing ? 27051 : 27050), qv::OfferText(26180), qv::OfferText(26000)};
     }
-    setHorizontalHeaderLabels(headers);
+    m_model->setHeaders(headers);
 }
 
 bool CGXOfferWnd::Open(const qv::ArchiveQuery &query)
 {
     m_query = query;
-    const bool ok = m_db.isOpen() && qv::ReadArchiveOffers(m_db, m_query, m_offers);
+    QList<qv::ArchiveOffer> offers;
+    const bool ok = m_db.isOpen() && qv::ReadArchiveOffers(m_db, m_query, offers);
     if (!ok)
-        m_offers.clear();
-    fillOffers();
+        offers.clear();
+    fillOffers(std::move(offers));
     return ok;
 }
 
@@ -123,44 +261,26 @@ bool CGXOfferWnd::SetOrderFilter(int year, const QString &text)
 bool CGXOfferWnd::OpenUnits(int idOffer)
 {
     m_unitsOffer = idOffer;
-    const bool ok = m_db.isOpen() && qv::ReadArchiveUnits(m_db, idOffer, m_units);
+    QList<qv::ArchiveUnit> units;
+    const bool ok = m_db.isOpen() && qv::ReadArchiveUnits(m_db, idOffer, units);
     if (!ok)
-        m_units.clear();
-    fillUnits();
+        units.clear();
+    fillUnits(std::move(units));
     return ok;
 }
 
-void CGXOfferWnd::fillOffers()
+void CGXOfferWnd::fillOffers(QList<qv::ArchiveOffer> offers)
 {
+    // No current cell while the list changes; the grid takes the new list
+    // in one go.
     setCurrentCell(-1, -1);
-    clearContents();
-    setRowCount(int(m_offers.size()));
-    for (int r = 0; r < m_offers.size(); ++r) {
-        const qv::ArchiveOffer &o = m_offers.at(r);
-        const QStringList values{QString::number(o.IDOFFER), QString::number(o.ANNO), QString::number(o.PROGR),
-                                 o.CLIENTE, o.RIFERIMENTO, dateText(o.DATAOFFERTA), o.COMMESSAS, o.REVISIONE,
-                                 QString::number(o.EXPORT)};
-        for (int c = 0; c < values.size(); ++c) {
-            QTableWidgetItem *item = cell(values.at(c));
-            if (o.EXPORT == 2)
-                item->setBackground(RemoteRowColor());
-            setItem(r, c, item);
-        }
-    }
+    m_model->refill([&] { m_offers = std::move(offers); });
 }
 
-void CGXOfferWnd::fillUnits()
+void CGXOfferWnd::fillUnits(QList<qv::ArchiveUnit> units)
 {
     setCurrentCell(-1, -1);
-    clearContents();
-    setRowCount(int(m_units.size()));
-    for (int r = 0; r < m_units.size(); ++r) {
-        const qv::ArchiveUnit &u = m_units.at(r);
-        setItem(r, uId, cell(QString::number(u.IDOFFERRIGHE)));
-        setItem(r, uRiferimento, cell(u.riferimento));
-        setItem(r, uSigla, cell(u.SIGLA));
-        setItem(r, uPortata, cell(QString::number(u.portata)));
-    }
+    m_model->refill([&] { m_units = std::move(units); });
 }
 
 // ---- CSelOfferDlg -------------------------------------------------------------------
@@ -234,10 +354,10 @@ CSelOfferDlg::CSelOfferDlg(QWidget *parent, int mode, const Setup &setup)
     connect(m_editCommessa, &QLineEdit::textChanged, this, order);
     connect(m_editAnnoCommessa, &QLineEdit::textChanged, this, order);
 
-    connect(m_offerGrid, &QTableWidget::currentCellChanged, this, [this] { RefreshUnits(); });
-    connect(m_offerGrid, &QTableWidget::cellClicked, this, [this] { RefreshUnits(); });
-    connect(m_offerGrid, &QTableWidget::cellDoubleClicked, this, [this] { OnOK(); });
-    connect(m_unitGrid, &QTableWidget::cellDoubleClicked, this, [this] { OnOK(); });
+    connect(m_offerGrid, &CGXOfferWnd::currentCellChanged, this, [this] { RefreshUnits(); });
+    connect(m_offerGrid, &CGXOfferWnd::cellClicked, this, [this] { RefreshUnits(); });
+    connect(m_offerGrid, &CGXOfferWnd::cellDoubleClicked, this, [this] { OnOK(); });
+    connect(m_unitGrid, &CGXOfferWnd::cellDoubleClicked, this, [this] { OnOK(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });

@@ -9,20 +9,36 @@
 
 #include <QDialog>
 #include <QSqlDatabase>
+#include <QBrush>
+#include <QTableView>
 #include <QTableWidget>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CGXOfferModel;
 
 // A record grid of the browser: the offers of a query, or the unit rows of
-// one offer. Row r of the grid shows element r of its list.
-class CGXOfferWnd : public QTableWidget {
+// one offer. Row r of the grid shows element r of its list; the grid's model
+// reads the list itself, so that a list of thousands of offers is shown
+// without a cell object per value.
+class CGXOfferWnd : public QTableView {
     Q_OBJECT
 public:
     enum class Kind { Offers, Units };
     CGXOfferWnd(Kind kind, QWidget *parent = nullptr);
+
+    int rowCount() const;
+    int columnCount() const;
+    // The current row (-1 without one), and the current cell set as a
+    // click on it sets it (-1, -1: none).
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
+    // What a cell shows: its text, its background (a remote project's row).
+    QString text(int row, int column) const;
+    QBrush background(int row, int column) const;
+    QString headerText(int column) const;
 
     void SetDatabase(const QSqlDatabase &db) { m_db = db; }
     // Headers and look; template editing names the columns of a template list.
@@ -50,12 +66,19 @@ public:
 
     // Colour of a remote project's row.
     static QColor RemoteRowColor() { return QColor(245, 183, 50); }
+    Kind kind() const { return m_kind; }
+
+signals:
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
 
 private:
-    void fillOffers();
-    void fillUnits();
+    void fillOffers(QList<qv::ArchiveOffer> offers);
+    void fillUnits(QList<qv::ArchiveUnit> units);
 
     Kind m_kind;
+    CGXOfferModel *m_model = nullptr;
     QSqlDatabase m_db;
     qv::ArchiveQuery m_query;
     QList<qv::ArchiveOffer> m_offers;

@@ -264,13 +264,24 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
         EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, share / 3600.0 * c.pTotale), 0.005) << type;
         EXPECT_EQ(c.numVent, 4.0);
         // The maker's frequencies, nozzle factor and air temperature limits
-        // are kept with the candidate: the operating frequency is the
-        // mains' 50 Hz scaled by the speed ratio, the maximum and nominal
-        // frequency the mains' 50 Hz; the inlet nozzle's factor gives the
-        // fan's share of the air from its nozzle pressure (q = k sqrt(dp));
-        // the stand-in's motors take air from -25 to 60 °C.
-        EXPECT_NEAR(c.frequenza1, 50.0 * ratio, 50.0 * 0.5 / m.rated + 0.01) << type;
-        EXPECT_EQ(c.frequenza2, 50.0) << type;
+        // are kept with the candidate: the operating frequency turns the
+        // fan's own motor (p poles, rated speed n_r on 50 Hz, so a rated slip
+        // of 6000 / p - n_r rpm) at the working speed n against the duty's
+        // torque: f = (n + slip x (P / n) / (P_r / n_r)) x p / 120; the
+        // maximum frequency is the same at the rated speed or where the
+        // motor reaches its power along the duty's system curve (P as n^3),
+        // whichever comes first; the nominal frequency the mains' 50 Hz; the
+        // inlet nozzle's factor gives the fan's share of the air from its
+        // nozzle pressure (q = k sqrt(dp)); the stand-in's motors take air
+        // from -25 to 60 °C.
+        const auto hz = [&m](double n, double kw) {
+            return (n + (6000.0 / m.poles - m.rated) * (kw / n) / (m.motorKw / m.rated)) * m.poles / 120.0;
+        };
+        const double n = c.speed + 0.5;
+        const double top = std::min(m.rated, n * std::cbrt(m.motorKw / c.potenzaAsse));
+        EXPECT_NEAR(c.frequenza1, hz(n, c.potenzaAsse), 0.05) << type;
+        EXPECT_NEAR(c.frequenza2, hz(top, c.potenzaAsse * std::pow(top / n, 3)), 0.05) << type;
+        EXPECT_LT(c.frequenza1, 50.0 * ratio) << type; // the slip below the synchronous speed
         EXPECT_EQ(c.frequenzaNominale, 50.0) << type;
         ASSERT_GT(c.pressioneUgello, 0.0) << type;
         EXPECT_LT(relative(c.kFactor * std::sqrt(c.pressioneUgello), share), 0.005) << type;

@@ -198,6 +198,7 @@ inline const fanengine::Model *modelCoded(const std::vector<fanengine::Model> &m
 struct ZiehlCurve {
     double c[7] = {};
     double rated = 0, dyn = 0, minFlow = 0, maxFlow = 0;
+    double poles = 4, motorKw = 0;
     double at(double q) const
     {
         double p = 0, x = 1;
@@ -223,6 +224,8 @@ inline std::map<std::string, ZiehlCurve> ziehlCatalogue()
             c.dyn = std::atof(fanengine::Attribute(line, "dyn").c_str());
             c.minFlow = std::atof(fanengine::Attribute(line, "minflow").c_str());
             c.maxFlow = std::atof(fanengine::Attribute(line, "maxflow").c_str());
+            c.poles = std::atof(fanengine::Attribute(line, "poles").c_str());
+            c.motorKw = std::atof(fanengine::Attribute(line, "motorkw").c_str());
             curves[fanengine::Attribute(line, "name")] = c;
         }
     return curves;

@@ -205,13 +205,45 @@ TEST_F(OfferBrowserTest, OrderNumberMatchesExactly)
     EXPECT_TRUE(d.offerGrid()->isColumnHidden(6));
 }
 
+// The list shows each offer of the year as the sample stores it (table
+// OFFERTE of the user "User", company 1, 2026, newest first): year, number,
+// customer, reference and the date "yyyy-MM-dd" as "dd/MM/yyyy"; a date
+// stored in another form, or one that is no day of the calendar, as stored.
+TEST_F(OfferBrowserTest, EachListedOfferShowsItsYearNumberCustomerReferenceAndDate)
+{
+    QSqlQuery q(frame->offerDatabase());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE SET DataOfferta = '15/04/2026' WHERE IDOffer = 3"))));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE SET DataOfferta = '2026-02-30' WHERE IDOffer = 26"))));
+    CSelOfferDlg d(frame.get(), 0, setup());
+    d.yearEdit()->setText(QStringLiteral("2026"));
+    const QStringList expected[] = {
+        {"2026", "31", "Ristorazione Collettiva Urbino", "Mensa aziendale", "10/06/2026"},
+        {"2026", "47", "Fiera Impianti Pesaro", "", "18/12/2026"},
+        {"2026", "46", "Fiera Impianti Pesaro", "", "2026-02-30"},
+        {"2026", "45", "Fiera Impianti Pesaro", "", "18/12/2026"},
+        {"2026", "3", "Clima 1000 Impianti", "Palestra comunale", "06/05/2026"},
+        {"2026", "2", "Clima 100% Service", "Laboratorio analisi", "15/04/2026"},
+        {"2026", "1", "Termotecnica Adriatica", "Uffici via Roma", "02/03/2026"},
+    };
+    CGXOfferWnd *grid = d.offerGrid();
+    ASSERT_EQ(grid->rowCount(), int(std::size(expected)));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        QStringList shown;
+        for (int c = 1; c <= 5; ++c)
+            shown << grid->text(r, c);
+        EXPECT_EQ(shown, expected[r]);
+        EXPECT_EQ(grid->background(r, 3).style(), Qt::NoBrush);
+    }
+}
+
 TEST_F(OfferBrowserTest, ShowsTheUnitsOfTheChosenOfferInItsLanguage)
 {
     CSelOfferDlg d(frame.get(), 0, setup());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Archivio offerte"));
-    EXPECT_EQ(d.offerGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Numero offerta"));
-    EXPECT_EQ(d.offerGrid()->horizontalHeaderItem(3)->text(), QStringLiteral("Cliente"));
-    EXPECT_EQ(d.unitGrid()->horizontalHeaderItem(1)->text(), QStringLiteral("Riferimento UTA"));
+    EXPECT_EQ(d.offerGrid()->headerText(2), QStringLiteral("Numero offerta"));
+    EXPECT_EQ(d.offerGrid()->headerText(3), QStringLiteral("Cliente"));
+    EXPECT_EQ(d.unitGrid()->headerText(1), QStringLiteral("Riferimento UTA"));
     EXPECT_EQ(d.deleteButton()->text(), QStringLiteral("Elimina offerta"));
     EXPECT_EQ(d.cancelButton()->text(), QStringLiteral("Annulla"));
     EXPECT_TRUE(d.offerGrid()->isColumnHidden(0));
@@ -223,20 +255,20 @@ TEST_F(OfferBrowserTest, ShowsTheUnitsOfTheChosenOfferInItsLanguage)
     EXPECT_EQ(d.m_idOffer, 31);
     EXPECT_EQ(d.m_idOfferRighe, 31);
     ASSERT_EQ(d.unitGrid()->rowCount(), 2);
-    EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA mensa"));
-    EXPECT_EQ(d.unitGrid()->item(1, 1)->text(), QStringLiteral("UTA cucina"));
+    EXPECT_EQ(d.unitGrid()->text(0, 1), QStringLiteral("UTA mensa"));
+    EXPECT_EQ(d.unitGrid()->text(1, 1), QStringLiteral("UTA cucina"));
 
     ASSERT_TRUE(d.offerGrid()->FindOffer(3, 2026));
     ASSERT_EQ(d.unitGrid()->rowCount(), 1);
-    EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA palestra"));
-    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-060"));
-    EXPECT_EQ(d.unitGrid()->item(0, 3)->text(), QStringLiteral("6000"));
+    EXPECT_EQ(d.unitGrid()->text(0, 1), QStringLiteral("UTA palestra"));
+    EXPECT_EQ(d.unitGrid()->text(0, 2), QStringLiteral("BRM-060"));
+    EXPECT_EQ(d.unitGrid()->text(0, 3), QStringLiteral("6000"));
 
     ASSERT_TRUE(d.offerGrid()->FindOffer(1, 2026));
     ASSERT_EQ(d.unitGrid()->rowCount(), 1);
-    EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA uffici piano terra"));
-    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-042"));
-    EXPECT_EQ(d.unitGrid()->item(0, 3)->text(), QStringLiteral("4200"));
+    EXPECT_EQ(d.unitGrid()->text(0, 1), QStringLiteral("UTA uffici piano terra"));
+    EXPECT_EQ(d.unitGrid()->text(0, 2), QStringLiteral("BRM-042"));
+    EXPECT_EQ(d.unitGrid()->text(0, 3), QStringLiteral("4200"));
     EXPECT_FALSE(d.offerGrid()->FindOffer(14, 2026));
     EXPECT_TRUE(d.OnOK());
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -436,7 +468,7 @@ TEST_F(OfferBrowserTest, ASharedRemoteProjectIsNeitherOpenedNorDeletedNorCopied)
     d.deleteOffer = [&](int) { return deleteAsked = true; };
     d.yearEdit()->setText(QStringLiteral("2026"));
     ASSERT_TRUE(d.offerGrid()->FindOffer(2, 2026));
-    EXPECT_EQ(d.offerGrid()->item(d.offerGrid()->currentRow(), 3)->background().color(), QColor(245, 183, 50));
+    EXPECT_EQ(d.offerGrid()->background(d.offerGrid()->currentRow(), 3).color(), QColor(245, 183, 50));
     boxes.clear();
     // The offer's rows as the sample holds them (its unit has a heating coil).
     const QList<int> stored = offerRows(3);

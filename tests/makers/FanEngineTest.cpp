@@ -196,3 +196,37 @@ TEST(NicotraLibrary, RecordsAtTheirOffsetsOnTheModelCurves)
 }
 
 } // namespace
+
+// A motor on an inverter (constant flux): its slip grows with the torque in
+// proportion to the rated slip. Worked by hand for a 4-pole motor of
+// 2.2 kW at 1440 rpm on 50 Hz (rated slip 1500 - 1440 = 60 rpm):
+//   2065 rpm, 0.368 kW: torque share (0.368 / 2065) / (2.2 / 1440) = 0.11665,
+//     f = (2065 + 60 x 0.11665) x 4 / 120 = 2072.0 / 30 = 69.067 Hz;
+//   1440 rpm at its rated power: (1440 + 60) / 30 = 50 Hz;
+//   no load: the synchronous speed's frequency, 2065 / 30 = 68.833 Hz;
+//   the highest of 2065 rpm, 0.368 kW with a top speed of 2980 rpm: the
+//     motor's power lies at 2065 x (2.2 / 0.368)^(1/3) = 3748 rpm, above
+//     2980, so at 2980 rpm with 0.368 x (2980 / 2065)^3 = 1.1059 kW:
+//     (2980 + 60 x 0.24291) / 30 = 99.819 Hz; with a top of 4000 rpm the
+//     power's speed 3748 rpm at 2.2 kW: (3748.0 + 60 x 0.38421) / 30 = 125.70 Hz.
+// A motor or duty that gives none is 0, never a number of nothing.
+TEST(FanEngine, InverterFrequencyTurnsTheMotorAtTheDutySpeedAgainstItsTorque)
+{
+    const fanengine::Motor motor{4, 50.0, 1440.0, 2.2};
+    EXPECT_NEAR(fanengine::InverterFrequency(motor, 2065, 0.368), 69.067, 0.001);
+    EXPECT_NEAR(fanengine::InverterFrequency(motor, 1440, 2.2), 50.0, 1e-9);
+    EXPECT_NEAR(fanengine::InverterFrequency(motor, 2065, 0.0), 68.833, 0.001);
+    EXPECT_NEAR(fanengine::MaximumFrequency(motor, 2065, 0.368, 2980), 99.819, 0.002);
+    EXPECT_NEAR(fanengine::MaximumFrequency(motor, 2065, 0.368, 4000), 125.70, 0.01);
+    const struct {
+        fanengine::Motor motor;
+        double speed, kw;
+    } none[] = {{{4, 50, 1440, 2.2}, 0, 0.368},   {{4, 50, 1440, 2.2}, double(NAN), 0.368},
+                {{4, 50, 1440, 2.2}, 2065, -1},   {{0, 50, 1440, 2.2}, 2065, 0.368},
+                {{4, 50, 0, 2.2}, 2065, 0.368},   {{4, 50, 1440, 0}, 2065, 0.368},
+                {{4, 50, 1600, 2.2}, 2065, 0.368}, {{4, 0, 1440, 2.2}, 2065, 0.368}};
+    for (const auto &c : none) {
+        EXPECT_EQ(fanengine::InverterFrequency(c.motor, c.speed, c.kw), 0.0) << c.motor.poles << " " << c.speed;
+        EXPECT_EQ(fanengine::MaximumFrequency(c.motor, c.speed, c.kw, 2980), 0.0) << c.motor.poles << " " << c.speed;
+    }
+}

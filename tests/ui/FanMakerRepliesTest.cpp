@@ -4,10 +4,12 @@
 // designation gives the wheel diameter (K3GZ types: 1200 plus their size).
 // A PUNKER fan's name gives its wheel diameter.
 
+#include "sections/fans/ui/FanAnswerNumbers.h"
 #include "sections/fans/ui/VentilView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -53,4 +55,31 @@ TEST(PunkerFanName, GivesTheWheelDiameter)
         EXPECT_EQ(CVentilView::PunkerDiameter(QString::fromLatin1(name)), diameter) << name;
 }
 
+// The makers' answers' numbers are read where they stand: each text gives
+// what Qt's own reader gives it (a number, or none), white space, signs and
+// exponents included.
+TEST(FanAnswerNumber, ReadsWhatQtsReaderReads)
+{
+    const char *texts[] = {"2065.3", " 69.1 ", "-0.5", "+12", "1e3", "2.5E-2", ".5", "5.", "0", "-0", "00012",
+                           "", " ", "-", "+", "+-1", "--1", "1,5", "1.5.2", "12a", "a12", "0x10", "1e", "1e999",
+                           "\t7\n", "99.8;", "inf", "nan", "1 000"};
+    for (const char *t : texts) {
+        const QString text = QString::fromLatin1(t);
+        bool qtOk = false;
+        const double qt = text.toDouble(&qtOk);
+        double ours = -12345;
+        const bool ok = qv::AnswerNumber(text, ours);
+        // A number that is no finite value counts as none either way.
+        const bool qtNumber = qtOk && std::isfinite(qt);
+        EXPECT_EQ(ok && std::isfinite(ours), qtNumber) << '"' << t << '"';
+        if (qtNumber && ok)
+            EXPECT_EQ(ours, qt) << '"' << t << '"';
+        if (!ok)
+            EXPECT_EQ(qv::AnswerNumberOr0(text), 0.0) << '"' << t << '"';
+        else if (std::isfinite(ours))
+            EXPECT_EQ(qv::AnswerNumberOr0(text), ours) << '"' << t << '"';
+    }
+}
+
 } // namespace
+

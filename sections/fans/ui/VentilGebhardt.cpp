@@ -18,10 +18,12 @@
 #include "platform/Settings.h"
 #include "sections/fans/FanCatalogue.h"
 #include "sections/fans/FanMakerLibraries.h"
+#include "sections/fans/ui/FanAnswerNumbers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -378,6 +380,7 @@ void CVentilView::ReadGebhardtResults(QString text)
                                                "SELECT CODE, LUNGHEZZAMOT, ALTEZZA, LUNGHEZZAPROF, PIASTRA, VENTOLA, BOCCA "
                                                "FROM [ventilatori GEBHARDT] ORDER BY IDGEB"))
                                          : QList<QSqlRecord>();
+    QHash<QString, int> firstOfCode;
     int accepted = 0;
     for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
         if (accepted >= 30)
@@ -387,28 +390,29 @@ void CVentilView::ReadGebhardtResults(QString text)
         if (!line.contains(QLatin1Char('=')))
             continue;
         qsizetype pos = 0;
-        // The value of the next field: after its "=" up to its ";" (or the line's end).
-        const auto next = [&]() -> QString {
+        // The value of the next field: after its "=" up to its ";" (or the
+        // line's end), where it stands in the line.
+        const auto nextView = [&]() -> QStringView {
             const qsizetype eq = line.indexOf(QLatin1Char('='), pos);
             if (eq < 0) {
                 pos = line.size();
-                return QString();
+                return QStringView();
             }
             qsizetype end = line.indexOf(QLatin1Char(';'), eq + 1);
             if (end < 0)
                 end = line.size();
-            const QString value = line.mid(eq + 1, end - eq - 1);
+            const QStringView value = QStringView(line).sliced(eq + 1, end - eq - 1);
             pos = end + 1;
             return value;
         };
+        const auto next = [&]() -> QString { return nextView().toString(); };
         const auto num = [&]() {
-            bool ok = false;
-            const double d = next().trimmed().toDouble(&ok);
-            return ok && std::isfinite(d) ? d : 0.0;
+            double d = 0;
+            return qv::AnswerNumber(nextView(), d) && std::isfinite(d) ? d : 0.0;
         };
         const auto skip = [&](int n) {
             for (int i = 0; i < n; ++i)
-                next();
+                nextView();
         };
         auto r = std::make_unique<RISVENT>();
         const bool warning = line.contains(QLatin1String("WARNUNG"));
@@ -482,10 +486,14 @@ void CVentilView::ReadGebhardtResults(QString text)
         if (plug) {
             const QString code = GebhardtTableCode(r->descrizione2, r->descrizione, efficiency517);
             // The fan's row of the table (kept while the database stays the
-            // same), the first of its code.
-            const auto row = std::find_if(table.cbegin(), table.cend(), [&code](const QSqlRecord &t) {
-                return !t.value(0).isNull() && t.value(0).toString() == code;
-            });
+            // same), the first of its code; the table's codes are read once
+            // per answer.
+            if (firstOfCode.isEmpty())
+                for (int i = int(table.size()) - 1; i >= 0; --i)
+                    if (const QVariant c = table.at(i).value(0); !c.isNull())
+                        firstOfCode.insert(c.toString(), i);
+            const auto found = firstOfCode.constFind(code);
+            const auto row = found == firstOfCode.cend() ? table.cend() : table.cbegin() + found.value();
             if (row == table.cend()) {
                 qv::MessageBox(qv::UiText(3471034, QStringLiteral("Dati del ventilatore non trovati: %1")).arg(code), CBaseSect::GetTypeName(v, 0), MB_OK);
                 continue;

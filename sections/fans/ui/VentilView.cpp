@@ -1479,14 +1479,45 @@ int CVentilView::OnFanData(int index, int row)
         if (m_bUserPolesRefused)
             setMessage(MessageText() + QStringLiteral("\n") + text(kTextPolesUnsuitable));
     }
-    if (!v->DATIMOTORE.modello.isEmpty() && v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.rpm > 0
-        && v->DATIVENT.potenzaAsse > 0) {
-        v->FOPINVERTER = std::round(double(v->DATIVENT.speed) / v->DATIMOTORE.rpm * 50.0);
-        const double r = std::pow(v->DATIMOTORE.KW / v->DATIVENT.potenzaAsse, 0.3333333);
-        v->FMAXINVERTER = std::round(r * v->FOPINVERTER);
-    } else {
-        v->FOPINVERTER = v->FMAXINVERTER = 0;
+    // The inverter's frequencies: the operating one turns the motor at the
+    // fan's working speed (the speed over the motor's rated speed, of 50 Hz);
+    // the maximum one is where the motor reaches its power along the duty's
+    // system curve (the power as the cube of the speed).
+    const bool motor = v->DATIMOTORE.IDMOTORE >= 0;
+    const double toRated = motor && v->DATIVENT.potenzaAsse > 0 && v->DATIMOTORE.KW > 0
+                               ? std::pow(v->DATIMOTORE.KW / v->DATIVENT.potenzaAsse, 0.3333333)
+                               : 0.0;
+    v->FOPINVERTER = v->FMAXINVERTER = 0;
+    if (!v->DATIMOTORE.modello.isEmpty() && motor && v->DATIMOTORE.rpm > 0 && v->DATIVENT.potenzaAsse > 0) {
+        // A belt-driven fan's pulleys give it its speed from the motor's
+        // rated one: the motor turns at that speed on 50 Hz. Its fan's speed
+        // over the motor's would overspeed the fan on such a drive.
+        const bool belt = v->marca != CVentMandata::ZiehlAbegg && v->marca != CVentMandata::EbmPapst
+                          && v->GetValAccessorio(51) != 507 && v->TIPOPALE != 3;
+        v->FOPINVERTER = belt ? 50.0 : std::round(double(v->DATIVENT.speed) / v->DATIMOTORE.rpm * 50.0);
+        v->FMAXINVERTER = std::round(toRated * v->FOPINVERTER);
     }
+    // The makers that give them for their own motors: a GEBHARDT plug fan
+    // both, ZIEHL ABEGG the operating one (a fan of its own motor has no
+    // motor row, so no model: the maker's figure still holds). A ZIEHL ABEGG
+    // fan on its base (series 6 of the built-in series) turns a motor of
+    // the motor table, and keeps the figures of that motor's speed.
+    if (motor && v->marca == CVentMandata::Gebhardt && v->TIPOPALE == 3) {
+        v->FOPINVERTER = v->DATIVENT.frequenza2;
+        v->FMAXINVERTER = v->DATIVENT.frequenza1;
+    } else if (motor && v->marca == CVentMandata::ZiehlAbegg && !(v->SERIE == 6 && opt("ZIEHLSERIE") == 0.0)) {
+        v->FOPINVERTER = v->DATIVENT.frequenza1;
+        // Never above the maximum the maker gives: the motor is the fan's
+        // own, and its power's frequency may lie beyond the wheel's speed.
+        double maximum = toRated * v->FOPINVERTER;
+        if (v->DATIVENT.frequenza2 > 0 && std::isfinite(v->DATIVENT.frequenza2))
+            maximum = std::min(maximum, v->DATIVENT.frequenza2);
+        v->FMAXINVERTER = std::round(maximum);
+    }
+    if (!std::isfinite(v->FOPINVERTER) || !std::isfinite(v->FMAXINVERTER) || v->FOPINVERTER < 0 || v->FMAXINVERTER < 0)
+        v->FOPINVERTER = v->FMAXINVERTER = 0;
+    if (!m_bFilling && v->FOPINVERTER > 0)
+        m_motorLine->setText(m_motorLine->text() + QString::asprintf("\nFop: %.0f Hz", v->FOPINVERTER));
     if (opt("CALCOLATRASMISSIONE") != 0.0 && !m_bFilling && v->DATIMOTORE.IDMOTORE >= 0
         && v->GetValAccessorio(51) != 507 && v->TIPOPALE != 3 && v->marca != CVentMandata::ZiehlAbegg
         && v->marca != CVentMandata::Punker && profile != v->HPROFILO)

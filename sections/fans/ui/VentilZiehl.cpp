@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Secrets.h"
 #include "sections/fans/FanMakerLibraries.h"
+#include "sections/fans/ui/FanAnswerNumbers.h"
 
 #include <QComboBox>
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,57 @@ QStringView jsonValueView(QStringView object, const char *key)
 
 QString jsonValue(const QString &object, const char *key) { return jsonValueView(object, key).toString(); }
 
+// One answer object read once: where its quoted texts stand, in order, so
+// that each of the forty-odd values of an entry is found without searching
+// the whole object again. A key's value is read as jsonValueView reads it,
+// from the first place the quoted key stands.
+class Fields {
+public:
+    explicit Fields(QStringView object) : m_object(object)
+    {
+        for (qsizetype p = 0;;) {
+            const qsizetype open = object.indexOf(QLatin1Char('"'), p);
+            const qsizetype close = open < 0 ? -1 : object.indexOf(QLatin1Char('"'), open + 1);
+            if (close < 0)
+                break;
+            m_quoted.push_back({open, close - open - 1});
+            p = close + 1;
+        }
+    }
+    QStringView value(const char *key) const
+    {
+        const QLatin1StringView k(key);
+        for (const auto &[at, size] : m_quoted)
+            if (size == k.size() && m_object.sliced(at + 1, size) == k)
+                return valueAfter(at + size + 2);
+        return {};
+    }
+
+private:
+    // The value after a quoted key ending before `from`, as jsonValueView reads it.
+    QStringView valueAfter(qsizetype from) const
+    {
+        const QStringView object = m_object;
+        qsizetype p = object.indexOf(QLatin1Char(':'), from);
+        if (p < 0)
+            return {};
+        ++p;
+        while (p < object.size() && object.at(p).isSpace())
+            ++p;
+        if (p < object.size() && object.at(p) == QLatin1Char('"')) {
+            const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
+            return end < 0 ? QStringView() : object.sliced(p + 1, end - p - 1);
+        }
+        qsizetype end = p;
+        while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
+            ++end;
+        return object.sliced(p, end - p).trimmed();
+    }
+
+    QStringView m_object;
+    std::vector<std::pair<qsizetype, qsizetype>> m_quoted; // the opening quote, the text's length
+};
+
 // The value's text in Latin-1 (a character beyond it as '?'), for the C
 // library's readers.
 template <typename Read>
@@ -96,26 +149,31 @@ auto readLatin1(QStringView value, Read read)
 }
 
 // Numbers as the C library reads them (absent or not finite: 0).
-double number(const QString &object, const char *key)
+double numberOf(QStringView value)
 {
-    const double v = readLatin1(jsonValueView(object, key), [](const char *t) { return std::strtod(t, nullptr); });
+    const double v = readLatin1(value, [](const char *t) { return std::strtod(t, nullptr); });
     return std::isfinite(v) ? v : 0.0;
 }
-long integer(const QString &object, const char *key)
+double number(const QString &object, const char *key) { return numberOf(jsonValueView(object, key)); }
+double number(const Fields &object, const char *key) { return numberOf(object.value(key)); }
+long integerOf(QStringView value)
 {
-    return readLatin1(jsonValueView(object, key), [](const char *t) { return std::strtol(t, nullptr, 10); });
+    return readLatin1(value, [](const char *t) { return std::strtol(t, nullptr, 10); });
 }
+long integer(const QString &object, const char *key) { return integerOf(jsonValueView(object, key)); }
+long integer(const Fields &object, const char *key) { return integerOf(object.value(key)); }
+QString jsonValue(const Fields &object, const char *key) { return object.value(key).toString(); }
 
 // Eight octave values from "a,b,...": a shorter list starts again at its beginning.
-void octaves(const QString &list, double *bands)
+void octaves(QStringView list, double *bands)
 {
-    const QStringList parts = list.split(QLatin1Char(','));
     if (list.trimmed().isEmpty()) {
         std::fill(bands, bands + 8, 0.0);
         return;
     }
+    const QList<QStringView> parts = list.split(QLatin1Char(','));
     for (int i = 0; i < 8; ++i) {
-        const double v = parts.at(i % parts.size()).trimmed().toDouble();
+        const double v = qv::AnswerNumberOr0(parts.at(i % parts.size()));
         bands[i] = std::isfinite(v) ? v : 0.0;
     }
 }
@@ -212,23 +270,24 @@ bool CVentilView::SearchZiehl(const QString &article)
     const bool series1 = series == 1;
     qsizetype from = 0;
     for (QString entry = nextBraced(answer, from); !entry.isEmpty(); entry = nextBraced(answer, from)) {
-        const QString articleNo = jsonValue(entry, "ARTICLE_NO");
+        const Fields fields(entry);
+        const QString articleNo = jsonValue(fields, "ARTICLE_NO");
         if (!articleNo.contains(QLatin1String("/A01")))
             continue;
         auto r = std::make_unique<RISVENT>();
         r->codice = QString::fromLatin1(articleNo.toLatin1().left(31));
         r->descrizione2 = r->codice;
-        const QString type = jsonValue(entry, "TYPE");
+        const QString type = jsonValue(fields, "TYPE");
         r->descrizione = QString::fromLatin1(type.toLatin1());
         const auto either = [&](const char *own, const char *system) {
-            const double a = number(entry, own);
-            return series1 || a == 0 ? number(entry, system) : a;
+            const double a = number(fields, own);
+            return series1 || a == 0 ? number(fields, system) : a;
         };
         r->rendStatico = either("ZA_ETASF_L", "ZA_ETASF_SYS");
         r->rendTotale = either("ZA_ETAF_L", "ZA_ETAF_SYS");
-        r->sound1 = number(entry, "ZA_LWA6");
-        r->sound2 = number(entry, "ZA_LWA5");
-        const QString erp = jsonValue(entry, "ERP_CLASS");
+        r->sound1 = number(fields, "ZA_LWA6");
+        r->sound2 = number(fields, "ZA_LWA5");
+        const QString erp = jsonValue(fields, "ERP_CLASS");
         r->ergYear = 0;
         if (v->GetValAccessorio(54) != 153) {
             if (erp.contains(QLatin1String("2015")))
@@ -238,28 +297,28 @@ bool CVentilView::SearchZiehl(const QString &article)
         }
         r->numVent = v->NVENTWALL;
         r->potenzaAsse = either("ZA_PL", "ZA_PSYS") / 1000.0;
-        r->pTotale = number(entry, "ZA_PF");
-        r->pDinamica = number(entry, "ZA_PD");
-        r->speed = int(number(entry, "ZA_N"));
-        const QString voltageKey = jsonValue(entry, "ZA_UN");
-        r->DIAM = int(integer(entry, "ZA_BG"));
-        r->maxSpeed = int(integer(entry, "ZA_NMAX"));
-        r->corrente = number(entry, "ZA_I");
-        r->tensione = number(entry, "ZA_U");
-        r->valoreControllo = number(entry, "CALC_N_RATED") / 10.0;
+        r->pTotale = number(fields, "ZA_PF");
+        r->pDinamica = number(fields, "ZA_PD");
+        r->speed = int(number(fields, "ZA_N"));
+        const QString voltageKey = jsonValue(fields, "ZA_UN");
+        r->DIAM = int(integer(fields, "ZA_BG"));
+        r->maxSpeed = int(integer(fields, "ZA_NMAX"));
+        r->corrente = number(fields, "ZA_I");
+        r->tensione = number(fields, "ZA_U");
+        r->valoreControllo = number(fields, "CALC_N_RATED") / 10.0;
         r->pStatica = v->PRESSS;
-        r->frequenza1 = series1 ? 0.0 : number(entry, "ZA_FBP");
-        r->frequenza2 = number(entry, "MAX_FREQUENCY");
+        r->frequenza1 = series1 ? 0.0 : number(fields, "ZA_FBP");
+        r->frequenza2 = number(fields, "MAX_FREQUENCY");
         if (r->speed > r->maxSpeed || r->DIAM > limit)
             continue;
-        r->dimensione1 = number(entry, "INSTALLATION_WIDTH_MM");
-        r->dimensione2 = number(entry, "INSTALLATION_HEIGHT_MM");
-        r->dimensione3 = number(entry, "INSTALLATION_LENGTH_MM");
-        r->dimensione4 = number(entry, "ZA_WEIGHT");
+        r->dimensione1 = number(fields, "INSTALLATION_WIDTH_MM");
+        r->dimensione2 = number(fields, "INSTALLATION_HEIGHT_MM");
+        r->dimensione3 = number(fields, "INSTALLATION_LENGTH_MM");
+        r->dimensione4 = number(fields, "ZA_WEIGHT");
         r->motorPower = 0;
         r->potenzaElettrica = 0;
         r->kFactor = 0;
-        if (!SelectZiehl(*r, int(integer(entry, "INDEX")), article, entry))
+        if (!SelectZiehl(*r, int(integer(fields, "INDEX")), article, entry))
             continue;
         const QString typeKey = type.left(2);
         if (v->TABVENT.isEmpty()) {
@@ -290,51 +349,52 @@ bool CVentilView::SelectZiehl(RISVENT &r, int index, const QString &article, QSt
         if (!qv::ZiehlCommand(request, answer))
             answer.clear();
     }
-    const bool valid = !answer.contains(QLatin1String("ERROR_JSON")) && integer(answer, "IS_VALID") > 0;
+    const Fields fields(answer);
+    const bool valid = !answer.contains(QLatin1String("ERROR_JSON")) && integer(fields, "IS_VALID") > 0;
     if (!valid) {
         r.potenzaMaxMotore = double(-999.0f);
         r.potenzaElettrica = -999.0;
         return false;
     }
     const int series = m_series->currentData().isValid() ? m_series->currentData().toInt() : m_pVent->SERIE;
-    double motor = number(answer, "POWER_INPUT_KW");
+    double motor = number(fields, "POWER_INPUT_KW");
     if (motor <= 0)
-        motor = number(answer, "POWER_OUTPUT_KW");
+        motor = number(fields, "POWER_OUTPUT_KW");
     r.motorPower = motor;
     r.potenzaMaxMotore = double(float(motor));
-    double input = number(answer, "ZA_P1");
+    double input = number(fields, "ZA_P1");
     if (series == 1 || input == 0)
-        input = number(answer, "ZA_PSYS");
+        input = number(fields, "ZA_PSYS");
     r.potenzaElettrica = input / 1000.0;
     if (r.potenzaElettrica <= 0) {
-        double motorEff = number(answer, "NOMINAL_IECMOTOR_EFFICIENCY");
+        double motorEff = number(fields, "NOMINAL_IECMOTOR_EFFICIENCY");
         if (series == 1 || series == 6 || motorEff == 0)
-            motorEff = number(answer, "ZA_ETAF_SYS_MAINS_OPERATED");
+            motorEff = number(fields, "ZA_ETAF_SYS_MAINS_OPERATED");
         r.potenzaElettrica = motorEff * r.potenzaAsse;
     }
-    double maxCurrent = number(answer, "MAX_CURRENT");
-    const double nominal = number(answer, "NOMINAL_CURRENT");
+    double maxCurrent = number(fields, "MAX_CURRENT");
+    const double nominal = number(fields, "NOMINAL_CURRENT");
     if (maxCurrent == 0)
         maxCurrent = nominal;
     r.corrente = maxCurrent;
     r.correnteNominale = nominal > 0 ? nominal : maxCurrent;
     r.velocita = 0;
     r.pStatica = m_pVent->PRESSS;
-    r.variante = QString::fromLatin1(jsonValue(answer, "CIRCUIT").toLatin1());
-    r.tensione = number(answer, "NOMINAL_VOLTAGE");
-    r.fasi = number(answer, "CURRENT_PHASE");
-    r.sound4 = number(answer, "ZA_LWA6");
-    r.sound3 = number(answer, "ZA_LW6");
-    r.sound2 = number(answer, "ZA_LWA5");
-    r.sound5 = number(answer, "ZA_LW5");
-    r.kFactor = number(answer, "KFACTOR");
-    r.frequenza2 = number(answer, "MAX_FREQUENCY");
-    r.frequenzaNominale = number(answer, "NOMINAL_FREQUENCY");
-    r.pressioneUgello = number(answer, "CALC_NOZZLE_PRESSURE");
-    r.limite1 = number(answer, "MAX_TEMPERATURE_C");
-    r.limite2 = number(answer, "MIN_TEMPERATURE_C");
-    octaves(jsonValue(answer, "CALC_LW6_OKT"), r.spettro1);
-    octaves(jsonValue(answer, "CALC_LW5_OKT"), r.spettro2);
+    r.variante = QString::fromLatin1(jsonValue(fields, "CIRCUIT").toLatin1());
+    r.tensione = number(fields, "NOMINAL_VOLTAGE");
+    r.fasi = number(fields, "CURRENT_PHASE");
+    r.sound4 = number(fields, "ZA_LWA6");
+    r.sound3 = number(fields, "ZA_LW6");
+    r.sound2 = number(fields, "ZA_LWA5");
+    r.sound5 = number(fields, "ZA_LW5");
+    r.kFactor = number(fields, "KFACTOR");
+    r.frequenza2 = number(fields, "MAX_FREQUENCY");
+    r.frequenzaNominale = number(fields, "NOMINAL_FREQUENCY");
+    r.pressioneUgello = number(fields, "CALC_NOZZLE_PRESSURE");
+    r.limite1 = number(fields, "MAX_TEMPERATURE_C");
+    r.limite2 = number(fields, "MIN_TEMPERATURE_C");
+    octaves(fields.value("CALC_LW6_OKT"), r.spettro1);
+    octaves(fields.value("CALC_LW5_OKT"), r.spettro2);
     return true;
 }
 
@@ -366,17 +426,18 @@ void CVentilView::StoreZiehlCurves()
         return;
     qsizetype from = 0;
     const QString object = nextBraced(answer, from);
+    const Fields fields(object);
     std::vector<double> records(10 * 21, 0.0);
     for (int i = 0; i < 10; ++i) {
         const QByteArray key = QByteArray::number(i);
-        records[size_t(i * 21)] = number(object, ("N_" + key).constData());
-        const QStringList qs = jsonValue(object, ("QV_" + key).constData()).split(QLatin1Char(','));
-        const QStringList ps = jsonValue(object, ("PF_" + key).constData()).split(QLatin1Char(','));
+        records[size_t(i * 21)] = number(fields, ("N_" + key).constData());
+        const QList<QStringView> qs = fields.value(("QV_" + key).constData()).split(QLatin1Char(','));
+        const QList<QStringView> ps = fields.value(("PF_" + key).constData()).split(QLatin1Char(','));
         if (qs.size() != 10 || ps.size() != 10)
             continue;
         for (int j = 0; j < 10; ++j) {
-            bool okQ = false, okP = false;
-            const double q = qs.at(j).toDouble(&okQ), p = ps.at(j).toDouble(&okP);
+            double q = 0, p = 0;
+            const bool okQ = qv::AnswerNumber(qs.at(j), q), okP = qv::AnswerNumber(ps.at(j), p);
             records[size_t(i * 21 + 1 + 2 * j)] = okQ && std::isfinite(q) ? q : 0.0;
             records[size_t(i * 21 + 2 + 2 * j)] = okP && std::isfinite(p) ? p : 0.0;
         }
