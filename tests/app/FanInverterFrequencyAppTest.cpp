@@ -39,12 +39,13 @@
 //   The page's maximum is the motor's power frequency r x f with
 //   r = (2.5 / 0.458042)^0.3333333 = 1.7610, 1.7610 x 41.23 = 72.6 Hz, but
 //   never above the maker's 49.31: 49 Hz.
-// FERRARI, FR 311 N1A of the built-in series at 1553 rpm and 0.277404 kW,
-// belt-driven by the motor table's VM 71-4 (0.37 kW, 1440 rpm): the pulleys
-// give the fan its speed from the motor's rated one, so the motor turns on
-// 50 Hz (1553 / 1440 x 50 = 54 Hz would overspeed the fan through its
-// pulleys); the maximum is where the motor reaches its power:
-//   50 x (0.37 / 0.277404)^0.3333333 = 50 x 1.1008 = 55.04 -> 55 Hz.
+// FERRARI, FR 281 N1A, the Pradel PRA-021's catalogue fan of the built-in
+// series, at 1834 rpm and 0.293370 kW, belt-driven by the motor table's
+// VM 71-4 (0.37 kW, 1440 rpm): the pulleys give the fan its speed from the
+// motor's rated one, so the motor turns on 50 Hz (1834 / 1440 x 50 = 64 Hz
+// would overspeed the fan through its pulleys); the maximum is where the
+// motor reaches its power:
+//   50 x (0.37 / 0.293370)^0.3333333 = 50 x 1.0804 = 54.02 -> 54 Hz.
 
 #include "FanPageFixture.h"
 
@@ -169,7 +170,7 @@ const InverterCase kCases[] = {
     {"GebhardtPlugFan", CVentMandata::Gebhardt, true, "RLMEC00-2528-4T", 2065, 0.368, 69.07, 99.82, 99.8, "Fop: 69 Hz"},
     {"ZiehlAbeggFan", CVentMandata::ZiehlAbegg, false, "RE31P-4DK.6K.1R", 1230, 0.458042, 41.22 + 0.5 / 30, 49.31, 49,
      "Fop: 41 Hz"},
-    {"FerrariBeltFan", CVentMandata::Ferrari, false, "FR 311 N1A", 1553, 0.277404, 50, 0, 55, "Fop: 50 Hz", 0.37},
+    {"FerrariBeltFan", CVentMandata::Ferrari, false, "FR 281 N1A", 1834, 0.293370, 50, 0, 54, "Fop: 50 Hz", 0.37},
 };
 INSTANTIATE_TEST_SUITE_P(Makers, FanInverterFrequencyAppTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<InverterCase> &i) { return std::string(i.param.name); });
