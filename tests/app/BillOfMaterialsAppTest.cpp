@@ -823,3 +823,68 @@ TEST_F(BillOfMaterialsAppTest, TheJunctionIsBilledByItsArticleAndAZeroReadsWithI
         }
     EXPECT_TRUE(shown);
 }
+
+// A module's minutes, as the price counts them, hold its sections' minutes;
+// its sheet lists those sections again under the structure row. The
+// installation gives the separator's sheet part ("SEPARATORE", one piece, of
+// module A) 12.5 assembly minutes (its one row reads 12.5 at any size): the
+// price adds them to module A (the summary's module row), the sheet's
+// structure row keeps the casing's own minutes (the module's less 12.5), the
+// separator's row its 12.5, and the sheet's total is the module's minutes,
+// the section counted once. Before, the structure row held the module's
+// minutes with the 12.5 in them and the sheet's total counted them twice.
+TEST_F(BillOfMaterialsAppTest, AModuleSheetCountsItsSectionsMinutesOnce)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZIONE, MOLTIPLICATORE) "
+                                  "VALUES (3610001, 'SEPARATORE', 7, 100.0, 12.5, 200.0, 12.5, 300.0, 12.5, '', '')")});
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString times = outputFolder() + QStringLiteral("/TIMES_once.xlsx");
+    QFile::remove(times);
+    exportTo(view, outputFolder() + QStringLiteral("/DB_once.xlsx"), times);
+    ASSERT_TRUE(QFile::exists(times)) << boxes().toStdString();
+    const QJsonObject wb = readWorkbook(times);
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    const QJsonArray sheets = wb.value(QStringLiteral("sheets")).toArray();
+    ASSERT_EQ(sheets.size(), 3);
+    const QJsonObject summary = cells.value(PrintLanguage().GetText(153995)).toObject();
+    const auto value = [](const QJsonObject &sheet, int row, const char *col) {
+        return sheet.value(QString::number(row)).toObject().value(QLatin1String(col)).toVariant();
+    };
+    // Module A's sheet: the structure row, the inspection section (no
+    // minutes), the separator, the total and the cost rows.
+    const QJsonObject a = cells.value(sheets.at(0).toString()).toObject();
+    ASSERT_EQ(value(a, 7, "B").toString(), CBaseSect::GetTypeName(unit().GetSezione(1), 0));
+    EXPECT_EQ(value(a, 6, "K").toDouble(), 0.0);
+    EXPECT_EQ(value(a, 7, "J").toDouble(), 12.5);
+    EXPECT_EQ(value(a, 7, "K").toDouble(), 12.5);
+    EXPECT_EQ(value(a, 8, "C").toString(), PrintLanguage().GetText(153970));
+    const double moduleA = value(summary, 22, "J").toDouble();
+    EXPECT_NEAR(value(a, 5, "J").toDouble(), moduleA - 12.5, 1e-9);
+    EXPECT_NEAR(value(a, 8, "J").toDouble(), moduleA, 1e-9);
+    EXPECT_NEAR(value(a, 8, "K").toDouble(), value(summary, 22, "K").toDouble(), 1e-9);
+    EXPECT_NEAR(value(a, 9, "J").toDouble(), std::round(moduleA * 38 / 60 * 100) / 100, 1e-9);
+    // Module B has no section minutes: its structure row is its minutes.
+    const QJsonObject b = cells.value(sheets.at(1).toString()).toObject();
+    EXPECT_NEAR(value(b, 5, "K").toDouble(), value(summary, 23, "K").toDouble(), 1e-9);
+    EXPECT_NEAR(value(b, 8, "K").toDouble(), value(summary, 23, "K").toDouble(), 1e-9);
+    // The unit block: the structure row, the five sections (the separator
+    // second, 12.5), the total their sum.
+    EXPECT_EQ(value(summary, 31, "J").toDouble(), 12.5);
+    EXPECT_NEAR(value(summary, 35, "K").toDouble(), value(summary, 29, "K").toDouble() + 12.5, 1e-9);
+}
