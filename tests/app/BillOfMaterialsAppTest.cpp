@@ -888,3 +888,42 @@ TEST_F(BillOfMaterialsAppTest, AModuleSheetCountsItsSectionsMinutesOnce)
     EXPECT_EQ(value(summary, 31, "J").toDouble(), 12.5);
     EXPECT_NEAR(value(summary, 35, "K").toDouble(), value(summary, 29, "K").toDouble() + 12.5, 1e-9);
 }
+
+// The price with the casing kept (the module division and the panels left as
+// the last layout made them) is that of the same layout: the modules' sheet
+// and insulation elements stay billed, once.
+TEST_F(BillOfMaterialsAppTest, APriceThatKeepsTheCasingBillsItsSheetElements)
+{
+    openGymnasium();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const auto elements = [this] {
+        QStringList out;
+        for (const infoPannelliSezione &m : unit().m_moduli) {
+            for (const infoEl &e : m.elementi)
+                out << QStringLiteral("%1 %2 %3").arg(e.materiale).arg(e.spessore).arg(e.peso, 0, 'f', 3);
+            // The element bill lines, the module's minutes and weight.
+            for (int i = 15; i < m.componentiStruttura.size(); ++i)
+                out << m.componentiStruttura.at(i).descrizione + QStringLiteral(" %1").arg(m.componentiStruttura.at(i).quantita, 0, 'f', 3);
+            for (double v : m.valori)
+                out << QString::number(v, 'f', 3);
+            out << QString::number(m.peso, 'f', 3);
+        }
+        return out;
+    };
+    const QStringList laid = elements();
+    const Currency price = unit().m_price;
+    ASSERT_GT(unit().m_moduli.value(0).elementi.size(), 0);
+    unit().m_bKeepCasing = true;
+    for (int run = 0; run < 2; ++run) {
+        command(32778);
+        EXPECT_EQ(elements(), laid) << run;
+        EXPECT_EQ(unit().m_price, price) << run << boxes().toStdString();
+    }
+}
