@@ -396,7 +396,7 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesOfAnOpenedUnitAreThoseAfterF3)
     const int n = int(unit().m_moduli.size());
     ASSERT_EQ(n, 2);
     // Each module's minutes "D..K" on the summary (rows 22, 23) and on its
-    // own sheet (row 5).
+    // own sheet (its total row).
     const auto minutes = [this, n](const QString &name) {
         command(32868);
         CReportDemoView *view = frame->billView(false);
@@ -415,7 +415,13 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesOfAnOpenedUnitAreThoseAfterF3)
         const QJsonObject summary = cells.value(PrintLanguage().GetText(153995)).toObject();
         QStringList out;
         for (int i = 0; i < n; ++i) {
-            const QJsonObject own = cells.value(sheets.at(i).toString()).toObject().value(QStringLiteral("5")).toObject();
+            // The module sheet's minutes total row: its structure and sections.
+            const QJsonObject sheet = cells.value(sheets.at(i).toString()).toObject();
+            QJsonObject own;
+            for (auto r = sheet.constBegin(); r != sheet.constEnd(); ++r)
+                if (r.value().toObject().value(QStringLiteral("C")).toString() == PrintLanguage().GetText(153970))
+                    own = r.value().toObject();
+            EXPECT_FALSE(own.isEmpty()) << name.toStdString() << i;
             const QJsonObject row = summary.value(QString::number(22 + i)).toObject();
             QStringList values;
             for (char c = 'D'; c <= 'K'; ++c) {
@@ -844,6 +850,12 @@ TEST_F(BillOfMaterialsAppTest, AModuleSheetCountsItsSectionsMinutesOnce)
                                   "VALUES (3610001, 'SEPARATORE', 7, 100.0, 12.5, 200.0, 12.5, 300.0, 12.5, '', '')")});
     });
     ASSERT_FALSE(HasFatalFailure());
+    // The work-time table is read once a run: this installation's, as a
+    // program started on it reads it, and no other test's after this one.
+    COffer::ResetProductionTables();
+    struct Forget {
+        ~Forget() { COffer::ResetProductionTables(); }
+    } forget;
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
     frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
         sheet.OnOK();
