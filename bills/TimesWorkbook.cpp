@@ -193,7 +193,15 @@ bool ExportProductionTimes(COffer &unit, const QList<double> &rates, const QStri
         m.rates(4, rates);
         QList<double> sums(7, 0.0);
         m.cell(5, 1, text(155155));
-        m.values(5, text(155150), moduleMinutes(modules.at(i)), &sums);
+        // The module's minutes hold its sections' share (what the price
+        // counts); the structure row keeps the casing's own minutes, the
+        // sections are counted once, on their own rows.
+        QList<double> structure = moduleMinutes(modules.at(i));
+        double d = 1;
+        const QList<double> sections = qv::ModuleSectionMinutes(unit, i, &d);
+        for (int k = 0; k < 7; ++k)
+            structure[k] -= sections.at(k) / d;
+        m.values(5, text(155150), structure, &sums);
         int r = 6;
         if (modules.at(i).pezzo == 0) {
             for (CBaseSect *sec : modules.at(i).sezioni) {

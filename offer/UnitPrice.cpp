@@ -567,8 +567,16 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentiStruttura[5].pesoUnitario = 0;
     for (infoPannelliSezione &m : m_moduli)
         m.elementi.clear();
-    if (!m_bKeepCasing)
+    if (!m_bKeepCasing) {
         CalcPannelli(false);
+    } else {
+        // The module division and the panels stay as laid out; the modules'
+        // bill, times and sheet elements emptied above are built again from
+        // them, as the layout builds them.
+        CalcDistintaStruttura();
+        SetPannelli();
+        CalcAllModules();
+    }
     m_tempi[2] = m_tempi[3] = 0;
     for (QList<double> &row : m_tempiStrut)
         std::fill(row.begin(), row.end(), 0.0);

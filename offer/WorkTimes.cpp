@@ -234,34 +234,51 @@ int qv::WorkPhaseGroup(int phase)
     return it == phases.byPhase.constEnd() ? 0 : it->group;
 }
 
+QList<double> qv::ModuleSectionMinutes(COffer &unit, int module, double *divisor)
+{
+    QList<double> sums(7, 0.0);
+    if (divisor)
+        *divisor = 1;
+    const QList<infoPannelliSezione> &modules = unit.m_moduli;
+    if (module < 0 || module >= modules.size())
+        return sums;
+    // A joining section split into modules gives each its share: the
+    // divisor of a part is that of the first part of its module.
+    double d = 1;
+    for (int i = 0; i <= module; ++i) {
+        if (modules.at(i).pezzo == 0)
+            d = 1;
+        if (i + 1 < modules.size() && modules.at(i + 1).pezzo > 0) {
+            d = 2;
+            if ((i + 2 < modules.size() && modules.at(i + 2).pezzo > 1) || modules.at(i).pezzo == 2)
+                d = 4;
+        }
+    }
+    QList<RiepTempi> summary;
+    for (CBaseSect *s : std::as_const(modules.at(module).sezioni)) {
+        if (!s)
+            continue;
+        const int index = int(unit.Sezioni().indexOf(s));
+        if (index < 0)
+            continue;
+        CalcRiepilogoTempiSezione(unit, qint16(index), summary, false);
+        for (const RiepTempi &r : std::as_const(summary))
+            if (r.gruppo >= 1 && r.gruppo <= 7 && r.minuti > 0)
+                sums[r.gruppo - 1] += r.minuti;
+    }
+    if (divisor)
+        *divisor = d;
+    return sums;
+}
+
 QList<double> qv::CalcolaTempiPerModulo(COffer &unit)
 {
-    double d = 1;
     QList<double> sums(7, 0.0);
     QList<infoPannelliSezione> &modules = unit.m_moduli;
     for (int i = 0; i < modules.size(); ++i) {
+        double d = 1;
+        sums = ModuleSectionMinutes(unit, i, &d);
         infoPannelliSezione &M = modules[i];
-        std::fill(sums.begin(), sums.end(), 0.0);
-        if (M.pezzo == 0)
-            d = 1;
-        // A joining section split into modules gives each its share.
-        if (i + 1 < modules.size() && modules.at(i + 1).pezzo > 0) {
-            d = 2;
-            if ((i + 2 < modules.size() && modules.at(i + 2).pezzo > 1) || M.pezzo == 2)
-                d = 4;
-        }
-        QList<RiepTempi> summary;
-        for (CBaseSect *s : std::as_const(M.sezioni)) {
-            if (!s)
-                continue;
-            const int index = int(unit.Sezioni().indexOf(s));
-            if (index < 0)
-                continue;
-            CalcRiepilogoTempiSezione(unit, qint16(index), summary, false);
-            for (const RiepTempi &r : std::as_const(summary))
-                if (r.gruppo >= 1 && r.gruppo <= 7 && r.minuti > 0)
-                    sums[r.gruppo - 1] += r.minuti;
-        }
         if (M.valori.size() < 7)
             M.valori.resize(7);
         for (int g = 0; g < 7; ++g)

@@ -22,6 +22,12 @@ struct RiepTempi {
 // are left out.
 void CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> &summary, bool byPhase);
 
+// The minutes by group (1..7) of the sections of a module (index into the
+// unit's module list), whole; divisor, when given, receives the number of
+// parts a joining section split over the module's parts shares them by (1
+// for a module in one piece).
+QList<double> ModuleSectionMinutes(COffer &unit, int module, double *divisor = nullptr);
+
 // Adds each module's section minutes by group (1..7) to the module's values;
 // a joining section split over modules gives each its share. Returns the
 // last module's group minutes (the unit's).

@@ -396,7 +396,7 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesOfAnOpenedUnitAreThoseAfterF3)
     const int n = int(unit().m_moduli.size());
     ASSERT_EQ(n, 2);
     // Each module's minutes "D..K" on the summary (rows 22, 23) and on its
-    // own sheet (row 5).
+    // own sheet (its total row).
     const auto minutes = [this, n](const QString &name) {
         command(32868);
         CReportDemoView *view = frame->billView(false);
@@ -415,7 +415,13 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesOfAnOpenedUnitAreThoseAfterF3)
         const QJsonObject summary = cells.value(PrintLanguage().GetText(153995)).toObject();
         QStringList out;
         for (int i = 0; i < n; ++i) {
-            const QJsonObject own = cells.value(sheets.at(i).toString()).toObject().value(QStringLiteral("5")).toObject();
+            // The module sheet's minutes total row: its structure and sections.
+            const QJsonObject sheet = cells.value(sheets.at(i).toString()).toObject();
+            QJsonObject own;
+            for (auto r = sheet.constBegin(); r != sheet.constEnd(); ++r)
+                if (r.value().toObject().value(QStringLiteral("C")).toString() == PrintLanguage().GetText(153970))
+                    own = r.value().toObject();
+            EXPECT_FALSE(own.isEmpty()) << name.toStdString() << i;
             const QJsonObject row = summary.value(QString::number(22 + i)).toObject();
             QStringList values;
             for (char c = 'D'; c <= 'K'; ++c) {
@@ -822,4 +828,114 @@ TEST_F(BillOfMaterialsAppTest, TheJunctionIsBilledByItsArticleAndAZeroReadsWithI
             shown = shown || (*it)->text(c) == QStringLiteral("JUNCTIONAHU5");
         }
     EXPECT_TRUE(shown);
+}
+
+// A module's minutes, as the price counts them, hold its sections' minutes;
+// its sheet lists those sections again under the structure row. The
+// installation gives the separator's sheet part ("SEPARATORE", one piece, of
+// module A) 12.5 assembly minutes (its one row reads 12.5 at any size): the
+// price adds them to module A (the summary's module row), the sheet's
+// structure row keeps the casing's own minutes (the module's less 12.5), the
+// separator's row its 12.5, and the sheet's total is the module's minutes,
+// the section counted once. Before, the structure row held the module's
+// minutes with the 12.5 in them and the sheet's total counted them twice.
+TEST_F(BillOfMaterialsAppTest, AModuleSheetCountsItsSectionsMinutesOnce)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZIONE, MOLTIPLICATORE) "
+                                  "VALUES (3610001, 'SEPARATORE', 7, 100.0, 12.5, 200.0, 12.5, 300.0, 12.5, '', '')")});
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // The work-time table is read once a run: this installation's, as a
+    // program started on it reads it, and no other test's after this one.
+    COffer::ResetProductionTables();
+    struct Forget {
+        ~Forget() { COffer::ResetProductionTables(); }
+    } forget;
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    const QString times = outputFolder() + QStringLiteral("/TIMES_once.xlsx");
+    QFile::remove(times);
+    exportTo(view, outputFolder() + QStringLiteral("/DB_once.xlsx"), times);
+    ASSERT_TRUE(QFile::exists(times)) << boxes().toStdString();
+    const QJsonObject wb = readWorkbook(times);
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    const QJsonArray sheets = wb.value(QStringLiteral("sheets")).toArray();
+    ASSERT_EQ(sheets.size(), 3);
+    const QJsonObject summary = cells.value(PrintLanguage().GetText(153995)).toObject();
+    const auto value = [](const QJsonObject &sheet, int row, const char *col) {
+        return sheet.value(QString::number(row)).toObject().value(QLatin1String(col)).toVariant();
+    };
+    // Module A's sheet: the structure row, the inspection section (no
+    // minutes), the separator, the total and the cost rows.
+    const QJsonObject a = cells.value(sheets.at(0).toString()).toObject();
+    ASSERT_EQ(value(a, 7, "B").toString(), CBaseSect::GetTypeName(unit().GetSezione(1), 0));
+    EXPECT_EQ(value(a, 6, "K").toDouble(), 0.0);
+    EXPECT_EQ(value(a, 7, "J").toDouble(), 12.5);
+    EXPECT_EQ(value(a, 7, "K").toDouble(), 12.5);
+    EXPECT_EQ(value(a, 8, "C").toString(), PrintLanguage().GetText(153970));
+    const double moduleA = value(summary, 22, "J").toDouble();
+    EXPECT_NEAR(value(a, 5, "J").toDouble(), moduleA - 12.5, 1e-9);
+    EXPECT_NEAR(value(a, 8, "J").toDouble(), moduleA, 1e-9);
+    EXPECT_NEAR(value(a, 8, "K").toDouble(), value(summary, 22, "K").toDouble(), 1e-9);
+    EXPECT_NEAR(value(a, 9, "J").toDouble(), std::round(moduleA * 38 / 60 * 100) / 100, 1e-9);
+    // Module B has no section minutes: its structure row is its minutes.
+    const QJsonObject b = cells.value(sheets.at(1).toString()).toObject();
+    EXPECT_NEAR(value(b, 5, "K").toDouble(), value(summary, 23, "K").toDouble(), 1e-9);
+    EXPECT_NEAR(value(b, 8, "K").toDouble(), value(summary, 23, "K").toDouble(), 1e-9);
+    // The unit block: the structure row, the five sections (the separator
+    // second, 12.5), the total their sum.
+    EXPECT_EQ(value(summary, 31, "J").toDouble(), 12.5);
+    EXPECT_NEAR(value(summary, 35, "K").toDouble(), value(summary, 29, "K").toDouble() + 12.5, 1e-9);
+}
+
+// The price with the casing kept (the module division and the panels left as
+// the last layout made them) is that of the same layout: the modules' sheet
+// and insulation elements stay billed, once.
+TEST_F(BillOfMaterialsAppTest, APriceThatKeepsTheCasingBillsItsSheetElements)
+{
+    openGymnasium();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const auto elements = [this] {
+        QStringList out;
+        for (const infoPannelliSezione &m : unit().m_moduli) {
+            for (const infoEl &e : m.elementi)
+                out << QStringLiteral("%1 %2 %3").arg(e.materiale).arg(e.spessore).arg(e.peso, 0, 'f', 3);
+            // The element bill lines, the module's minutes and weight.
+            for (int i = 15; i < m.componentiStruttura.size(); ++i)
+                out << m.componentiStruttura.at(i).descrizione + QStringLiteral(" %1").arg(m.componentiStruttura.at(i).quantita, 0, 'f', 3);
+            for (double v : m.valori)
+                out << QString::number(v, 'f', 3);
+            out << QString::number(m.peso, 'f', 3);
+        }
+        return out;
+    };
+    const QStringList laid = elements();
+    const Currency price = unit().m_price;
+    ASSERT_GT(unit().m_moduli.value(0).elementi.size(), 0);
+    unit().m_bKeepCasing = true;
+    for (int run = 0; run < 2; ++run) {
+        command(32778);
+        EXPECT_EQ(elements(), laid) << run;
+        EXPECT_EQ(unit().m_price, price) << run << boxes().toStdString();
+    }
 }
