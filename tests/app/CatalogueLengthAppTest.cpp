@@ -172,11 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NewUnitCase{"Duo030", 1636, 8, "3000", "BRD-030", 2650},
                       NewUnitCase{"Duo042", 1636, 8, "4200", "BRD-042", 2700},
                       NewUnitCase{"Duo060", 1636, 8, "6000", "BRD-060", 2900},
-                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950}),
+                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950},
+                      NewUnitCase{"Korvin015", 1038, 10, "1500", "KOR-015", 2300},
+                      NewUnitCase{"Korvin021", 1038, 10, "2000", "KOR-021", 2550},
+                      NewUnitCase{"Korvin030", 1038, 10, "3000", "KOR-030", 2700},
+                      NewUnitCase{"Korvin042", 1038, 10, "4200", "KOR-042", 2950},
+                      NewUnitCase{"Korvin060", 1038, 10, "6000", "KOR-060", 3250},
+                      NewUnitCase{"Korvin084", 1038, 10, "8400", "KOR-084", 3600}),
     newUnitName);
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
-// FR 281 N1A: 2100) and 2026-45 (BRD-030, its two fans FR 311 N1A: 2650);
+// FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and
+// 2026-47 (KOR-030, its two fans FR 311 N1A: 1250 + max(500 + 750, 350 + 350
+// + 750) = 2700);
 // their fans calculated again on their pages give the same.
 struct SampleCase {
     int offer;
@@ -197,7 +205,7 @@ TEST_P(SampleCatalogueOfferLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleCatalogueOfferLength,
-                         ::testing::Values(SampleCase{26, 2100}, SampleCase{25, 2650}));
+                         ::testing::Values(SampleCase{26, 2100}, SampleCase{25, 2650}, SampleCase{27, 2700}));
 
 // An option that adds a section (the Pradel dialog's plenum, 1125) adds its
 // item's length, the plenum's own 500 mm: PRA-021 2100 + 500 = 2600.
