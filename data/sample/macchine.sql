@@ -1596,7 +1596,13 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 --           2,650, 2,650, 2,700, 2,900, 2,950 (the extract filter and fan above are shorter)
 -- A four-pipe unit's heating coil adds its own item's length (PRACALDA%d).
 -- The prices (and the alternative one) stay those of the first catalogue's lengths.
--- The Korvin rows keep the first catalogue's 1,600 + 0.5 B.
+--   Korvin  the plate exchanger (LUNGHEZZE column 22: 950 1100 1250 1450 1650 1950) and the longer of
+--           its two rows, the lower coil and supply fan or the upper filters and extract fan with the
+--           size's fan of the built-in series (FR 281 281 311 351 401 451 N1A: 750 750 750 800 900 950):
+--           size 1 950 + max(450 + 750, 300 + 300 + 750) = 2,300; 2 1100 + max(500 + 750, 350 + 350 + 750)
+--           = 2,550; 3 1250 + 1450 = 2,700; 4 1450 + max(500 + 800, 350 + 350 + 800) = 2,950;
+--           5 1650 + max(550 + 900, 350 + 350 + 900) = 3,250; 6 1950 + max(550 + 950, 350 + 350 + 950) = 3,600.
+--           The Korvin sizes 7 and 8 keep the first catalogue's 1,600 + 0.5 B.
 INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
 (801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
 (802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
@@ -1610,12 +1616,12 @@ INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO,
 (904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2150, 'Pradel PRA-042 su basamento', 2751, 'Pradel PRA-042 su piedini', 0),
 (905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2300, 'Pradel PRA-060 su basamento', 3545, 'Pradel PRA-060 su piedini', 0),
 (906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 2350, 'Pradel PRA-084 su basamento', 4499, 'Pradel PRA-084 su piedini', 0),
-(1001, 10, 'KOR-015', -2, 3051, 92, 1, 1500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1900, 'Korvin KOR-015 su basamento', 2979, 'Korvin KOR-015 su piedini', 0),
-(1002, 10, 'KOR-021', -2, 3862, 118, 2, 2100, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1950, 'Korvin KOR-021 su basamento', 3788, 'Korvin KOR-021 su piedini', 0),
-(1003, 10, 'KOR-030', -2, 4954, 160, 3, 3000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2000, 'Korvin KOR-030 su basamento', 4878, 'Korvin KOR-030 su piedini', 0),
-(1004, 10, 'KOR-042', -2, 6272, 209, 4, 4200, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2050, 'Korvin KOR-042 su basamento', 6195, 'Korvin KOR-042 su piedini', 0),
-(1005, 10, 'KOR-060', -2, 8051, 281, 5, 6000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2125, 'Korvin KOR-060 su basamento', 7971, 'Korvin KOR-060 su piedini', 0),
-(1006, 10, 'KOR-084', -2, 10190, 385, 6, 8400, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2200, 'Korvin KOR-084 su basamento', 10107, 'Korvin KOR-084 su piedini', 0),
+(1001, 10, 'KOR-015', -2, 3051, 92, 1, 1500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2300, 'Korvin KOR-015 su basamento', 2964, 'Korvin KOR-015 su piedini', 0),
+(1002, 10, 'KOR-021', -2, 3862, 118, 2, 2100, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2550, 'Korvin KOR-021 su basamento', 3766, 'Korvin KOR-021 su piedini', 0),
+(1003, 10, 'KOR-030', -2, 4954, 160, 3, 3000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2700, 'Korvin KOR-030 su basamento', 4852, 'Korvin KOR-030 su piedini', 0),
+(1004, 10, 'KOR-042', -2, 6272, 209, 4, 4200, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2950, 'Korvin KOR-042 su basamento', 6160, 'Korvin KOR-042 su piedini', 0),
+(1005, 10, 'KOR-060', -2, 8051, 281, 5, 6000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3250, 'Korvin KOR-060 su basamento', 7928, 'Korvin KOR-060 su piedini', 0),
+(1006, 10, 'KOR-084', -2, 10190, 385, 6, 8400, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3600, 'Korvin KOR-084 su basamento', 10054, 'Korvin KOR-084 su piedini', 0),
 (1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2325, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
 (1008, 10, 'KOR-165', -2, 16346, 765, 8, 16500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2450, 'Korvin KOR-165 su basamento', 16253, 'Korvin KOR-165 su piedini', 0);
 
@@ -1708,7 +1714,9 @@ INSERT INTO LEN_VENTILATORE (DIMVENTILATORE, IDSLITTA, LUNGHSEZIONE, LUNGBAS1, L
 (1250, 4, 2050, 1950, 1950, 1380);
 
 -- Catalogue units: series 8 (Duo) and 9 (Pradel) carry a fan of the built-in series (maker 6),
--- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2); the wheel of series 8 and 10 is the middle
+-- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2) and, where the installation computes its fans with
+-- the built-in series (no ZIEHL ABEGG selection), the built-in fan of its size (maker 6; the fan keeps
+-- the catalogue row of its own maker); the wheel of series 8 and 10 is the middle
 -- standard wheel of its size: rotor diameter, casing side and wave height in tenths of a millimetre.
 -- The sizes 1 carry the FR 311 N1A of the sizes 3 (as long, 750 mm, as the sizes 2's FR 281 N1A):
 -- the FR 251 N1A reaches no duty point of the size 1 at the unit's useful pressure with its coil's
@@ -1733,7 +1741,15 @@ INSERT INTO [SEZIONI CATALOGO] (IDMAcchinaCat, Serie, CodVent, CostruttoreVent, 
 (1005, 10, 'RE40P-4DK', 2, 0, 1, 1, 1350, 1400, 19),
 (1006, 10, 'RE45P-4DK', 2, 0, 1, 1, 1550, 1600, 19),
 (1007, 10, 'RH50V-4DK', 2, 0, 1, 1, 1950, 2000, 19),
-(1008, 10, 'RH56V-4DK', 2, 0, 1, 1, 2150, 2200, 19);
+(1008, 10, 'RH56V-4DK', 2, 0, 1, 1, 2150, 2200, 19),
+(1001, 10, 'FR 281 N1A', 6, 0, 1, 1, 650, 700, 19),
+(1002, 10, 'FR 281 N1A', 6, 0, 1, 1, 750, 800, 19),
+(1003, 10, 'FR 311 N1A', 6, 0, 1, 1, 950, 1000, 19),
+(1004, 10, 'FR 351 N1A', 6, 0, 1, 1, 1150, 1200, 19),
+(1005, 10, 'FR 401 N1A', 6, 0, 1, 1, 1350, 1400, 19),
+(1006, 10, 'FR 451 N1A', 6, 0, 1, 1, 1550, 1600, 19),
+(1007, 10, 'FR 561 N1A', 6, 0, 1, 1, 1950, 2000, 19),
+(1008, 10, 'FR 631 N1A', 6, 0, 1, 1, 2150, 2200, 19);
 
 -- Built-in fan series: the curve data of the three series the program holds itself.
 -- FERRARI (law mode): reference fan FR 901 N1A, 900 mm at 475 rpm, absorbed power Q x pt / (eta x 3,600,000) kW; ZIEHL ABEGG RE and RH..V
@@ -3272,22 +3288,22 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 -- coil) adds its coil, and the two options of the Korvin accessory dialog add their own rows while
 -- chosen: the F7 filter (entry 50) and the electric heater BEL (entry 51).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
-(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA1', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1001),
+(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA1', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1001),
 (5202, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS1', '@HRH51@', 'F7 filter', '0', 1001),
 (5203, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING1', '@HRH52@', 'Electric heater (BEL)', '0', 1001),
-(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA2', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1002),
+(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA2', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1002),
 (5205, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS2', '@HRH51@', 'F7 filter', '0', 1002),
 (5206, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING2', '@HRH52@', 'Electric heater (BEL)', '0', 1002),
-(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA3', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1003),
+(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA3', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1003),
 (5208, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS3', '@HRH51@', 'F7 filter', '0', 1003),
 (5209, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING3', '@HRH52@', 'Electric heater (BEL)', '0', 1003),
-(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA4', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1004),
+(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA4', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1004),
 (5211, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS4', '@HRH51@', 'F7 filter', '0', 1004),
 (5212, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING4', '@HRH52@', 'Electric heater (BEL)', '0', 1004),
-(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA5', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1005),
+(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA5', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1005),
 (5214, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS5', '@HRH51@', 'F7 filter', '0', 1005),
 (5215, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING5', '@HRH52@', 'Electric heater (BEL)', '0', 1005),
-(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA6', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1006),
+(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA6', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1006),
 (5217, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS6', '@HRH51@', 'F7 filter', '0', 1006),
 (5218, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING6', '@HRH52@', 'Electric heater (BEL)', '0', 1006),
 (5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA7', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1007),

@@ -7299,3 +7299,18 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (41509, 'PRACALDA5_ENG', 'Pradel heating coil size 5', 686, 'NR', 30.5, 0.0, -550.0, 'PRACALDA5_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (41510, 'PRACALDA6', 'Batteria calda Pradel taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (41511, 'PRACALDA6_ENG', 'Pradel heating coil size 6', 868, 'NR', 40.4, 0.0, -550.0, 'PRACALDA6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
+-- The heating coil of a Korvin (four pipes, or two pipes with post-heating): the price and weight of
+-- the size's heating coil, and as FATTORE2 the length it adds to the unit. The coil stands on the
+-- lower level after the cooling coil, and the unit is the plate exchanger and its longer level: the
+-- lower level grows by the coil (LUNGHEZZE column 4 to the 50 mm step: 450 500 500 500 550 550) and
+-- passes the upper one (filters and the extract fan, longer by 150, 200, 200, 200, 150, 150 mm than
+-- the lower level of the two-pipe unit), so the unit grows by 450 - 150 = 300, 500 - 200 = 300, 300,
+-- 300, 550 - 150 = 400 and 400 mm.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(42400, 'KORCALDA1', 'Batteria calda Korvin taglia 1', 260, 'NR', 11.2, 0.0, -300.0, 'KORCALDA1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42401, 'KORCALDA2', 'Batteria calda Korvin taglia 2', 329, 'NR', 14.0, 0.0, -300.0, 'KORCALDA2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42402, 'KORCALDA3', 'Batteria calda Korvin taglia 3', 422, 'NR', 18.5, 0.0, -300.0, 'KORCALDA3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42403, 'KORCALDA4', 'Batteria calda Korvin taglia 4', 535, 'NR', 23.6, 0.0, -300.0, 'KORCALDA4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42404, 'KORCALDA5', 'Batteria calda Korvin taglia 5', 686, 'NR', 30.5, 0.0, -400.0, 'KORCALDA5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42405, 'KORCALDA6', 'Batteria calda Korvin taglia 6', 868, 'NR', 40.4, 0.0, -400.0, 'KORCALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0);

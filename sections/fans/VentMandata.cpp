@@ -462,14 +462,34 @@ void CVentMandata::CalcLunghezza(int sizeKey)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool found = false;
+    // The unit's catalogue may name a fan for more than one maker (a maker's
+    // own fan and the installation's built-in series): the fan keeps the
+    // row of its own maker and series, else it takes the first row's.
+    QString ownCode;
+    bool own = false;
     if (db.isOpen()) {
         q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent FROM [SEZIONI CATALOGO]  WHERE "
                                                "IDMAcchinaCat = ? AND Serie = ?")));
         q.addBindValue(catalogueUnit);
         q.addBindValue(series);
         found = q.exec() && q.next();
+        if (found) {
+            QSqlQuery all(db);
+            all.setForwardOnly(true);
+            all.prepare(qv::sqlFor(all, QStringLiteral("SELECT CodVent FROM [SEZIONI CATALOGO]  WHERE IDMAcchinaCat = ? AND "
+                                                       "Serie = ? AND SerieVent = ? AND CostruttoreVent = ?")));
+            all.addBindValue(catalogueUnit);
+            all.addBindValue(series);
+            all.addBindValue(SERIE);
+            all.addBindValue(marca);
+            own = all.exec() && all.next();
+            if (own)
+                ownCode = all.value(0).toString();
+        }
     }
-    if (!found) {
+    if (found && own) {
+        VENTCATALOGO.append(ownCode);
+    } else if (!found) {
         if (o && o->m_bSerieTemplate && series == 8)
             AfxMessageBox(UserText(3430119, QStringLiteral("Fan missing. Operation aborted")), MB_OK);
         if (CATALOGOLETTO)

@@ -24,6 +24,17 @@
 //   Duo: the Pradel's sections and the wheel on the lower level, the extract
 //   filter and fan above it (shorter): the lower level
 //                        2500  2650  2650  2700  2900  2950
+//   Korvin: the plate exchanger (22: 950 1100 1250 1450 1650 1950) and the
+//   longer level, the lower coil and supply fan or the upper two filters and
+//   extract fan, with the catalogue's built-in fan (FR 281 281 311 351 401
+//   451 N1A: 750 750 750 800 900 950):
+//                        2300  2550  2700  2950  3250  3600
+//   (size 3: 1250 + max(500 + 750, 350 + 350 + 750) = 2700)
+//   Korvin four pipes, or two with post-heating: the heating coil after the
+//   cooling coil on the lower level, which then is the longer; its item
+//   KORCALDA adds 300 (sizes 1-4) or 400 (5, 6): size 3 1250 + 500 + 500 +
+//   750 = 3000, size 5 1650 + 550 + 550 + 900 = 3650. The vertical templates
+//   lay the same sections on the same levels: the same lengths.
 
 #include "OfferRoundTripFixture.h"
 
@@ -74,14 +85,16 @@ protected:
     // first row of its list, as a user does before F3.
     void calculatePages()
     {
-        for (CBaseSect *s : unit().Sezioni())
-            if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+        // By position: a page's calculation may rebuild the unit's section
+        // list (a vertical Korvin's), so no iterator into it is kept.
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i))) {
                 showSection(coil);
                 pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
                 ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
             }
-        for (CBaseSect *s : unit().Sezioni())
-            if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i))) {
                 showSection(fan);
                 auto *fanPage = pageOf<CVentilView>(fan);
                 fanPage->ComputeButton()->click();
@@ -125,7 +138,9 @@ struct NewUnitCase {
     const char *flow;
     const char *sigla;
     int length;      // by hand, the table above
-    int pipes = 0;   // the Pradel's "tubi" choice (0: as the wizard has it)
+    int pipes = 0;   // the "tubi" choice (0: as the wizard has it)
+    int upright = -1;   // the Korvin's orientation (1: vertical; -1: as the wizard has it)
+    int postHeating = -1;   // the Korvin's heating choice (51: post-heating; -1: as the wizard has it)
 };
 
 void PrintTo(const NewUnitCase &c, std::ostream *os) { *os << c.name; }
@@ -138,9 +153,14 @@ TEST_P(NewCatalogueUnitLength, TheBarThePrintoutAndTheSectionsAreOneLength)
     const NewUnitCase &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startSample());
     WizardAnswer answer = WizardAnswer().series(c.series).flow(QString::fromLatin1(c.flow));
-    if (c.pipes)
-        answer.beforeSearch([pipes = c.pipes](CSelAHUDlgPage1 *page) {
-            chooseData(page->controlAs<CDAOCombo>(1044), pipes);
+    if (c.pipes || c.upright >= 0 || c.postHeating >= 0)
+        answer.beforeSearch([c](CSelAHUDlgPage1 *page) {
+            if (c.pipes)
+                chooseData(page->controlAs<CDAOCombo>(1044), c.pipes);
+            if (c.upright >= 0)
+                chooseData(page->controlAs<CDAOCombo>(1054), c.upright);
+            if (c.postHeating >= 0)
+                chooseData(page->controlAs<CDAOCombo>(1055), c.postHeating);
         });
     newUnitFromStart(c.startButton, answer);
     ASSERT_EQ(unit().SERIEMAC, c.series) << boxes().toStdString();
@@ -172,11 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
                       NewUnitCase{"Duo030", 1636, 8, "3000", "BRD-030", 2650},
                       NewUnitCase{"Duo042", 1636, 8, "4200", "BRD-042", 2700},
                       NewUnitCase{"Duo060", 1636, 8, "6000", "BRD-060", 2900},
-                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950}),
+                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950},
+                      NewUnitCase{"Korvin015", 1038, 10, "1500", "KOR-015", 2300},
+                      NewUnitCase{"Korvin021", 1038, 10, "2000", "KOR-021", 2550},
+                      NewUnitCase{"Korvin030", 1038, 10, "3000", "KOR-030", 2700},
+                      NewUnitCase{"Korvin042", 1038, 10, "4200", "KOR-042", 2950},
+                      NewUnitCase{"Korvin060", 1038, 10, "6000", "KOR-060", 3250},
+                      NewUnitCase{"Korvin084", 1038, 10, "8400", "KOR-084", 3600},
+                      NewUnitCase{"Korvin030FourPipes", 1038, 10, "3000", "KOR-030", 3000, 40, 0},
+                      NewUnitCase{"Korvin060FourPipes", 1038, 10, "6000", "KOR-060", 3650, 40, 0},
+                      NewUnitCase{"Korvin030PostHeating", 1038, 10, "3000", "KOR-030", 3000, 20, 0, 51},
+                      NewUnitCase{"Korvin030Vertical", 1038, 10, "3000", "KOR-030", 2700, 20, 1},
+                      NewUnitCase{"Korvin030FourPipesVertical", 1038, 10, "3000", "KOR-030", 3000, 40, 1}),
     newUnitName);
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
-// FR 281 N1A: 2100) and 2026-45 (BRD-030, its two fans FR 311 N1A: 2650);
+// FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and
+// 2026-47 (KOR-030, its two fans FR 311 N1A: 1250 + max(500 + 750, 350 + 350
+// + 750) = 2700);
 // their fans calculated again on their pages give the same.
 struct SampleCase {
     int offer;
@@ -197,7 +230,7 @@ TEST_P(SampleCatalogueOfferLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleCatalogueOfferLength,
-                         ::testing::Values(SampleCase{26, 2100}, SampleCase{25, 2650}));
+                         ::testing::Values(SampleCase{26, 2100}, SampleCase{25, 2650}, SampleCase{27, 2700}));
 
 // An option that adds a section (the Pradel dialog's plenum, 1125) adds its
 // item's length, the plenum's own 500 mm: PRA-021 2100 + 500 = 2600.

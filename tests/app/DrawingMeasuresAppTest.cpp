@@ -188,17 +188,18 @@ const QList<TwoLevelUnit> &twoLevelUnits()
     static const QList<TwoLevelUnit> units = {
         // KOR-030, drawn from its first section at the right end leftwards:
         // the plate exchanger 2 (1250) at the right end; lower coil 3 (500)
-        // and fan 4 (900); upper filter 1 (350) beside the exchanger, then
-        // filter 5 (350) and fan 6 (900): the upper row's 1600 runs 200 past
-        // the lower row's 1400. 1250 + max(500 + 900, 350 + 350 + 900) = 2850.
+        // and its catalogue fan 4 (FR 311 N1A, 750); upper filter 1 (350)
+        // beside the exchanger, then filter 5 (350) and fan 6 (750): the upper
+        // row's 1450 runs 200 past the lower row's 1250.
+        // 1250 + max(500 + 750, 350 + 350 + 750) = 2700, the catalogue row's.
         {"KOR-030",
-         2850,
-         {{6, 0, 900, true},
-          {5, 900, 1250, true},
-          {1, 1250, 1600, true},
-          {4, 200, 1100, false},
-          {3, 1100, 1600, false},
-          {2, 1600, 2850, false}}},
+         2700,
+         {{6, 0, 750, true},
+          {5, 750, 1100, true},
+          {1, 1100, 1450, true},
+          {4, 200, 950, false},
+          {3, 950, 1450, false},
+          {2, 1450, 2700, false}}},
         // BRD-030-P, drawn left to right: lower filter 1 (350), its catalogue
         // fan 2 (FR 311 N1A, 750), plenum 3 (500), coil 4 (500), the wheel 5
         // (550) at the right end; upper filter 6 (350) and the return's
@@ -379,11 +380,9 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     // The overall length the drawing gives against the information bar's:
     // a catalogue unit's bar is its catalogue row's length with its items',
     // the length its sections make with its catalogue fan (a Duo's: the wheel
-    // and the longer of its two rows). Not yet for the Korvin, whose
-    // catalogue rows keep their first lengths (KOR-030 2000 mm on the bar for
-    // sections of 1250 + max(500 + 900, 350 + 350 + 900) = 2850 mm drawn).
-    if (!unit.sigla.trimmed().startsWith(QLatin1String("KOR-")))
-        EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
+    // and the longer of its two rows; a Korvin's: the exchanger and the longer
+    // of its two rows).
+    EXPECT_NEAR((last - first) * m.lfac, bar, 1.0);
     // The file holds the blocks its drawing inserts, no other section block.
     for (const QString &b : m.blocks)
         if (b.startsWith(QLatin1String("PRA_")) || b.startsWith(QLatin1String("BRD_")))

@@ -1317,7 +1317,8 @@ TEST_F(KorvinFourPipeFanTest, TheExtractFanOpensWithPolesItsRowsHaveMotorsFor)
     // type -1: each row at the poles of its own speed.
     const auto rowsAt = [this](int type, const char *what) {
         SCOPED_TRACE(what);
-        ASSERT_GT(page->Results()->rowCount(), 1);
+        // The Korvin keeps its catalogue's fan (FR 281 N1A): one row.
+        ASSERT_EQ(page->Results()->rowCount(), 1);
         for (int r = 1; r <= page->Results()->rowCount(); ++r) {
             const int rpm = page->CellText(r, CVentilView::ColSpeed).toInt();
             const double shaft = page->CellText(r, CVentilView::ColPower).toDouble();
@@ -1363,14 +1364,15 @@ TEST_F(KorvinFourPipeFanTest, PolesTheSpeedRefusesGiveWayOnTheNextSelectionWithT
     CVentMandata *extract = fans().at(1);
     ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
     const int rpm = fan->DATIVENT.speed;
-    // The sample's 2-pole motors suit 1,400 rpm and more.
-    ASSERT_LT(rpm, 1400);
+    // The sample's 8-pole motors suit up to 1,600 rpm; the catalogue's
+    // FR 281 N1A runs faster at this duty.
+    ASSERT_GT(rpm, 1600);
     QComboBox *poles = page->MotorCombo();
-    const int two = poles->findData(0);
-    ASSERT_GE(two, 0);
+    const int eight = poles->findData(3);
+    ASSERT_GE(eight, 0);
     m_boxes.clear();
-    poles->setCurrentIndex(two);
-    emit poles->activated(two);
+    poles->setCurrentIndex(eight);
+    emit poles->activated(eight);
     const QString refused = InterfaceLanguage().GetText(131082);
     EXPECT_TRUE(boxes().contains(refused)) << boxes().toStdString();
     EXPECT_LT(fan->DATIMOTORE.IDMOTORE, 0);

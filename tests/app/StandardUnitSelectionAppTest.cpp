@@ -123,10 +123,13 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
             }
             // The grid filled by applying each row: the flag is clear again.
             EXPECT_FALSE(CDlgSelAhuStd::IsFillingGrid());
-            // The last row of the unit's size: other coil rows than the unit's.
+            // The last row of the unit's size with other coil rows than the
+            // unit's (a catalogue unit keeps its catalogue fan, which not every
+            // coil's drop leaves a duty point to).
             int r = -1;
             for (int i = 0; i < rows; ++i)
-                if (g->item(i, CDlgSelAhuStd::ColSize)->text().toInt() == initialSize)
+                if (g->item(i, CDlgSelAhuStd::ColSize)->text().toInt() == initialSize
+                    && g->item(i, CDlgSelAhuStd::ColCoolRows)->text().toInt() != initialRows)
                     r = i;
             ASSERT_GE(r, 0);
             chosenName = g->item(r, CDlgSelAhuStd::ColName)->text();

@@ -113,6 +113,21 @@ using qv::SqlAtLeast;
 using qv::SqlAtMost;
 using qv::SqlEquals;
 
+// The catalogue's ZIEHL ABEGG article of the fan's unit: the fan may keep the
+// catalogue's row of another maker (the built-in series) until ZIEHL ABEGG
+// is chosen on the page.
+QString ziehlCatalogueArticle(const CVentMandata *v)
+{
+    const COffer *o = v->m_pOffer;
+    if (o)
+        for (const QSqlRecord &q : qv::FanCatalogueRows(
+                 QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]")))
+            if (SqlEquals(q.value(1), int(CVentMandata::ZiehlAbegg)) && SqlEquals(q.value(2), o->NumeroMacchina)
+                && SqlEquals(q.value(3), int(o->SERIEMAC)))
+                return q.value(0).toString();
+    return v->VENTCATALOGO.value(0);
+}
+
 // The rows of the motor pole bands, in the table's order.
 QList<QSqlRecord> poleBands(bool *ok = nullptr)
 {
@@ -961,7 +976,7 @@ void CVentilView::OnCalcola()
     case CVentMandata::ZiehlAbegg:
         v->SERIE = 10;
         v->NVENTWALL = v->NVENTPARETE >= 2 ? v->NVENTPARETE : 1;
-        fill = SearchZiehl(v->VENTCATALOGO.value(0));
+        fill = SearchZiehl(ziehlCatalogueArticle(v));
         break;
     case CVentMandata::Nicotra: fill = SelectNicotra(); break;
     case CVentMandata::EbmPapst:
