@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NewUnitCase{"Korvin060FourPipes", 1038, 10, "6000", "KOR-060", 3650, 40, 0},
                       NewUnitCase{"Korvin030PostHeating", 1038, 10, "3000", "KOR-030", 3000, 20, 0, 51},
                       NewUnitCase{"Korvin030Vertical", 1038, 10, "3000", "KOR-030", 2700, 20, 1},
-                      NewUnitCase{"Korvin030FourPipesVertical", 1038, 10, "3000", "KOR-030", 3000, 40, 1}),
+                      NewUnitCase{"Korvin030FourPipesVertical", 1038, 10, "3000", "KOR-030", 3000, 40, 1},
+                      NewUnitCase{"Korvin030PostHeatingVertical", 1038, 10, "3000", "KOR-030", 3000, 20, 1, 51}),
     newUnitName);
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
