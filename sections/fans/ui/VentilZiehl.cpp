@@ -47,6 +47,27 @@ QString nextBraced(const QString &text, qsizetype &from)
     return QString();
 }
 
+// The value after the colon that follows a key ending before `from`: a
+// quoted text up to its closing quote, else up to the next comma or brace,
+// trimmed.
+QStringView valueAfterKey(QStringView object, qsizetype from)
+{
+    qsizetype p = object.indexOf(QLatin1Char(':'), from);
+    if (p < 0)
+        return {};
+    ++p;
+    while (p < object.size() && object.at(p).isSpace())
+        ++p;
+    if (p < object.size() && object.at(p) == QLatin1Char('"')) {
+        const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
+        return end < 0 ? QStringView() : object.sliced(p + 1, end - p - 1);
+    }
+    qsizetype end = p;
+    while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
+        ++end;
+    return object.sliced(p, end - p).trimmed();
+}
+
 // The text value of a key of one JSON object (empty when absent), as a view
 // of the object: the first place the quoted key stands, the value after the
 // colon that follows it (a quoted text up to its closing quote, else up to
@@ -61,20 +82,7 @@ QStringView jsonValueView(QStringView object, const char *key)
     const qsizetype at = object.indexOf(k);
     if (at < 0)
         return {};
-    qsizetype p = object.indexOf(QLatin1Char(':'), at + k.size());
-    if (p < 0)
-        return {};
-    ++p;
-    while (p < object.size() && object.at(p).isSpace())
-        ++p;
-    if (p < object.size() && object.at(p) == QLatin1Char('"')) {
-        const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
-        return end < 0 ? QStringView() : object.sliced(p + 1, end - p - 1);
-    }
-    qsizetype end = p;
-    while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
-        ++end;
-    return object.sliced(p, end - p).trimmed();
+    return valueAfterKey(object, at + k.size());
 }
 
 QString jsonValue(const QString &object, const char *key) { return jsonValueView(object, key).toString(); }
@@ -107,24 +115,7 @@ public:
 
 private:
     // The value after a quoted key ending before `from`, as jsonValueView reads it.
-    QStringView valueAfter(qsizetype from) const
-    {
-        const QStringView object = m_object;
-        qsizetype p = object.indexOf(QLatin1Char(':'), from);
-        if (p < 0)
-            return {};
-        ++p;
-        while (p < object.size() && object.at(p).isSpace())
-            ++p;
-        if (p < object.size() && object.at(p) == QLatin1Char('"')) {
-            const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
-            return end < 0 ? QStringView() : object.sliced(p + 1, end - p - 1);
-        }
-        qsizetype end = p;
-        while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
-            ++end;
-        return object.sliced(p, end - p).trimmed();
-    }
+    QStringView valueAfter(qsizetype from) const { return valueAfterKey(m_object, from); }
 
     QStringView m_object;
     std::vector<std::pair<qsizetype, qsizetype>> m_quoted; // the opening quote, the text's length
