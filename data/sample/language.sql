@@ -7109,3 +7109,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3603000, 'The solid-model module %1 cannot be opened: %2', NULL),
  (2, 3603001, 'the file is not there', NULL),
  (2, 3603002, 'it is not a module of this release of the program', NULL);
+
+-- The two heating coils of a four-pipe Korvin with post-heating, as its catalogue items.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3611000, 'Batteria calda (unità a 4 tubi con post-riscaldamento)', NULL),
+ (4, 3611001, 'Batteria di post-riscaldamento (unità a 4 tubi)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3611000, 'Heating coil (4-pipe units with post-heating)', NULL),
+ (4, 3611001, 'Post-heating coil (4-pipe units)', NULL);

@@ -1602,7 +1602,11 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 --           size 1 950 + max(450 + 750, 300 + 300 + 750) = 2,300; 2 1100 + max(500 + 750, 350 + 350 + 750)
 --           = 2,550; 3 1250 + 1450 = 2,700; 4 1450 + max(500 + 800, 350 + 350 + 800) = 2,950;
 --           5 1650 + max(550 + 900, 350 + 350 + 900) = 3,250; 6 1950 + max(550 + 950, 350 + 350 + 950) = 3,600.
---           The Korvin sizes 7 and 8 keep the first catalogue's 1,600 + 0.5 B.
+--           Sizes 7 and 8 (FR 561 and FR 631 N1A, each reaching its duty point at 12,000 and 16,500 m3/h):
+--           a fan whose motor stands on the big-motor slide 3 is 100 mm longer (LEN_VENTILATORE 560: 1,050,
+--           on slide 3 1,150; 630: 1,150 and 1,250); size 7's supply fan takes a 4 kW motor on slide 3, its
+--           extract fan 3 kW on slide 2, size 8's both 5.5 kW on slide 3: size 7 2250 + max(600 + 1150, 350 +
+--           350 + 1050) = 4,000; size 8 2550 + max(600 + 1250, 400 + 400 + 1250) = 4,600.
 INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
 (801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
 (802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
@@ -1622,8 +1626,8 @@ INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO,
 (1004, 10, 'KOR-042', -2, 6272, 209, 4, 4200, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2950, 'Korvin KOR-042 su basamento', 6160, 'Korvin KOR-042 su piedini', 0),
 (1005, 10, 'KOR-060', -2, 8051, 281, 5, 6000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3250, 'Korvin KOR-060 su basamento', 7928, 'Korvin KOR-060 su piedini', 0),
 (1006, 10, 'KOR-084', -2, 10190, 385, 6, 8400, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3600, 'Korvin KOR-084 su basamento', 10054, 'Korvin KOR-084 su piedini', 0),
-(1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2325, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
-(1008, 10, 'KOR-165', -2, 16346, 765, 8, 16500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2450, 'Korvin KOR-165 su basamento', 16253, 'Korvin KOR-165 su piedini', 0);
+(1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 4000, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
+(1008, 10, 'KOR-165', -2, 16346, 765, 8, 16500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 4600, 'Korvin KOR-165 su basamento', 16253, 'Korvin KOR-165 su piedini', 0);
 
 -- Data-sheet values of the catalogue sizes: 16 fan kW at the nominal flow (450 Pa, efficiency 0.6),
 -- 17 face area IDTelaio^2 / 10^6, 18 heater kW (15 K rise at the nominal flow), 19 sound power dB(A).
@@ -3288,30 +3292,54 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 -- coil) adds its coil, and the two options of the Korvin accessory dialog add their own rows while
 -- chosen: the F7 filter (entry 50) and the electric heater BEL (entry 51).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
-(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA1', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1001),
+(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA1', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1001),
 (5202, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS1', '@HRH51@', 'F7 filter', '0', 1001),
 (5203, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING1', '@HRH52@', 'Electric heater (BEL)', '0', 1001),
-(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA2', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1002),
+(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA2', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1002),
 (5205, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS2', '@HRH51@', 'F7 filter', '0', 1002),
 (5206, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING2', '@HRH52@', 'Electric heater (BEL)', '0', 1002),
-(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA3', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1003),
+(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA3', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1003),
 (5208, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS3', '@HRH51@', 'F7 filter', '0', 1003),
 (5209, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING3', '@HRH52@', 'Electric heater (BEL)', '0', 1003),
-(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA4', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1004),
+(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA4', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1004),
 (5211, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS4', '@HRH51@', 'F7 filter', '0', 1004),
 (5212, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING4', '@HRH52@', 'Electric heater (BEL)', '0', 1004),
-(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA5', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1005),
+(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA5', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1005),
 (5214, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS5', '@HRH51@', 'F7 filter', '0', 1005),
 (5215, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING5', '@HRH52@', 'Electric heater (BEL)', '0', 1005),
-(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA6', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1006),
+(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA6', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1006),
 (5217, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS6', '@HRH51@', 'F7 filter', '0', 1006),
 (5218, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING6', '@HRH52@', 'Electric heater (BEL)', '0', 1006),
-(5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA7', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1007),
+(5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA7', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1007),
 (5220, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS7', '@HRH51@', 'F7 filter', '0', 1007),
 (5221, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING7', '@HRH52@', 'Electric heater (BEL)', '0', 1007),
-(5222, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA8', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1008),
+(5222, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA8', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1008),
 (5223, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS8', '@HRH51@', 'F7 filter', '0', 1008),
 (5224, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING8', '@HRH52@', 'Electric heater (BEL)', '0', 1008);
+
+-- A four-pipe Korvin with post-heating has two heating coils on its lower level: the four-pipe coil
+-- and after it the post-heating coil. The single-coil row above counts the coils it finds (section
+-- type 4), so it stands for the one-coil units only; a two-coil unit takes one row per coil (section
+-- type 99: one piece each), the four-pipe coil adding what the first coil adds (the lower level then
+-- passes the upper one) and the post-heating coil its whole length (KORPOST%d, the length in its price
+-- row's FATTORE2).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(32600, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA1', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1001),
+(32601, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST1', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1001),
+(32602, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA2', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1002),
+(32603, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST2', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1002),
+(32604, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA3', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1003),
+(32605, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST3', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1003),
+(32606, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA4', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1004),
+(32607, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST4', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1004),
+(32608, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA5', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1005),
+(32609, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST5', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1005),
+(32610, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA6', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1006),
+(32611, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST6', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1006),
+(32612, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA7', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1007),
+(32613, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST7', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1007),
+(32614, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA8', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1008),
+(32615, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST8', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1008);
 
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
@@ -6902,6 +6930,8 @@ UPDATE LAMIERATI SET QUANTITA = 3492906 WHERE IDSEZIONE = 50000 AND CODICE = 'PR
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';
+UPDATE LAMIERATI SET QUANTITA = 3611000 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA2C';
+UPDATE LAMIERATI SET QUANTITA = 3611001 WHERE IDSEZIONE = 50000 AND CODICE = 'KORPOST';
 UPDATE LAMIERATI SET QUANTITA = 3479105 WHERE IDSEZIONE = 50000 AND CODICE = 'PRABEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479106 WHERE IDSEZIONE = 50000 AND CODICE = 'PRACALDA' AND CAMPO32 = 'Heating coil (4-pipe units)';
 UPDATE LAMIERATI SET QUANTITA = 3479107 WHERE IDSEZIONE = 50000 AND CODICE = 'PRACASSA' AND CAMPO32 = 'Casing and panels';

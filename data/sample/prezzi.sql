@@ -7314,3 +7314,22 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (42403, 'KORCALDA4', 'Batteria calda Korvin taglia 4', 535, 'NR', 23.6, 0.0, -300.0, 'KORCALDA4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42404, 'KORCALDA5', 'Batteria calda Korvin taglia 5', 686, 'NR', 30.5, 0.0, -400.0, 'KORCALDA5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42405, 'KORCALDA6', 'Batteria calda Korvin taglia 6', 868, 'NR', 40.4, 0.0, -400.0, 'KORCALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
+-- Sizes 7 and 8: the lower level with the coil (600 + 600 + 1150 = 2,350 and 600 + 600 + 1250 = 2,450)
+-- passes the upper one (1,750 and 2,050) by 600 and 400 mm. The post-heating coil of a four-pipe
+-- Korvin stands after the four-pipe coil on the lower level, already the longer: it adds its whole
+-- length (450 500 500 500 550 550 600 600), at the price and weight of the size's heating coil;
+-- on size 7 the second coil's drop takes the supply fan above 1,200 rpm (1,243 for 589 Pa), where
+-- its 4 kW motor has 4 poles (POLIMOTORE) and the frame of slide 2, not slide 3: the fan 100 mm
+-- shorter (1,050), the coil adds 600 - 100 = 500.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(42600, 'KORCALDA7', 'Batteria calda Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -600.0, 'KORCALDA7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42601, 'KORCALDA8', 'Batteria calda Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -400.0, 'KORCALDA8', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42602, 'KORPOST1', 'Batteria di post-riscaldamento Korvin taglia 1', 260, 'NR', 11.2, 0.0, -450.0, 'KORPOST1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42603, 'KORPOST2', 'Batteria di post-riscaldamento Korvin taglia 2', 329, 'NR', 14.0, 0.0, -500.0, 'KORPOST2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42604, 'KORPOST3', 'Batteria di post-riscaldamento Korvin taglia 3', 422, 'NR', 18.5, 0.0, -500.0, 'KORPOST3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42605, 'KORPOST4', 'Batteria di post-riscaldamento Korvin taglia 4', 535, 'NR', 23.6, 0.0, -500.0, 'KORPOST4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42606, 'KORPOST5', 'Batteria di post-riscaldamento Korvin taglia 5', 686, 'NR', 30.5, 0.0, -550.0, 'KORPOST5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42607, 'KORPOST6', 'Batteria di post-riscaldamento Korvin taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'KORPOST6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42608, 'KORPOST7', 'Batteria di post-riscaldamento Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -500.0, 'KORPOST7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42609, 'KORPOST8', 'Batteria di post-riscaldamento Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -600.0, 'KORPOST8', -1, 'TAGLIE', NULL, 0, 0, 0.0);

@@ -1,4 +1,4 @@
-// A catalogue unit (Pradel, Duo) is one length wherever it is read: the
+// A catalogue unit (Pradel, Duo, Korvin) is one length wherever it is read: the
 // information bar, the printout and the price's casing (the catalogue row's
 // length with its items') are the sum of its sections' own lengths, the ones
 // its layout drawing draws, on every road a user takes: a new unit of every
@@ -30,11 +30,27 @@
 //   451 N1A: 750 750 750 800 900 950):
 //                        2300  2550  2700  2950  3250  3600
 //   (size 3: 1250 + max(500 + 750, 350 + 350 + 750) = 2700)
+//   Sizes 7 and 8 (plate 2250, 2550; coil 600; filter 350, 400; FR 561 and
+//   FR 631 N1A: 1050 and 1150, 100 mm more on the big-motor slide 3, which
+//   size 7's supply fan (4 kW) and both of size 8's (5.5 kW) take):
+//                        7: 2250 + max(600 + 1150, 350 + 350 + 1050) = 4000
+//                        8: 2550 + max(600 + 1250, 400 + 400 + 1250) = 4600
 //   Korvin four pipes, or two with post-heating: the heating coil after the
 //   cooling coil on the lower level, which then is the longer; its item
-//   KORCALDA adds 300 (sizes 1-4) or 400 (5, 6): size 3 1250 + 500 + 500 +
-//   750 = 3000, size 5 1650 + 550 + 550 + 900 = 3650. The vertical templates
-//   lay the same sections on the same levels: the same lengths.
+//   KORCALDA adds 300 (sizes 1-4), 400 (5, 6), 600 (7) or 400 (8): size 3
+//   1250 + 500 + 500 + 750 = 3000, size 5 1650 + 550 + 550 + 900 = 3650,
+//   size 7 2250 + 600 + 600 + 1150 = 4600, size 8 2550 + 600 + 600 + 1250 =
+//   5000.
+//   Four pipes with post-heating: the post-heating coil after the four-pipe
+//   coil, on the lower level already the longer, adds its whole length (its
+//   item KORPOST: 450 500 500 500 550 550 600 600): size 3 1250 + 500 + 500 +
+//   500 + 750 = 3500; on size 7 the second coil's drop (589 Pa) turns the
+//   supply fan at 1243 rpm, above the 6-pole band (800-1199), so its 4 kW
+//   motor has 4 poles and slide 2's frame: the fan 1050, 2250 + 600 + 600 +
+//   600 + 1050 = 5100 (KORPOST7 500):
+//                        3050  3350  3500  3750  4200  4550  5100  5600
+//   The vertical templates lay the same sections on the same levels: the
+//   same lengths.
 
 #include "OfferRoundTripFixture.h"
 
@@ -192,20 +208,48 @@ INSTANTIATE_TEST_SUITE_P(
                       NewUnitCase{"Duo030", 1636, 8, "3000", "BRD-030", 2650},
                       NewUnitCase{"Duo042", 1636, 8, "4200", "BRD-042", 2700},
                       NewUnitCase{"Duo060", 1636, 8, "6000", "BRD-060", 2900},
-                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950},
-                      NewUnitCase{"Korvin015", 1038, 10, "1500", "KOR-015", 2300},
-                      NewUnitCase{"Korvin021", 1038, 10, "2000", "KOR-021", 2550},
-                      NewUnitCase{"Korvin030", 1038, 10, "3000", "KOR-030", 2700},
-                      NewUnitCase{"Korvin042", 1038, 10, "4200", "KOR-042", 2950},
-                      NewUnitCase{"Korvin060", 1038, 10, "6000", "KOR-060", 3250},
-                      NewUnitCase{"Korvin084", 1038, 10, "8400", "KOR-084", 3600},
-                      NewUnitCase{"Korvin030FourPipes", 1038, 10, "3000", "KOR-030", 3000, 40, 0},
-                      NewUnitCase{"Korvin060FourPipes", 1038, 10, "6000", "KOR-060", 3650, 40, 0},
-                      NewUnitCase{"Korvin030PostHeating", 1038, 10, "3000", "KOR-030", 3000, 20, 0, 51},
-                      NewUnitCase{"Korvin030Vertical", 1038, 10, "3000", "KOR-030", 2700, 20, 1},
-                      NewUnitCase{"Korvin030FourPipesVertical", 1038, 10, "3000", "KOR-030", 3000, 40, 1},
-                      NewUnitCase{"Korvin030PostHeatingVertical", 1038, 10, "3000", "KOR-030", 3000, 20, 1, 51}),
+                      NewUnitCase{"Duo084", 1636, 8, "8400", "BRD-084", 2950}),
     newUnitName);
+
+// Every Korvin size with every heating choice, horizontal and vertical (the
+// vertical templates lay the same sections on the same levels): the lengths
+// of the table above, by hand.
+struct KorvinSize {
+    const char *sigla;
+    const char *flow;
+    int twoPipes, oneCoil, twoCoils;
+};
+constexpr KorvinSize kKorvinSizes[] = {
+    {"KOR-015", "1500", 2300, 2600, 3050},  {"KOR-021", "2000", 2550, 2850, 3350},
+    {"KOR-030", "3000", 2700, 3000, 3500},  {"KOR-042", "4200", 2950, 3250, 3750},
+    {"KOR-060", "6000", 3250, 3650, 4200},  {"KOR-084", "8400", 3600, 4000, 4550},
+    {"KOR-120", "12000", 4000, 4600, 5100}, {"KOR-165", "16500", 4600, 5000, 5600},
+};
+
+std::vector<NewUnitCase> korvinCases()
+{
+    struct Heating {
+        const char *name;
+        int pipes, postHeating;
+    };
+    const Heating heatings[] = {{"TwoPipes", 20, -1}, {"FourPipes", 40, -1}, {"PostHeating", 20, 51},
+                                {"FourPipesPostHeating", 40, 51}};
+    static std::vector<std::string> names;
+    std::vector<NewUnitCase> cases;
+    names.reserve(std::size(kKorvinSizes) * std::size(heatings) * 2);
+    for (const KorvinSize &k : kKorvinSizes)
+        for (const Heating &h : heatings)
+            for (int upright : {0, 1}) {
+                names.push_back(std::string("Korvin") + (k.sigla + 4) + h.name + (upright ? "Vertical" : ""));
+                const int coils = (h.pipes == 40 ? 1 : 0) + (h.postHeating == 51 ? 1 : 0);
+                const int length = coils == 0 ? k.twoPipes : coils == 1 ? k.oneCoil : k.twoCoils;
+                cases.push_back(NewUnitCase{names.back().c_str(), 1038, 10, k.flow, k.sigla, length, h.pipes, upright,
+                                            h.postHeating});
+            }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Korvin, NewCatalogueUnitLength, ::testing::ValuesIn(korvinCases()), newUnitName);
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
 // FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and
