@@ -445,10 +445,6 @@ void CProduzioneDwgBase::PlaceSideMarkers()
             m_missingBlocks.insert(block.toUpper());
         return g;
     };
-    if (u.SERIEMAC == 9) {
-        marker(QStringLiteral("ARROWL"), QStringLiteral("blocchiesecutivo89.dxf"), 100.0, 150.0);
-        return;
-    }
     // The drawing's two ends: the section blocks of the layout drawing as
     // the drawing leaves them, else (the views by module) all it holds.
     struct End {
@@ -475,11 +471,24 @@ void CProduzioneDwgBase::PlaceSideMarkers()
         if (all.valid)
             left.foot = right.foot = m_structureMode ? double(m_verticalOrigin) : all.minY;
     }
+    const double gap = m_drawingSource == 2 ? 50.0 : 200.0;
+    if (u.SERIEMAC == 9) {
+        // The Pradel's one marker, the arrow pointing into the unit: beside
+        // its right end by the gap, at the foot of the block there, as DX
+        // stands beside the other series'; with nothing drawn, where the
+        // drawing's frame keeps it.
+        const GraphicPtr arrow = marker(QStringLiteral("ARROWL"), QStringLiteral("blocchiesecutivo89.dxf"), 100.0, 150.0);
+        if (arrow && left.set) {
+            const Box b = arrow->BoundingBox();
+            if (b.valid)
+                arrow->Move(right.x + gap - b.minX, right.foot - b.minY, 0.0);
+        }
+        return;
+    }
     if (!left.set)
         return;
     // Beside the ends by a gap, each at the foot of the block it stands by:
     // SX before the left end, DX after the right one.
-    const double gap = m_drawingSource == 2 ? 50.0 : 200.0;
     if (const GraphicPtr sx = marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), left.x, left.foot)) {
         const Box b = sx->BoundingBox();
         if (b.valid)

@@ -60,7 +60,7 @@ struct Measures {
     double lfac = 1;
     QList<Dimension> dims;
     QList<Placed> inserts;       // the inserts that have an outline
-    QList<Placed> markers;       // the side markers SX and DX, by their whole extent
+    QList<Placed> markers;       // the side markers SX and DX (the Pradel's ARROWL), by their whole extent
     QStringList blocks;          // the block definitions of the file
     QList<Outline> outlines;     // the frame profiles and the base frame
 };
@@ -92,7 +92,7 @@ Measures measuresOf(const QString &file)
         const QJsonArray e = i[QStringLiteral("outline")].toArray();
         const QString name = i[QStringLiteral("name")].toString();
         const QJsonArray all = i[QStringLiteral("all")].toArray();
-        if ((name == QLatin1String("SX") || name == QLatin1String("DX")) && all.size() == 4)
+        if ((name == QLatin1String("SX") || name == QLatin1String("DX") || name == QLatin1String("ARROWL")) && all.size() == 4)
             m.markers.append({name, 0, 0, Span{all[0].toDouble(), all[1].toDouble(), all[2].toDouble(), all[3].toDouble()}});
         if (e.size() == 4)
             m.inserts.append({i[QStringLiteral("name")].toString(), i[QStringLiteral("section")].toInt(),
@@ -281,7 +281,7 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     }
     // No section's outline in any view (the side row, the Korvin's second
     // side row and its plan row) stands over another's, nor a marker block
-    // (SX, DX) over a section's.
+    // (SX, DX, ARROWL) over a section's.
     for (int i = 0; i < m.inserts.size(); ++i)
         for (int k = i + 1; k < m.inserts.size(); ++k) {
             const Span &a = m.inserts[i].outline, &b = m.inserts[k].outline;

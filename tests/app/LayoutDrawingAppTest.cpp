@@ -11,6 +11,8 @@
 #include "support/Ezdxf.h"
 
 #include <QDir>
+#include <QMap>
+#include <QRectF>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -289,6 +291,53 @@ TEST_F(LayoutDrawingAppTest, TheDuoDrawsItsSectionBlocksAndTheirPositionChain)
 
 namespace {
 
+// A saved layout drawing read back with ezdxf: the section blocks (by the
+// unit's block names), the marker blocks (SX, DX, ARROWL) and the
+// dimensions' texts, each by its extent.
+struct LayoutItem {
+    QString name;
+    QRectF box;
+};
+struct LayoutRead {
+    QList<LayoutItem> blocks, texts;
+    QMap<QString, QRectF> markers;
+    QString out;
+};
+
+LayoutRead readLayout(const QString &file, const QStringList &names)
+{
+    LayoutRead r;
+    r.out = ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "from ezdxf import bbox\n"
+        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "def put(kind, name, b): print(kind, name, b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)\n"
+        "for e in msp.query('INSERT'):\n"
+        "    put('block', e.dxf.name, bbox.extents([e]))\n"
+        "for i, e in enumerate(msp.query('DIMENSION')):\n"
+        "    for v in e.virtual_entities():\n"
+        "        if v.dxftype() in ('TEXT', 'MTEXT'):\n"
+        "            put('text', '%d:%s' % (i, v.dxf.text if v.dxftype() == 'TEXT' else v.text), bbox.extents([v]))\n"),
+        {file});
+    for (const QString &line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() != 6)
+            continue;
+        const QRectF box(QPointF(f[2].toDouble(), f[4].toDouble()), QPointF(f[3].toDouble(), f[5].toDouble()));
+        const LayoutItem item{f[1], box};
+        if (f[0] == QLatin1String("text"))
+            r.texts.append(item);
+        else if (f[1] == QLatin1String("SX") || f[1] == QLatin1String("DX") || f[1] == QLatin1String("ARROWL"))
+            r.markers.insert(f[1], box);
+        else if (names.contains(f[1]))
+            r.blocks.append(item);
+    }
+    // The first and the last section's blocks: the lowest and the highest x.
+    std::sort(r.blocks.begin(), r.blocks.end(),
+              [](const LayoutItem &a, const LayoutItem &b) { return a.box.left() < b.box.left(); });
+    return r;
+}
+
 // The Duo's layout drawing (2026-45, its extract filter and fan on the other
 // level) read back with ezdxf: the side markers stand beside the drawing's
 // ends, SX the gap before the first section's block at its foot, DX the gap
@@ -307,53 +356,22 @@ TEST_F(LayoutDrawingAppTest, TheDuosMarkersStandByTheirBlocksAndItsChainTextsApa
         QString name;
         names << s->GetDwgBlockName(name, 1);
     }
-    const QString out = ezdxfRun(QStringLiteral(
-        "import sys, ezdxf\n"
-        "from ezdxf import bbox\n"
-        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-        "def put(kind, name, b): print(kind, name, b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)\n"
-        "for e in msp.query('INSERT'):\n"
-        "    put('block', e.dxf.name, bbox.extents([e]))\n"
-        "for i, e in enumerate(msp.query('DIMENSION')):\n"
-        "    for v in e.virtual_entities():\n"
-        "        if v.dxftype() in ('TEXT', 'MTEXT'):\n"
-        "            put('text', '%d:%s' % (i, v.dxf.text if v.dxftype() == 'TEXT' else v.text), bbox.extents([v]))\n"),
-        {file});
-    struct Item {
-        QString name;
-        QRectF box;
-    };
-    QList<Item> blocks, texts;
-    Item sx, dx;
-    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(QLatin1Char(' '));
-        if (f.size() != 6)
-            continue;
-        const QRectF box(QPointF(f[2].toDouble(), f[4].toDouble()), QPointF(f[3].toDouble(), f[5].toDouble()));
-        const Item item{f[1], box};
-        if (f[0] == QLatin1String("text"))
-            texts.append(item);
-        else if (f[1] == QLatin1String("SX"))
-            sx = item;
-        else if (f[1] == QLatin1String("DX"))
-            dx = item;
-        else if (names.contains(f[1]))
-            blocks.append(item);
-    }
+    const LayoutRead read = readLayout(file, names);
+    const QList<LayoutItem> &blocks = read.blocks, &texts = read.texts;
+    const QString &out = read.out;
     ASSERT_EQ(blocks.size(), names.size()) << out.toStdString();
-    ASSERT_FALSE(sx.box.isNull()) << out.toStdString();
-    ASSERT_FALSE(dx.box.isNull()) << out.toStdString();
-    // The first and the last section's blocks: the lowest and the highest x.
-    std::sort(blocks.begin(), blocks.end(), [](const Item &a, const Item &b) { return a.box.left() < b.box.left(); });
+    ASSERT_TRUE(read.markers.contains(QStringLiteral("SX"))) << out.toStdString();
+    ASSERT_TRUE(read.markers.contains(QStringLiteral("DX"))) << out.toStdString();
+    const QRectF sx = read.markers.value(QStringLiteral("SX")), dx = read.markers.value(QStringLiteral("DX"));
     const QRectF first = blocks.first().box, last = blocks.last().box;
-    EXPECT_NEAR(sx.box.right(), first.left() - 50.0, 1e-6);
-    EXPECT_NEAR(sx.box.top(), first.top(), 1e-6);  // (the lower edge: y runs up)
-    EXPECT_NEAR(dx.box.left(), last.right() + 50.0, 1e-6);
-    EXPECT_NEAR(dx.box.top(), last.top(), 1e-6);
-    EXPECT_FALSE(sx.box.intersects(dx.box));
-    for (const Item &b : std::as_const(blocks)) {
-        EXPECT_FALSE(sx.box.intersects(b.box)) << b.name.toStdString();
-        EXPECT_FALSE(dx.box.intersects(b.box)) << b.name.toStdString();
+    EXPECT_NEAR(sx.right(), first.left() - 50.0, 1e-6);
+    EXPECT_NEAR(sx.top(), first.top(), 1e-6);  // (the lower edge: y runs up)
+    EXPECT_NEAR(dx.left(), last.right() + 50.0, 1e-6);
+    EXPECT_NEAR(dx.top(), last.top(), 1e-6);
+    EXPECT_FALSE(sx.intersects(dx));
+    for (const LayoutItem &b : std::as_const(blocks)) {
+        EXPECT_FALSE(sx.intersects(b.box)) << b.name.toStdString();
+        EXPECT_FALSE(dx.intersects(b.box)) << b.name.toStdString();
     }
     // One text a step, none over another.
     ASSERT_GE(texts.size(), names.size()) << out.toStdString();
@@ -361,6 +379,39 @@ TEST_F(LayoutDrawingAppTest, TheDuosMarkersStandByTheirBlocksAndItsChainTextsApa
         for (int k = i + 1; k < texts.size(); ++k)
             EXPECT_FALSE(texts[i].box.intersects(texts[k].box))
                 << texts[i].name.toStdString() << " over " << texts[k].name.toStdString();
+}
+
+// The Pradel's layout drawing (2026-46, PRA-021: four blocks at 1:10, x
+// -210 to 0, 52 high) read back with ezdxf: its one marker, the arrow
+// ARROWL (10 x 6 units at scale 10: 100 x 60), stands beside the unit as
+// DX stands by the other series' units: the gap of 50 after the last
+// block's end, at its foot (x 50 to 150, 60 high), clear of every block;
+// no SX or DX of the other series.
+TEST_F(LayoutDrawingAppTest, ThePradelsArrowStandsBesideItsUnit)
+{
+    openOffer(26);
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    const QString file = savedLayout();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectAudited(file));
+    QStringList names;
+    for (CBaseSect *s : unit().Sezioni()) {
+        QString name;
+        names << s->GetDwgBlockName(name, 1);
+    }
+    const LayoutRead read = readLayout(file, names);
+    ASSERT_FALSE(read.blocks.isEmpty()) << read.out.toStdString();
+    EXPECT_EQ(read.markers.keys(), QStringList{QStringLiteral("ARROWL")}) << read.out.toStdString();
+    const QRectF arrow = read.markers.value(QStringLiteral("ARROWL"));
+    const QRectF last = read.blocks.last().box;
+    EXPECT_NEAR(read.blocks.first().box.left(), -210.0, 1e-6);
+    EXPECT_NEAR(last.right(), 0.0, 1e-6);
+    EXPECT_NEAR(arrow.left(), 50.0, 1e-6);
+    EXPECT_NEAR(arrow.right(), 150.0, 1e-6);
+    EXPECT_NEAR(arrow.top(), last.top(), 1e-6);  // (the lower edge: y runs up)
+    EXPECT_NEAR(arrow.height(), 60.0, 1e-6);
+    for (const LayoutItem &b : std::as_const(read.blocks))
+        EXPECT_FALSE(arrow.intersects(b.box)) << b.name.toStdString();
 }
 
 } // namespace
