@@ -41,7 +41,9 @@
 //   1250 + 500 + 500 + 750 = 3000, size 5 1650 + 550 + 550 + 900 = 3650,
 //   size 7 2250 + 600 + 600 + 1150 = 4600, size 8 2550 + 600 + 600 + 1250 =
 //   5000.
-//   Four pipes with post-heating: the post-heating coil after the four-pipe
+//   Four pipes with post-heating (the catalogue's items, for a unit of that
+//   template; the wizard holds a four-pipe unit to a water cold coil, so it
+//   is not made here): the post-heating coil after the four-pipe
 //   coil, on the lower level already the longer, adds its whole length (its
 //   item KORPOST: 450 500 500 500 550 550 600 600): size 3 1250 + 500 + 500 +
 //   500 + 750 = 3500; on size 7 the second coil's drop (589 Pa) turns the
@@ -217,13 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
 struct KorvinSize {
     const char *sigla;
     const char *flow;
-    int twoPipes, oneCoil, twoCoils;
+    int twoPipes, oneCoil;
 };
 constexpr KorvinSize kKorvinSizes[] = {
-    {"KOR-015", "1500", 2300, 2600, 3050},  {"KOR-021", "2000", 2550, 2850, 3350},
-    {"KOR-030", "3000", 2700, 3000, 3500},  {"KOR-042", "4200", 2950, 3250, 3750},
-    {"KOR-060", "6000", 3250, 3650, 4200},  {"KOR-084", "8400", 3600, 4000, 4550},
-    {"KOR-120", "12000", 4000, 4600, 5100}, {"KOR-165", "16500", 4600, 5000, 5600},
+    {"KOR-015", "1500", 2300, 2600},  {"KOR-021", "2000", 2550, 2850},
+    {"KOR-030", "3000", 2700, 3000},  {"KOR-042", "4200", 2950, 3250},
+    {"KOR-060", "6000", 3250, 3650},  {"KOR-084", "8400", 3600, 4000},
+    {"KOR-120", "12000", 4000, 4600}, {"KOR-165", "16500", 4600, 5000},
 };
 
 std::vector<NewUnitCase> korvinCases()
@@ -232,8 +234,10 @@ std::vector<NewUnitCase> korvinCases()
         const char *name;
         int pipes, postHeating;
     };
-    const Heating heatings[] = {{"TwoPipes", 20, -1}, {"FourPipes", 40, -1}, {"PostHeating", 20, 51},
-                                {"FourPipesPostHeating", 40, 51}};
+    // (A four-pipe Korvin's cold coil is water: the wizard selects it and
+    // holds its choice, so the four-pipe templates with post-heating are no
+    // road of the wizard, and no case here.)
+    const Heating heatings[] = {{"TwoPipes", 20, -1}, {"FourPipes", 40, -1}, {"PostHeating", 20, 51}};
     static std::vector<std::string> names;
     std::vector<NewUnitCase> cases;
     names.reserve(std::size(kKorvinSizes) * std::size(heatings) * 2);
@@ -241,8 +245,7 @@ std::vector<NewUnitCase> korvinCases()
         for (const Heating &h : heatings)
             for (int upright : {0, 1}) {
                 names.push_back(std::string("Korvin") + (k.sigla + 4) + h.name + (upright ? "Vertical" : ""));
-                const int coils = (h.pipes == 40 ? 1 : 0) + (h.postHeating == 51 ? 1 : 0);
-                const int length = coils == 0 ? k.twoPipes : coils == 1 ? k.oneCoil : k.twoCoils;
+                const int length = h.pipes == 40 || h.postHeating == 51 ? k.oneCoil : k.twoPipes;
                 cases.push_back(NewUnitCase{names.back().c_str(), 1038, 10, k.flow, k.sigla, length, h.pipes, upright,
                                             h.postHeating});
             }
