@@ -6,10 +6,19 @@
 #include "sections/framework/BaseSect.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <utility>
 
 namespace qv {
+
+void NumberCatalogueMatches(COffer &unit)
+{
+    std::map<int, qint16> seen;
+    for (CBaseSect *s : unit.Sezioni())
+        if (s)
+            s->m_nMatchLamiera = ++seen[s->m_nTipo];
+}
 
 CatalogueItemFigures CatalogueItems(COffer &unit)
 {
@@ -26,6 +35,7 @@ CatalogueItemFigures CatalogueItems(COffer &unit)
     // While the walk runs the list stands in the unit's place, so that the
     // items' formulas see their own item as the current one.
     QList<CQuotaLamiera> items;
+    NumberCatalogueMatches(unit);
     unit.CalcLamieratiSezione(nullptr, 50000, true, QString(), &items);
     unit.CalcLamiera(nullptr, -1, &items);
     std::swap(unit.m_lamiere, items);

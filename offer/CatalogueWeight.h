@@ -20,6 +20,12 @@ struct CatalogueItemFigures {
 
 CatalogueItemFigures CatalogueItems(COffer &unit);
 
+// Gives each section the match field its catalogue items are counted by:
+// its place among the unit's sections of its own type (1 for the first
+// heating coil, 2 for the one after it, ...), so that an item may stand for
+// the second coil of a kind alone.
+void NumberCatalogueMatches(COffer &unit);
+
 // What the catalogue unit's own-measured sections add (a custom section: its
 // typed length and weight; a Duo's electric anti-freeze heater: the length
 // its stages give), counted as the items' size steps are: the

@@ -647,6 +647,7 @@ Currency COffer::GetPriceCatalogo()
         summaryRow(sigla.trimmed(), m_price);
     }
     // 2. The catalogue items of the unit.
+    qv::NumberCatalogueMatches(*this);
     CalcLamieratiSezione(nullptr, 50000, true, QString());
     CalcLamiera(nullptr, -1);
     double lengthA = 0, heightB = 0, weightSum = 0;

@@ -7112,8 +7112,6 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 
 -- The two heating coils of a four-pipe Korvin with post-heating, as its catalogue items.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (4, 3611000, 'Batteria calda (unità a 4 tubi con post-riscaldamento)', NULL),
  (4, 3611001, 'Batteria di post-riscaldamento (unità a 4 tubi)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (4, 3611000, 'Heating coil (4-pipe units with post-heating)', NULL),
  (4, 3611001, 'Post-heating coil (4-pipe units)', NULL);

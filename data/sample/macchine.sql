@@ -3288,58 +3288,50 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5072, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS6', '@HRH49@', 'Plenum (SPS)', '0', 906);
 
 -- Option items of the Korvin sizes (kind 50000, size row ids 1001-1008): the catalogue price is the
--- two-pipe unit; a heating coil (section type 4 in CAMPO21: the four-pipe unit's and the post-heating
--- coil) adds its coil, and the two options of the Korvin accessory dialog add their own rows while
+-- two-pipe unit; the first heating coil (section type 4 in CAMPO21, the first of its type: the
+-- four-pipe unit's or the post-heating coil) adds its coil, and the two options of the Korvin accessory dialog add their own rows while
 -- chosen: the F7 filter (entry 50) and the electric heater BEL (entry 51).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
-(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA1', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1001),
+(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA1', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1001),
 (5202, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS1', '@HRH51@', 'F7 filter', '0', 1001),
 (5203, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING1', '@HRH52@', 'Electric heater (BEL)', '0', 1001),
-(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA2', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1002),
+(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA2', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1002),
 (5205, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS2', '@HRH51@', 'F7 filter', '0', 1002),
 (5206, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING2', '@HRH52@', 'Electric heater (BEL)', '0', 1002),
-(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA3', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1003),
+(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA3', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1003),
 (5208, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS3', '@HRH51@', 'F7 filter', '0', 1003),
 (5209, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING3', '@HRH52@', 'Electric heater (BEL)', '0', 1003),
-(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA4', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1004),
+(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA4', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1004),
 (5211, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS4', '@HRH51@', 'F7 filter', '0', 1004),
 (5212, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING4', '@HRH52@', 'Electric heater (BEL)', '0', 1004),
-(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA5', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1005),
+(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA5', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1005),
 (5214, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS5', '@HRH51@', 'F7 filter', '0', 1005),
 (5215, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING5', '@HRH52@', 'Electric heater (BEL)', '0', 1005),
-(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA6', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1006),
+(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA6', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1006),
 (5217, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS6', '@HRH51@', 'F7 filter', '0', 1006),
 (5218, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING6', '@HRH52@', 'Electric heater (BEL)', '0', 1006),
-(5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA7', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1007),
+(5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA7', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1007),
 (5220, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS7', '@HRH51@', 'F7 filter', '0', 1007),
 (5221, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING7', '@HRH52@', 'Electric heater (BEL)', '0', 1007),
-(5222, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA8', '1-(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe and post-heating units)', '0', 1008),
+(5222, 50000, 1, 'KORCALDA', 1, '1', '4', 'KORCALDA8', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1008),
 (5223, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS8', '@HRH51@', 'F7 filter', '0', 1008),
 (5224, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING8', '@HRH52@', 'Electric heater (BEL)', '0', 1008);
 
 -- A four-pipe Korvin with post-heating has two heating coils on its lower level: the four-pipe coil
--- and after it the post-heating coil. The single-coil row above counts the coils it finds (section
--- type 4), so it stands for the one-coil units only; a two-coil unit takes one row per coil (section
--- type 99: one piece each), the four-pipe coil adding what the first coil adds (the lower level then
--- passes the upper one) and the post-heating coil its whole length (KORPOST%d, the length in its price
--- row's FATTORE2).
-INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
-(32600, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA1', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1001),
-(32601, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST1', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1001),
-(32602, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA2', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1002),
-(32603, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST2', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1002),
-(32604, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA3', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1003),
-(32605, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST3', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1003),
-(32606, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA4', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1004),
-(32607, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST4', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1004),
-(32608, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA5', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1005),
-(32609, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST5', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1005),
-(32610, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA6', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1006),
-(32611, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST6', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1006),
-(32612, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA7', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1007),
-(32613, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST7', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1007),
-(32614, 50000, 1, 'KORCALDA2C', 4, '1', '99', 'KORCALDA8', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Heating coil (4-pipe units with post-heating)', '0', 1008),
-(32615, 50000, 1, 'KORPOST', 5, '1', '99', 'KORPOST8', '(@NTUBI@=40)*(@BATTPRINCFREDDA@=51)', 'Post-heating coil (4-pipe units)', '0', 1008);
+-- and after it the post-heating coil. The items count a unit's sections by their place among the
+-- sections of their type (the match value in CAMPO06): the heating coil's row above counts the first
+-- heating coil (CAMPO06 1), which makes the lower level the longer and adds what the price row's
+-- FATTORE2 says; the post-heating coil's row counts the second (2), which adds its whole length
+-- (KORPOST%d).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(32600, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST1', NULL, 'Post-heating coil (4-pipe units)', '0', 1001),
+(32601, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST2', NULL, 'Post-heating coil (4-pipe units)', '0', 1002),
+(32602, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST3', NULL, 'Post-heating coil (4-pipe units)', '0', 1003),
+(32603, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST4', NULL, 'Post-heating coil (4-pipe units)', '0', 1004),
+(32604, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST5', NULL, 'Post-heating coil (4-pipe units)', '0', 1005),
+(32605, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST6', NULL, 'Post-heating coil (4-pipe units)', '0', 1006),
+(32606, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST7', NULL, 'Post-heating coil (4-pipe units)', '0', 1007),
+(32607, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST8', NULL, 'Post-heating coil (4-pipe units)', '0', 1008);
 
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
@@ -6930,8 +6922,8 @@ UPDATE LAMIERATI SET QUANTITA = 3492906 WHERE IDSEZIONE = 50000 AND CODICE = 'PR
 UPDATE LAMIERATI SET QUANTITA = 3479102 WHERE IDSEZIONE = 50000 AND CODICE = 'KORBEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479103 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA' AND CAMPO32 = 'Heating coil (4-pipe and post-heating units)';
 UPDATE LAMIERATI SET QUANTITA = 3479104 WHERE IDSEZIONE = 50000 AND CODICE = 'KORF7' AND CAMPO32 = 'F7 filter';
-UPDATE LAMIERATI SET QUANTITA = 3611000 WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA2C';
 UPDATE LAMIERATI SET QUANTITA = 3611001 WHERE IDSEZIONE = 50000 AND CODICE = 'KORPOST';
+UPDATE LAMIERATI SET CAMPO06 = '1' WHERE IDSEZIONE = 50000 AND CODICE = 'KORCALDA';
 UPDATE LAMIERATI SET QUANTITA = 3479105 WHERE IDSEZIONE = 50000 AND CODICE = 'PRABEL' AND CAMPO32 = 'Electric heater (BEL)';
 UPDATE LAMIERATI SET QUANTITA = 3479106 WHERE IDSEZIONE = 50000 AND CODICE = 'PRACALDA' AND CAMPO32 = 'Heating coil (4-pipe units)';
 UPDATE LAMIERATI SET QUANTITA = 3479107 WHERE IDSEZIONE = 50000 AND CODICE = 'PRACASSA' AND CAMPO32 = 'Casing and panels';

@@ -57,6 +57,11 @@
 #include "OfferRoundTripFixture.h"
 
 #include <QRegularExpression>
+#include <QTreeWidgetItemIterator>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QDialogButtonBox>
+#include "offer/ui/DlgSelectTemplate.h"
 
 #include <iostream>
 
@@ -109,7 +114,7 @@ protected:
             if (auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i))) {
                 showSection(coil);
                 pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
-                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+                ASSERT_TRUE(coil->IsCalcolata()) << "coil " << i << " type " << coil->m_nTipo << " " << boxes().toStdString();
             }
         for (int i = 0; i < unit().GetNumSezioni(); ++i)
             if (auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i))) {
@@ -219,13 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
 struct KorvinSize {
     const char *sigla;
     const char *flow;
-    int twoPipes, oneCoil;
+    int twoPipes, oneCoil, twoCoils;
 };
 constexpr KorvinSize kKorvinSizes[] = {
-    {"KOR-015", "1500", 2300, 2600},  {"KOR-021", "2000", 2550, 2850},
-    {"KOR-030", "3000", 2700, 3000},  {"KOR-042", "4200", 2950, 3250},
-    {"KOR-060", "6000", 3250, 3650},  {"KOR-084", "8400", 3600, 4000},
-    {"KOR-120", "12000", 4000, 4600}, {"KOR-165", "16500", 4600, 5000},
+    {"KOR-015", "1500", 2300, 2600, 3050},  {"KOR-021", "2000", 2550, 2850, 3350},
+    {"KOR-030", "3000", 2700, 3000, 3500},  {"KOR-042", "4200", 2950, 3250, 3750},
+    {"KOR-060", "6000", 3250, 3650, 4200},  {"KOR-084", "8400", 3600, 4000, 4550},
+    {"KOR-120", "12000", 4000, 4600, 5100}, {"KOR-165", "16500", 4600, 5000, 5600},
 };
 
 std::vector<NewUnitCase> korvinCases()
@@ -235,8 +240,8 @@ std::vector<NewUnitCase> korvinCases()
         int pipes, postHeating;
     };
     // (A four-pipe Korvin's cold coil is water: the wizard selects it and
-    // holds its choice, so the four-pipe templates with post-heating are no
-    // road of the wizard, and no case here.)
+    // holds its choice, so the four-pipe templates with post-heating are
+    // made from "Apri template", below.)
     const Heating heatings[] = {{"TwoPipes", 20, -1}, {"FourPipes", 40, -1}, {"PostHeating", 20, 51}};
     static std::vector<std::string> names;
     std::vector<NewUnitCase> cases;
@@ -253,6 +258,90 @@ std::vector<NewUnitCase> korvinCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvin, NewCatalogueUnitLength, ::testing::ValuesIn(korvinCases()), newUnitName);
+
+// A four-pipe Korvin with post-heating, two heating coils: "Apri template"
+// with the Korvin series, the size's flow at 2.8 m/s, "Seleziona", the size,
+// the stored template "Korvin 4 tubi orizzontale (verticale) +
+// postriscaldamento" and OK; its coils and fans calculated on their pages,
+// F3, printed, saved and opened again: the length of the table above (its
+// second heating coil counted by the post-heating coil's own item, the
+// items counting a unit's coils by their place among its heating coils).
+struct TwoCoilCase {
+    int size;   // the size key, 1-8
+    bool upright;
+};
+
+void PrintTo(const TwoCoilCase &c, std::ostream *os) { *os << c.size << (c.upright ? " vertical" : ""); }
+
+class TwoCoilKorvinLength : public CatalogueLengthAppTest, public ::testing::WithParamInterface<TwoCoilCase> {};
+
+TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
+{
+    const TwoCoilCase &c = GetParam();
+    const KorvinSize &k = kKorvinSizes[c.size - 1];
+    const QString name = c.upright ? QStringLiteral("Korvin 4 tubi verticale + postriscaldamento")
+                                   : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    bool seen = false, chosen = false;
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        auto *series = qobject_cast<QComboBox *>(d->control(1022));
+        series->setCurrentIndex(series->findData(10));
+        for (const auto &[id, text] : {std::pair{1009, QString::fromLatin1(k.flow)}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(c.size)) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+                chosen = true;
+            }
+        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(chosen) << k.sigla;
+    QApplication::processEvents();
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    ASSERT_EQ(unit().NumeroMacchina, 1000 + c.size) << boxes().toStdString();
+    int heatingCoils = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        heatingCoils += s && s->m_nTipo == 4;
+    ASSERT_EQ(heatingCoils, 2);
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "new"));
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "reopened"));
+}
+
+std::vector<TwoCoilCase> twoCoilCases()
+{
+    std::vector<TwoCoilCase> cases;
+    // Sizes 1-6: the stored template's cooling coil at sizes 7 and 8 is
+    // refused by the coil calculation (outside its limits, code 102), so
+    // those units have no calculated coil to price.
+    for (int size = 1; size <= 6; ++size)
+        for (bool upright : {false, true})
+            cases.push_back({size, upright});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoilCases()),
+                         [](const ::testing::TestParamInfo<TwoCoilCase> &i) {
+                             return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "");
+                         });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
 // FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and
@@ -293,3 +382,4 @@ TEST_F(CatalogueLengthAppTest, AnOptionsSectionAddsItsItemsLength)
 }
 
 } // namespace
+
