@@ -7110,7 +7110,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3603001, 'the file is not there', NULL),
  (2, 3603002, 'it is not a module of this release of the program', NULL);
 
--- The two heating coils of a four-pipe Korvin with post-heating, as its catalogue items.
+-- The post-heating coil of a four-pipe Korvin, as its catalogue item.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3611001, 'Batteria di post-riscaldamento (unità a 4 tubi)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
