@@ -28,6 +28,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "wizard/SelAHUDlgSheet.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@
 #include <memory>
 
 namespace {
+
+// An open shows its wait dialog once it has taken this long.
+constexpr int kOpenWaitShownAfterMs = 400;
 
 int option(const char *key)
 {
@@ -201,6 +205,8 @@ void CMainFrame::OnOpenOffer()
 
 bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 {
+    // The master rows' files are looked at once for the whole open.
+    qv::SectDbStampScope stamps;
     const int offerBefore = offer()->IDOffer;
     const int rowBefore = offer()->IDOfferRighe;
     resetUnitView();
@@ -214,10 +220,14 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         }
     }
     applyOpenedSeriesLimits();
+    // The wait dialog shows only for an open that lasts: a unit that opens
+    // sooner is painted once, when it is loaded, and the dialog's pumping
+    // and painting cost it nothing.
     bool go = true;
     std::unique_ptr<CWaitDialog> wait;
     if (showWait())
-        wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
+        wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this,
+                                             kOpenWaitShownAfterMs);
     m_loadRefused = false;
     if (!LoadInfoSezioni(wait.get())) {
         wait.reset();
