@@ -229,7 +229,12 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this,
                                              kOpenWaitShownAfterMs);
     m_loadRefused = false;
+    // The bar is written once, for the loaded, arranged and priced unit: the
+    // refreshes on the way (the load's end, the arrangement's) wait for it.
+    const bool refreshing = m_state.suspendRefresh;
+    m_state.suspendRefresh = true;
     if (!LoadInfoSezioni(wait.get())) {
+        m_state.suspendRefresh = refreshing;
         wait.reset();
         if (m_loadRefused) {
             // The open said why it stopped; the unit before it comes back.
@@ -244,6 +249,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     // Priced as the arrangement leaves it, as F3 prices it: the price's
     // figures (the module minutes, bills and weights) are the unit's last.
     priceOpenedUnit();
+    m_state.suspendRefresh = refreshing;
     UpdateInfoBar();
     m_doc->SetModifiedFlag(false);
     return true;

@@ -153,7 +153,9 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     COffer *o = offer();
     if (!o || !m_doc)
         return false;
-    RefreshInfoBar();
+    // The bar names the unit being loaded (also while an open that keeps the
+    // bar's refreshes for its end loads it).
+    UpdateInfoBar();
 
     // Whatever happens below, the view and recalculation switches and the
     // loading state are put back when the function returns.
@@ -379,8 +381,9 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     }
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     g_bRecalcEnabled = true;
+    // The bar once for the loaded unit (an open that writes it at its end
+    // keeps this refresh).
     RefreshInfoBar();
-    UpdateInfoBar();
     if (progress)
         progress->SetProgress(100, 0);
     return true;
