@@ -28,6 +28,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "wizard/SelAHUDlgSheet.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@
 #include <memory>
 
 namespace {
+
+// An open shows its wait dialog once it has taken this long.
+constexpr int kOpenWaitShownAfterMs = 400;
 
 int option(const char *key)
 {
@@ -201,6 +205,8 @@ void CMainFrame::OnOpenOffer()
 
 bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 {
+    // The master rows' files are looked at once for the whole open.
+    qv::SectDbStampScope stamps;
     const int offerBefore = offer()->IDOffer;
     const int rowBefore = offer()->IDOfferRighe;
     resetUnitView();
@@ -214,12 +220,21 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         }
     }
     applyOpenedSeriesLimits();
+    // The wait dialog shows only for an open that lasts: a unit that opens
+    // sooner is painted once, when it is loaded, and the dialog's pumping
+    // and painting cost it nothing.
     bool go = true;
     std::unique_ptr<CWaitDialog> wait;
     if (showWait())
-        wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
+        wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this,
+                                             kOpenWaitShownAfterMs);
     m_loadRefused = false;
+    // The bar is written once, for the loaded, arranged and priced unit: the
+    // refreshes on the way (the load's end, the arrangement's) wait for it.
+    const bool refreshing = m_state.suspendRefresh;
+    m_state.suspendRefresh = true;
     if (!LoadInfoSezioni(wait.get())) {
+        m_state.suspendRefresh = refreshing;
         wait.reset();
         if (m_loadRefused) {
             // The open said why it stopped; the unit before it comes back.
@@ -234,6 +249,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     // Priced as the arrangement leaves it, as F3 prices it: the price's
     // figures (the module minutes, bills and weights) are the unit's last.
     priceOpenedUnit();
+    m_state.suspendRefresh = refreshing;
     UpdateInfoBar();
     m_doc->SetModifiedFlag(false);
     return true;

@@ -5,6 +5,7 @@
 #include "app/CTADoc.h"
 #include "core/DbFailure.h"
 #include "app/MainFrame.h"
+#include "app/PageStandIn.h"
 #include "app/TabView.h"
 #include "app/TemplateFlows.h"
 #include "app/Workspace.h"
@@ -117,88 +118,6 @@ void showSectionData(QWidget *view)
     }
 }
 
-// The kinds whose page is built when first shown: their page is the plain
-// accessory grid, and all it does to the section while the unit loads and
-// changes is done by the grid's logic alone (CGridStandIn). The other kinds'
-// pages still do work of the unit's at load (the coils and heaters calculate
-// again, the fans select, the plenum, filter, mixing, humidifier and wheel
-// pages set their own values): they have no path without their page yet and
-// are built at load, off-screen, as before.
-bool deferredKind(int type)
-{
-    return type == 25 || type == 26 || type == 42;
-}
-
-// The accessories of a junction, an inspection or a separator whose page is
-// not built yet: the grid page's answers to the document's hints, on the
-// section alone. When the page is built it takes these rows.
-class CGridStandIn : public CDocView {
-public:
-    CGridStandIn(CCTADoc *doc, CBaseSect *section) : m_doc(doc)
-    {
-        m_logic.m_pSection = section;
-        if (m_doc)
-            m_doc->AddView(this);
-    }
-    ~CGridStandIn() override
-    {
-        if (m_doc)
-            m_doc->RemoveView(this);
-    }
-    void OnInitialUpdate() override
-    {
-        m_logic.LoadAccessori(false);
-        m_loaded = true;
-    }
-    void UpdateData(bool save) override
-    {
-        if (save)
-            m_logic.ApplyAllRows();
-        else
-            m_logic.ShowAccessoriValues();
-    }
-    void OnUpdate(CDocView *, int hint, const CHintRecord *) override
-    {
-        CBaseSect *s = m_logic.m_pSection;
-        if (!s)
-            return;
-        switch (hint) {
-        case 27: // the unit's air flow changed
-            s->m_bPortataCambiata = 1;
-            break;
-        case 3:
-            if (!m_loaded)
-                OnInitialUpdate();
-            m_logic.ApplyAllRows();
-            break;
-        case 4: {
-            m_logic.ShowAccessoriValues();
-            qv::UnitAccess *access = s->Unit();
-            if (access && access->IsLoading())
-                m_logic.ApplyAllRows();
-            break;
-        }
-        case OWNMSG_WINDOWS_CALCOLAPREZZO:
-            m_logic.ApplyAllRows();
-            break;
-        case 30:
-            m_loaded = false;
-            m_logic.LoadAccessori(true);
-            m_loaded = true;
-            m_logic.ApplyAllRows();
-            break;
-        default:
-            break;
-        }
-    }
-    const qv::SectionGridLogic &Logic() const { return m_logic; }
-
-private:
-    QPointer<CCTADoc> m_doc;
-    qv::SectionGridLogic m_logic;
-    bool m_loaded = false;
-};
-
 // The section's page, or its stand-in, shows what the section holds.
 void showSectionData(CMainFrame *frame, CBaseSect *s)
 {
@@ -206,7 +125,7 @@ void showSectionData(CMainFrame *frame, CBaseSect *s)
         return;
     if (s->m_pPagina)
         showSectionData(static_cast<QWidget *>(s->m_pPagina));
-    else if (CDocView *standIn = frame->m_pageStandIns.value(s))
+    else if (CPageStandIn *standIn = frame->m_pageStandIns.value(s))
         standIn->UpdateData(false);
 }
 
@@ -234,7 +153,9 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     COffer *o = offer();
     if (!o || !m_doc)
         return false;
-    RefreshInfoBar();
+    // The bar names the unit being loaded (also while an open that keeps the
+    // bar's refreshes for its end loads it).
+    UpdateInfoBar();
 
     // Whatever happens below, the view and recalculation switches and the
     // loading state are put back when the function returns.
@@ -460,8 +381,9 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     }
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     g_bRecalcEnabled = true;
+    // The bar once for the loaded unit (an open that writes it at its end
+    // keeps this refresh).
     RefreshInfoBar();
-    UpdateInfoBar();
     if (progress)
         progress->SetProgress(100, 0);
     return true;
@@ -502,10 +424,10 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index, bool de
     if (!section || !hasPage(type))
         return false;
     QWidget *view = nullptr;
-    if (deferred && deferredKind(type) && m_doc) {
-        // The page waits until it is shown; its accessories answer the
-        // document meanwhile, in the page's place among the views.
-        auto *standIn = new CGridStandIn(m_doc, section);
+    // A kind with a stand-in waits for its page until it is shown; the
+    // stand-in answers the document meanwhile, in the page's place among the
+    // views (app/PageStandIn.h).
+    if (CPageStandIn *standIn = deferred && m_doc ? qv::MakePageStandIn(type, m_doc, section) : nullptr) {
         standIn->OnInitialUpdate();
         m_pageStandIns.insert(section, standIn);
     } else {
@@ -531,45 +453,16 @@ QWidget *CMainFrame::SectionPage(int index)
         return view;
     COffer *o = offer();
     CBaseSect *s = o ? o->GetSezione(index) : nullptr;
-    auto *standIn = s ? static_cast<CGridStandIn *>(m_pageStandIns.value(s)) : nullptr;
+    CPageStandIn *standIn = s ? m_pageStandIns.value(s) : nullptr;
     if (!standIn)
         return nullptr;
-    // A page reads its accessories from the master data as a new section's
-    // page does, which starts the section from the defaults: the section
-    // keeps what it holds, and the page's grid takes the rows its stand-in
-    // kept (their choices and which are disabled).
-    const auto accessories = s->m_mapAccessori;
-    const auto values = s->m_mapValAccessori;
-    const auto texts = s->m_mapValTesto;
-    const qint32 rows = s->m_nRigheAccessori;
-    const quint8 flowChanged = s->m_bPortataCambiata;
+    standIn->BeforePageBuilt();
     QWidget *view = BuildSectionView(int(s->m_nTipo), s);
-    s->m_mapAccessori = accessories;
-    s->m_mapValAccessori = values;
-    s->m_mapValTesto = texts;
-    s->m_nRigheAccessori = rows;
-    s->m_bPortataCambiata = flowChanged;
+    standIn->PageBuilt(view);
     if (!view)
         return nullptr;
-    auto *tabs = qobject_cast<CTabFormView *>(view);
-    auto *page = tabs ? dynamic_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
-    if (page) {
-        CSectionGrid *grid = page->Grid();
-        qv::SectionGridLogic &logic = grid->Logic();
-        QObject *parent = logic.m_pParent;
-        auto changed = logic.onRowChanged;
-        logic = standIn->Logic();
-        logic.m_pParent = parent;
-        logic.onRowChanged = changed;
-        grid->setRowCount(logic.RowCount());
-        if (changed)
-            for (int r = 1; r <= logic.RowCount(); ++r)
-                changed(r);
-        if (m_doc)
-            m_doc->ReplaceView(standIn, page);
-    }
-    if (m_doc)
-        m_doc->RemoveView(standIn);
+    if (CDocView *page = standIn->PageView(view); page && m_doc)
+        m_doc->ReplaceView(standIn, page);
     m_pageStandIns.remove(s);
     delete standIn;
     m_sectionViews[index] = view;
@@ -598,11 +491,7 @@ void CMainFrame::removeSectionAt(int index)
         o->m_extraGiunzioni.removeAll(s);
         o->m_extraIspezioni.removeAll(s);
     }
-    if (CDocView *standIn = m_pageStandIns.take(o->GetSezione(index))) {
-        if (m_doc)
-            m_doc->RemoveView(standIn);
-        delete standIn;
-    }
+    delete m_pageStandIns.take(o->GetSezione(index));
     o->DeleteSezione(index);
     if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
         m_doc->RemoveView(docView);
@@ -681,11 +570,7 @@ void CMainFrame::DeleteAllViews()
         m_viewStack->removeWidget(view);
         delete view;
     }
-    for (CDocView *standIn : std::as_const(m_pageStandIns)) {
-        if (m_doc)
-            m_doc->RemoveView(standIn);
-        delete standIn;
-    }
+    qDeleteAll(m_pageStandIns);
     m_pageStandIns.clear();
     m_sectionViews.clear();
     m_nSectionViews = 0;

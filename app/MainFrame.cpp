@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/PageStandIn.h"
 #include "app/MyThreadJob.h"
 #include "cloud/CloudManager.h"
 #include "offer/ui/DlgPrezzi.h"

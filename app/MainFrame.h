@@ -28,6 +28,7 @@
 class CBaseSect;
 class CCTADoc;
 class CDocView;
+class CPageStandIn;
 class CMyDialogBar;
 class COffer;
 class CDlgPrezziSheet;
@@ -151,9 +152,9 @@ public:
     QWidget *SectionPage(int index);
     // Section pages built since the program started (the lazy open's count).
     int m_sectionPagesBuilt = 0;
-    // The sections whose page waits to be built: their accessories answer
-    // the document's hints without the page's widgets.
-    QHash<CBaseSect *, CDocView *> m_pageStandIns;
+    // The sections whose page waits to be built: their kind's stand-in
+    // answers the document's hints without the page's widgets (app/PageStandIn.h).
+    QHash<CBaseSect *, CPageStandIn *> m_pageStandIns;
     bool m_bRefreshUnit = true;
     bool m_bApplyingRules = false; // the dimension rules are running
     bool m_bSectionsLoaded = true;

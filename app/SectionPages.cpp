@@ -198,6 +198,8 @@ void RegisterSectionPages()
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);
         });
+    // The kinds whose page waits until it is first shown (app/PageStandIn.h).
+    RegisterGridStandIns();
 }
 
 } // namespace qv

@@ -31,4 +31,7 @@ private:
 namespace qv {
 // Registers the page factories with the main frame; calling it again is harmless.
 void RegisterSectionPages();
+// The stand-ins of the pages built when first shown, one function per file
+// (app/PageStandIn.h): the accessory grid's kinds.
+void RegisterGridStandIns();
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "calc/Prezzi.h"
 #include "core/SqlDialect.h"
 #include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -535,37 +536,42 @@ bool CPrezzi::OpenPrices(const QString &query, const QVariantList &values)
 
 bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &values, bool allRows, bool report)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // A statement in the Access forms of the stored formulas runs as it is;
+    // the program's own statements (bound values) are kept prepared per
+    // connection and run again with the next values.
+    std::unique_ptr<qv::KeptQuery> kept;
+    std::unique_ptr<QSqlQuery> plain;
+    QSqlQuery *q = nullptr;
     bool ok;
     if (values.isEmpty() && !allRows) {
-        // A statement in the Access forms of the stored formulas.
-        ok = q.exec(qv::sqlFor(q, text));
+        plain = std::make_unique<QSqlQuery>(db);
+        plain->setForwardOnly(true);
+        ok = plain->exec(qv::sqlFor(*plain, text));
+        q = plain.get();
     } else {
-        ok = q.prepare(qv::sqlFor(q, text));
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ok = ok && q.exec();
+        kept = std::make_unique<qv::KeptQuery>(db, text, values);
+        ok = kept->ok();
+        q = &kept->query();
     }
     if (!ok) {
         if (report)
-            ShowOleDbErrors(q.lastError(), db.driverName());
+            ShowOleDbErrors(q->lastError(), db.driverName());
         return false; // the previous row stays current
     }
     if (allRows) {
         // A program query keeps its rows for the moves.
         m_rows.clear();
-        while (q.next())
-            m_rows.append(q.record());
-        q.finish();
+        while (q->next())
+            m_rows.append(q->record());
+        q->finish();
         MoveFirst();
         return true;
     }
     // Keep the first row and release the statement at once (no lock is held
     // on the database between two evaluations).
-    m_bRow = q.next();
-    m_row = m_bRow ? q.record() : QSqlRecord();
-    q.finish();
+    m_bRow = q->next();
+    m_row = m_bRow ? q->record() : QSqlRecord();
+    q->finish();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 
 #include "core/DbFailure.h"
 
@@ -185,6 +186,7 @@ void CDataSource::Close()
 {
     if (m_connection.isEmpty())
         return;
+    qv::ForgetKeptStatements(m_connection);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();

@@ -1,6 +1,7 @@
 // Units of measure of the displayed quantities (common database).
 
 #include "offer/OfferDb.h"
+#include "offer/MasterRows.h"
 #include "offer/OfferDbSql.h"
 
 #include <QSqlQuery>
@@ -13,25 +14,27 @@ QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int 
 {
     if (id == -1)
         return {};
-    // The statement is prepared once per connection: every figure the bar
-    // and the pages show in the user's units reads it.
-    // Database problems never reach the user here: the airflow default stands in.
-    offerdb::CachedQuery q(common,
-                           QStringLiteral("SELECT [Unit], [EquivalentValue], [Decimal] FROM [UNITA DI MISURA - DETAIL] "
-                                          "WHERE ID = ?"),
-                           {id}, false);
-    if (!q.ok()) {
+    // Every figure the bar and the pages show in the user's units reads the
+    // unit's row: it is read once and kept while the common database stays
+    // the same. Database problems never reach the user here: the airflow
+    // default stands in.
+    QList<QSqlRecord> rows;
+    if (!masterRows(common,
+                    QStringLiteral("SELECT [Unit], [EquivalentValue], [Decimal] FROM [UNITA DI MISURA - DETAIL] "
+                                   "WHERE ID = ?"),
+                    {id}, rows)) {
         if (equivalent)
             *equivalent = 1.0 / 3600.0;
         return QStringLiteral("m3/h");
     }
-    if (!q.next())
+    if (rows.isEmpty())
         return {};
+    const QSqlRecord &row = rows.first();
     if (decimals)
-        *decimals = q.value(2).toInt();
+        *decimals = row.value(2).toInt();
     if (equivalent)
-        *equivalent = q.value(1).toDouble();
-    return q.value(0).toString();
+        *equivalent = row.value(1).toDouble();
+    return row.value(0).toString();
 }
 
 QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, const QList<double> &values,

@@ -2,6 +2,7 @@
 // price data of the unit's size, the computation over the sections and the
 // casing, and the price of a catalogue unit from its catalogue items.
 
+#include "offer/MasterRows.h"
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
 #include "offer/CatalogueWeight.h"
@@ -193,21 +194,40 @@ bool COffer::LoadCatalogo()
     // The size's pressure terms (the series terms a catalogue unit's
     // sections and fans take their drops from).
     LoadCoefficientiPressione(NumeroMacchina > 0 ? NumeroMacchina : -1);
-    CPrezzi rows;
-    if (NumeroMacchina <= 0
-        || !rows.Open(QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA, PREZZO2 FROM [MACCHINE CATALOGO] "
-                                     "WHERE IDMacchina = ? AND IDSERIE = ?"),
-                      {NumeroMacchina, int(SERIEMAC)}, 0)
-        || rows.MoveFirst() != S_OK)
+    if (NumeroMacchina <= 0)
         return false;
+    // The size's catalogue row, read once while the machines database stays
+    // the same (a failed reading is read again, and shown, as a price read).
+    const QString statement = QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA, PREZZO2 FROM [MACCHINE CATALOGO] "
+                                             "WHERE IDMacchina = ? AND IDSERIE = ?");
+    const QVariantList key{NumeroMacchina, int(SERIEMAC)};
+    QList<QSqlRecord> kept;
+    QVariant price, weight, length, priceWithoutBase;
+    if (qv::masterRows(qv::formulaDatabase(0), statement, key, kept)) {
+        if (kept.isEmpty())
+            return false;
+        const QSqlRecord &row = kept.first();
+        price = row.value(0);
+        weight = row.value(1);
+        length = row.value(2);
+        priceWithoutBase = row.value(3);
+    } else {
+        CPrezzi rows;
+        if (!rows.Open(statement, key, 0) || rows.MoveFirst() != S_OK)
+            return false;
+        price = rows.GetDoubleValue(1);
+        weight = rows.GetDoubleValue(2);
+        length = rows.GetIntValue(3);
+        priceWithoutBase = rows.GetDoubleValue(4);
+    }
     m_bCatalogo = true;
     // The alternative price without the channel base, as when the unit was
     // copied from its catalogue row.
-    m_prezzoCatalogo = Basamento == 10 || FIANCO == 0 ? rows.GetDoubleValue(4) : rows.GetDoubleValue(1);
-    m_pesoCatalogo = rows.GetDoubleValue(2);
+    m_prezzoCatalogo = Basamento == 10 || FIANCO == 0 ? priceWithoutBase.toDouble() : price.toDouble();
+    m_pesoCatalogo = weight.toDouble();
     // As on copying the catalogue row: a Korvin unit's MODULARE is its
     // template variant.
-    m_lunghezzaCatalogo = MODULARE != 0 && SERIEMAC != 10 ? 0 : rows.GetIntValue(3);
+    m_lunghezzaCatalogo = MODULARE != 0 && SERIEMAC != 10 ? 0 : length.toInt();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the unit's size.
 
 #include "offer/CasingSort.h"
+#include "offer/MasterRows.h"
 #include "offer/Offer.h"
 #include "offer/WorkTimes.h"
 #include "offer/RecoveryDamperRole.h"
@@ -324,20 +325,21 @@ void COffer::LoadCoefficientiPressione(int model)
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COEFF, GRADO, TIPODATO, VEL, LIMITEMIN, LIMITEMAX FROM COEFFICIENTIPRESSVAR "
-                             "WHERE IDMODELLO = ? ORDER BY TIPODATO, VEL, GRADO")));
-    q.addBindValue(model);
-    if (!q.exec())
+    // The model's terms, read once while the machines database stays the same.
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(db,
+                        QStringLiteral("SELECT COEFF, GRADO, TIPODATO, VEL, LIMITEMIN, LIMITEMAX FROM COEFFICIENTIPRESSVAR "
+                                       "WHERE IDMODELLO = ? ORDER BY TIPODATO, VEL, GRADO"),
+                        {model}, rows))
         return;
-    while (q.next()) {
+    for (const QSqlRecord &r : std::as_const(rows)) {
         CMyCurve c;
-        c.coeff = q.value(0).toDouble();
-        c.grado = q.value(1).toInt();
-        c.tipoDato = q.value(2).toInt();
-        c.vel = q.value(3).toInt();
-        c.limiteMin = q.value(4).toDouble();
-        c.limiteMax = q.value(5).toDouble();
+        c.coeff = r.value(0).toDouble();
+        c.grado = r.value(1).toInt();
+        c.tipoDato = r.value(2).toInt();
+        c.vel = r.value(3).toInt();
+        c.limiteMin = r.value(4).toDouble();
+        c.limiteMax = r.value(5).toDouble();
         m_coefficientiPressione.append(c);
     }
 }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QWidget *mainWindowOfApp()
 {
@@ -22,9 +24,11 @@ QWidget *mainWindowOfApp()
 }
 } // namespace
 
-CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QString &text, QWidget *mainWindow)
+CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QString &text, QWidget *mainWindow,
+                         int showAfterMs)
     : QDialog(nullptr)
     , m_continue(continueFlag)
+    , m_showAfterMs(std::max(0, showAfterMs))
     , m_mainWindow(mainWindow ? mainWindow : mainWindowOfApp())
 {
     setObjectName(QStringLiteral("CWaitDialog"));
@@ -51,11 +55,28 @@ CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QStri
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);
     lay->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    m_open = true;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
+    m_since.start();
+    if (m_showAfterMs == 0)
+        showNow();
+}
+
+void CWaitDialog::showNow()
+{
+    if (m_shown || !m_open)
+        return;
+    m_shown = true;
     if (m_mainWindow)
         m_mainWindow->setEnabled(false);
-    m_open = true;
     show();
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
+}
+
+bool CWaitDialog::showWhenDue()
+{
+    if (!m_shown && m_open && m_since.elapsed() >= m_showAfterMs)
+        showNow();
+    return m_shown;
 }
 
 CWaitDialog::~CWaitDialog()
@@ -68,6 +89,8 @@ void CWaitDialog::Close()
     if (!m_open)
         return;
     m_open = false;
+    if (!m_shown)
+        return;
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
     hide();
@@ -90,6 +113,9 @@ void CWaitDialog::closeEvent(QCloseEvent *event)
 
 bool CWaitDialog::Pump()
 {
+    // A dialog that waits for its time has nothing to keep alive yet.
+    if (m_open && !showWhenDue())
+        return !m_quitting && !QCoreApplication::closingDown();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return !m_quitting && !QCoreApplication::closingDown();
@@ -99,6 +125,7 @@ void CWaitDialog::SetProgress(int upper, int lower)
 {
     if (!m_open)
         return;
+    showWhenDue();
     if (upper >= 0 && upper <= 100)
         m_upperBar->setValue(upper);
     m_lowerBar->setValue(std::clamp(lower, 0, 100));

@@ -4,6 +4,7 @@
 // events through it and stops when the caller's continue flag turns false.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QLabel;
@@ -15,7 +16,12 @@ class CWaitDialog : public QDialog {
 public:
     // Disables the main window and shows the dialog. A null caption or text
     // takes "Working" and "Click Cancel to cancel the operation".
-    CWaitDialog(bool *continueFlag, const QString &caption = {}, const QString &text = {}, QWidget *mainWindow = nullptr);
+    // showAfterMs > 0: the dialog (and the disabled main window) waits until
+    // the operation has taken that long, looked at when it reports progress
+    // or pumps; an operation done sooner shows nothing, pumps nothing and
+    // paints nothing.
+    CWaitDialog(bool *continueFlag, const QString &caption = {}, const QString &text = {}, QWidget *mainWindow = nullptr,
+                int showAfterMs = 0);
     ~CWaitDialog() override;
 
     // Processes waiting events; false when the application is quitting.
@@ -25,6 +31,8 @@ public:
     void SetMessageText(const QString *upper, const QString *lower);
     void Close();
     bool isOpen() const { return m_open; }
+    // The dialog is shown (it may still wait for its time: see the constructor).
+    bool isShown() const { return m_shown; }
 
     QProgressBar *upperBar() const { return m_upperBar; }
     QProgressBar *lowerBar() const { return m_lowerBar; }
@@ -37,7 +45,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Shows the dialog once its time has come; true when it is shown.
+    bool showWhenDue();
+    void showNow();
+
     bool *m_continue = nullptr;
+    bool m_shown = false;
+    int m_showAfterMs = 0;
+    QElapsedTimer m_since;
     bool m_open = false;
     bool m_quitting = false;
     QPointer<QWidget> m_mainWindow;

@@ -1,6 +1,7 @@
 // Accessory choices of a section: lookups, the report rule, loading the
 // stored choices of a unit row and the statement text of one stored choice.
 
+#include "core/KeptStatements.h"
 #include "sections/framework/BaseSect.h"
 #include "offer/TextCut.h"
 #include "core/SqlDialect.h"
@@ -102,13 +103,13 @@ bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         it->value = it->defaultValue;
 
     QList<int> loaded;
-    QSqlQuery q(session);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
-                             "WHERE IDOfferRighe = ? AND IDSezOfferta = ?")));
-    q.addBindValue(rowKey);
-    q.addBindValue(sectionKey);
-    if (q.exec()) {
+    // Every section of an opened unit reads its choices with this statement:
+    // it is kept prepared on the session.
+    qv::KeptQuery kept(session, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                                               "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"),
+                       {rowKey, sectionKey});
+    QSqlQuery &q = kept.query();
+    if (kept.ok()) {
         while (q.next()) {
             const int accessory = q.value(0).toInt();
             loaded.append(accessory);

@@ -88,6 +88,41 @@ QSqlRecord localValueRow(const QSqlDatabase &db, int value)
     return rows.row(db, value);
 }
 
+// The accessories of a section kind and their values in the common
+// database, in the grid's order: read once per kind and kept until the
+// database is another one or its file changes (a failed read is not kept).
+QList<QSqlRecord> kindAccessoryRows(const QSqlDatabase &common, int kind)
+{
+    static QString source;
+    static QHash<int, QList<QSqlRecord>> rows;
+    if (!common.isOpen())
+        return {};
+    const QString stamp = qv::sectDbStamp(common);
+    if (stamp != source) {
+        rows.clear();
+        source = stamp;
+    }
+    const auto known = rows.constFind(kind);
+    if (known != rows.constEnd())
+        return *known;
+    QSqlQuery q(common);
+    q.setForwardOnly(true);
+    q.prepare(qv::sqlFor(q, QStringLiteral(
+        "SELECT a.IDAccessorio, a.IDValAccessorio, a.[Default], a.IDDescr, s.IDSezione, s.PrintAlways, s.tipo, "
+        "a.[CHECK], s.[select], a.Orderacc, a.Abilita, a.Disabilita, a.CODPREZZO, a.TEMPO, a.IDDESCRDB, a.VAL1, "
+        "a.VAL2, a.VAL3, a.FILE, s.visibile, a.VISIBILE AS VISIBILEVAL "
+        "FROM ACCESSORI_PER_SEZIONE s INNER JOIN ACCESSORI a ON s.IDAccessorio = a.IDAccessorio "
+        "WHERE s.IDSezione = ? ORDER BY s.[ORDER], s.IDAccessorio, a.Orderacc, a.IDValAccessorio")));
+    q.addBindValue(kind);
+    if (!q.exec())
+        return {};
+    QList<QSqlRecord> read;
+    while (q.next())
+        read.append(q.record());
+    rows.insert(kind, read);
+    return read;
+}
+
 // The ids of a ";" list, in order, up to the first one that reads as 0.
 QList<int> idList(const QString &text)
 {
@@ -132,22 +167,7 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
 
     QSqlDatabase common = openDb(g_dsCommonInfo);
     QSqlDatabase local = openDb(g_dsMacchine);
-    QList<QSqlRecord> master;
-    if (common.isOpen()) {
-        QSqlQuery q(common);
-        q.setForwardOnly(true);
-        q.prepare(qv::sqlFor(q, QStringLiteral(
-            "SELECT a.IDAccessorio, a.IDValAccessorio, a.[Default], a.IDDescr, s.IDSezione, s.PrintAlways, s.tipo, "
-            "a.[CHECK], s.[select], a.Orderacc, a.Abilita, a.Disabilita, a.CODPREZZO, a.TEMPO, a.IDDESCRDB, a.VAL1, "
-            "a.VAL2, a.VAL3, a.FILE, s.visibile, a.VISIBILE AS VISIBILEVAL "
-            "FROM ACCESSORI_PER_SEZIONE s INNER JOIN ACCESSORI a ON s.IDAccessorio = a.IDAccessorio "
-            "WHERE s.IDSezione = ? ORDER BY s.[ORDER], s.IDAccessorio, a.Orderacc, a.IDValAccessorio")));
-        q.addBindValue(m_nShownKind > 0 ? m_nShownKind : int(s->m_nTipo));
-        if (q.exec()) {
-            while (q.next())
-                master.append(q.record());
-        }
-    }
+    const QList<QSqlRecord> master = kindAccessoryRows(common, m_nShownKind > 0 ? m_nShownKind : int(s->m_nTipo));
 
     int i = 0;
     while (i < master.size()) {

@@ -6,6 +6,8 @@
 
 #include "OfferRoundTripFixture.h"
 
+#include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 #include "documents/ui/DlgStampaTutti.h"
 #include "sections/framework/ui/BaseGrid.h"
 
@@ -105,6 +107,35 @@ TEST_F(LazySectionPagesAppTest, PagesWaitUntilShownAndTheOpenedUnitIsTheSameAsWi
     price();
     EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
     expectSamePages(print(), lazyPrint);
+}
+
+// The accessories of a kind are read from the common database once and kept
+// while its file stays the same: opening the unit again prepares no kept
+// statement anew (each was kept on its connection by the first open) and
+// reads the same choices; a change of the file is read by the next open.
+// Sample rows: the inspection's door (accessory 46) offers the standard door,
+// value 102, its default, without a price code (CODPREZZO ''); the test gives
+// value 102 the price code PORTAOBLO of the porthole door.
+TEST_F(LazySectionPagesAppTest, AKindsAccessoriesAreKeptUntilTheirDatabaseChanges)
+{
+    startProgram();
+    reopen(4);
+    ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
+    const int prepared = qv::KeptStatementsPrepared();
+    reopen(4);
+    ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
+    EXPECT_EQ(qv::KeptStatementsPrepared(), prepared);
+    EXPECT_EQ(unit().GetSezione(3)->GetValAccessorio(46), 102);
+    EXPECT_EQ(unit().GetSezione(3)->m_mapAccessori.value(46).priceCode, QString());
+
+    QSqlQuery change(QSqlDatabase::database(g_dsCommonInfo.connectionName(), false));
+    ASSERT_TRUE(change.exec(qv::sqlFor(change, QStringLiteral("UPDATE ACCESSORI SET CODPREZZO = 'PORTAOBLO' "
+                                                              "WHERE IDValAccessorio = 102"))));
+    reopen(4);
+    EXPECT_EQ(unit().GetSezione(3)->GetValAccessorio(46), 102);
+    EXPECT_EQ(unit().GetSezione(3)->m_mapAccessori.value(46).priceCode, QStringLiteral("PORTAOBLO"));
+    showSection(unit().GetSezione(3));
+    EXPECT_EQ(unit().GetSezione(3)->m_mapAccessori.value(46).priceCode, QStringLiteral("PORTAOBLO"));
 }
 
 // A section deleted before its page was built goes with its stand-in; the

@@ -1,6 +1,7 @@
 #include "PgServer.h"
 #include "core/DBCmdBase.h"
 #include "core/DbFailure.h"
+#include "core/KeptStatements.h"
 #include "core/Secrets.h"
 #include "core/Transaction.h"
 #include "platform/MessageBox.h"
@@ -160,6 +161,45 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
     EXPECT_EQ(db.GetColumnCount(), 0);
 }
 
+// A statement run again on a connection is kept prepared: the second run
+// prepares nothing and reads the row of its own value; a reading of the same
+// text inside the first has a statement of its own; the kept statements of
+// a connection go with it.
+void checkKeptStatements(CDBCmdBase &db)
+{
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("CREATE TABLE [KEPT ROWS] (ID INTEGER PRIMARY KEY, NOME VARCHAR(20))")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO [KEPT ROWS] (ID, NOME) VALUES (1, 'uno'), (2, 'due')")));
+    const QSqlDatabase connection = db.database();
+    const QString byKey = QStringLiteral("SELECT [NOME] FROM [KEPT ROWS] WHERE ID = ?");
+    const auto nameOf = [&](int key) {
+        qv::KeptQuery q(connection, byKey, {key});
+        return q.ok() && q.query().next() ? q.query().value(0).toString() : QStringLiteral("(none)");
+    };
+    const int before = qv::KeptStatementsPrepared();
+    EXPECT_EQ(nameOf(1), QStringLiteral("uno"));
+    EXPECT_EQ(qv::KeptStatementsPrepared() - before, 1);
+    EXPECT_EQ(nameOf(2), QStringLiteral("due"));
+    EXPECT_EQ(nameOf(3), QStringLiteral("(none)"));
+    EXPECT_EQ(qv::KeptStatementsPrepared() - before, 1);
+    {
+        qv::KeptQuery outer(connection, byKey, {2});
+        ASSERT_TRUE(outer.ok() && outer.query().next());
+        EXPECT_EQ(nameOf(1), QStringLiteral("uno"));
+        EXPECT_EQ(outer.query().value(0).toString(), QStringLiteral("due"));
+        EXPECT_EQ(qv::KeptStatementsPrepared() - before, 2);
+    }
+    // A statement the engine refuses is not kept: it fails each time.
+    for (int i = 0; i < 2; ++i) {
+        qv::KeptQuery refused(connection, QStringLiteral("SELECT [NOME] FROM [NO SUCH ROWS] WHERE ID = ?"), {1});
+        EXPECT_FALSE(refused.ok());
+    }
+    EXPECT_EQ(qv::KeptStatementsPrepared() - before, 4);
+    qv::ForgetKeptStatements(connection.connectionName());
+    EXPECT_EQ(nameOf(2), QStringLiteral("due"));
+    EXPECT_EQ(qv::KeptStatementsPrepared() - before, 5);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DROP TABLE [KEPT ROWS]")));
+}
+
 TEST(DBCmdBase, SessionOperationsOnSQLite)
 {
     QTemporaryDir dir;
@@ -172,6 +212,7 @@ TEST(DBCmdBase, SessionOperationsOnSQLite)
     ASSERT_TRUE(db.OpenSession(ds));
     EXPECT_EQ(db.dialect(), SqlDialect::SQLite);
     checkSessionOperations(db, boxes);
+    checkKeptStatements(db);
 }
 
 TEST(DBCmdBase, SampleDatabaseReadsStandardValues)
@@ -508,6 +549,7 @@ TEST_F(PostgresSession, SessionOperations)
     CDBOfferte db;
     ASSERT_TRUE(db.OpenSession(ds));
     checkSessionOperations(db, boxes);
+    checkKeptStatements(db);
     // Statements run outside a session take the server's form too.
     EXPECT_EQ(qv::sqlFor(ds.database(), QStringLiteral("SELECT [Val A] FROM [VALORI STANDARD]")),
               QStringLiteral("SELECT \"val a\" FROM \"valori standard\""));

@@ -1,5 +1,8 @@
 #include "core/ui/WaitDialog.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -60,6 +63,52 @@ TEST(WaitDialog, CancelStopsTheLoopAndLaterCallsDoNothing)
     EXPECT_FALSE(dlg.isOpen());
     dlg.SetProgress(90, 90);
     EXPECT_EQ(dlg.upperBar()->value(), 2);
+}
+
+// A dialog that waits for its time: an operation done before it shows
+// nothing, leaves the main window enabled and pumps no event; once the time
+// has passed, the next progress shows it and disables the main window.
+TEST(WaitDialog, ADialogThatWaitsShowsOnlyOnceItsTimeHasPassed)
+{
+    QMainWindow frame;
+    frame.show();
+    bool go = true;
+    struct Counter : QObject {
+        int events = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::User)
+                ++events;
+            return QObject::event(e);
+        }
+    } counter;
+    {
+        CWaitDialog early(&go, QString(), QString(), &frame, 3600 * 1000);
+        QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+        early.SetProgress(50, 0);
+        EXPECT_TRUE(early.Pump());
+        EXPECT_FALSE(early.isShown());
+        EXPECT_FALSE(early.isVisible());
+        EXPECT_TRUE(frame.isEnabled());
+        EXPECT_EQ(counter.events, 0);
+        EXPECT_EQ(early.upperBar()->value(), 50);
+    }
+    EXPECT_TRUE(frame.isEnabled());
+    QCoreApplication::sendPostedEvents(&counter);
+    EXPECT_EQ(counter.events, 1);
+
+    CWaitDialog late(&go, QString(), QString(), &frame, 1);
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < 2) {
+    }
+    late.SetProgress(10, 0);
+    EXPECT_TRUE(late.isShown());
+    EXPECT_TRUE(late.isVisible());
+    EXPECT_FALSE(frame.isEnabled());
+    late.Close();
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_TRUE(go);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // boxes, the air-flow edit, Enter, the check of the chosen coil at other
 // conditions and the notes a calculation leaves on the caption.
 
+#include "offer/MasterRows.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include "app/CTADoc.h"
@@ -173,11 +174,14 @@ void CBatteriaBaseView::FillSeparatorList()
         c->setItemData(c->count() - 1, columns, Qt::UserRole + 1);
     };
     add(18000, 0, {});
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDSEPARATORE, IDTESTO, CODICEDP, IDTESTOSTAMPA, INGOMBRO FROM "
-                                            "[SEPARATORIBATTERIE] ORDER BY IDSEPARATORE"))))
-        while (q.next())
-            add(q.value(1).toInt(), q.value(0).toInt(), {q.value(2), q.value(3), q.value(4)});
+    // The separators of the machines database, read once while its file stays the same.
+    QList<QSqlRecord> separators;
+    if (qv::masterRows(QSqlDatabase::database(g_dsMacchine.connectionName()),
+                       QStringLiteral("SELECT IDSEPARATORE, IDTESTO, CODICEDP, IDTESTOSTAMPA, INGOMBRO FROM "
+                                      "[SEPARATORIBATTERIE] ORDER BY IDSEPARATORE"),
+                       {}, separators))
+        for (const QSqlRecord &r : std::as_const(separators))
+            add(r.value(1).toInt(), r.value(0).toInt(), {r.value(2), r.value(3), r.value(4)});
     const int standard = int(GetOptionValue(QStringLiteral("MATSEPARATORESTD")));
     c->setCurrentIndex(std::max(0, int(c->findData(standard))));
 }

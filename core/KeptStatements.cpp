@@ -1,0 +1,130 @@
+#include "core/KeptStatements.h"
+
+#include "core/SqlDialect.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace qv {
+
+struct KeptQuery::Slot {
+    const QSqlDriver *driver = nullptr;
+    QSqlQuery query;
+    bool busy = false; // a reading holds it
+};
+
+namespace {
+
+// A connection's statements are few (the texts the program runs); a table
+// that grows past this is emptied of the statements no reading holds.
+constexpr int kMostKept = 512;
+
+thread_local QHash<QString, std::shared_ptr<KeptQuery::Slot>> t_keptStatements;
+
+std::atomic<int> &keptPreparedCount()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+bool keptBindAndRun(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    return query.exec();
+}
+
+bool keptPrepare(QSqlQuery &query, const QString &translated)
+{
+    query.setForwardOnly(true);
+    ++keptPreparedCount();
+    return query.prepare(translated);
+}
+
+// A kept statement failed without the engine running it: the connection
+// released it (it was closed and opened again). A statement the engine ran
+// and refused is not run a second time.
+bool keptReleased(const QSqlQuery &query)
+{
+    return query.lastError().nativeErrorCode().isEmpty();
+}
+
+} // namespace
+
+KeptQuery::KeptQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    const QString translated = sqlFor(db, sql);
+    const QString key = db.connectionName() + QLatin1Char('\n') + translated;
+    std::shared_ptr<Slot> slot = t_keptStatements.value(key);
+    if (!slot) {
+        if (t_keptStatements.size() >= kMostKept) {
+            for (auto it = t_keptStatements.begin(); it != t_keptStatements.end();)
+                it = it.value() && !it.value()->busy ? t_keptStatements.erase(it) : std::next(it);
+        }
+        slot = std::make_shared<Slot>();
+        t_keptStatements.insert(key, slot);
+    }
+    if (slot->busy) {
+        // The same text is being read further up: this reading has its own.
+        m_own = std::make_unique<QSqlQuery>(db);
+        m_query = m_own.get();
+        m_ok = keptPrepare(*m_query, translated) && keptBindAndRun(*m_query, values);
+        return;
+    }
+    m_slot = slot;
+    const QSqlDriver *driver = db.driver();
+    bool fresh = false;
+    if (m_slot->driver != driver || !m_slot->query.driver()) {
+        m_slot->driver = driver;
+        m_slot->query = QSqlQuery(db);
+        fresh = true;
+        m_ok = keptPrepare(m_slot->query, translated);
+    } else {
+        m_ok = true;
+    }
+    m_ok = m_ok && keptBindAndRun(m_slot->query, values);
+    if (!m_ok && !fresh && keptReleased(m_slot->query)) {
+        m_slot->query = QSqlQuery(db);
+        m_ok = keptPrepare(m_slot->query, translated) && keptBindAndRun(m_slot->query, values);
+    }
+    m_query = &m_slot->query;
+    if (m_ok) {
+        m_slot->busy = true;
+    } else {
+        // A statement that failed is not kept: its error stays with this reading.
+        m_own = std::make_unique<QSqlQuery>(std::move(m_slot->query));
+        m_query = m_own.get();
+        t_keptStatements.remove(key);
+        m_slot.reset();
+    }
+}
+
+KeptQuery::~KeptQuery()
+{
+    if (m_query)
+        m_query->finish();
+    if (m_slot)
+        m_slot->busy = false;
+}
+
+void ForgetKeptStatements(const QString &connectionName)
+{
+    const QString prefix = connectionName + QLatin1Char('\n');
+    for (auto it = t_keptStatements.begin(); it != t_keptStatements.end();) {
+        if (it.key().startsWith(prefix)) {
+            // A reading that still holds it keeps its statement until it goes.
+            if (it.value() && !it.value()->busy)
+                it.value()->query = QSqlQuery();
+            it = t_keptStatements.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int KeptStatementsPrepared() { return keptPreparedCount(); }
+
+} // namespace qv
