@@ -148,6 +148,12 @@ CCTAApp::~CCTAApp()
 bool CCTAApp::InitInstance(const QStringList &arguments)
 {
     m_unattendedStart = !arguments.isEmpty() && qv::parseCommandLine(arguments, false).regressionTest;
+    // The intro picture is drawn while the databases open; a start that stops
+    // before showing it waits for the drawing and drops it.
+    CSplashWnd::PrepareSplashScreen();
+    const struct PreparedSplash {
+        ~PreparedSplash() { CSplashWnd::DiscardPreparedSplash(); }
+    } preparedSplash;
     // An installation without the setting keeps the cloud off until it is
     // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
     m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;
