@@ -38,7 +38,9 @@
 
 #include "makers/fan/FanLibraries.h"
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include "platform/OnDemandLibrary.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -154,6 +156,22 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     const struct PreparedSplash {
         ~PreparedSplash() { CSplashWnd::DiscardPreparedSplash(); }
     } preparedSplash;
+    // A library that a command opens on first use (the workbook writer, the
+    // archive library) and that cannot be opened is named to the user; a
+    // command running on a thread of its own reports it in the log, and its
+    // own failure says the rest.
+    qv::SetMissingLibraryReporter([](const QString &file, const QString &why) {
+        const QString text = qv::StartupText(3615000,
+                                             QStringLiteral("The library %1, which this command needs, cannot be opened: %2"),
+                                             QStringLiteral("La libreria %1, che serve a questo comando, non si apre: %2"));
+        const QString message = text.contains(QLatin1String("%1")) && text.contains(QLatin1String("%2"))
+                                    ? text.arg(file, why)
+                                    : text + QLatin1Char(' ') + file + QStringLiteral(": ") + why;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            AfxMessageBox(message);
+        else
+            qWarning("%s", qPrintable(message));
+    });
     // An installation without the setting keeps the cloud off until it is
     // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
     m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;

@@ -7109,3 +7109,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3603000, 'The solid-model module %1 cannot be opened: %2', NULL),
  (2, 3603001, 'the file is not there', NULL),
  (2, 3603002, 'it is not a module of this release of the program', NULL);
+
+-- A library that a command opens on first use and that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3615000, 'La libreria %1, che serve a questo comando, non si apre: %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3615000, 'The library %1, which this command needs, cannot be opened: %2', NULL);
