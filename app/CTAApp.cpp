@@ -666,10 +666,14 @@ int CCTAApp::ExitInstance()
         m_recalc.unload();
     if (m_fanMaker.isLoaded())
         m_fanMaker.unload();
-    if (m_coilMaker.isLoaded())
-        m_coilMaker.unload();
+    // The coil maker's library stays loaded for the process: the coil pages
+    // keep its entry points (CoilMakerLibrary) across a program started
+    // again in the same process, which would otherwise call into a library
+    // that is gone (it only worked while the library came back at the same
+    // address).
     CloseLanguages();
     CloseDataSources();
+    qv::SetMissingLibraryReporter({});
     qv::Settings::instance().sync();
     return 0;
 }

@@ -114,6 +114,7 @@ TEST(OnDemandLibraries, TheProgramLinksNeitherTheWorkbookNorTheArchiveLibrary)
 // reason, each time a command needs it (it may have been put in place since).
 TEST_F(Solid3DModuleAppTest, ALibraryACommandCannotOpenIsNamedEachTime)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     qv::OnDemandLibrary missing(QStringLiteral("libquarvelo-missing.so.1"));
     m_boxes.clear();
     using Function = int (*)();
