@@ -38,7 +38,9 @@
 
 #include "makers/fan/FanLibraries.h"
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include "platform/OnDemandLibrary.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -148,6 +150,28 @@ CCTAApp::~CCTAApp()
 bool CCTAApp::InitInstance(const QStringList &arguments)
 {
     m_unattendedStart = !arguments.isEmpty() && qv::parseCommandLine(arguments, false).regressionTest;
+    // The intro picture is drawn while the databases open; a start that stops
+    // before showing it waits for the drawing and drops it.
+    CSplashWnd::PrepareSplashScreen();
+    const struct PreparedSplash {
+        ~PreparedSplash() { CSplashWnd::DiscardPreparedSplash(); }
+    } preparedSplash;
+    // A library that a command opens on first use (the workbook writer, the
+    // archive library) and that cannot be opened is named to the user; a
+    // command running on a thread of its own reports it in the log, and its
+    // own failure says the rest.
+    qv::SetMissingLibraryReporter([](const QString &file, const QString &why) {
+        const QString text = qv::StartupText(3615000,
+                                             QStringLiteral("The library %1, which this command needs, cannot be opened: %2"),
+                                             QStringLiteral("La libreria %1, che serve a questo comando, non si apre: %2"));
+        const QString message = text.contains(QLatin1String("%1")) && text.contains(QLatin1String("%2"))
+                                    ? text.arg(file, why)
+                                    : text + QLatin1Char(' ') + file + QStringLiteral(": ") + why;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            AfxMessageBox(message);
+        else
+            qWarning("%s", qPrintable(message));
+    });
     // An installation without the setting keeps the cloud off until it is
     // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
     m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;
@@ -642,10 +666,14 @@ int CCTAApp::ExitInstance()
         m_recalc.unload();
     if (m_fanMaker.isLoaded())
         m_fanMaker.unload();
-    if (m_coilMaker.isLoaded())
-        m_coilMaker.unload();
+    // The coil maker's library stays loaded for the process: the coil pages
+    // keep its entry points (CoilMakerLibrary) across a program started
+    // again in the same process, which would otherwise call into a library
+    // that is gone (it only worked while the library came back at the same
+    // address).
     CloseLanguages();
     CloseDataSources();
+    qv::SetMissingLibraryReporter({});
     qv::Settings::instance().sync();
     return 0;
 }

@@ -11,19 +11,89 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QFontMetrics>
 #include <QTimer>
+
+#include <future>
 
 bool CSplashWnd::s_enabled = false;
 QPointer<CSplashWnd> CSplashWnd::s_current;
 
 void CSplashWnd::EnableSplashScreen(bool enable) { s_enabled = enable; }
 
+namespace {
+
+// The intro picture of the bitmaps folder.
+QString splashFile()
+{
+    const QString folder =
+        qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("splash/");
+    return qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
+}
+
+// Drawn by the vector renderer the program links: loading it as an image
+// would first look through every image-format plugin of Qt, which nothing
+// else of the start needs. Null without a picture. Any thread: it paints on
+// an image.
+QImage drawSplash(const QString &file)
+{
+    if (file.isEmpty())
+        return {};
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+        return {};
+    QImage picture(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+// The picture being drawn for the file it was drawn from.
+struct Prepared {
+    QString file;
+    std::future<QImage> picture;
+};
+Prepared &prepared()
+{
+    static Prepared p;
+    return p;
+}
+
+} // namespace
+
+void CSplashWnd::PrepareSplashScreen()
+{
+    DiscardPreparedSplash();
+    Prepared &p = prepared();
+    p.file = splashFile();
+    const QFont font = QGuiApplication::font();
+    p.picture = std::async(std::launch::async, [file = p.file, font] {
+        QImage picture = drawSplash(file);
+        // The first use of a font loads the font system and the face; the
+        // main window's texts then find it loaded.
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Quarvelo"));
+        return picture;
+    });
+}
+
+void CSplashWnd::DiscardPreparedSplash()
+{
+    Prepared &p = prepared();
+    if (p.picture.valid())
+        p.picture.wait();
+    p.picture = {};
+    p.file.clear();
+}
+
 CSplashWnd *CSplashWnd::Current() { return s_current.data(); }
 
 void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
 {
-    if (!s_enabled || s_current)
+    if (!s_enabled || s_current) {
+        DiscardPreparedSplash();
         return;
+    }
     QPixmap picture;
     bool brand = false;
     QString brandFile;
@@ -34,20 +104,15 @@ void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
     }
     if (!brand) {
         brandFile.clear();
-        const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
-                               + QStringLiteral("splash/");
-        const QString file = qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
-        // Drawn by the vector renderer the program links: loading it as an
-        // image would first look through every image-format plugin of Qt,
-        // which nothing else of the start needs.
-        QSvgRenderer renderer(file);
-        if (file.isEmpty() || !renderer.isValid() || renderer.defaultSize().isEmpty())
+        const QString file = splashFile();
+        Prepared &p = prepared();
+        const QImage drawn = p.picture.valid() && p.file == file ? p.picture.get() : drawSplash(file);
+        DiscardPreparedSplash();
+        if (drawn.isNull())
             return; // no picture: no splash
-        picture = QPixmap(renderer.defaultSize());
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        renderer.render(&painter);
+        picture = QPixmap::fromImage(drawn);
     }
+    DiscardPreparedSplash();
     auto *splash = new CSplashWnd(picture, brand, brandFile, parent);
     s_current = splash;
     splash->show();
@@ -56,6 +121,7 @@ void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
 
 void CSplashWnd::HideSplashScreen()
 {
+    DiscardPreparedSplash();
     if (s_current)
         s_current->hideSplash();
 }

@@ -19,6 +19,14 @@ public:
     // branded installation (CFGBRAND 1) when there, else splash/bmp253.svg of
     // the bitmaps folder.
     static void ShowSplashScreen(const QString &workingFolder, QWidget *parent = nullptr);
+    // Starts drawing the intro picture of splash/bmp253.svg on a thread of
+    // its own while the start goes on (the databases open meanwhile); it also
+    // loads the application font, which the main window needs next.
+    // ShowSplashScreen takes the picture when it is the one it shows.
+    static void PrepareSplashScreen();
+    // Waits for a picture being drawn and drops it (a start that stopped, or
+    // a splash that is not shown).
+    static void DiscardPreparedSplash();
     // The splash on screen, or null.
     static CSplashWnd *Current();
     // Hides and destroys the splash (nothing when there is none).

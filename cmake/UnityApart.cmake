@@ -4,6 +4,8 @@
 # folder. Rename the names to take a source off the list.
 set(qv_unity_apart
   app/CTADoc.cpp
+  platform/OnDemandWorkbook.cpp
+  platform/OnDemandZip.cpp
   app/DlgStart.cpp
   app/FrameSettings.cpp
   app/SelSectionView.cpp

@@ -7,13 +7,81 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr qsizetype kTextBuffer = 20000 - 1; // longer texts are cut, as the binding buffer does
 
 const QString kDefaultFolder = QStringLiteral(".\\archivi\\");
+
+// A text not yet read brings the texts of the ids around it (a window's
+// texts lie close together): a start reads its hundred and fifty texts in
+// thirty statements instead of one each, and each statement of the engine
+// costs a look at the file's lock and state.
+constexpr qint64 kReadAround = 64;
+
+// The engine's own statement behind a prepared query of SQLite's driver.
+sqlite3_stmt *engineStatement(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant v = result->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(v.constData());
+}
+
+// The texts (the third column, as the look-up of one id reads it) of the
+// ids from low to high of the table that the prepared look-up `query` reads,
+// by id. False when the engine cannot run it: the id is then looked up alone.
+bool readRange(const QSqlQuery &query, qint32 low, qint32 high, QHash<qint32, QString> &texts)
+{
+    sqlite3_stmt *single = engineStatement(query);
+    const QString key = QStringLiteral("IDDESCR = ?");
+    QString sql = query.lastQuery();
+    if (!single || !sql.endsWith(key))
+        return false;
+    sql.chop(key.size());
+    sql += QStringLiteral("IDDESCR BETWEEN ? AND ?");
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(single), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK
+        || !stmt) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    int idColumn = -1;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+        if (qstricmp(sqlite3_column_name(stmt, c), "IDDESCR") == 0)
+            idColumn = c;
+    int rc = idColumn >= 0 && sqlite3_column_count(stmt) > 2 ? sqlite3_bind_int(stmt, 1, low) : SQLITE_ERROR;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_int(stmt, 2, high);
+    QHash<qint32, QString> read;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            break;
+        const void *chars = sqlite3_column_text16(stmt, 2);
+        read.insert(sqlite3_column_int(stmt, idColumn),
+                    chars ? QString(static_cast<const QChar *>(chars), sqlite3_column_bytes16(stmt, 2) / qsizetype(sizeof(QChar)))
+                                .left(kTextBuffer)
+                          : QString());
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return false;
+    texts = std::move(read);
+    return true;
+}
 
 } // namespace
 
@@ -135,6 +203,32 @@ QString CLanguage::GetText(qint32 id, QString &text)
     if (!m_main.IsOpen()) {
         m_texts.clear();
     } else if (const auto known = m_texts.constFind(id); known != m_texts.constEnd()) {
+        text = known->first;
+        return known->second;
+    }
+    // The ids around it, with the answers the look-up of each would give.
+    const qint32 low = qint32(std::max<qint64>(qint64(id) - kReadAround, std::numeric_limits<qint32>::min()));
+    const qint32 high = qint32(std::min<qint64>(qint64(id) + kReadAround, std::numeric_limits<qint32>::max()));
+    QHash<qint32, QString> main, extra;
+    if (readRange(m_mainQuery, low, high, main) && (!m_hasExtra || readRange(m_extraQuery, low, high, extra))) {
+        for (qint64 k = low; k <= high; ++k) {
+            const qint32 key = qint32(k);
+            if (m_texts.contains(key))
+                continue;
+            QString t = QStringLiteral(" ");
+            QString answer;
+            const auto e = extra.constFind(key);
+            if (e != extra.constEnd() && !e->isEmpty()) {
+                t = answer = *e;
+            } else {
+                if (e != extra.constEnd())
+                    t = *e; // an empty extra text gives way to the language's text
+                if (const auto m = main.constFind(key); m != main.constEnd())
+                    t = answer = *m;
+            }
+            m_texts.insert(key, {t, answer});
+        }
+        const auto known = m_texts.constFind(id);
         text = known->first;
         return known->second;
     }

@@ -7115,3 +7115,8 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3611001, 'Batteria di post-riscaldamento (unità a 4 tubi)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3611001, 'Post-heating coil (4-pipe units)', NULL);
+-- A library that a command opens on first use and that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3615000, 'La libreria %1, che serve a questo comando, non si apre: %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3615000, 'The library %1, which this command needs, cannot be opened: %2', NULL);

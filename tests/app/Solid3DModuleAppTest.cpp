@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "app/GymnasiumFixture.h"
 
+#include "platform/OnDemandForward.h"
 #include "solid3d/Solid3DModule.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
 
@@ -84,6 +85,44 @@ TEST(Solid3DModule, TheProgramLoadsNoKernelLibraryAndExportsWhatItsModuleTakes)
     env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
     EXPECT_EQ(run(QStringLiteral(QV_PROGRAM), {QStringLiteral("--version")}, env),
               QStringLiteral("Quarvelo " QV_VERSION_STRING "\n<exit 0>"));
+}
+
+// The workbook writer and the archive library are opened by the commands
+// that need them: the program file links neither, nor what only they bring
+// (the cryptography library), and starts with every name bound; both open by
+// the names the system's loader knows them by. The exports and transfer
+// files that use them are read back by their own tests.
+TEST(OnDemandLibraries, TheProgramLinksNeitherTheWorkbookNorTheArchiveLibrary)
+{
+    const QString needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
+    const QString loaded = run(QStringLiteral("ldd"), {QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
+    for (const char *library : {"libxlsxwriter", "libzip", "libminizip", "libcrypto"}) {
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+        EXPECT_FALSE(loaded.contains(QLatin1String(library))) << library;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral(QV_PROGRAM), {QStringLiteral("--version")}, env),
+              QStringLiteral("Quarvelo " QV_VERSION_STRING "\n<exit 0>"));
+    EXPECT_NE(qv::WorkbookLibrary().Function("workbook_new_opt"), nullptr);
+    EXPECT_NE(qv::ZipLibrary().Function("zip_open"), nullptr);
+}
+
+// A library a command cannot open is named to the user, with the loader's
+// reason, each time a command needs it (it may have been put in place since).
+TEST_F(Solid3DModuleAppTest, ALibraryACommandCannotOpenIsNamedEachTime)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    qv::OnDemandLibrary missing(QStringLiteral("libquarvelo-missing.so.1"));
+    m_boxes.clear();
+    using Function = int (*)();
+    EXPECT_EQ(qv::ondemand::Find<Function>(missing, "qv_nothing"), nullptr);
+    EXPECT_EQ(qv::ondemand::Find<Function>(missing, "qv_nothing"), nullptr);
+    const QString text = QStringLiteral("La libreria libquarvelo-missing.so.1, che serve a questo comando, non si apre: "
+                                        "libquarvelo-missing.so.1: cannot open shared object file: No such file or directory");
+    EXPECT_EQ(m_boxes.texts(), QStringList({text, text}));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct Row {
@@ -156,6 +158,63 @@ TEST_F(LanguageTest, ExtraDatabaseLooksOnlyOnce)
     EXPECT_FALSE(boxes.boxes().isEmpty());
     EXPECT_TRUE(fresh.IsOpen());
     EXPECT_EQ(fresh.GetText(5), QStringLiteral("five"));
+}
+
+// A text not yet read brings the texts 64 ids either side of it with it:
+// each answers as its own look-up would, the extra text first; an id
+// outside that window is read when asked for (a row added meanwhile is
+// found), and ids at the ends of the id range do not overflow.
+TEST_F(LanguageTest, TextsReadAroundAnIdAnswerAsEachLookedUpAlone)
+{
+    const qint32 top = std::numeric_limits<qint32>::max();
+    const qint32 bottom = std::numeric_limits<qint32>::min();
+    QFile::remove(main + QStringLiteral("/language.db"));
+    makeDatabase(main + QStringLiteral("/language.db"),
+                 {{QStringLiteral("Italiano"),
+                   {{1000, QStringLiteral("mille")}, {936, QStringLiteral("bordo basso")}, {1064, QStringLiteral("bordo alto")},
+                    {1010, QStringLiteral("dieci")}, {1020, QString()}, {top, QStringLiteral("ultimo")},
+                    {bottom, QStringLiteral("primo")}}}});
+    makeDatabase(extra + QStringLiteral("/langExtra.db"),
+                 {{QStringLiteral("Italiano"), {{1010, QStringLiteral("dieci proprio")}, {1000, QString()}, {1030, QString()}}}});
+    CLanguage lang;
+    ASSERT_TRUE(lang.Open(QStringLiteral("Italiano")));
+    // Read first: 1000, which brings 936 .. 1064.
+    EXPECT_EQ(lang.GetText(1000), QStringLiteral("mille")); // an empty extra text gives way
+    // A row added now inside the window read is not seen (the texts read stay
+    // for the run, as they did); one outside it is.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("later"));
+        db.setDatabaseName(main + QStringLiteral("/language.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Italiano VALUES (1, 1065, 'fuori', NULL)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Italiano VALUES (1, 1050, 'dentro', NULL)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("later"));
+    struct Case {
+        qint32 id;
+        QString result, out;
+    };
+    const Case cases[] = {
+        {936, QStringLiteral("bordo basso"), QStringLiteral("bordo basso")}, // the window's first id
+        {1064, QStringLiteral("bordo alto"), QStringLiteral("bordo alto")},  // its last
+        {1010, QStringLiteral("dieci proprio"), QStringLiteral("dieci proprio")}, // the extra text first
+        {1020, QString(), QString()},                                        // an empty text
+        {1030, QString(), QString()},                                        // an empty extra text, no row
+        {1040, QString(), QStringLiteral(" ")},                              // in neither table
+        {1050, QString(), QStringLiteral(" ")},                              // added after the window was read
+        {1065, QStringLiteral("fuori"), QStringLiteral("fuori")},            // outside it: read now
+        {top, QStringLiteral("ultimo"), QStringLiteral("ultimo")},
+        {bottom, QStringLiteral("primo"), QStringLiteral("primo")},
+        {top - 1, QString(), QStringLiteral(" ")},
+    };
+    for (const Case &c : cases) {
+        QString out = QStringLiteral("junk");
+        EXPECT_EQ(lang.GetText(c.id, out), c.result) << c.id;
+        EXPECT_EQ(out, c.out) << c.id;
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST(LanguageSample, InterfaceAndPrintLanguages)
