@@ -6,6 +6,7 @@ set(qv_unity_apart
   app/CTADoc.cpp
   app/DlgStart.cpp
   app/FrameSettings.cpp
+  app/SectionStandIns.cpp
   app/SelSectionView.cpp
   app/UnitView.cpp
   bills/ProductionBills.cpp
