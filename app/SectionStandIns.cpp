@@ -74,9 +74,18 @@ void SectionPageStandIn::OnUpdate(CDocView *, int hint, const CHintRecord *)
     }
 }
 
+void SectionPageStandIn::BeforePageBuilt()
+{
+    CPageStandIn::BeforePageBuilt();
+    if (CBaseSect *s = Section())
+        m_keptLength = s->m_nLunghezza;
+}
+
 void SectionPageStandIn::PageBuilt(QWidget *view)
 {
     CPageStandIn::PageBuilt(view);
+    if (CBaseSect *s = Section())
+        s->m_nLunghezza = m_keptLength;
     auto *tabs = qobject_cast<CTabFormView *>(view);
     auto *page = tabs ? dynamic_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
     if (!page)

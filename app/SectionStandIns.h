@@ -20,6 +20,10 @@ public:
     void UpdateData(bool save) override { Exchange(save); }
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
 
+    // The page is made from the master rows' defaults, and it reads the
+    // section's length while it is made: a plenum that keeps the length it
+    // has would keep the defaults' one. The section's length is kept too.
+    void BeforePageBuilt() override;
     // The page built in the stand-in's place (the section's tab view) takes
     // the grid rows the stand-in kept (their choices and which are disabled).
     void PageBuilt(QWidget *view) override;
@@ -38,6 +42,7 @@ protected:
 
     SectionGridLogic m_logic;
     bool m_loaded = false;
+    qint32 m_keptLength = 0;
 };
 
 // Registers the stand-ins of the filter kinds (9 to 14) and the plenum

@@ -355,4 +355,61 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     EXPECT_EQ(lazy.price, built.price);
 }
 
+// A Pradel unit with the plenum of the palette's "Accessori" (kind 16), its
+// length set to "Lunghezza calcolata" (accessory 166, value 656: the plenum
+// keeps the length it has) on its page, saved and opened again: the
+// plenum's page, built when first shown, reads the master rows' defaults
+// ("Lunghezza 500 mm", 447) while it is made; the plenum keeps the length it
+// had, and the bar and F3 stay those of the unit before the page.
+TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
+{
+    startProgram();
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    int ticked = 0;
+    ASSERT_TRUE(changePradelAccessories([&ticked](CAccessoriPradelDlg *d) {
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text() == QStringLiteral("Plenum")) {
+                b->click();
+                ++ticked;
+            }
+    }));
+    ASSERT_EQ(ticked, 1);
+    const auto plenumIndex = [this] { return int(types().indexOf(16)); };
+    ASSERT_GE(plenumIndex(), 0) << boxes().toStdString();
+    showSection(unit().GetSezione(plenumIndex()));
+    QComboBox *choice = comboOf(plenumIndex(), 166);
+    ASSERT_NE(choice, nullptr);
+    const int kept = choice->findText(QStringLiteral("Lunghezza calcolata"));
+    ASSERT_GE(kept, 0);
+    choice->setCurrentIndex(kept);
+    emit choice->activated(kept);
+    ASSERT_EQ(unit().GetSezione(plenumIndex())->GetValAccessorio(166), 656);
+    price();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    reopen(offer);
+    ASSERT_GE(plenumIndex(), 0) << boxes().toStdString();
+    CBaseSect *plenum = unit().GetSezione(plenumIndex());
+    ASSERT_EQ(frame->m_sectionViews.value(plenumIndex()), nullptr);
+    EXPECT_EQ(plenum->GetValAccessorio(166), 656);
+    const int length = plenum->GetLunghezza();
+    const QStringList lazyBar = bar();
+    price();
+    const QString lazySheet = sheetText;
+
+    showSection(plenum);
+    ASSERT_NE(frame->m_sectionViews.value(plenumIndex()), nullptr);
+    ASSERT_NE(comboOf(plenumIndex(), 166), nullptr);
+    EXPECT_EQ(comboOf(plenumIndex(), 166)->currentText(), QStringLiteral("Lunghezza calcolata"));
+    EXPECT_EQ(plenum->GetValAccessorio(166), 656);
+    EXPECT_EQ(plenum->GetLunghezza(), length);
+    EXPECT_EQ(bar(), lazyBar);
+    price();
+    EXPECT_EQ(sheetText, lazySheet);
+}
+
 } // namespace
