@@ -1,6 +1,7 @@
 #include "app/SectionPages.h"
 
 #include "app/MainFrame.h"
+#include "app/SectionStandIns.h"
 #include "app/TabView.h"
 #include "core/Language.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -200,6 +201,7 @@ void RegisterSectionPages()
         });
     // The kinds whose page waits until it is first shown (app/PageStandIn.h).
     RegisterGridStandIns();
+    RegisterFilterPlenumStandIns();
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@ set(qv_unity_apart
   platform/OnDemandZip.cpp
   app/DlgStart.cpp
   app/FrameSettings.cpp
+  app/SectionStandIns.cpp
   app/SelSectionView.cpp
   app/UnitView.cpp
   bills/ProductionBills.cpp

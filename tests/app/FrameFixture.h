@@ -177,7 +177,8 @@ protected:
     // The grid page of the section at an index.
     CBaseGrid *gridPageOf(int index)
     {
-        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
+        // The page the frame shows for the section (built when first asked for).
+        auto *tabs = qobject_cast<CTabFormView *>(frame->SectionPage(index));
         return tabs ? qobject_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
     }
     QComboBox *comboOf(int index, int accessory)

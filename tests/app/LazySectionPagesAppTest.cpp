@@ -1,5 +1,6 @@
 // A unit opened from the archive builds the pages of its junctions,
-// inspections and separators only when they are first shown: the opened
+// inspections, separators, filters and plenums only when they are first
+// shown: the opened
 // unit's bar, F3 price and printout are those of the same unit once every
 // page is built, a page built late shows the stored choices (and the rows
 // they enable), and "Stampa tutte le macchine" builds none of those pages.
@@ -9,11 +10,17 @@
 #include "core/DBCmdBase.h"
 #include "core/KeptStatements.h"
 #include "documents/ui/DlgStampaTutti.h"
+#include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
+using qv::test::answerSizeWizard;
 using qv::test::OfferRoundTripTest;
+using qv::test::WizardAnswer;
 
 class LazySectionPagesAppTest : public OfferRoundTripTest {
 protected:
@@ -35,6 +42,36 @@ protected:
     QStringList bar() const
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
+    }
+    // The unit's stored sections, accessories, filters and fans, one line a
+    // row in the sections' order, without the rows' own keys.
+    QStringList savedRows()
+    {
+        const int unitRow = unit().IDOfferRighe;
+        QStringList rows;
+        const QString join = QStringLiteral(" FROM offerta_sezioni s INNER JOIN %1 t ON t.IDSezOfferta = s.IDSezOfferta "
+                                            "WHERE s.IDOfferRighe = ? ORDER BY s.Posizione%2");
+        const QList<std::pair<QString, QString>> tables = {
+            {QStringLiteral("offerta_sezioni"), QString()},
+            {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
+            {QStringLiteral("SEZIONE_FILTRI"), QString()},
+            {QStringLiteral("SEZIONE_VENTILATORI"), QString()}};
+        for (const auto &[table, order] : tables) {
+            QSqlQuery q(offers());
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
+            q.addBindValue(unitRow);
+            EXPECT_TRUE(q.exec()) << table.toStdString();
+            while (q.next()) {
+                QStringList fields{table};
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
+                        && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive))
+                        fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+                rows << fields.join(QLatin1Char(' '));
+            }
+        }
+        return rows;
     }
 };
 
@@ -182,6 +219,228 @@ TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsAndSep
     EXPECT_EQ(text.count(QStringLiteral("Separatore")), 2);
     EXPECT_EQ(text.count(QStringLiteral("Ispezione")), 3);
     EXPECT_EQ(frame->m_sectionPagesBuilt, builtBefore);
+}
+
+// Offer 2026-46's unit (row 26, PRA-021): filter (945710), fan (945711),
+// plenum (945712), heating coil (945713). The filter is stored with the G4
+// prefilter (accessory 228, value 745, text 7813 "Prefiltro G4"; the default
+// is 746 "Senza prefiltro"), the plenum with the 230 V lamp (161, value 417,
+// text 7701 "Lampada 230 V", price code LAMPADA) and the access door (162,
+// value 419, text 7705 "Porta d'ispezione", price code PORTAISP).
+TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    startProgram();
+    for (const char *row : {"(26, 945710, 228, 745)", "(26, 945712, 161, 417)", "(26, 945712, 162, 419)"})
+        run(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                           "VALUES ") + QLatin1String(row));
+    const int builtBefore = frame->m_sectionPagesBuilt;
+    reopen(26);
+    ASSERT_EQ(unit().IDOfferRighe, 26) << boxes().toStdString();
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3}));
+    // The fan's and the coil's pages are built: they select and calculate
+    // as the unit opens. The filter's and the plenum's wait.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2);
+    EXPECT_EQ(frame->m_sectionViews.value(0), nullptr);
+    EXPECT_EQ(frame->m_sectionViews.value(2), nullptr);
+    CBaseSect *filter = unit().GetSezione(0);
+    CBaseSect *plenum = unit().GetSezione(2);
+    EXPECT_EQ(filter->GetValAccessorio(228), 745);
+    EXPECT_EQ(plenum->GetValAccessorio(161), 417);
+    EXPECT_EQ(plenum->m_mapAccessori.value(161).priceCode, QStringLiteral("LAMPADA"));
+    EXPECT_EQ(plenum->GetValAccessorio(162), 419);
+    EXPECT_EQ(plenum->m_mapAccessori.value(162).priceCode, QStringLiteral("PORTAISP"));
+    EXPECT_TRUE(filter->IsCalcolata());
+    EXPECT_GT(filter->GetPerditaCarico(0), 0.0);
+
+    const QStringList lazyBar = bar();
+    const double lazyDrop = filter->GetPerditaCarico(0);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    const Currency lazyPrice = unit().m_price;
+    const QString lazyPrint = print();
+    save();
+    const QStringList lazyRows = savedRows();
+    EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=2 IDAccessorio=161 IDValAccessorio=417")))
+        << lazyRows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2);
+
+    // Each page is built once, when first shown, and shows what is stored.
+    for (int i : {0, 2}) {
+        const int built = frame->m_sectionPagesBuilt;
+        showSection(unit().GetSezione(i));
+        EXPECT_EQ(frame->m_sectionPagesBuilt - built, 1) << i;
+        ASSERT_NE(frame->m_sectionViews.value(i), nullptr) << i;
+        EXPECT_EQ(frame->viewStack()->currentWidget(), frame->m_sectionViews.value(i)) << i;
+    }
+    showSection(filter);
+    showSection(plenum);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 4);
+    const struct {
+        int index, accessory;
+        const char *shown;
+    } stored[] = {{0, 228, "Prefiltro G4"}, {2, 161, "Lampada 230 V"}, {2, 162, "Porta d'ispezione"}};
+    for (const auto &c : stored) {
+        QComboBox *combo = comboOf(c.index, c.accessory);
+        ASSERT_NE(combo, nullptr) << c.accessory;
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown)) << c.accessory;
+    }
+    EXPECT_EQ(plenum->m_mapAccessori.value(161).priceCode, QStringLiteral("LAMPADA"));
+    auto *filterPage = pageOf<CFiltriView>(filter);
+    ASSERT_NE(filterPage, nullptr);
+    EXPECT_TRUE(filterPage->SummaryLabel()->text().endsWith(QStringLiteral(" Pa")))
+        << filterPage->SummaryLabel()->text().toStdString();
+
+    // With every page built the unit is the same, and so are its rows.
+    EXPECT_EQ(bar(), lazyBar);
+    EXPECT_EQ(filter->GetPerditaCarico(0), lazyDrop);
+    price();
+    EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
+    expectSamePages(print(), lazyPrint);
+    save();
+    EXPECT_EQ(savedRows(), lazyRows);
+}
+
+// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter
+// and a fan (and the plenum the fan brings), its fan computed and chosen on
+// its page, saved; opened again and given 8,000 m3/h with "Selezione
+// grandezza", once before its filter's and plenum's pages are built and
+// once after: the filter's drop, the fan's duty point and chosen fan, the
+// bar and F3's price are the same. The fan's air flow is the new 8,000
+// m3/h, and the pressure it is asked for is its branch's drops (the
+// filter's among them), the useful pressure and the added one.
+TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitOfBuiltPages)
+{
+    startProgram();
+    newBrenvikMUnit();
+    ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+    ASSERT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
+    ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+    ASSERT_NE(fan, nullptr);
+    showSection(fan);
+    auto *fanPage = pageOf<CVentilView>(fan);
+    ASSERT_NE(fanPage, nullptr);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    struct Result {
+        QStringList bar;
+        double filterDrop = 0;
+        double flow = 0, pressure = 0, internal = 0;
+        QString fan;
+        Currency price;
+    };
+    const auto resized = [this, offer](bool buildPages, Result &r) {
+        // The changed unit before is not saved: each case starts from the
+        // stored 6,000 m3/h unit.
+        m_boxes.clear();
+        const bool changed = frame->document()->IsModified();
+        if (changed)
+            m_boxes.script(IDNO);
+        reopen(offer);
+        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+        if (buildPages)
+            for (CBaseSect *s : unit().Sezioni())
+                showSection(s);
+        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
+        EXPECT_EQ(frame->m_sectionViews.value(2) != nullptr, buildPages);
+        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+        frame->OnSelectSize();
+        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
+        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+        ASSERT_NE(fan, nullptr);
+        r.bar = bar();
+        r.filterDrop = unit().GetSezione(0)->GetPerditaCarico(0);
+        r.flow = fan->PORTATA;
+        r.pressure = fan->PRESSS;
+        r.internal = fan->DPINTERNE;
+        r.fan = fan->DATIVENT.codice;
+        EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
+        price();
+        r.price = unit().m_price;
+        m_boxes.clear();
+    };
+    Result lazy, built;
+    ASSERT_NO_FATAL_FAILURE(resized(false, lazy));
+    ASSERT_NO_FATAL_FAILURE(resized(true, built));
+    EXPECT_EQ(lazy.flow, 8000.0);
+    EXPECT_GT(lazy.filterDrop, 0.0);
+    EXPECT_GT(lazy.internal, 0.0);
+    EXPECT_EQ(lazy.filterDrop, built.filterDrop);
+    EXPECT_EQ(lazy.flow, built.flow);
+    EXPECT_EQ(lazy.pressure, built.pressure);
+    EXPECT_EQ(lazy.internal, built.internal);
+    EXPECT_EQ(lazy.fan, built.fan);
+    EXPECT_EQ(lazy.bar, built.bar);
+    EXPECT_EQ(lazy.price, built.price);
+}
+
+// A Pradel unit with the plenum of the palette's "Accessori" (kind 16), its
+// length set to "Lunghezza calcolata" (accessory 166, value 656: the plenum
+// keeps the length it has) on its page, saved and opened again: the
+// plenum's page, built when first shown, reads the master rows' defaults
+// ("Lunghezza 500 mm", 447) while it is made; the plenum keeps the length it
+// had, and the bar and F3 stay those of the unit before the page.
+TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
+{
+    startProgram();
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    int ticked = 0;
+    ASSERT_TRUE(changePradelAccessories([&ticked](CAccessoriPradelDlg *d) {
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text() == QStringLiteral("Plenum")) {
+                b->click();
+                ++ticked;
+            }
+    }));
+    ASSERT_EQ(ticked, 1);
+    const auto plenumIndex = [this] { return int(types().indexOf(16)); };
+    ASSERT_GE(plenumIndex(), 0) << boxes().toStdString();
+    showSection(unit().GetSezione(plenumIndex()));
+    QComboBox *choice = comboOf(plenumIndex(), 166);
+    ASSERT_NE(choice, nullptr);
+    const int kept = choice->findText(QStringLiteral("Lunghezza calcolata"));
+    ASSERT_GE(kept, 0);
+    choice->setCurrentIndex(kept);
+    emit choice->activated(kept);
+    ASSERT_EQ(unit().GetSezione(plenumIndex())->GetValAccessorio(166), 656);
+    price();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    reopen(offer);
+    ASSERT_GE(plenumIndex(), 0) << boxes().toStdString();
+    CBaseSect *plenum = unit().GetSezione(plenumIndex());
+    ASSERT_EQ(frame->m_sectionViews.value(plenumIndex()), nullptr);
+    EXPECT_EQ(plenum->GetValAccessorio(166), 656);
+    const int length = plenum->GetLunghezza();
+    const QStringList lazyBar = bar();
+    price();
+    const QString lazySheet = sheetText;
+
+    showSection(plenum);
+    ASSERT_NE(frame->m_sectionViews.value(plenumIndex()), nullptr);
+    ASSERT_NE(comboOf(plenumIndex(), 166), nullptr);
+    EXPECT_EQ(comboOf(plenumIndex(), 166)->currentText(), QStringLiteral("Lunghezza calcolata"));
+    EXPECT_EQ(plenum->GetValAccessorio(166), 656);
+    EXPECT_EQ(plenum->GetLunghezza(), length);
+    EXPECT_EQ(bar(), lazyBar);
+    price();
+    EXPECT_EQ(sheetText, lazySheet);
 }
 
 } // namespace

@@ -293,6 +293,8 @@ TEST_P(KorvinSizeTopTest, TheFiltersCarryTheTopFlowOfTheSize)
     static const QRegularExpression summary(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"));
     for (CBaseSect *s : filters) {
         EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione << ' ' << boxes().toStdString();
+        // The filter's page is built when first shown.
+        showSection(s);
         auto *page = pageOf<CFiltriView>(s);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(summary.match(page->SummaryLabel()->text()).hasMatch())
@@ -338,9 +340,11 @@ TEST_P(CatalogueLineTopTest, TheFiltersOfTheFirstSizeListedCarryTheTopFlow)
     ASSERT_FALSE(filters.isEmpty());
     static const QRegularExpression summary(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"));
     for (CBaseSect *s : filters) {
+        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione;
+        // The filter's page is built when first shown.
+        showSection(s);
         auto *page = pageOf<CFiltriView>(s);
         ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione;
         EXPECT_TRUE(summary.match(page->SummaryLabel()->text()).hasMatch())
             << unit().sigla.toStdString() << ' ' << s->m_nPosizione << ": " << page->SummaryLabel()->text().toStdString();
     }

@@ -474,27 +474,33 @@ void CFiltriView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
     case CFiltri::HintCellsComputed:
         m_summary->setText(SummaryText(m_pSezione));
         break;
-    case 4: {
-        // The extra height of the filter bank matters only to a filter of
-        // the upper level of a stacked unit (before the return branch starts).
-        for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
-                           static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
-            w->hide();
-        m_calc->setEnabled(true);
-        const COffer *unit = m_pSezione->m_pOffer;
-        const bool stacked = unit && (unit->Verticale || unit->m_bLivelloSuperiore);
-        const bool upper = unit && unit->PosRipresa > 0 && m_pSezione->m_nPosizione - 1 < unit->PosRipresa;
-        if (stacked && upper && dynamic_cast<CFiltri *>(m_pSezione))
-            for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
-                               static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
-                w->show();
-        m_summary->setText(SummaryText(m_pSezione));
+    case 4:
+        ShowBankFields();
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 1, 0);
         break;
-    }
     default:
         break;
     }
+}
+
+void CFiltriView::ShowBankFields()
+{
+    if (!m_pSezione)
+        return;
+    // The extra height of the filter bank matters only to a filter of
+    // the upper level of a stacked unit (before the return branch starts).
+    for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
+                       static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
+        w->hide();
+    m_calc->setEnabled(true);
+    const COffer *unit = m_pSezione->m_pOffer;
+    const bool stacked = unit && (unit->Verticale || unit->m_bLivelloSuperiore);
+    const bool upper = unit && unit->PosRipresa > 0 && m_pSezione->m_nPosizione - 1 < unit->PosRipresa;
+    if (stacked && upper && dynamic_cast<CFiltri *>(m_pSezione))
+        for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
+                           static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
+            w->show();
+    m_summary->setText(SummaryText(m_pSezione));
 }
 
 int CFiltriView::OnSectionGridChanged(int row, int value)

@@ -99,6 +99,10 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     int OnSectionGridChanged(int row, int value) override;
     void OnCalcola();
+    // The extra height of the filter bank shown where it matters (a filter
+    // of the upper level of a stacked unit) and the summary line, as the
+    // unit stands now.
+    void ShowBankFields();
 
     // The summary line of a filter section: its cell stages ("N.%d %s"
     // joined by " + ") and its pressure drop; empty for a wall without cells.
