@@ -365,11 +365,21 @@ bool CMainFrame::PrintOffer(bool preview)
         }
         return go;
     };
+    // Nor is the information bar filled for each unit: it shows the unit
+    // the print ends on.
     struct PaintsHeld {
-        QWidget *window;
+        CMainFrame *window;
         bool enabled;
-        explicit PaintsHeld(QWidget *w) : window(w), enabled(w->updatesEnabled()) { window->setUpdatesEnabled(false); }
-        ~PaintsHeld() { window->setUpdatesEnabled(enabled); }
+        explicit PaintsHeld(CMainFrame *w) : window(w), enabled(w->updatesEnabled())
+        {
+            window->setUpdatesEnabled(false);
+            window->m_barHeld = true;
+        }
+        ~PaintsHeld()
+        {
+            window->m_barHeld = false;
+            window->setUpdatesEnabled(enabled);
+        }
     };
     std::optional<PaintsHeld> paintsHeld;
     QElapsedTimer moved; // the last move of the dialog's bar
