@@ -43,6 +43,8 @@ thread_local QHash<QString, CachedPicture> t_pictures;
 // unchanged unit, or of each unit of a whole-offer print that repeats a
 // unit) is not parsed again. A few are kept, the last ones read.
 thread_local QHash<QByteArray, std::shared_ptr<QSvgRenderer>> t_svgByContent;
+thread_local qint64 t_svgByContentBytes = 0;
+constexpr qint64 kSvgByContentBytes = 16 * 1024 * 1024;
 std::atomic<int> g_picturesRead{0};
 
 } // namespace
@@ -74,9 +76,14 @@ bool CPicture::LoadFile(const QString &path)
         } else {
             auto svg = std::make_shared<QSvgRenderer>(data);
             if (svg->isValid()) {
-                if (t_svgByContent.size() >= 16)
+                if (t_svgByContent.size() >= 16 || t_svgByContentBytes + data.size() > kSvgByContentBytes) {
                     t_svgByContent.clear();
-                t_svgByContent.insert(data, svg);
+                    t_svgByContentBytes = 0;
+                }
+                if (data.size() <= kSvgByContentBytes / 4) {
+                    t_svgByContent.insert(data, svg);
+                    t_svgByContentBytes += data.size();
+                }
                 m_svg = std::move(svg);
             }
         }
