@@ -22,6 +22,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -350,11 +352,38 @@ bool CMainFrame::PrintOffer(bool preview)
     if (showWait())
         wait = std::make_unique<CWaitDialog>(&go, Text(25020, QStringLiteral("Stampa offerta completa in corso...")),
                                              QString(), this);
-    const auto pump = [&wait, &go] {
-        if (wait && !wait->Pump())
-            go = false;
+    // The dialog is kept alive at most every 50 ms, not twice a unit: each
+    // pass of the event loop paints what the loaded unit changed. The main
+    // window is not painted while the units go through it (the wait dialog,
+    // a window of its own, is); it is painted once the print is over.
+    QElapsedTimer pumped;
+    const auto pump = [&wait, &go, &pumped] {
+        if (wait && (!pumped.isValid() || pumped.elapsed() >= 50)) {
+            if (!wait->Pump())
+                go = false;
+            pumped.start();
+        }
         return go;
     };
+    // Nor is the information bar filled for each unit: it shows the unit
+    // the print ends on.
+    struct PaintsHeld {
+        CMainFrame *window;
+        bool enabled;
+        explicit PaintsHeld(CMainFrame *w) : window(w), enabled(w->updatesEnabled())
+        {
+            window->setUpdatesEnabled(false);
+            window->m_barHeld = true;
+        }
+        ~PaintsHeld()
+        {
+            window->m_barHeld = false;
+            window->setUpdatesEnabled(enabled);
+        }
+    };
+    std::optional<PaintsHeld> paintsHeld;
+    QElapsedTimer moved; // the last move of the dialog's bar
+    paintsHeld.emplace(this);
     view.OnInitialUpdate();
     view.ResetPrintout();
     view.m_reportFooterTemplate.clear();
@@ -430,9 +459,13 @@ bool CMainFrame::PrintOffer(bool preview)
             view.m_reportFooterTemplate = QStringLiteral("repFootT.ogl");
         o->m_bStampaDiagramma = choices.diagramma;
         m_doc->UpdateAllViews(nullptr, 9);
-        const std::function<void(int)> progress = [&wait](int percent) {
-            if (wait)
+        // The bar moves at most every 50 ms: a bar paints itself at once at
+        // each new value.
+        const std::function<void(int)> progress = [&wait, &moved](int percent) {
+            if (wait && (!moved.isValid() || moved.elapsed() >= 50)) {
                 wait->SetProgress(-1, percent);
+                moved.start();
+            }
         };
         const int firstNewRow = view.Grid().rowCount() + 1;
         o->FillOfferPrintout(&view, 2, progress);
@@ -441,11 +474,8 @@ bool CMainFrame::PrintOffer(bool preview)
         const qv::PrintGrid &grid = view.Grid();
         for (int r = firstNewRow; r <= grid.rowCount(); ++r)
             for (int c = 1; c <= grid.colCount(); ++c)
-                if (grid.cell(r, c).control == qv::PrintControlDrawing && !grid.cell(r, c).text.isEmpty()) {
-                    QImage scratch(8, 8, QImage::Format_ARGB32);
-                    QPainter painter(&scratch);
-                    CUnitDrawing::DrawUnitMetafile(*o, painter, QRect(0, 0, 8, 8), grid.cell(r, c).text, 1.0, 100);
-                }
+                if (grid.cell(r, c).control == qv::PrintControlDrawing && !grid.cell(r, c).text.isEmpty())
+                    CUnitDrawing::WriteUnitPicture(*o, grid.cell(r, c).text);
         if (!pump()) {
             failed = true;
             break;
@@ -458,6 +488,7 @@ bool CMainFrame::PrintOffer(bool preview)
     }
     if (wait)
         wait->Close();
+    paintsHeld.reset();
     if (failed) {
         reopen();
         return false;

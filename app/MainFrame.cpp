@@ -849,6 +849,11 @@ void CMainFrame::UpdateInfoBar()
     COffer *o = offer();
     if (!o || m_state.loading)
         return;
+    if (m_barHeld) {
+        // What the unit's state takes from the bar's check stays.
+        o->CheckSezioniCalcolate();
+        return;
+    }
     markBillToUpdate();
     // The start page in view summarises the unit the bar names.
     if (auto *start = qobject_cast<CEmptyView *>(m_blankView); start && start->isVisible())

@@ -160,6 +160,9 @@ public:
     bool m_bSectionsLoaded = true;
     // LoadInfoSezioni stopped on a stored row it could not read (and said so).
     bool m_loadRefused = false;
+    // A whole-offer print is loading its units one after another: the
+    // information bar waits for the unit the print ends on.
+    bool m_barHeld = false;
     bool m_bCadMode = false;
     QWidget *m_pUnitView = nullptr;
     // The production drawing: CAD mode shows it in the unit view's place.

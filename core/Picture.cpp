@@ -38,6 +38,13 @@ struct CachedPicture {
     QImage image;
 };
 thread_local QHash<QString, CachedPicture> t_pictures;
+// SVG pictures of this thread by their content: a picture file written
+// again with the same drawing (the unit's picture of each printout of an
+// unchanged unit, or of each unit of a whole-offer print that repeats a
+// unit) is not parsed again. A few are kept, the last ones read.
+thread_local QHash<QByteArray, std::shared_ptr<QSvgRenderer>> t_svgByContent;
+thread_local qint64 t_svgByContentBytes = 0;
+constexpr qint64 kSvgByContentBytes = 16 * 1024 * 1024;
 std::atomic<int> g_picturesRead{0};
 
 } // namespace
@@ -64,9 +71,22 @@ bool CPicture::LoadFile(const QString &path)
     ++g_picturesRead;
     Release();
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        auto svg = std::make_shared<QSvgRenderer>(data);
-        if (svg->isValid())
-            m_svg = std::move(svg);
+        if (const auto same = t_svgByContent.constFind(data); same != t_svgByContent.constEnd()) {
+            m_svg = *same;
+        } else {
+            auto svg = std::make_shared<QSvgRenderer>(data);
+            if (svg->isValid()) {
+                if (t_svgByContent.size() >= 16 || t_svgByContentBytes + data.size() > kSvgByContentBytes) {
+                    t_svgByContent.clear();
+                    t_svgByContentBytes = 0;
+                }
+                if (data.size() <= kSvgByContentBytes / 4) {
+                    t_svgByContent.insert(data, svg);
+                    t_svgByContentBytes += data.size();
+                }
+                m_svg = std::move(svg);
+            }
+        }
     } else {
         m_image.loadFromData(data);
     }

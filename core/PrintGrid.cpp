@@ -2,10 +2,15 @@
 #include "core/TemplateFallback.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <mutex>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace qv {
 
@@ -203,13 +208,74 @@ QRect PrintGrid::coveredAt(int row, int col) const
     return QRect();
 }
 
+namespace {
+// A template file as it was read: its identity and time of last change
+// (to the nanosecond) and its size, and the layout read from it. A print
+// reads the same few templates for every unit and every section; each is
+// parsed again only when its file changed.
+struct ReadTemplate {
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = -1;
+    qint64 seconds = 0;
+    long nanoseconds = 0;
+    PrintGrid grid;
+    bool same(const struct stat &st) const
+    {
+        return device == st.st_dev && inode == st.st_ino && size == qint64(st.st_size)
+            && seconds == qint64(st.st_mtim.tv_sec) && nanoseconds == st.st_mtim.tv_nsec;
+    }
+};
+std::mutex s_readMutex;
+QHash<QString, ReadTemplate> &readTemplates()
+{
+    static QHash<QString, ReadTemplate> templates;
+    return templates;
+}
+} // namespace
+
 bool PrintGrid::load(const QString &path)
 {
     clear();
-    QFile f(printTemplateFile(path));
+    const QString file = printTemplateFile(path);
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return loadFromJson(f.readAll());
+    struct stat st {};
+    const bool known = ::fstat(f.handle(), &st) == 0;
+    if (known) {
+        const std::lock_guard<std::mutex> lock(s_readMutex);
+        const auto it = readTemplates().constFind(file);
+        if (it != readTemplates().constEnd() && it->same(st)) {
+            *this = it->grid;
+            return true;
+        }
+    }
+    if (!loadFromJson(f.readAll()))
+        return false;
+    // A file changed just now could change again within the file system's
+    // clock tick (a few milliseconds) and keep its time and size: its layout
+    // is kept only when the change is a tenth of a second old.
+    struct timespec now {};
+    const auto nanoseconds = [](qint64 sec, long nsec) { return sec * 1000000000LL + nsec; };
+    const bool settled = known && ::clock_gettime(CLOCK_REALTIME, &now) == 0
+        && nanoseconds(now.tv_sec, now.tv_nsec) - nanoseconds(st.st_mtim.tv_sec, st.st_mtim.tv_nsec) >= 100000000LL;
+    if (settled) {
+        ReadTemplate kept;
+        kept.device = st.st_dev;
+        kept.inode = st.st_ino;
+        kept.size = qint64(st.st_size);
+        kept.seconds = qint64(st.st_mtim.tv_sec);
+        kept.nanoseconds = st.st_mtim.tv_nsec;
+        kept.grid = *this;
+        const std::lock_guard<std::mutex> lock(s_readMutex);
+        // A handful of templates per installation; a folder changed under a
+        // running program cannot grow the list without end.
+        if (readTemplates().size() > 512)
+            readTemplates().clear();
+        readTemplates().insert(file, kept);
+    }
+    return true;
 }
 
 bool PrintGrid::loadFromJson(const QByteArray &json)

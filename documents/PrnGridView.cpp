@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,14 +97,86 @@ constexpr double kMeasureDpi = 300.0;
 
 QFont cellFont(const qv::PrintCell &cell, const QPaintDevice *device)
 {
+    Q_UNUSED(device);
+    // A printout's cells use a few sizes and styles: each font is made once.
+    const double size = cell.pointSize > 0 ? cell.pointSize : 8.0;
+    struct Made {
+        double size;
+        bool bold, italic;
+        QFont font;
+    };
+    thread_local std::vector<Made> fonts;
+    for (const Made &m : fonts)
+        if (m.size == size && m.bold == cell.bold && m.italic == cell.italic)
+            return m.font;
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleStrategy(QFont::PreferNoShaping); // plain letters: the text stays searchable
-    f.setPointSizeF(cell.pointSize > 0 ? cell.pointSize : 8.0);
+    f.setPointSizeF(size);
     f.setBold(cell.bold);
     f.setItalic(cell.italic);
-    Q_UNUSED(device);
+    if (fonts.size() >= 64)
+        fonts.clear();
+    fonts.push_back({size, cell.bold, cell.italic, f});
     return f;
 }
+
+// The key of a measure: the cell's font (its size and style: the family is
+// always the same), the device's resolution, the numbers of the box and the
+// text.
+struct MeasureKey {
+    double size = 0;
+    int style = 0;
+    double numbers[4] = {0, 0, 0, 0};
+    QString text;
+    bool operator==(const MeasureKey &o) const
+    {
+        return size == o.size && style == o.style && std::equal(std::begin(numbers), std::end(numbers), o.numbers)
+            && text == o.text;
+    }
+};
+size_t qHash(const MeasureKey &k, size_t seed = 0)
+{
+    seed = qHashBits(&k.size, sizeof k.size, seed);
+    seed = qHashBits(k.numbers, sizeof k.numbers, seed);
+    return qHashMulti(seed, k.style, k.text);
+}
+MeasureKey measureKey(const qv::PrintCell &cell, double dpi, double a, double b = 0, double c = 0)
+{
+    MeasureKey k;
+    k.size = cell.pointSize > 0 ? cell.pointSize : 8.0;
+    k.style = (cell.bold ? 1 : 0) | (cell.italic ? 2 : 0);
+    k.numbers[0] = dpi;
+    k.numbers[1] = a;
+    k.numbers[2] = b;
+    k.numbers[3] = c;
+    k.text = cell.text;
+    return k;
+}
+
+// What a measure of a text in a font gave, kept for the next printout: a
+// printout measures the same labels on every unit, and a print of many units
+// the same values too. Bounded: past its size the list starts again.
+template <typename Value>
+class Measured {
+public:
+    explicit Measured(qsizetype limit) : m_limit(limit) {}
+    const Value *find(const MeasureKey &key) const
+    {
+        const auto it = m_values.constFind(key);
+        return it == m_values.constEnd() ? nullptr : &*it;
+    }
+    const Value &keep(const MeasureKey &key, Value value)
+    {
+        if (m_values.size() >= m_limit)
+            m_values.clear();
+        return *m_values.insert(key, std::move(value));
+    }
+
+private:
+    qsizetype m_limit;
+    QHash<MeasureKey, Value> m_values;
+};
+
 
 // A device whose metrics are those of the PDF page.
 const QImage &measureDevice()
@@ -750,9 +824,16 @@ void CPrnGridView::FitRowsToTexts()
             const double widthPx = widthUnits / total * contentMm * pxPerMm - 2 * pad;
             if (widthPx <= 0)
                 continue;
-            const QFontMetricsF fm(cellFont(cell, nullptr), &measureDevice());
-            const double needPx = fm.boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap, cell.text).height()
-                + fm.descent();
+            const QFont font = cellFont(cell, nullptr);
+            thread_local Measured<double> heights(20000);
+            const MeasureKey key = measureKey(cell, kMeasureDpi, widthPx);
+            const double *known = heights.find(key);
+            if (!known) {
+                const QFontMetricsF fm(font, &measureDevice());
+                known = &heights.keep(key, fm.boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap, cell.text).height()
+                                               + fm.descent());
+            }
+            const double needPx = *known;
             const double need = needPx / pxPerMm / kMmPerUnit;
             const double have = m_grid.height(r, lastRow);
             if (need > have) {
@@ -1094,18 +1175,39 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         return;
     if (cell.text.trimmed().isEmpty())
         return;
-    p.setFont(cellFont(cell, p.device()));
+    const QFont font = cellFont(cell, p.device());
+    p.setFont(font);
     p.setPen(cell.color.isValid() ? cell.color : QColor(Qt::black));
     const int h = cell.align == 1 ? Qt::AlignHCenter : cell.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
     const double pad = dpi / 72.0 * 2.0;
     const QRectF box = rect.adjusted(pad, 0, -pad, 0);
+    const int flags = h | Qt::AlignVCenter | Qt::TextWordWrap;
     // A text taller than its cell (one larger than a page) ends with an
-    // ellipsis after a whole word instead of running over the lines.
-    const QString text = fittedText(withDrawableGlyphs(cell.text, p.font()), QFontMetricsF(p.font(), p.device()),
-                                    box.width(), box.height(), h);
+    // ellipsis after a whole word instead of running over the lines. A text
+    // whose lines stand within the cell's padded box needs no clip: nothing
+    // of it reaches the cell's edges.
+    struct Fitted {
+        QString text;
+        bool within = false;
+    };
+    thread_local Measured<Fitted> fitted(20000);
+    const MeasureKey key = measureKey(cell, p.device()->logicalDpiY(), box.width(), box.height(), double(h));
+    const Fitted *known = fitted.find(key);
+    if (!known) {
+        const QFontMetricsF fm(p.font(), p.device());
+        Fitted f;
+        f.text = fittedText(withDrawableGlyphs(cell.text, p.font()), fm, box.width(), box.height(), h);
+        const QRectF lines = fm.boundingRect(QRectF(0, 0, box.width(), box.height()), flags, f.text);
+        f.within = lines.left() >= 0 && lines.top() >= 0 && lines.right() <= box.width() && lines.bottom() <= box.height();
+        known = &fitted.keep(key, std::move(f));
+    }
+    if (known->within) {
+        p.drawText(box, flags, known->text);
+        return;
+    }
     p.save();
     p.setClipRect(rect);
-    p.drawText(box, h | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    p.drawText(box, flags, known->text);
     p.restore();
 }
 

@@ -1263,6 +1263,74 @@ QRectF CUnitDrawing::FitPrintPicture(const QRect &cell, const QSizeF &picture, d
     return QRectF(cell.left() + (W - nw) / 2.0, cell.top() + (H - nh) / 2.0, nw, nh);
 }
 
+QString CUnitDrawing::UnitPictureFile(const QString &fileName)
+{
+    // Picture files are kept as SVG under the metafile's base name.
+    QString path = fileName;
+    if (path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
+        path = path.left(path.size() - 4) + QStringLiteral(".svg");
+    return path;
+}
+
+int CUnitDrawing::WriteUnitPicture(COffer &unit, const QString &fileName)
+{
+    const QString path = UnitPictureFile(fileName);
+    if (path.isEmpty())
+        return -1;
+    if (QFile::exists(path))
+        return 0;
+    PictureModes modes(false);
+    // The drawing in the unit view's band (the screen's height, the
+    // pictures' offsets above it), shifted so that its left edge stands
+    // at 0: the printed picture is the screen's, scaled to its cell.
+    const int bandHeight = ScreenBandHeight(unit);
+    int overhang = 15;
+    for (CBaseSect *s : unit.Sezioni())
+        if (s)
+            overhang = std::max(overhang, int(s->m_dOffsetPicture));
+    Options measure;
+    measure.measureOnly = true;
+    measure.pictureFile = true;
+    UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
+    if (size.width <= 0)
+        return -1;
+    // The upper level stands above the band: the picture starts above its
+    // highest picture, with room for the status marks.
+    int highest = overhang;
+    for (CBaseSect *s : unit.Sezioni()) {
+        const QRect rc = s ? DrawnExtent(*s) : QRect();
+        if (rc.width() > 0 && rc.height() > 0)
+            highest = std::min(highest, rc.top());
+    }
+    if (highest < 20) {
+        overhang += 20 - highest;
+        size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
+    }
+    const int anchor = unit.SERIEMAC == 8 ? -std::min(0, size.leftmost) : -size.leftmost;
+    // Pieces laid beyond the last picture (a fan's outlet joint) widen the picture.
+    const int drawnRight = DrawnRight(unit, 0) + anchor;
+    const int pictureWidth =
+        std::max(1, std::max(drawnRight, unit.SERIEMAC == 8 ? size.width : std::max(size.width, anchor)) + 10);
+    const int drawnHeight = std::max(bandHeight, size.height);
+    // A picture file's band starts 12 pixels lower.
+    const int pictureHeight = overhang + drawnHeight + 12 + 30;
+    QSvgGenerator file;
+    file.setFileName(path);
+    file.setSize(QSize(pictureWidth, pictureHeight));
+    file.setViewBox(QRect(0, 0, pictureWidth, pictureHeight));
+    QPainter painter;
+    if (!painter.begin(&file))
+        return -1;
+    painter.fillRect(QRect(0, 0, pictureWidth, pictureHeight), Qt::white);
+    Options draw;
+    draw.pictureFile = true;
+    const int length =
+        DrawUnit(unit, &painter, QRect(anchor, overhang + drawnHeight - bandHeight, 1, bandHeight), draw).width;
+    if (!painter.end())
+        return -1;
+    return length;
+}
+
 int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect, const QString &fileName,
                                    double rappyx, int zoomFactor)
 {
@@ -1272,62 +1340,12 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
     if (unit.PosRipresa >= 0 || unit.AltezzaMacchina != unit.Altezza)
         cell.setRight(cell.right() - 30);
 
-    // Picture files are kept as SVG under the metafile's base name.
-    QString path = fileName;
-    if (path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
-        path = path.left(path.size() - 4) + QStringLiteral(".svg");
+    const QString path = UnitPictureFile(fileName);
     if (path.isEmpty())
         return 0;
-    int length = 0;
-    if (!QFile::exists(path)) {
-        // The drawing in the unit view's band (the screen's height, the
-        // pictures' offsets above it), shifted so that its left edge stands
-        // at 0: the printed picture is the screen's, scaled to its cell.
-        const int bandHeight = ScreenBandHeight(unit);
-        int overhang = 15;
-        for (CBaseSect *s : unit.Sezioni())
-            if (s)
-                overhang = std::max(overhang, int(s->m_dOffsetPicture));
-        Options measure;
-        measure.measureOnly = true;
-        measure.pictureFile = true;
-        UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
-        if (size.width <= 0)
-            return 0;
-        // The upper level stands above the band: the picture starts above its
-        // highest picture, with room for the status marks.
-        int highest = overhang;
-        for (CBaseSect *s : unit.Sezioni()) {
-            const QRect rc = s ? DrawnExtent(*s) : QRect();
-            if (rc.width() > 0 && rc.height() > 0)
-                highest = std::min(highest, rc.top());
-        }
-        if (highest < 20) {
-            overhang += 20 - highest;
-            size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
-        }
-        const int anchor = unit.SERIEMAC == 8 ? -std::min(0, size.leftmost) : -size.leftmost;
-        // Pieces laid beyond the last picture (a fan's outlet joint) widen the picture.
-        const int drawnRight = DrawnRight(unit, 0) + anchor;
-        const int pictureWidth =
-            std::max(1, std::max(drawnRight, unit.SERIEMAC == 8 ? size.width : std::max(size.width, anchor)) + 10);
-        const int drawnHeight = std::max(bandHeight, size.height);
-        // A picture file's band starts 12 pixels lower.
-        const int pictureHeight = overhang + drawnHeight + 12 + 30;
-        QSvgGenerator file;
-        file.setFileName(path);
-        file.setSize(QSize(pictureWidth, pictureHeight));
-        file.setViewBox(QRect(0, 0, pictureWidth, pictureHeight));
-        QPainter painter;
-        if (!painter.begin(&file))
-            return 0;
-        painter.fillRect(QRect(0, 0, pictureWidth, pictureHeight), Qt::white);
-        Options draw;
-        draw.pictureFile = true;
-        length = DrawUnit(unit, &painter, QRect(anchor, overhang + drawnHeight - bandHeight, 1, bandHeight), draw).width;
-        if (!painter.end())
-            return 0;
-    }
+    const int length = WriteUnitPicture(unit, fileName);
+    if (length < 0)
+        return 0;
     CEMF picture;
     if (!picture.Load(path))
         return 0;

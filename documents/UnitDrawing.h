@@ -58,6 +58,12 @@ public:
     // when the file was reused or cannot be made or read.
     static int DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect, const QString &fileName,
                                 double rappyx, int zoomFactor);
+    // The picture file of the unit drawing named fileName (an ".emf" or
+    // ".wmf" name stands for the SVG of its base name) written when it is
+    // not there yet: the drawing's length when written, 0 when the file was
+    // there, -1 when it cannot be made.
+    static int WriteUnitPicture(COffer &unit, const QString &fileName);
+    static QString UnitPictureFile(const QString &fileName);
     // The height of the band the unit view draws the unit in (the printed
     // picture uses the same).
     static int ScreenBandHeight(const COffer &unit);

@@ -6,15 +6,18 @@
 
 #include "ProgramFixture.h"
 
+#include "app/InfoBar.h"
 #include "core/Language.h"
 #include "core/SqlDialect.h"
 #include "documents/ui/DlgStampaTutti.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -289,6 +292,46 @@ TEST_F(PrintAllTest, UnsavedChangesAreAskedForBeforeOtherUnitsAreLoaded)
     EXPECT_FALSE(QFile::exists(m_file));
     EXPECT_EQ(unit().RIFERIMENTO, QStringLiteral("UTA mensa modificata"));
     EXPECT_TRUE(frame->document()->IsModified());
+}
+
+// While the print goes through the units the information bar is not filled
+// for each unit loaded: when the print asks whether to replace the earlier
+// file (the units are all loaded by then) the bar still shows the open
+// canteen unit A (BRM-030), not the kitchen unit B (BRM-021) loaded last.
+// Once the print is over the window paints again and the bar shows the open
+// unit as before the print.
+TEST_F(PrintAllTest, TheBarShowsTheOpenUnitWhileTheUnitsAreLoadedAndAfter)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    const QList<int> fields{1081, 1082, 1160, 1162, 1130};
+    QStringList before;
+    for (int id : fields)
+        before << frame->infoBar()->text(id);
+    ASSERT_EQ(before.at(0), QStringLiteral("BRM-030"));
+    {
+        QFile earlier(m_file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier printout");
+    }
+    QStringList asked;
+    QString modelWhenAsked;
+    const qv::MessageBoxHandler previous = qv::setMessageBoxHandler([&](const qv::MessageBoxRequest &box) {
+        asked << box.text;
+        modelWhenAsked = frame->infoBar()->text(1081);
+        return int(IDYES);
+    });
+    printAll({0, 1, QStringLiteral("1"), false, QString()});
+    qv::setMessageBoxHandler(previous);
+    ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked.at(0).contains(QDir::toNativeSeparators(m_file))) << asked.at(0).toStdString();
+    EXPECT_EQ(modelWhenAsked, QStringLiteral("BRM-030"));
+    EXPECT_TRUE(pdfText(m_file).contains(QStringLiteral("BRM-021")));
+    EXPECT_TRUE(frame->updatesEnabled());
+    EXPECT_EQ(unit().IDOfferRighe, 31);
+    QStringList after;
+    for (int id : fields)
+        after << frame->infoBar()->text(id);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(PrintAllTest, UnattendedPrintGoesToThePdfInItalianWithoutTheDialog)

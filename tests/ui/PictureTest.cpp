@@ -9,6 +9,7 @@
 #include "sections/framework/BaseSect.h"
 #include "support/FullDisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -85,6 +86,38 @@ TEST_F(PictureFolders, MetafileNamesLoadTheirSvgOnce)
     EXPECT_EQ(emf.FilesRead(), 1);
     EXPECT_EQ(render(emf).pixel(50, 25) & 0xFFFFFF, 0xFF0000u);
     EXPECT_TRUE(emf.Load(drawing("box.wmf")));
+}
+
+// Picture files of one drawing under other names (the unit's picture that
+// each printout writes into its own folder) each show that drawing; a file
+// of another drawing shows its own, and so does a file written again with
+// another drawing.
+TEST_F(PictureFolders, FilesOfTheSameDrawingShowItAndEachOtherDrawingItsOwn)
+{
+    struct Case {
+        const char *file;
+        const char *colour;
+        QRgb shown;
+    };
+    const Case cases[] = {
+        {"print1.svg", "#ff0000", 0xFF0000u},
+        {"print2.svg", "#ff0000", 0xFF0000u},
+        {"print3.svg", "#0000ff", 0x0000FFu},
+        {"print1.svg", "#00ff00", 0x00FF00u},
+    };
+    for (const Case &c : cases) {
+        const QString path = drawing(QString::fromLatin1(c.file));
+        QFile::remove(path);
+        writeSvg(path, c.colour);
+        // Another time of last change: a file written again is read again.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-int(&c - cases) - 10), QFileDevice::FileModificationTime));
+        f.close();
+        CEMF emf;
+        ASSERT_TRUE(emf.Load(path)) << c.file;
+        EXPECT_EQ(render(emf).pixel(50, 25) & 0xFFFFFF, c.shown) << c.file << " " << c.colour;
+    }
 }
 
 // Every holder of the same picture (a unit of many sections of one kind, the
