@@ -531,8 +531,16 @@ int fillerWidth(const CBaseSect &s, const CBaseSect::PictureUnit &unit, const Ro
 {
     if (rows.constructionType != 1 || unit.posRipresa < 0 || height <= 0 || !(rows.heightMm > 0.0))
         return 0;
+    // A heat exchanger joining the levels stands over both at the unit's end:
+    // both rows start at it, the upper sections beside it, so no filler
+    // stands between them and it.
+    const CBaseSect *junction =
+        unit.posRipresa < int(unit.sections.size()) ? unit.sections.at(unit.posRipresa) : nullptr;
+    if (s.m_bSopra && junction && !junction->m_bSopra && isRecovery(junction->m_nTipo))
+        return 0;
     double shortBy = 0.0;
-    if (s.m_bSopra)
+    // The upper row is filled up once, in front of its start element.
+    if (s.m_bSopra && !end)
         shortBy = rows.lowerLength - rows.upperLength;
     else if (end && rows.ripresaLowerStart > 0) // the lower row carries the return branch too
         shortBy = rows.upperLength - rows.lowerLength;

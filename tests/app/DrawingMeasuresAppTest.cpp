@@ -178,9 +178,10 @@ struct RowPlace {
     bool upper;
 };
 struct TwoLevelUnit {
-    const char *sigla;
+    const char *sigla; // the model's names ('|' between them)
     double length;     // mm
     QList<RowPlace> places;
+    int sections = 0;  // the number of its sections drawn (0: any)
 };
 
 const QList<TwoLevelUnit> &twoLevelUnits()
@@ -192,14 +193,44 @@ const QList<TwoLevelUnit> &twoLevelUnits()
         // beside the exchanger, then filter 5 (350) and fan 6 (750): the upper
         // row's 1450 runs 200 past the lower row's 1250.
         // 1250 + max(500 + 750, 350 + 350 + 750) = 2700, the catalogue row's.
-        {"KOR-030",
+        // (A unit from "Apri template" carries the template's model name.)
+        {"KOR-030|Korvin030",
          2700,
          {{6, 0, 750, true},
           {5, 750, 1100, true},
           {1, 1100, 1450, true},
           {4, 200, 950, false},
           {3, 950, 1450, false},
-          {2, 1450, 2700, false}}},
+          {2, 1450, 2700, false}},
+         6},
+        // KOR-030 with a second coil on the lower level (the templates "2 tubi
+        // + postriscaldamento" and "4 tubi"): lower fan 5 (750), coils 4 and 3
+        // (500 each), the exchanger 2 (1250); the upper row over them from the
+        // exchanger leftwards, 1450 of the lower 1750: 1250 + 1750 = 3000.
+        {"KOR-030|Korvin030",
+         3000,
+         {{5, 0, 750, false},
+          {4, 750, 1250, false},
+          {3, 1250, 1750, false},
+          {2, 1750, 3000, false},
+          {7, 300, 1050, true},
+          {6, 1050, 1400, true},
+          {1, 1400, 1750, true}},
+         7},
+        // KOR-030 with three coils ("4 tubi + postriscaldamento"): lower fan 6,
+        // coils 5, 4, 3, the exchanger 2: 750 + 3 x 500 = 2250, + 1250 = 3500;
+        // the upper row's 1450 from the exchanger leftwards.
+        {"KOR-030|Korvin030",
+         3500,
+         {{6, 0, 750, false},
+          {5, 750, 1250, false},
+          {4, 1250, 1750, false},
+          {3, 1750, 2250, false},
+          {2, 2250, 3500, false},
+          {8, 800, 1550, true},
+          {7, 1550, 1900, true},
+          {1, 1900, 2250, true}},
+         8},
         // BRD-030-P, drawn left to right: lower filter 1 (350), its catalogue
         // fan 2 (FR 311 N1A, 750), plenum 3 (500), coil 4 (500), the wheel 5
         // (550) at the right end; upper filter 6 (350) and the return's
@@ -336,8 +367,9 @@ void expectLayoutMeasuresTheUnit(COffer &unit, const Measures &m, int bar, const
     // chain on the line under the lower row's, its points the upper blocks'
     // ends (and the joining section's, which stands in both rows).
     const QString sigla = unit.sigla.trimmed();
-    const auto twoLevel = std::find_if(twoLevelUnits().cbegin(), twoLevelUnits().cend(),
-                                       [&](const TwoLevelUnit &u) { return sigla == QLatin1String(u.sigla); });
+    const auto twoLevel = std::find_if(twoLevelUnits().cbegin(), twoLevelUnits().cend(), [&](const TwoLevelUnit &u) {
+        return QString::fromLatin1(u.sigla).split(QLatin1Char('|')).contains(sigla) && (u.sections == 0 || u.sections == int(drawn.size()));
+    });
     if (twoLevel != twoLevelUnits().cend()) {
         EXPECT_NEAR((last - first) * m.lfac, twoLevel->length, 1.0);
         double lowerFoot = 0, upperFoot = 1e9, upperFrom = 1e9, upperTo = -1e9;
@@ -405,6 +437,96 @@ TEST_P(SampleLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
 
 // 2026-45 (Duo), 2026-46 (Pradel), 2026-47 (Korvin).
 INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values(25, 26, 27));
+
+// The Korvin templates from "Apri template" (the Korvin series, 3000 m3/h,
+// "Seleziona", size 3, the template, OK), their coils and fans calculated on
+// their pages and F3: the drawing as long as the bar, the exchanger and the
+// longer level (the table above, by the sections' number).
+struct KorvinTemplateCase {
+    const char *name;
+    const char *templateName;
+    int bar; // mm, by hand: 1250 + max(lower, 1450)
+};
+
+void PrintTo(const KorvinTemplateCase &c, std::ostream *os) { *os << c.templateName; }
+
+class KorvinTemplateLayoutMeasures : public DrawingMeasuresAppTest,
+                                     public ::testing::WithParamInterface<KorvinTemplateCase> {};
+
+TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+{
+    const KorvinTemplateCase &c = GetParam();
+    useSampleFolders();
+    start([](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    QApplication::processEvents();
+    bool seen = false, chosen = false;
+    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        auto *series = qobject_cast<QComboBox *>(d->control(1022));
+        series->setCurrentIndex(series->findData(10));
+        auto *flow = qobject_cast<QLineEdit *>(d->control(1009));
+        flow->clear();
+        QTest::keyClicks(flow, QStringLiteral("3000"));
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("3")) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+                chosen = true;
+            }
+        for (QTreeWidgetItem *item :
+             d->tree()->findItems(QString::fromLatin1(c.templateName), Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(chosen);
+    QApplication::processEvents();
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i))) {
+            showSection(coil);
+            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        }
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i))) {
+            showSection(fan);
+            auto *fanPage = pageOf<CVentilView>(fan);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    EXPECT_EQ(barLength(), c.bar) << frame->infoBar()->text(1160).toStdString();
+    const Measures m = measuresOf(savedDrawing());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectLayoutMeasuresTheUnit(unit(), m, c.bar, c.templateName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, KorvinTemplateLayoutMeasures,
+    ::testing::Values(KorvinTemplateCase{"TwoPipes", "Korvin 2 tubi orizzontale", 2700},
+                      KorvinTemplateCase{"TwoPipesPostHeating", "Korvin 2 tubi orizzontale + postriscaldamento", 3000},
+                      KorvinTemplateCase{"FourPipes", "Korvin 4 tubi orizzontale", 3000},
+                      KorvinTemplateCase{"FourPipesPostHeating", "Korvin 4 tubi orizzontale + postriscaldamento", 3500},
+                      KorvinTemplateCase{"TwoPipesVertical", "Korvin 2 tubi verticale", 2700},
+                      KorvinTemplateCase{"FourPipesVerticalPostHeating", "Korvin 4 tubi verticale + postriscaldamento", 3500}),
+    [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 
