@@ -82,7 +82,7 @@ TEST_F(FanGraphsAppTest, ComefriGraphsDrawTheSpeedCurvesThroughTheDutyPoint)
 TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libpunker.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
     chooseMaker(CVentMandata::Punker);

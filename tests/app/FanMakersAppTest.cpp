@@ -49,7 +49,7 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
     qv::test::useSampleFolders();
     startWithLibraries(true);
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     // The makers the sample's flags enable: COMEFRI, NICOTRA, EBMPAPST,
     // PUNKER, and FERRARI by GEBHARDT's flag 10.
@@ -549,7 +549,7 @@ TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndAreP
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
     qv::test::useSampleFolders();
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("PUNKER"))) << makerNames().join(QLatin1Char(',')).toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
@@ -648,7 +648,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
     qv::test::useSampleFolders();
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
                QStringLiteral("libaeobb32.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("COMEFRI"))) << makerNames().join(QLatin1Char(',')).toStdString();
     ASSERT_NO_FATAL_FAILURE(choosePlugFan());
@@ -735,7 +735,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
 TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fan->GetValAccessorio(51), 146);
     // Without the library: not available, and the stored fan stays.

@@ -4,8 +4,10 @@
 // chosen row fills the section, is priced, printed and drawn; a ZIEHL ABEGG
 // fan wall that asks each fan for its share of the air; the GEBHARDT
 // service's answer read up to its thirty records; the COMEFRI fan price test
-// that saves the codes a copy's price list lacks; every listed fan priced;
-// and the pictures of the fan's outlet pieces and plug fans drawn.
+// that saves the codes a copy's price list lacks; every listed fan priced
+// (on a Pradel, the makers its catalogue lists no fan of offering only fans
+// of the catalogue fan's section length); and the pictures of the fan's
+// outlet pieces and plug fans drawn.
 
 #include "FanPageFixture.h"
 
@@ -555,23 +557,45 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
         if (fan->GetValAccessorio(51) != c.construction) {
             ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
         }
+        // The makers the Pradel's catalogue lists no fan of keep it to its
+        // catalogue fan's section length (FR 281 N1A, wheel 280:
+        // LEN_VENTILATORE 750 mm; wheels 280 and 310 give 750, 250 700, 315
+        // 800): every fan they list, chosen, makes the fan section 750 mm
+        // long; a plug fan, whose section its wheel does not measure, none.
+        const bool kept = c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri
+                          || c.maker == CVentMandata::Punker;
         QSet<QString> priced;
         for (const char *useful : {"50", "150", "400", "800"}) {
             qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));
             m_boxes.clear();
             page->ComputeButton()->click();
-            for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+            const int rows = page->Results()->rowCount();
+            for (int r = 1; r <= rows; ++r) {
                 EXPECT_GT(page->CellNumber(r, CVentilView::ColPrice), 0.0)
                     << c.maker << ' ' << c.construction << ' ' << useful << ' ' << page->CellText(r, CVentilView::ColDescr).toStdString();
                 priced << page->CellText(r, CVentilView::ColDescr);
             }
+            if (!kept)
+                continue;
+            if (c.construction == 507)
+                EXPECT_EQ(rows, 0) << c.maker << ' ' << useful;
+            if (rows == 0)
+                EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)")))
+                    << c.maker << ' ' << useful << ' ' << page->MessageText().toStdString();
+            for (int r = 0; r < rows; ++r) {
+                page->Results()->cellClicked(r, CVentilView::ColDescr);
+                EXPECT_EQ(fan->GetLunghezza(), 750)
+                    << c.maker << ' ' << useful << ' ' << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
+            }
         }
         // The built-in series lists the Pradel's catalogue fan only (FR 281
-        // N1A at each pressure); the makers' libraries list several.
+        // N1A at each pressure); the EBMPAPST library several.
         if (c.maker == CVentMandata::Ferrari)
             EXPECT_EQ(priced, QSet<QString>{QStringLiteral("FR 281 N1A")});
-        else
+        else if (!kept)
             EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
+        else if (c.maker == CVentMandata::Comefri && c.construction == 146)
+            EXPECT_FALSE(priced.isEmpty()); // a fan of the catalogue fan's length is offered
     }
 }
 

@@ -180,7 +180,7 @@ const std::map<QString, std::vector<int>> kPlugColumns{
 TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTheLibrary)
 {
     startWith(kComefriFiles);
-    ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     std::vector<fanengine::Model> models;
     ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("aeobb32"));
@@ -347,7 +347,7 @@ TEST_F(FanNoiseDataAppTest, AComefriPlugFansWeightIsLookedUpByFrameThenByTheShor
         }
     });
     // A Pradel PRA-060 at 5,500 m3/h, whose plug fans take motors of frames 90 to 100.
-    ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("5500"), QStringLiteral("PRA-060")));
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit(QStringLiteral("5500")));
     ASSERT_NO_FATAL_FAILURE(choosePlugFan());
     chooseMaker(CVentMandata::Comefri);
     int byShortened = 0, byFrame = 0, frameFirst = 0;
