@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// COMEFRI: every listed fan of the Pradel unit, chosen in turn, draws its
+// COMEFRI: every listed fan of the Brenvik M unit, chosen in turn, draws its
 // speed curves (black, all at 100 Pa and more), lines of equal efficiency
 // (green) and of equal shaft power up to its largest motor (red, below the
 // highest speed curve); the curve of its working speed passes through the
