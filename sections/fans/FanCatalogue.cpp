@@ -79,8 +79,8 @@ FanCatalogueScope::~FanCatalogueScope()
 
 namespace {
 
-// The section length of a wheel, whatever its slide rails; 0 when the table
-// has none.
+// The section length of a wheel on the standard slide rails (99); 0 when the
+// table has none.
 int wheelSectionLength(double wheel)
 {
     for (const QSqlRecord &r :
@@ -123,7 +123,17 @@ bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &can
         return false;
     if (catalogue < 0 || fan.TIPOPALE == 3 || candidate.DIAM <= 0)
         return true;
-    return wheelSectionLength(candidate.DIAM) != catalogue;
+    // Kept when every slide the wheel's motor may stand on gives that length
+    // (the motor is chosen with the row, after this test).
+    bool listed = false;
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]")))
+        if (SqlEquals(r.value(1), candidate.DIAM)) {
+            if (!SqlEquals(r.value(0), catalogue))
+                return true;
+            listed = true;
+        }
+    return !listed;
 }
 
 } // namespace qv

@@ -37,9 +37,10 @@ inline bool SqlAtLeast(const QVariant &v, double x) { return !v.isNull() && v.to
 // A catalogue unit is as long as its catalogue's fan makes its fan section.
 // When the unit's catalogue lists no fan of the section's maker (a user who
 // turns a catalogue unit's fan page to another maker), a candidate is
-// refused unless its section would be as long: the length LEN_VENTILATORE
-// gives its wheel (on any slide) against the one it gives the wheel of the
-// catalogue's built-in-series fan. A plug fan, whose section is not measured
+// refused unless its section would be as long: the lengths LEN_VENTILATORE
+// gives its wheel (on every slide its motor may stand on) against the one it
+// gives the wheel of the catalogue's built-in-series fan on the standard
+// slide. A plug fan, whose section is not measured
 // by its wheel, and a fan whose length cannot be read, are refused too.
 // False for a unit that is not a catalogue unit, for a unit whose catalogue
 // lists no fan, and for a maker whose fans the catalogue lists (their own
