@@ -7120,3 +7120,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3615000, 'La libreria %1, che serve a questo comando, non si apre: %2', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3615000, 'The library %1, which this command needs, cannot be opened: %2', NULL);
+
+-- A catalogue unit's fan page turned to a maker without a fan of the catalogue fan's length.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3620001, 'Nessun ventilatore di questo costruttore è lungo quanto il ventilatore di catalogo dell''unità (%1 mm)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3620001, 'No fan of this maker is as long as the unit''s catalogue fan (%1 mm)', NULL);

@@ -2,6 +2,8 @@
 
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
+#include "offer/Offer.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QHash>
@@ -73,6 +75,65 @@ FanCatalogueScope::~FanCatalogueScope()
     Kept &k = kept();
     if (--k.depth == 0)
         k.checked = false;
+}
+
+namespace {
+
+// The section length of a wheel on the standard slide rails (99); 0 when the
+// table has none.
+int wheelSectionLength(double wheel)
+{
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]")))
+        if (SqlEquals(r.value(1), wheel) && SqlEquals(r.value(2), 99))
+            return r.value(0).toInt();
+    return 0;
+}
+
+} // namespace
+
+int OtherMakersCatalogueLength(const CVentMandata &fan)
+{
+    const COffer *unit = fan.m_pOffer;
+    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
+        return 0;
+    QStringList codes;
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]"))) {
+        if (!SqlEquals(r.value(2), unit->NumeroMacchina) || !SqlEquals(r.value(3), unit->SERIEMAC))
+            continue;
+        if (SqlEquals(r.value(1), fan.marca))
+            return 0;
+        codes << r.value(0).toString().trimmed();
+    }
+    if (codes.isEmpty())
+        return 0;
+    for (const QSqlRecord &m : FanCatalogueRows(QStringLiteral("SELECT NOME, DIAMETRO FROM [MODELLI VENTILATORI]")))
+        if (codes.contains(m.value(0).toString().trimmed())) {
+            const int length = wheelSectionLength(m.value(1).toDouble());
+            return length > 0 ? length : -1;
+        }
+    return -1;
+}
+
+bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &candidate)
+{
+    const int catalogue = OtherMakersCatalogueLength(fan);
+    if (catalogue == 0)
+        return false;
+    if (catalogue < 0 || fan.TIPOPALE == 3 || candidate.DIAM <= 0)
+        return true;
+    // Kept when every slide the wheel's motor may stand on gives that length
+    // (the motor is chosen with the row, after this test).
+    bool listed = false;
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]")))
+        if (SqlEquals(r.value(1), candidate.DIAM)) {
+            if (!SqlEquals(r.value(0), catalogue))
+                return true;
+            listed = true;
+        }
+    return !listed;
 }
 
 } // namespace qv

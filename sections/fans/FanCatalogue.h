@@ -11,6 +11,9 @@
 #include <QString>
 #include <QVariant>
 
+class CVentMandata;
+struct RISVENT;
+
 namespace qv {
 
 // The rows of a query without bound values on the machines database (written
@@ -30,6 +33,25 @@ QList<QSqlRecord> GebhardtTableRows(bool *ok = nullptr);
 inline bool SqlEquals(const QVariant &v, double x) { return !v.isNull() && v.toDouble() == x; }
 inline bool SqlAtMost(const QVariant &v, double x) { return !v.isNull() && v.toDouble() <= x; }
 inline bool SqlAtLeast(const QVariant &v, double x) { return !v.isNull() && v.toDouble() >= x; }
+
+// A catalogue unit is as long as its catalogue's fan makes its fan section.
+// When the unit's catalogue lists no fan of the section's maker (a user who
+// turns a catalogue unit's fan page to another maker), a candidate is
+// refused unless its section would be as long: the lengths LEN_VENTILATORE
+// gives its wheel (on every slide its motor may stand on) against the one it
+// gives the wheel of the catalogue's built-in-series fan on the standard
+// slide. A plug fan, whose section is not measured
+// by its wheel, and a fan whose length cannot be read, are refused too.
+// False for a unit that is not a catalogue unit, for a unit whose catalogue
+// lists no fan, and for a maker whose fans the catalogue lists (their own
+// catalogue test applies).
+bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &candidate);
+
+// The section length (mm) the catalogue's fan gives a catalogue unit whose
+// catalogue lists no fan of the section's maker: the length the test above
+// keeps its candidates to; 0 when no such restriction applies, -1 when it
+// applies and the catalogue fan's length cannot be read.
+int OtherMakersCatalogueLength(const CVentMandata &fan);
 
 class FanCatalogueScope {
 public:

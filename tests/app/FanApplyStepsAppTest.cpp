@@ -162,7 +162,7 @@ protected:
 TEST_F(FanApplyStepsAppTest, AtModelsCarryTheirMarkAndTextAndKeepTheirWheelAsDoorCode)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libnicotra.so"), QStringLiteral("FANS")});
-    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_NO_FATAL_FAILURE(openFanPage(fan));
     ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::Nicotra));
     const int rows = page->Results()->rowCount();

@@ -112,7 +112,7 @@ const QStringList kComefriFiles{QStringLiteral("libCalcdllPROK.so"), QStringLite
 TEST_F(FanDimensionsAppTest, ComefriHousedFansTakeTheirCodesRowOrTheTableOfTheirSize)
 {
     startWith(kComefriFiles);
-    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     chooseMaker(CVentMandata::Comefri);
     ASSERT_EQ(fan->GetValAccessorio(51), 146);
     const int rows = page->Results()->rowCount();
@@ -161,7 +161,7 @@ TEST_F(FanDimensionsAppTest, ComefriHousedFansTakeTheirCodesRowOrTheTableOfTheir
 TEST_F(FanDimensionsAppTest, ComefriPlugFansTakeTheRowOfTheirModelAndMotorFrame)
 {
     startWith(kComefriFiles);
-    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     chooseMaker(CVentMandata::Comefri);
     const int rows = page->Results()->rowCount();
@@ -216,7 +216,7 @@ TEST_F(FanDimensionsAppTest, NicotraFansTakeTheirRowOrTheAtTableWhoseG2lFansFoll
     // The G2L rows are left out here: those fans take the AT table.
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libnicotra.so"), QStringLiteral("FANS")},
               {QStringLiteral("DELETE FROM [DIMENSIONI VENTILATORI] WHERE CODICE LIKE 'AT %G2L'")});
-    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     chooseMaker(CVentMandata::Nicotra);
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 1) << page->MessageText().toStdString();
@@ -267,7 +267,7 @@ TEST_F(FanDimensionsAppTest, NicotraFansTakeTheirRowOrTheAtTableWhoseG2lFansFoll
 TEST_F(FanDimensionsAppTest, PunkerPlugFansTakeTheirFanTableRow)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libpunker.so")});
-    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     chooseMaker(CVentMandata::Punker);
     const int rows = page->Results()->rowCount();

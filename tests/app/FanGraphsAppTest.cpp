@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// COMEFRI: every listed fan of the Pradel unit, chosen in turn, draws its
+// COMEFRI: every listed fan of the Brenvik M unit, chosen in turn, draws its
 // speed curves (black, all at 100 Pa and more), lines of equal efficiency
 // (green) and of equal shaft power up to its largest motor (red, below the
 // highest speed curve); the curve of its working speed passes through the
@@ -82,7 +82,7 @@ TEST_F(FanGraphsAppTest, ComefriGraphsDrawTheSpeedCurvesThroughTheDutyPoint)
 TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libpunker.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
     chooseMaker(CVentMandata::Punker);

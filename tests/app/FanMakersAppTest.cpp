@@ -4,7 +4,9 @@
 // affinity laws scale them, a chosen row fills the section with its motor and
 // price, the unit is priced (F3) and printed with the model, and the graph
 // draws the speed curves with the duty point on one. Without the library the
-// page says so and the stored fan stays.
+// page says so and the stored fan stays. The makers a Pradel's catalogue
+// lists no fan of are read on a Brenvik M unit, which no catalogue keeps to a
+// fan length.
 
 #include "FanPageFixture.h"
 
@@ -44,12 +46,12 @@ protected:
     }
 };
 
-TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAndDrawn)
+TEST_F(FanMakersAppTest, NicotraFanOfABrenvikUnitLiesOnItsCurveIsPricedPrintedAndDrawn)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
     qv::test::useSampleFolders();
     startWithLibraries(true);
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     // The makers the sample's flags enable: COMEFRI, NICOTRA, EBMPAPST,
     // PUNKER, and FERRARI by GEBHARDT's flag 10.
@@ -538,18 +540,18 @@ TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
     }
 }
 
-// PUNKER on a Pradel unit whose fan is a plug fan: without the library the
+// PUNKER on a Brenvik M unit whose fan is a plug fan: without the library the
 // page says it cannot find the catalogue and the stored fan stays; with it,
 // Compute lists the fans whose speed meets the duty on their curve scaled by
 // the affinity laws and whose table lists an active motor above the power
 // they need with the margin (the smallest such motor); a chosen row fills
 // the section, F3 prices the unit and the printout names the fan.
-TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndArePriced)
+TEST_F(FanMakersAppTest, PunkerPlugFansOfABrenvikUnitTakeTheirTablesMotorsAndArePriced)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
     qv::test::useSampleFolders();
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("PUNKER"))) << makerNames().join(QLatin1Char(',')).toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
@@ -633,7 +635,7 @@ TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
     EXPECT_EQ(descriptions, (QStringList{QStringLiteral("table 400"), QStringLiteral("table 450")}));
 }
 
-// COMEFRI on a Pradel unit, through its calculation library and fan data
+// COMEFRI on a Brenvik M unit, through its calculation library and fan data
 // files in the installation folder. A plug fan is asked in three families
 // (NPA, NPL, PTE) and every candidate meets the duty on its catalogue curve
 // scaled by the affinity laws at the density the page sends; the maker's
@@ -648,7 +650,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
     qv::test::useSampleFolders();
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
                QStringLiteral("libaeobb32.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("COMEFRI"))) << makerNames().join(QLatin1Char(',')).toStdString();
     ASSERT_NO_FATAL_FAILURE(choosePlugFan());
@@ -727,7 +729,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
 
-// A housed COMEFRI fan of a Pradel unit lists the records of its series by
+// A housed COMEFRI fan of a Brenvik M unit lists the records of its series by
 // their size texts: "R" and "S4" only in series 0, "T" only in series 2 and
 // from wheel size 710 up, "T1" in series 2, "T2" in series 1, never "B" or
 // "-"; records without a size text in every series. Each listed fan lies on
@@ -735,7 +737,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
 TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fan->GetValAccessorio(51), 146);
     // Without the library: not available, and the stored fan stays.

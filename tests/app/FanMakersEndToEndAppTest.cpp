@@ -4,8 +4,10 @@
 // chosen row fills the section, is priced, printed and drawn; a ZIEHL ABEGG
 // fan wall that asks each fan for its share of the air; the GEBHARDT
 // service's answer read up to its thirty records; the COMEFRI fan price test
-// that saves the codes a copy's price list lacks; every listed fan priced;
-// and the pictures of the fan's outlet pieces and plug fans drawn.
+// that saves the codes a copy's price list lacks; every listed fan priced
+// (on a Pradel, the makers its catalogue lists no fan of offering only fans
+// of the catalogue fan's section length); and the pictures of the fan's
+// outlet pieces and plug fans drawn.
 
 #include "FanPageFixture.h"
 
@@ -13,17 +15,23 @@
 #include "FanLibraries.h"
 
 #include "app/DlgStart.h"
+#include "app/InfoBar.h"
 #include "core/DBCmdBase.h"
 #include "app/UnitView.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/recovery/RecoveryPieces.h"
+#include "support/Ezdxf.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibrary>
 #include <QPainter>
 #include <QRegularExpression>
@@ -555,24 +563,152 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
         if (fan->GetValAccessorio(51) != c.construction) {
             ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
         }
+        // The makers the Pradel's catalogue lists no fan of keep it to its
+        // catalogue fan's section length (FR 281 N1A, wheel 280:
+        // LEN_VENTILATORE 750 mm; wheels 280 and 310 give 750, 250 700, 315
+        // 800): every fan they list, chosen, makes the fan section 750 mm
+        // long; a plug fan, whose section its wheel does not measure, none.
+        const bool kept = c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri
+                          || c.maker == CVentMandata::Punker;
         QSet<QString> priced;
         for (const char *useful : {"50", "150", "400", "800"}) {
             qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));
             m_boxes.clear();
             page->ComputeButton()->click();
-            for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+            const int rows = page->Results()->rowCount();
+            for (int r = 1; r <= rows; ++r) {
                 EXPECT_GT(page->CellNumber(r, CVentilView::ColPrice), 0.0)
                     << c.maker << ' ' << c.construction << ' ' << useful << ' ' << page->CellText(r, CVentilView::ColDescr).toStdString();
                 priced << page->CellText(r, CVentilView::ColDescr);
             }
+            if (!kept)
+                continue;
+            if (c.construction == 507)
+                EXPECT_EQ(rows, 0) << c.maker << ' ' << useful;
+            if (rows == 0)
+                EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)")))
+                    << c.maker << ' ' << useful << ' ' << page->MessageText().toStdString();
+            for (int r = 0; r < rows; ++r) {
+                page->Results()->cellClicked(r, CVentilView::ColDescr);
+                EXPECT_EQ(fan->GetLunghezza(), 750)
+                    << c.maker << ' ' << useful << ' ' << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
+            }
         }
         // The built-in series lists the Pradel's catalogue fan only (FR 281
-        // N1A at each pressure); the makers' libraries list several.
+        // N1A at each pressure); the EBMPAPST library several.
         if (c.maker == CVentMandata::Ferrari)
             EXPECT_EQ(priced, QSet<QString>{QStringLiteral("FR 281 N1A")});
-        else
+        else if (!kept)
             EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
+        else if (c.maker == CVentMandata::Comefri && c.construction == 146)
+            EXPECT_FALSE(priced.isEmpty()); // a fan of the catalogue fan's length is offered
     }
+}
+
+// A user who opens a catalogue unit of the sample, turns its fan page to a
+// maker whose fans its catalogue does not list and presses "Calcolo": only
+// fans as long as the catalogue fan are listed (or none, with the message),
+// and the chosen fan leaves the unit as long as its catalogue row says: the
+// information bar, the sections' lengths and the layout drawing's overall
+// dimension, read back with ezdxf from the file the CAD bar saves.
+// By hand: 2026-46 (Pradel PRA-021, catalogue fan FR 281 N1A, wheel 280:
+// LEN_VENTILATORE 750 mm): 350 + 750 + 500 + 500 = 2100 mm; 2026-47 (Korvin
+// KOR-030, FR 311 N1A, wheel 310: 750 mm): the plate 1250 and the longer of
+// its rows, max(500 + 750, 350 + 350 + 750) = 1450, 2700 mm. PUNKER's fans
+// are plug fans, whose section the wheel does not measure: none is listed.
+TEST_F(FanMakersEndToEndAppTest, ACatalogueUnitTurnedToAnotherMakerKeepsItsCatalogueLength)
+{
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
+               QStringLiteral("libpunker.so")});
+    frame->resize(1400, 900);
+    frame->show();
+    QTemporaryDir out(QDir(root).filePath(QStringLiteral("lengths-XXXXXX")));
+    ASSERT_TRUE(out.isValid());
+    struct Unit {
+        int offer;
+        const char *name;
+        int length;       // the bar's, by hand
+        bool oneRow;      // its sections add up to the bar
+    };
+    struct Maker {
+        int maker, construction;
+    };
+    const Unit units[] = {{26, "2026-46", 2100, true}, {27, "2026-47", 2700, false}};
+    const Maker makers[] = {{CVentMandata::Nicotra, 146}, {CVentMandata::Comefri, 146}, {CVentMandata::Punker, 507}};
+    int saved = 0, listed = 0;
+    for (const Unit &u : units)
+        for (const Maker &mk : makers) {
+            SCOPED_TRACE(std::string(u.name) + " maker " + std::to_string(mk.maker));
+            frame->document()->SetModifiedFlag(false);
+            m_boxes.clear();
+            ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(u.offer)), 1) << boxes().toStdString();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(unit().m_bSerieTemplate);
+            ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+            ASSERT_EQ(fan->GetLunghezza(), 750);
+            if (mk.maker != CVentMandata::Punker && fan->GetValAccessorio(51) != mk.construction) {
+                ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, mk.construction));
+            }
+            ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(mk.maker));
+            if (fan->GetValAccessorio(51) != mk.construction) {
+                ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, mk.construction));
+            }
+            m_boxes.clear();
+            page->ComputeButton()->click();
+            const int rows = page->Results()->rowCount();
+            if (mk.maker == CVentMandata::Punker)
+                EXPECT_EQ(rows, 0);
+            listed += rows;
+            // None listed: the message, and F3 prices no unit without its fan.
+            if (rows == 0) {
+                EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)"))) << page->MessageText().toStdString();
+                frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+                    sheet.OnOK();
+                    return sheet.result();
+                };
+                m_boxes.clear();
+                command(32778);
+                EXPECT_FALSE(unit().HasPrice());
+                continue;
+            }
+            for (int r = rows; r >= 1; --r) {
+                chooseRow(r);
+                EXPECT_EQ(fan->GetLunghezza(), 750) << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
+            }
+            ASSERT_NO_FATAL_FAILURE(priceUnit());
+            const QRegularExpressionMatch bar =
+                QRegularExpression(QStringLiteral(": (\\d+)x")).match(frame->infoBar()->text(1160));
+            ASSERT_TRUE(bar.hasMatch()) << frame->infoBar()->text(1160).toStdString();
+            EXPECT_EQ(bar.captured(1).toInt(), u.length);
+            if (u.oneRow) {
+                int sum = 0;
+                for (CBaseSect *s : unit().Sezioni())
+                    sum += int(std::lround(s->GetLunghezza()));
+                EXPECT_EQ(sum, u.length);
+            }
+            // "Modalità CAD", "Salva disegno DXF", and CAD mode left again.
+            command(32860);
+            ASSERT_TRUE(frame->m_bCadMode);
+            QCoreApplication::processEvents();
+            const QString file = out.filePath(QStringLiteral("unit%1.dxf").arg(++saved));
+            frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+            command(32862);
+            command(32860);
+            ASSERT_FALSE(frame->m_bCadMode);
+            const QJsonObject o =
+                QJsonDocument::fromJson(qv::test::ezdxfRun(QStringLiteral("support/layout_measures.py"), {file}).toUtf8()).object();
+            const double lfac = o[QStringLiteral("dimlfac")].toDouble();
+            double overall = 0;
+            for (const QJsonValue &v : o[QStringLiteral("dims")].toArray()) {
+                const QJsonObject d = v.toObject();
+                if (std::fabs(std::sin(d[QStringLiteral("angle")].toDouble() * M_PI / 180.0)) < 1e-9)
+                    overall = std::max(overall, d[QStringLiteral("measurement")].toDouble() * lfac);
+            }
+            EXPECT_NEAR(overall, u.length, 1.0);
+        }
+    // The sample's COMEFRI library lists the Pradel a housed fan of 750 mm.
+    EXPECT_GT(listed, 0);
 }
 
 } // namespace

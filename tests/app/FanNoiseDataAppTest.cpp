@@ -173,14 +173,14 @@ const std::map<QString, std::vector<int>> kPlugColumns{
     {QStringLiteral("D"), {15}}, {QString::fromLatin1("\xf8" "d"), {12}}, {QStringLiteral("K"), {14}},
     {QStringLiteral("L"), {21, 20}}, {QStringLiteral("R"), {13}}};
 
-// COMEFRI rows of a Pradel unit, housed and plug fans: each row shows the
+// COMEFRI rows of a Brenvik M unit, housed and plug fans: each row shows the
 // model's dimensions the maker's library gives, by their letters, and a
 // housed fan its base price (a plug fan none); the dimensions agree with the
 // model's catalogue (outlet a x b its outlet area, flange its housing).
 TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTheLibrary)
 {
     startWith(kComefriFiles);
-    ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit());
     std::vector<fanengine::Model> models;
     ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("aeobb32"));
@@ -346,8 +346,8 @@ TEST_F(FanNoiseDataAppTest, AComefriPlugFansWeightIsLookedUpByFrameThenByTheShor
             o.write(out.toUtf8());
         }
     });
-    // A Pradel PRA-060 at 5,500 m3/h, whose plug fans take motors of frames 90 to 100.
-    ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("5500"), QStringLiteral("PRA-060")));
+    // A Brenvik M unit at 5,500 m3/h, whose plug fans take motors of frames 90 to 100.
+    ASSERT_NO_FATAL_FAILURE(brenvikFanUnit(QStringLiteral("5500")));
     ASSERT_NO_FATAL_FAILURE(choosePlugFan());
     chooseMaker(CVentMandata::Comefri);
     int byShortened = 0, byFrame = 0, frameFirst = 0;

@@ -301,6 +301,17 @@ protected:
         newPradelUnit();
         ASSERT_NO_FATAL_FAILURE(takePradelFan());
     }
+    // "Start...", Brenvik M (a series of sections, not a catalogue), the flow
+    // at 2.8 m/s, the first size listed, and a fan section from the sections'
+    // palette: its fan and its page, 150 Pa of useful pressure. A maker's own
+    // selection is read here, where no catalogue fan keeps the fan's length.
+    void brenvikFanUnit(const QString &flow = QStringLiteral("2000"))
+    {
+        newUnitFromStart(1043, WizardAnswer().series(1).flow(flow).velocity(QStringLiteral("2.8")));
+        ASSERT_FALSE(unit().m_bSerieTemplate);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(21) | (0xFFFFu << 16), 65000);
+        ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+    }
     // The fan and the fan's page of the Pradel unit just made.
     void takePradelFan()
     {

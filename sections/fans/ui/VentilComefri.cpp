@@ -5,6 +5,7 @@
 // fan with its motor; and the fan's weight from the maker's fan data file.
 
 #include "sections/fans/ui/VentilView.h"
+#include "sections/fans/FanCatalogue.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
@@ -198,6 +199,10 @@ bool CVentilView::SelectComefri(int keepSameSize)
             auto r = std::make_unique<RISVENT>();
             ComefriRecordToCandidate(rec, *r);
             if (!KeepsComefriRecord(k, v->SERIE, *r, keepSameSize != 0, previousSize))
+                continue;
+            // A catalogue unit keeps its catalogue fan's section length (the
+            // price list's test, which asks for every fan, excepted).
+            if (keepSameSize == 0 && qv::IsOtherMakersFanOfAnotherLength(*v, *r))
                 continue;
             m_candidates.push_back(std::move(r));
         }

@@ -147,6 +147,9 @@ bool CVentilView::SelectPunker()
         for (int b = 0; b < 8; ++b)
             r->spettro1[b] = std::isfinite(bands[b]) ? bands[b] : 0.0;
         r->valoreControllo = i;
+        // A catalogue unit keeps its catalogue fan's section length.
+        if (qv::IsOtherMakersFanOfAnotherLength(*v, *r))
+            continue;
         m_candidates.push_back(std::move(r));
     }
     return true;

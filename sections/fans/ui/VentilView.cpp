@@ -996,6 +996,14 @@ void CVentilView::OnCalcola()
     }
     if (!fill)
         return;
+    // A maker whose fans the catalogue unit's catalogue does not list offers
+    // only fans of the catalogue fan's section length: none may be left.
+    if (m_candidates.empty()
+        && (v->marca == CVentMandata::Nicotra || v->marca == CVentMandata::Comefri || v->marca == CVentMandata::Punker))
+        if (const int length = qv::OtherMakersCatalogueLength(*v); length != 0)
+            setMessage(qv::UiText(3620001, QStringLiteral("Nessun ventilatore di questo costruttore è lungo quanto il "
+                                                          "ventilatore di catalogo dell'unità (%1 mm)"))
+                           .arg(length > 0 ? QString::number(length) : QStringLiteral("?")));
     v->m_bCalcolata = 1;
     v->CALCOLATO = true;
     FillResultGrid();
@@ -1125,6 +1133,9 @@ void CVentilView::AddNicotraResults(int count)
         }
         r->numVent = v->NVENTWALL;
         std::memset(rec + 32, 0, 4);
+        // A catalogue unit keeps its catalogue fan's section length.
+        if (qv::IsOtherMakersFanOfAnotherLength(*v, *r))
+            continue;
         m_candidates.push_back(std::move(r));
     }
 }
