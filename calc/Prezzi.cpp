@@ -1,4 +1,5 @@
 #include "calc/Prezzi.h"
+#include "calc/PriceListState.h"
 #include "core/SqlDialect.h"
 #include "core/DBCmdBase.h"
 
@@ -655,6 +656,8 @@ QString priceListState()
 }
 
 } // namespace
+
+QString qv::PriceListState() { return priceListState(); }
 
 CPrezziAccessor::Memo::Memo()
 {
