@@ -6,10 +6,14 @@
 // unit or one of its sections, each column taken by its type): "x_sqlite3",
 // the goal at most 3. The counters "casing_per_open" and "casing_per_f3"
 // are the casing layouts one open and one F3 of the unchanged unit (the
-// price sheet left with OK) take, from the panel computation's own count.
+// price sheet left with OK) take, from the panel computation's own count
+// (goals 1 and 0). "state_layout" is what writing out the state a layout
+// reads and writes (to see whether it can be skipped) costs against one
+// layout of the unit (state_us, layout_us).
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
+#include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
@@ -161,6 +165,17 @@ void BM_OpenOffer(benchmark::State &state)
     f3();
     const long perF3 = f3();
     p.frame->runPriceSheet = nullptr;
+    // The state written out against a layout (the kept state forgotten
+    // first, so that the layout runs).
+    COffer &unit = p.unit();
+    QByteArray bytes;
+    const std::vector<double> cost = bench::timeInTurn({[&] { bytes = qv::CasingStateOf(unit); },
+                                                        [&] {
+                                                            qv::ForgetCasing(unit);
+                                                            unit.CalcPannelli(false);
+                                                        }},
+                                                       5);
+    benchmark::DoNotOptimize(bytes);
 
     const QByteArray file = QDir(qv::dataRoot()).filePath(QStringLiteral("archivi/offerte.db")).toLocal8Bit();
     sqlite3 *db = nullptr;
@@ -184,6 +199,9 @@ void BM_OpenOffer(benchmark::State &state)
     state.counters["x_sqlite3"] = t[0] / t[1];
     state.counters["casing_per_open"] = double(perOpen);
     state.counters["casing_per_f3"] = double(perF3);
+    state.counters["state_us"] = cost[0] * 1e6;
+    state.counters["layout_us"] = cost[1] * 1e6;
+    state.counters["state_layout"] = cost[0] / cost[1];
 }
 BENCHMARK(BM_OpenOffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,4 +1,5 @@
 #include "calc/Prezzi.h"
+#include "calc/PriceListState.h"
 #include "core/SqlDialect.h"
 #include "core/DBCmdBase.h"
 #include "core/KeptStatements.h"
@@ -661,6 +662,8 @@ QString priceListState()
 }
 
 } // namespace
+
+QString qv::PriceListState() { return priceListState(); }
 
 CPrezziAccessor::Memo::Memo()
 {

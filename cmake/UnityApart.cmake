@@ -16,6 +16,7 @@ set(qv_unity_apart
   cloud/ui/DlgUpdateRemoteOffer.cpp
   documents/PrintValueCodes.cpp
   documents/ui/InfoOfferSheet.cpp
+  offer/CasingCache.cpp
   offer/ModuleDivisionTipo1.cpp
   offer/ModuleJoints.cpp
   offer/ModuleRecords.cpp

@@ -1,6 +1,7 @@
 #include "offer/Offer.h"
 #include "offer/MasterRows.h"
 #include "offer/CasingPrice.h"
+#include "offer/CasingCache.h"
 #include "offer/ChartPoints.h"
 #include "core/SqlDialect.h"
 
@@ -139,6 +140,7 @@ COffer::~COffer()
     m_extraPrezzi.clear();
     m_glossario.clear();
     qv::ForgetPsychroChartPoints(*this);
+    qv::ForgetCasing(*this);
 }
 
 void COffer::LoadBitmaps()

@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "offer/CasingSort.h"
 #include "offer/OfferExecutive.h"
@@ -43,11 +44,17 @@ void COffer::CalcPannelli(bool divide)
     // 1.
     if (IDMacchina < 0 || m_sezioni.isEmpty())
         return;
-    ++g_casingRuns;
     const qv::SectDbStampScope stamps;
     // The price list as it stands when the computation starts: each code is
     // read once.
     const CPrezziAccessor::Memo prices;
+    // The layout ran from this very state last time (see CasingCache.h): it
+    // would give what it gave then.
+    qv::CasingStep step(*this, divide ? qv::CasingWork::LayoutDividing : qv::CasingWork::Layout);
+    if (step.Skip())
+        return;
+    if (!qv::CasingRunUncounted())
+        ++g_casingRuns;
     // 2.
     if (divide && !(m_tipoCostruzione == 1 ? CalcolaProfiliTipo1() : CalcolaProfili()))
         return;
@@ -186,6 +193,7 @@ void COffer::CalcPannelli(bool divide)
     // 18.
     WriteLogLine(QStringLiteral("\tSort pannelli std"));
     m_bPannelliModificati = false;
+    step.Finished();
 }
 
 // ============================================================================

@@ -4,6 +4,7 @@
 // stored formulas of the master data read.
 
 #include "offer/Offer.h"
+#include "offer/CasingCache.h"
 #include "offer/MasterRows.h"
 #include "offer/CatalogueWeight.h"
 
@@ -269,19 +270,33 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
     }
     m_pesoTotale = sum;
     m_pesoSezioni = sum;
-    if (rebuild && !m_bProduzione && !m_bModoProduzione)
-        CalcolaProfili();
-    if (!withStructure)
+    const bool divide = rebuild && !m_bProduzione && !m_bModoProduzione;
+    if (!withStructure) {
+        if (divide)
+            CalcolaProfili();
         return m_pesoTotale;
-    // The structure of a casing counts only after a division that succeeded.
+    }
+    {
+        // The division and the casing as they stand: its panels, structure
+        // bill and module weights, which leave the unit's structure weights
+        // (the price computation weighs the structure again). Both are
+        // skipped when they ran from this very state last time (see
+        // CasingCache.h).
+        qv::CasingStep step(*this, divide ? qv::CasingWork::DivideThenLayout : qv::CasingWork::Layout);
+        if (!step.Skip()) {
+            if (divide)
+                CalcolaProfili();
+            // The structure of a casing counts only after a division that
+            // succeeded.
+            if (m_bModuliValidi)
+                CalcPannelli(false);
+            step.Finished();
+        }
+    }
     if (!m_bModuliValidi) {
         m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
         return m_pesoTotale;
     }
-    // The casing as it stands: its panels, structure bill and module
-    // weights, which leave the unit's structure weights (the price
-    // computation weighs the structure again).
-    CalcPannelli(false);
     // The structure weights: profiles, omega joints, module and joint pieces,
     // panels always; the base frame with a base frame; the cover with a
     // roof; the gaskets never.

@@ -38,6 +38,18 @@
 
 namespace {
 
+QtMessageHandler g_previousMessages = nullptr;
+
+// A casing layout the program skipped that differs from laying it out (the
+// check mode's warning) fails the running test.
+void casingCheckMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("Casing check:")))
+        ADD_FAILURE() << text.toStdString();
+    if (g_previousMessages)
+        g_previousMessages(type, context, text);
+}
+
 // The scratch folder goes when the process ends, after the settings store
 // (a static) has written its last changes; removing it with main's locals
 // would leave the settings file written after it behind in the temp folder.
@@ -246,6 +258,10 @@ int main(int argc, char **argv)
     // A page's work the page calls unchanged recalculates the unit all the
     // same, and stops the tests when anything shown would change.
     qv::setCheckUnchangedRecalcs(true);
+    // Every casing layout the program skips is laid out all the same and
+    // compared with the skipped state; a difference fails the running test.
+    qputenv("QUARVELO_CASING_CHECK", "1");
+    g_previousMessages = qInstallMessageHandler(casingCheckMessages);
     // Without a session's runtime folder Qt would make one under the shared
     // temporary folder as the application starts: the user's private
     // working folder holds it, as it does for the program.

@@ -1,0 +1,93 @@
+#pragma once
+// The casing of a unit laid out once per change. A module division and panel
+// layout read the unit, its sections, the options and the master databases
+// and write the unit's modules, panel and profile lists, weights, roof sheets
+// and the sections' door and geometry fields; being deterministic, a run
+// from the state another run started from gives what that run gave. So
+// before a run the whole state it reads and writes is written out as bytes
+// and compared with the state the last run of the same work started from:
+// the same bytes, and every field the run does not make anew as that run
+// left it, and the run is skipped, its lists (modules, structure components
+// and weights, profile, sheet and base-frame lists) given back as it left
+// them; any difference, and the casing is laid out as always.
+//
+// In the check mode (the environment variable QUARVELO_CASING_CHECK=1, which
+// the test programs set, or SetCasingCheck) every skip lays the casing out
+// all the same, uncounted, and compares what it leaves with the skipped
+// state; a difference is counted, written to the log and given as a warning
+// "Casing check: ..." naming the first field that differs.
+//
+// The skips are off unless QUARVELO_CASING_CACHE=1 or SetCasingSkips(true):
+// the state holds every field of the unit and every field a section has as
+// a section, but not yet the fields of the section kinds themselves (a
+// coil's rows, a fan's motor), which some layouts read; until it does, a
+// skip is not known to give the casing a layout gives in every case.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class COffer;
+
+namespace qv {
+
+// What a caller runs: the layout alone on the modules as they stand, the
+// division of the unit's weight rule followed by the layout, or the layout's
+// own division (its construction's) followed by the layout.
+enum class CasingWork { Layout, DivideThenLayout, LayoutDividing };
+
+// The state a layout reads and writes, as bytes (see above).
+QByteArray CasingStateOf(const COffer &unit);
+
+// A state with the places of its named fields.
+struct CasingState {
+    QByteArray bytes;
+    std::vector<std::pair<qsizetype, const char *>> marks;
+};
+
+// One casing step: constructed before the work, it says whether the work may
+// be skipped; Finished() after the work ran to its end; destroyed after it.
+class CasingStep {
+public:
+    CasingStep(COffer &unit, CasingWork work);
+    ~CasingStep();
+    CasingStep(const CasingStep &) = delete;
+    CasingStep &operator=(const CasingStep &) = delete;
+
+    bool Skip() const { return m_skip; }
+    void Finished() { m_finished = true; }
+
+private:
+    COffer &m_unit;
+    CasingWork m_work;
+    bool m_skip = false;
+    bool m_verify = false;
+    bool m_finished = false;
+    QByteArray m_expected;
+    CasingState m_before;
+};
+
+// Forgets the unit's last layout (the unit goes).
+void ForgetCasing(const COffer &unit);
+
+// A layout run while a skip is being checked is not counted among the runs.
+bool CasingRunUncounted();
+
+// The check mode (see above); the differences it found in this run.
+bool CasingCheck();
+void SetCasingCheck(bool on);
+long CasingCheckFailures();
+QStringList CasingCheckReports();
+
+// Whether layouts are skipped; switching them off forgets every kept state.
+bool CasingSkips();
+void SetCasingSkips(bool on);
+
+// The casing's skips in this run of the program (in the check mode, the
+// layouts that were checked instead).
+long CasingSkipCount();
+
+} // namespace qv
