@@ -46,11 +46,20 @@
 //   is not made here): the post-heating coil after the four-pipe
 //   coil, on the lower level already the longer, adds its whole length (its
 //   item KORPOST: 450 500 500 500 550 550 600 600): size 3 1250 + 500 + 500 +
-//   500 + 750 = 3500; on size 7 the second coil's drop (589 Pa) turns the
-//   supply fan at 1243 rpm, above the 6-pole band (800-1199), so its 4 kW
-//   motor has 4 poles and slide 2's frame: the fan 1050, 2250 + 600 + 600 +
-//   600 + 1050 = 5100 (KORPOST7 500):
-//                        3050  3350  3500  3750  4200  4550  5100  5600
+//   500 + 750 = 3500; sizes 7 and 8: 2250 + 600 + 600 + 600 + 1150 = 5200
+//   and 2550 + 600 + 600 + 600 + 1250 = 5600 (KORPOST7 and 8 600). The
+//   template's supply fan works against its 150 Pa outside and the unit's
+//   540 Pa inside (the three coils on their size's face): FR 561 N1A at
+//   1299 rpm, above the 6-pole band (800-1199), 3.43 kW on the shaft, so
+//   the 5.5 kW 4-pole motor, slide 3 (the 4 kW 4-pole motor is slide 2's);
+//   size 8's FR 631 N1A a 7.5 kW 4-pole motor, slide 3:
+//                        3050  3350  3500  3750  4200  4550  5200  5600
+//   A template opened at another size than its own rates its coils on the
+//   chosen size's coil rows (SEZIONE BATTERIA of the size, base x height):
+//   500 x 340, 600 x 390, 700 x 490, 800 x 590, 950 x 690, 1100 x 840,
+//   1350 x 990, 1600 x 1140 mm; on size 3's 700 x 490 the 12,000 m3/h of
+//   size 7 would cross the coil at 12000 / 3600 / (0.7 x 0.475) = 10.0 m/s
+//   (19 tubes of 25 mm), past the calculation's 10 m/s limit.
 //   The vertical templates lay the same sections on the same levels: the
 //   same lengths.
 
@@ -225,12 +234,13 @@ struct KorvinSize {
     const char *sigla;
     const char *flow;
     int twoPipes, oneCoil, twoCoils;
+    int coilBase, coilHeight;   // the size's coil row (SEZIONE BATTERIA), mm
 };
 constexpr KorvinSize kKorvinSizes[] = {
-    {"KOR-015", "1500", 2300, 2600, 3050},  {"KOR-021", "2000", 2550, 2850, 3350},
-    {"KOR-030", "3000", 2700, 3000, 3500},  {"KOR-042", "4200", 2950, 3250, 3750},
-    {"KOR-060", "6000", 3250, 3650, 4200},  {"KOR-084", "8400", 3600, 4000, 4550},
-    {"KOR-120", "12000", 4000, 4600, 5100}, {"KOR-165", "16500", 4600, 5000, 5600},
+    {"KOR-015", "1500", 2300, 2600, 3050, 500, 340},  {"KOR-021", "2000", 2550, 2850, 3350, 600, 390},
+    {"KOR-030", "3000", 2700, 3000, 3500, 700, 490},  {"KOR-042", "4200", 2950, 3250, 3750, 800, 590},
+    {"KOR-060", "6000", 3250, 3650, 4200, 950, 690},  {"KOR-084", "8400", 3600, 4000, 4550, 1100, 840},
+    {"KOR-120", "12000", 4000, 4600, 5200, 1350, 990}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140},
 };
 
 std::vector<NewUnitCase> korvinCases()
@@ -316,6 +326,26 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
         heatingCoils += s && s->m_nTipo == 4;
     ASSERT_EQ(heatingCoils, 2);
     ASSERT_NO_FATAL_FAILURE(calculatePages());
+    // Rated on the size's own coil face, with physical results: the cooling
+    // coil takes heat from the 32 C air into the 7 C water, each heating
+    // coil gives the 45 C water's heat to the air it receives.
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            SCOPED_TRACE(coil->m_nTipo);
+            if (coil->m_nTipo == 3) {
+                EXPECT_EQ(coil->BASE, k.coilBase);
+                EXPECT_EQ(coil->ALT, k.coilHeight);
+                EXPECT_GT(coil->Tgout, 7.0);
+                EXPECT_LT(coil->Tgout, 32.0);
+            } else {
+                EXPECT_GT(coil->Tgout, coil->Tgin);
+                EXPECT_LT(coil->Tgout, 45.0);
+            }
+            EXPECT_GT(coil->Potenza, 0.0);
+            EXPECT_GT(coil->DpAir, 0.0);
+            EXPECT_LT(coil->DpAir, 250.0);
+            EXPECT_GT(coil->DpLiq, 0.0);
+        }
     ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "new"));
     save();
     const int offer = unit().IDOffer;
@@ -329,10 +359,7 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 std::vector<TwoCoilCase> twoCoilCases()
 {
     std::vector<TwoCoilCase> cases;
-    // Sizes 1-6: the stored template's cooling coil at sizes 7 and 8 is
-    // refused by the coil calculation (outside its limits, code 102), so
-    // those units have no calculated coil to price.
-    for (int size = 1; size <= 6; ++size)
+    for (int size = 1; size <= 8; ++size)
         for (bool upright : {false, true})
             cases.push_back({size, upright});
     return cases;
