@@ -279,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(Korvin, NewCatalogueUnitLength, ::testing::ValuesIn(kor
 struct TwoCoilCase {
     int size;   // the size key, 1-8
     bool upright;
+    // Another stored Korvin template, its heating coils and its length by
+    // hand (the table above); none: the four-pipe template with post-heating.
+    const char *name = nullptr;
+    const char *label = "";
+    int heatingCoils = 2;
+    int length = 0;
 };
 
 void PrintTo(const TwoCoilCase &c, std::ostream *os) { *os << c.size << (c.upright ? " vertical" : ""); }
@@ -289,8 +295,10 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 {
     const TwoCoilCase &c = GetParam();
     const KorvinSize &k = kKorvinSizes[c.size - 1];
-    const QString name = c.upright ? QStringLiteral("Korvin 4 tubi verticale + postriscaldamento")
-                                   : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
+    const QString name = c.name                ? QString::fromUtf8(c.name)
+                         : c.upright ? QStringLiteral("Korvin 4 tubi verticale + postriscaldamento")
+                                     : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
+    const int length = c.name ? c.length : k.twoCoils;
     ASSERT_NO_FATAL_FAILURE(startSample());
     bool seen = false, chosen = false;
     qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
@@ -324,7 +332,7 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
     int heatingCoils = 0;
     for (CBaseSect *s : unit().Sezioni())
         heatingCoils += s && s->m_nTipo == 4;
-    ASSERT_EQ(heatingCoils, 2);
+    ASSERT_EQ(heatingCoils, c.heatingCoils);
     ASSERT_NO_FATAL_FAILURE(calculatePages());
     // Rated on the size's own coil face, with physical results: the cooling
     // coil takes heat from the 32 C air into the 7 C water, each heating
@@ -346,14 +354,14 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
             EXPECT_LT(coil->DpAir, 250.0);
             EXPECT_GT(coil->DpLiq, 0.0);
         }
-    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "new"));
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(length, "new"));
     save();
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
     m_boxes.clear();
     reopen(offer);
     ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
-    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "reopened"));
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(length, "reopened"));
 }
 
 std::vector<TwoCoilCase> twoCoilCases()
@@ -362,12 +370,36 @@ std::vector<TwoCoilCase> twoCoilCases()
     for (int size = 1; size <= 8; ++size)
         for (bool upright : {false, true})
             cases.push_back({size, upright});
+    // The other Korvin templates at sizes 7 and 8: each calculates and is
+    // one length. (Not size 7 with one heating coil: the template's supply
+    // fan, against its 150 Pa outside, turns above the 6-pole band and takes
+    // the 4 kW 4-pole motor on slide 2, 1050 mm, where the wizard's unit,
+    // 50 Pa outside, takes the 4 kW 6-pole motor on slide 3, 1150 mm, which
+    // the row's item KORCALDA7 (600) counts: its sections are 4500 mm for
+    // the row's 4600.)
+    struct Other {
+        const char *name, *label;
+        int heatingCoils;
+        int KorvinSize::*length;
+    };
+    static const Other others[] = {
+        {"Korvin 2 tubi orizzontale", "TwoPipes", 0, &KorvinSize::twoPipes},
+        {"Korvin 2 tubi verticale", "TwoPipesVertical", 0, &KorvinSize::twoPipes},
+        {"Korvin 2 tubi orizzontale + postriscaldamento", "PostHeating", 1, &KorvinSize::oneCoil},
+        {"Korvin 2 tubi verticale + postriscaldamento", "PostHeatingVertical", 1, &KorvinSize::oneCoil},
+        {"Korvin 4 tubi orizzontale", "FourPipes", 1, &KorvinSize::oneCoil},
+        {"Korvin 4 tubi verticale", "FourPipesVertical", 1, &KorvinSize::oneCoil}};
+    for (int size : {7, 8})
+        for (const Other &o : others)
+            if (size == 8 || o.heatingCoils == 0)
+                cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoilCases()),
                          [](const ::testing::TestParamInfo<TwoCoilCase> &i) {
-                             return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "");
+                             return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "") +
+                                    i.param.label;
                          });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
