@@ -7319,8 +7319,8 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 -- passes the upper one (1,750 and 2,050) by 600 and 400 mm. The post-heating coil of a four-pipe
 -- Korvin stands after the four-pipe coil on the lower level, already the longer: it adds its whole
 -- length (450 500 500 500 550 550 600 600), at the price and weight of the size's heating coil.
--- On size 7 the supply fan (FR 561 N1A, 150 Pa outside and 540 Pa inside with the three coils on
--- the size's 1350 x 975 face) turns at 1,299 rpm, above the 6-pole band (800-1,199), with 3.43 kW
+-- On size 7 the supply fan (FR 561 N1A, 150 Pa outside and 540 Pa inside with the three coils of
+-- the size's 1350 x 990 rows) turns at 1,299 rpm, above the 6-pole band (800-1,199), with 3.43 kW
 -- on the shaft: the 5.5 kW 4-pole motor, on slide 3 as the two-pipe unit's 4 kW 6-pole motor, so
 -- the fan stays 1,150 and the coil adds its 600 (2250 + 600 + 600 + 600 + 1150 = 5,200).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES

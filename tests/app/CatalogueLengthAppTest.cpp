@@ -49,7 +49,7 @@
 //   500 + 750 = 3500; sizes 7 and 8: 2250 + 600 + 600 + 600 + 1150 = 5200
 //   and 2550 + 600 + 600 + 600 + 1250 = 5600 (KORPOST7 and 8 600). The
 //   template's supply fan works against its 150 Pa outside and the unit's
-//   540 Pa inside (the three coils on their size's face): FR 561 N1A at
+//   540 Pa inside (the three coils of their size's rows): FR 561 N1A at
 //   1299 rpm, above the 6-pole band (800-1199), 3.43 kW on the shaft, so
 //   the 5.5 kW 4-pole motor, slide 3 (the 4 kW 4-pole motor is slide 2's);
 //   size 8's FR 631 N1A a 7.5 kW 4-pole motor, slide 3:
@@ -57,9 +57,14 @@
 //   A template opened at another size than its own rates its coils on the
 //   chosen size's coil rows (SEZIONE BATTERIA of the size, base x height):
 //   500 x 340, 600 x 390, 700 x 490, 800 x 590, 950 x 690, 1100 x 840,
-//   1350 x 990, 1600 x 1140 mm; on size 3's 700 x 490 the 12,000 m3/h of
-//   size 7 would cross the coil at 12000 / 3600 / (0.7 x 0.475) = 10.0 m/s
-//   (19 tubes of 25 mm), past the calculation's 10 m/s limit.
+//   1350 x 990, 1600 x 1140 mm. The calculation takes the height in whole
+//   25 mm steps and rates the P60 geometry's tubes of 60 mm pitch in it:
+//   size 1 340 -> 325 -> 5 tubes, 300 mm, so the cooling coil's face
+//   velocity at the size's flow is 1500 / 3600 / (0.5 x 0.30) = 2.78 m/s;
+//   sizes 2-8 (360, 420, 540, 660, 780, 960, 1080 mm high): 2.57, 2.83,
+//   2.70, 2.66, 2.72, 2.57, 2.65 m/s. On size 3's 700 x 420 the 12,000
+//   m3/h of size 7 would cross the coil at 12000 / 3600 / (0.7 x 0.42) =
+//   11.3 m/s, past the calculation's 10 m/s limit (code 102).
 //   The vertical templates lay the same sections on the same levels: the
 //   same lengths.
 
@@ -235,12 +240,13 @@ struct KorvinSize {
     const char *flow;
     int twoPipes, oneCoil, twoCoils;
     int coilBase, coilHeight;   // the size's coil row (SEZIONE BATTERIA), mm
+    double faceVelocity;        // the cooling coil's at the size's flow, m/s
 };
 constexpr KorvinSize kKorvinSizes[] = {
-    {"KOR-015", "1500", 2300, 2600, 3050, 500, 340},  {"KOR-021", "2000", 2550, 2850, 3350, 600, 390},
-    {"KOR-030", "3000", 2700, 3000, 3500, 700, 490},  {"KOR-042", "4200", 2950, 3250, 3750, 800, 590},
-    {"KOR-060", "6000", 3250, 3650, 4200, 950, 690},  {"KOR-084", "8400", 3600, 4000, 4550, 1100, 840},
-    {"KOR-120", "12000", 4000, 4600, 5200, 1350, 990}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140},
+    {"KOR-015", "1500", 2300, 2600, 3050, 500, 340, 2.78},  {"KOR-021", "2000", 2550, 2850, 3350, 600, 390, 2.57},
+    {"KOR-030", "3000", 2700, 3000, 3500, 700, 490, 2.83},  {"KOR-042", "4200", 2950, 3250, 3750, 800, 590, 2.70},
+    {"KOR-060", "6000", 3250, 3650, 4200, 950, 690, 2.66},  {"KOR-084", "8400", 3600, 4000, 4550, 1100, 840, 2.72},
+    {"KOR-120", "12000", 4000, 4600, 5200, 1350, 990, 2.57}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140, 2.65},
 };
 
 std::vector<NewUnitCase> korvinCases()
@@ -343,6 +349,7 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
             if (coil->m_nTipo == 3) {
                 EXPECT_EQ(coil->BASE, k.coilBase);
                 EXPECT_EQ(coil->ALT, k.coilHeight);
+                EXPECT_NEAR(coil->Velgas, k.faceVelocity, 0.01);
                 EXPECT_GT(coil->Tgout, 7.0);
                 EXPECT_LT(coil->Tgout, 32.0);
             } else {
