@@ -7318,10 +7318,11 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 -- Sizes 7 and 8: the lower level with the coil (600 + 600 + 1150 = 2,350 and 600 + 600 + 1250 = 2,450)
 -- passes the upper one (1,750 and 2,050) by 600 and 400 mm. The post-heating coil of a four-pipe
 -- Korvin stands after the four-pipe coil on the lower level, already the longer: it adds its whole
--- length (450 500 500 500 550 550 600 600), at the price and weight of the size's heating coil;
--- on size 7 the second coil's drop takes the supply fan above 1,200 rpm (1,243 for 589 Pa), where
--- its 4 kW motor has 4 poles (POLIMOTORE) and the frame of slide 2, not slide 3: the fan 100 mm
--- shorter (1,050), the coil adds 600 - 100 = 500.
+-- length (450 500 500 500 550 550 600 600), at the price and weight of the size's heating coil.
+-- On size 7 the supply fan (FR 561 N1A, 150 Pa outside and 540 Pa inside with the three coils of
+-- the size's 1350 x 990 rows) turns at 1,299 rpm, above the 6-pole band (800-1,199), with 3.43 kW
+-- on the shaft: the 5.5 kW 4-pole motor, on slide 3 as the two-pipe unit's 4 kW 6-pole motor, so
+-- the fan stays 1,150 and the coil adds its 600 (2250 + 600 + 600 + 600 + 1150 = 5,200).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
 (42600, 'KORCALDA7', 'Batteria calda Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -600.0, 'KORCALDA7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42601, 'KORCALDA8', 'Batteria calda Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -400.0, 'KORCALDA8', -1, 'TAGLIE', NULL, 0, 0, 0.0),
@@ -7331,5 +7332,5 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (42605, 'KORPOST4', 'Batteria di post-riscaldamento Korvin taglia 4', 535, 'NR', 23.6, 0.0, -500.0, 'KORPOST4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42606, 'KORPOST5', 'Batteria di post-riscaldamento Korvin taglia 5', 686, 'NR', 30.5, 0.0, -550.0, 'KORPOST5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42607, 'KORPOST6', 'Batteria di post-riscaldamento Korvin taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'KORPOST6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(42608, 'KORPOST7', 'Batteria di post-riscaldamento Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -500.0, 'KORPOST7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42608, 'KORPOST7', 'Batteria di post-riscaldamento Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -600.0, 'KORPOST7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42609, 'KORPOST8', 'Batteria di post-riscaldamento Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -600.0, 'KORPOST8', -1, 'TAGLIE', NULL, 0, 0, 0.0);

@@ -765,6 +765,12 @@ bool CDlgSelectTemplate::ApplyTemplate()
         if (m_returnStart >= 0)
             u.PosRipresa = m_returnStart;
     }
+    // The rows that follow the size are the chosen size's, not those of the
+    // size the template was stored at: its data-sheet values, and its coil
+    // geometries and coil drops (a template of size 3 opened at size 7 would
+    // otherwise select size 3's coil face for size 7's flow).
+    u.LoadCoeffUnit();
+    u.LoadCoilSettings();
     u.LoadPannelliComb();
     return true;
 }

@@ -46,11 +46,25 @@
 //   is not made here): the post-heating coil after the four-pipe
 //   coil, on the lower level already the longer, adds its whole length (its
 //   item KORPOST: 450 500 500 500 550 550 600 600): size 3 1250 + 500 + 500 +
-//   500 + 750 = 3500; on size 7 the second coil's drop (589 Pa) turns the
-//   supply fan at 1243 rpm, above the 6-pole band (800-1199), so its 4 kW
-//   motor has 4 poles and slide 2's frame: the fan 1050, 2250 + 600 + 600 +
-//   600 + 1050 = 5100 (KORPOST7 500):
-//                        3050  3350  3500  3750  4200  4550  5100  5600
+//   500 + 750 = 3500; sizes 7 and 8: 2250 + 600 + 600 + 600 + 1150 = 5200
+//   and 2550 + 600 + 600 + 600 + 1250 = 5600 (KORPOST7 and 8 600). The
+//   template's supply fan works against its 150 Pa outside and the unit's
+//   540 Pa inside (the three coils of their size's rows): FR 561 N1A at
+//   1299 rpm, above the 6-pole band (800-1199), 3.43 kW on the shaft, so
+//   the 5.5 kW 4-pole motor, slide 3 (the 4 kW 4-pole motor is slide 2's);
+//   size 8's FR 631 N1A a 7.5 kW 4-pole motor, slide 3:
+//                        3050  3350  3500  3750  4200  4550  5200  5600
+//   A template opened at another size than its own rates its coils on the
+//   chosen size's coil rows (SEZIONE BATTERIA of the size, base x height):
+//   500 x 340, 600 x 390, 700 x 490, 800 x 590, 950 x 690, 1100 x 840,
+//   1350 x 990, 1600 x 1140 mm. The calculation takes the height in whole
+//   25 mm steps and rates the P60 geometry's tubes of 60 mm pitch in it:
+//   size 1 340 -> 325 -> 5 tubes, 300 mm, so the cooling coil's face
+//   velocity at the size's flow is 1500 / 3600 / (0.5 x 0.30) = 2.78 m/s;
+//   sizes 2-8 (360, 420, 540, 660, 780, 960, 1080 mm high): 2.57, 2.83,
+//   2.70, 2.66, 2.72, 2.57, 2.65 m/s. On size 3's 700 x 420 the 12,000
+//   m3/h of size 7 would cross the coil at 12000 / 3600 / (0.7 x 0.42) =
+//   11.3 m/s, past the calculation's 10 m/s limit (code 102).
 //   The vertical templates lay the same sections on the same levels: the
 //   same lengths.
 
@@ -225,12 +239,14 @@ struct KorvinSize {
     const char *sigla;
     const char *flow;
     int twoPipes, oneCoil, twoCoils;
+    int coilBase, coilHeight;   // the size's coil row (SEZIONE BATTERIA), mm
+    double faceVelocity;        // the cooling coil's at the size's flow, m/s
 };
 constexpr KorvinSize kKorvinSizes[] = {
-    {"KOR-015", "1500", 2300, 2600, 3050},  {"KOR-021", "2000", 2550, 2850, 3350},
-    {"KOR-030", "3000", 2700, 3000, 3500},  {"KOR-042", "4200", 2950, 3250, 3750},
-    {"KOR-060", "6000", 3250, 3650, 4200},  {"KOR-084", "8400", 3600, 4000, 4550},
-    {"KOR-120", "12000", 4000, 4600, 5100}, {"KOR-165", "16500", 4600, 5000, 5600},
+    {"KOR-015", "1500", 2300, 2600, 3050, 500, 340, 2.78},  {"KOR-021", "2000", 2550, 2850, 3350, 600, 390, 2.57},
+    {"KOR-030", "3000", 2700, 3000, 3500, 700, 490, 2.83},  {"KOR-042", "4200", 2950, 3250, 3750, 800, 590, 2.70},
+    {"KOR-060", "6000", 3250, 3650, 4200, 950, 690, 2.66},  {"KOR-084", "8400", 3600, 4000, 4550, 1100, 840, 2.72},
+    {"KOR-120", "12000", 4000, 4600, 5200, 1350, 990, 2.57}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140, 2.65},
 };
 
 std::vector<NewUnitCase> korvinCases()
@@ -269,6 +285,12 @@ INSTANTIATE_TEST_SUITE_P(Korvin, NewCatalogueUnitLength, ::testing::ValuesIn(kor
 struct TwoCoilCase {
     int size;   // the size key, 1-8
     bool upright;
+    // Another stored Korvin template, its heating coils and its length by
+    // hand (the table above); none: the four-pipe template with post-heating.
+    const char *name = nullptr;
+    const char *label = "";
+    int heatingCoils = 2;
+    int length = 0;
 };
 
 void PrintTo(const TwoCoilCase &c, std::ostream *os) { *os << c.size << (c.upright ? " vertical" : ""); }
@@ -279,8 +301,10 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 {
     const TwoCoilCase &c = GetParam();
     const KorvinSize &k = kKorvinSizes[c.size - 1];
-    const QString name = c.upright ? QStringLiteral("Korvin 4 tubi verticale + postriscaldamento")
-                                   : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
+    const QString name = c.name                ? QString::fromUtf8(c.name)
+                         : c.upright ? QStringLiteral("Korvin 4 tubi verticale + postriscaldamento")
+                                     : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
+    const int length = c.name ? c.length : k.twoCoils;
     ASSERT_NO_FATAL_FAILURE(startSample());
     bool seen = false, chosen = false;
     qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
@@ -314,33 +338,75 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
     int heatingCoils = 0;
     for (CBaseSect *s : unit().Sezioni())
         heatingCoils += s && s->m_nTipo == 4;
-    ASSERT_EQ(heatingCoils, 2);
+    ASSERT_EQ(heatingCoils, c.heatingCoils);
     ASSERT_NO_FATAL_FAILURE(calculatePages());
-    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "new"));
+    // Rated on the size's own coil face, with physical results: the cooling
+    // coil takes heat from the 32 C air into the 7 C water, each heating
+    // coil gives the 45 C water's heat to the air it receives.
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            SCOPED_TRACE(coil->m_nTipo);
+            if (coil->m_nTipo == 3) {
+                EXPECT_EQ(coil->BASE, k.coilBase);
+                EXPECT_EQ(coil->ALT, k.coilHeight);
+                EXPECT_NEAR(coil->Velgas, k.faceVelocity, 0.01);
+                EXPECT_GT(coil->Tgout, 7.0);
+                EXPECT_LT(coil->Tgout, 32.0);
+            } else {
+                EXPECT_GT(coil->Tgout, coil->Tgin);
+                EXPECT_LT(coil->Tgout, 45.0);
+            }
+            EXPECT_GT(coil->Potenza, 0.0);
+            EXPECT_GT(coil->DpAir, 0.0);
+            EXPECT_LT(coil->DpAir, 250.0);
+            EXPECT_GT(coil->DpLiq, 0.0);
+        }
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(length, "new"));
     save();
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
     m_boxes.clear();
     reopen(offer);
     ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
-    ASSERT_NO_FATAL_FAILURE(expectOneLength(k.twoCoils, "reopened"));
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(length, "reopened"));
 }
 
 std::vector<TwoCoilCase> twoCoilCases()
 {
     std::vector<TwoCoilCase> cases;
-    // Sizes 1-6: the stored template's cooling coil at sizes 7 and 8 is
-    // refused by the coil calculation (outside its limits, code 102), so
-    // those units have no calculated coil to price.
-    for (int size = 1; size <= 6; ++size)
+    for (int size = 1; size <= 8; ++size)
         for (bool upright : {false, true})
             cases.push_back({size, upright});
+    // The other Korvin templates at sizes 7 and 8: each calculates and is
+    // one length. (Not size 7 with one heating coil: the template's supply
+    // fan, against its 150 Pa outside, turns above the 6-pole band and takes
+    // the 4 kW 4-pole motor on slide 2, 1050 mm, where the wizard's unit,
+    // 50 Pa outside, takes the 4 kW 6-pole motor on slide 3, 1150 mm, which
+    // the row's item KORCALDA7 (600) counts: its sections are 4500 mm for
+    // the row's 4600.)
+    struct Other {
+        const char *name, *label;
+        int heatingCoils;
+        int KorvinSize::*length;
+    };
+    static const Other others[] = {
+        {"Korvin 2 tubi orizzontale", "TwoPipes", 0, &KorvinSize::twoPipes},
+        {"Korvin 2 tubi verticale", "TwoPipesVertical", 0, &KorvinSize::twoPipes},
+        {"Korvin 2 tubi orizzontale + postriscaldamento", "PostHeating", 1, &KorvinSize::oneCoil},
+        {"Korvin 2 tubi verticale + postriscaldamento", "PostHeatingVertical", 1, &KorvinSize::oneCoil},
+        {"Korvin 4 tubi orizzontale", "FourPipes", 1, &KorvinSize::oneCoil},
+        {"Korvin 4 tubi verticale", "FourPipesVertical", 1, &KorvinSize::oneCoil}};
+    for (int size : {7, 8})
+        for (const Other &o : others)
+            if (size == 8 || o.heatingCoils == 0)
+                cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoilCases()),
                          [](const ::testing::TestParamInfo<TwoCoilCase> &i) {
-                             return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "");
+                             return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "") +
+                                    i.param.label;
                          });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
