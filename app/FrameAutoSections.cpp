@@ -483,9 +483,12 @@ CBaseSect *CMainFrame::plenumCleanUp()
         // A plenum that cannot tell whether it is kept is left alone.
         const auto *keep = dynamic_cast<const qv::PlenumKeep *>(s);
         // A plenum an accessory option placed (it carries the option's code)
-        // is the user's choice and stays; the palette removes it with its option.
-        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum() && s->m_nAccType <= 0;
-        if (m_state.variant == 0 && (unkept || isBalancingPlenum(s))) {
+        // is the user's choice and stays, also with "Lunghezza calcolata"
+        // (which balancing plenums carry too); the palette removes it with
+        // its option.
+        const bool optionPlaced = s->m_nAccType > 0;
+        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum();
+        if (m_state.variant == 0 && !optionPlaced && (unkept || isBalancingPlenum(s))) {
             OnDeleteSection(i);
             continue;
         }
