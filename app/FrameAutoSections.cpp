@@ -478,6 +478,7 @@ CBaseSect *CMainFrame::plenumCleanUp()
 {
     COffer *o = offer();
     CBaseSect *multizone = nullptr;
+    const bool rowsBalanced = m_state.equalisation == 1 && o->PosRipresa >= 0 && o->m_bLivelloSuperiore;
     for (int i = 0; i < o->GetNumSezioni();) {
         CBaseSect *s = o->GetSezione(i);
         // A plenum that cannot tell whether it is kept is left alone.
@@ -488,7 +489,11 @@ CBaseSect *CMainFrame::plenumCleanUp()
         // its option.
         const bool optionPlaced = s->m_nAccType > 0;
         const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum();
-        if (m_state.variant == 0 && !optionPlaced && (unkept || isBalancingPlenum(s))) {
+        // Balancing plenums are placed again below only in a stacked unit
+        // that evens out its rows; elsewhere a plenum with "Lunghezza
+        // calcolata" is one the user chose, and stays.
+        const bool balancing = isBalancingPlenum(s) && rowsBalanced;
+        if (m_state.variant == 0 && !optionPlaced && (unkept || balancing)) {
             OnDeleteSection(i);
             continue;
         }

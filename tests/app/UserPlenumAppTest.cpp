@@ -103,46 +103,58 @@ TEST_F(UserPlenumAppTest, AnEmptyPlenumWithTheCalculatedLengthComesBackWithItsLe
 }
 
 // A Brenvik M unit of the wizard's size with, from the palette, a plenum
-// (kind 16), given "Lunghezza 700 mm" on its page
-// (commoninfo row 655). F3 keeps the plenum where the user put it, with its
+// (kind 16), given on its page "Lunghezza 700 mm" (commoninfo row 655) or
+// "Lunghezza calcolata" (656, which the arrangement's balancing plenums
+// carry too: this unit has no upper level, so none is one of them). F3 keeps the plenum where the user put it, with its
 // length; the save stores it, and the offer opened in a new program has it
 // again, with the bar and the printout of the saved unit.
 TEST_F(UserPlenumAppTest, APlenumFromThePaletteStaysThroughF3SaveAndReopen)
 {
-    startProgram();
-    newBrenvikMUnit();
-    ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(16) | (0xFFFFu << 16), 65000);
-    ASSERT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
-    showSection(unit().GetSezione(0));
-    ASSERT_NO_FATAL_FAILURE(choose(0, QStringLiteral("Lunghezza 700 mm")));
-    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 700);
-    m_boxes.clear();
-    price();
-    EXPECT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
-    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 700);
-    m_boxes.clear();
-    save();
-    const int offer = unit().IDOffer;
-    ASSERT_GT(offer, 0) << boxes().toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1 AND IDSezione = 16")
-                        .arg(unit().IDOfferRighe))
-                  .toInt(),
-              1);
-    const QStringList savedBar = bar();
-    const QString savedPrint = print();
+    struct Case {
+        const char *choice;
+        int value;  // accessory 166's value
+        int length; // mm
+    };
+    // "Lunghezza calcolata" keeps the 500 mm the plenum had (its default).
+    for (const Case c : {Case{"Lunghezza 700 mm", 655, 700}, Case{"Lunghezza calcolata", 656, 500}}) {
+        SCOPED_TRACE(c.choice);
+        startProgram();
+        newBrenvikMUnit();
+        ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(16) | (0xFFFFu << 16), 65000);
+        ASSERT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
+        showSection(unit().GetSezione(0));
+        ASSERT_NO_FATAL_FAILURE(choose(0, QString::fromUtf8(c.choice)));
+        EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), c.length);
+        m_boxes.clear();
+        price();
+        ASSERT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
+        EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), c.length);
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1 AND IDSezione = 16")
+                            .arg(unit().IDOfferRighe))
+                      .toInt(),
+                  1);
+        const QStringList savedBar = bar();
+        const QString savedPrint = print();
 
-    ASSERT_NO_FATAL_FAILURE(restartProgram());
-    m_boxes.clear();
-    reopen(offer);
-    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
-    ASSERT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
-    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 655);
-    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 700);
-    EXPECT_EQ(bar(), savedBar);
-    expectSamePages(print(), savedPrint);
-    price();
-    EXPECT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
+        ASSERT_NO_FATAL_FAILURE(restartProgram());
+        m_boxes.clear();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
+        EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), c.value);
+        EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), c.length);
+        EXPECT_EQ(bar(), savedBar);
+        expectSamePages(print(), savedPrint);
+        price();
+        EXPECT_EQ(types(), (QList<int>{16})) << boxes().toStdString();
+        TearDown();
+        SetUp();
+    }
 }
 
 // Offer 2026-3's unit row 4 (inspection, separator, junction, inspection,
