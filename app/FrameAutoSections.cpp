@@ -478,14 +478,22 @@ CBaseSect *CMainFrame::plenumCleanUp()
 {
     COffer *o = offer();
     CBaseSect *multizone = nullptr;
+    const bool rowsBalanced = m_state.equalisation == 1 && o->PosRipresa >= 0 && o->m_bLivelloSuperiore;
     for (int i = 0; i < o->GetNumSezioni();) {
         CBaseSect *s = o->GetSezione(i);
         // A plenum that cannot tell whether it is kept is left alone.
         const auto *keep = dynamic_cast<const qv::PlenumKeep *>(s);
         // A plenum an accessory option placed (it carries the option's code)
-        // is the user's choice and stays; the palette removes it with its option.
-        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum() && s->m_nAccType <= 0;
-        if (m_state.variant == 0 && (unkept || isBalancingPlenum(s))) {
+        // is the user's choice and stays, also with "Lunghezza calcolata"
+        // (which balancing plenums carry too); the palette removes it with
+        // its option.
+        const bool optionPlaced = s->m_nAccType > 0;
+        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum();
+        // Balancing plenums are placed again below only in a stacked unit
+        // that evens out its rows; elsewhere a plenum with "Lunghezza
+        // calcolata" is one the user chose, and stays.
+        const bool balancing = isBalancingPlenum(s) && rowsBalanced;
+        if (m_state.variant == 0 && !optionPlaced && (unkept || balancing)) {
             OnDeleteSection(i);
             continue;
         }

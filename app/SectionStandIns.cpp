@@ -174,6 +174,8 @@ public:
             m_logic.SetAccessorioValue(CPlenum::AccUpright, kUprightPicture);
             m_logic.EnableAccessorio(CPlenum::AccLength);
             m_logic.SetAccessorioValue(CPlenum::AccLength, kDefaultLength);
+            if (auto *plenum = dynamic_cast<CPlenum *>(s))
+                plenum->StartFromLengthOf(kDefaultLength);
         }
         Exchange(false);
     }

@@ -120,6 +120,13 @@ int CPlenum::LengthOfValue(int valueId) const
     return int(it->val1);
 }
 
+void CPlenum::StartFromLengthOf(int valueId)
+{
+    const int len = LengthOfValue(valueId);
+    if (m_nTipoPlenum == KindEmpty && len >= 0)
+        m_nLunghezza = len;
+}
+
 double CPlenum::ProfileExtraHeight() const
 {
     qv::UnitExtras *ex = qv::unitExtrasOf(this);

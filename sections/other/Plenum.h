@@ -86,13 +86,20 @@ public:
     static int GridWidthForFanSize(int fanSize);
     // The grid depth of a fan size (0 for a size in no band).
     static int GridDepthForFanSize(int fanSize);
+    // An empty plenum read from the archive starts from the length of a value
+    // of its length accessory (before its stored choices are read), also while it is
+    // not calculated yet: a stored "keep the length" then keeps that one.
+    void StartFromLengthOf(int valueId);
     // The picture name of an empty section ("vuota<length>[vert].emf").
     QString EmptyPictureName();
 
     // ---- roles the unit and the main frame read ----
     int GetPlenumLength() const override { return m_nLunghezza; }
     void SetVariant(int variant) override;
-    bool KeepPlenum() const override { return m_bImmagineVentilatore != 0; }
+    // An empty plenum is always kept: its picture always shows it, so whether
+    // the unit view has drawn it yet (not before the first paint after an
+    // open or an insertion) must not decide whether the user's section stays.
+    bool KeepPlenum() const override { return m_nTipoPlenum == KindEmpty || m_bImmagineVentilatore != 0; }
     int BalancingMode() const override { return m_nTipoPlenum; }
     bool IsFanPlenum() const override { return m_bEquilibratura != 0; }
     void SetFanPlenum(bool mark) override { m_bEquilibratura = mark ? 1 : 0; }

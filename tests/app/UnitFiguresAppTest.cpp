@@ -47,8 +47,10 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     // weighs: until then the bar shows none.
     EXPECT_DOUBLE_EQ(unit().m_pesoSezioni, 29.0);
     EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
-    // Plenums and a junction make no transport module: F3 says so, and the
-    // bar shows no weight rather than the sections' 29 kg.
+    // F3 keeps the user's two plenums and the junction (the arrangement
+    // removes no plenum the user put in) and weighs the casing of their
+    // transport module: the unit is priced and the bar shows its weight, the
+    // sections' 29 kg and the casing's, with no message.
     QString shown;
     frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
         shown = sheet.page()->priceLabel()->text();
@@ -57,10 +59,13 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     };
     m_boxes.clear();
     command(32778);
-    ASSERT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(shown.contains(UserText(17153, QString()))) << shown.toStdString();
+    EXPECT_EQ(types(), (QList<int>{16, 25, 16}));
+    ASSERT_TRUE(unit().HasPrice()) << shown.toStdString() << boxes().toStdString();
+    EXPECT_FALSE(shown.contains(UserText(17153, QString()))) << shown.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
-    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(unit().m_pesoSezioni, 29.0);
+    EXPECT_GT(unit().m_weight, 29.0);
+    EXPECT_EQ(bar->text(1162), QString::asprintf("%.1f kg", unit().m_weight));
 }
 
 } // namespace

@@ -218,6 +218,8 @@ void CPlenumView::OnInitialUpdate()
         grid.SetAccessorioValue(CPlenum::AccUpright, kUprightPicture);
         grid.EnableAccessorio(CPlenum::AccLength);
         grid.SetAccessorioValue(CPlenum::AccLength, kDefaultLength);
+        if (auto *plenum = dynamic_cast<CPlenum *>(m_pSezione))
+            plenum->StartFromLengthOf(kDefaultLength);
     }
     DoDataExchange(false);
     m_grid->viewport()->update();
