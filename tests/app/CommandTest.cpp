@@ -3,6 +3,7 @@
 
 #include "FrameFixture.h"
 #include "app/InfoBar.h"
+#include "app/PageStandIn.h"
 #include "core/SqlDialect.h"
 
 #include <QAction>
@@ -256,12 +257,16 @@ TEST_F(FrameTest, FailedLoadPutsTheSwitchesBack)
     frame->OnSaveOffer();
     const int idOffer = unit().IDOffer;
     ASSERT_NE(idOffer, -1);
-    // A section whose page cannot be made stops the load.
-    CMainFrame::RegisterSectionView(9, [](int, CBaseSect *, QWidget *) { return nullptr; });
+    // A section whose page cannot be made stops the load: the coil's, whose
+    // page is built at load (a filter's page waits until it is shown when
+    // the program's pages are registered, as an earlier test of the same
+    // run may have done).
+    qv::UnregisterPageStandIn(3);
+    CMainFrame::RegisterSectionView(3, [](int, CBaseSect *, QWidget *) { return nullptr; });
     frame->OnNewOffer();
     boxes.clear();
     frame->OnOpenOfferById(idOffer);
-    CMainFrame::UnregisterSectionView(9);
+    CMainFrame::UnregisterSectionView(3);
     EXPECT_TRUE(boxes.texts().contains(CMainFrame::Text(3100162, QStringLiteral("Unable to create window"))));
     EXPECT_TRUE(boxes.texts().contains(CMainFrame::Text(3100160, QStringLiteral("Can't open selected offer"))));
     EXPECT_TRUE(g_bUpdateViews);

@@ -15,6 +15,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStackedWidget>
 
 namespace {
 
