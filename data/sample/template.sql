@@ -783,6 +783,11 @@ INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA
 (973, 9732, 97311, 3000, 1500, 0, 0, 0, 0, 0, 0);
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (9733, 973, '', 0);
+-- Its cooling coil as the two-pipe Korvin template's (four rows, water 7/12 C), which its page rates on the
+-- mixed air that reaches it; without the row the page asked for the number of rows before it could calculate.
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS)
+VALUES (973001, 973, 9734, 4, 95.0, 24.0, 5440, 32.0, 50.0, 14.0, 27176, 3000, 1, 0);
 
 -- Offer "TMP4", row 29: a stacked supply and extract unit of size 7 (8,000 m3/h each way) that recovers heat with
 -- a rotary wheel, so that "Apri template" reaches a wheel module. The wheels the RECUPERATOR program gives for

@@ -525,6 +525,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KorvinTemplateCase{"FourPipes", "Korvin 4 tubi orizzontale", 3000},
                       KorvinTemplateCase{"FourPipesPostHeating", "Korvin 4 tubi orizzontale + postriscaldamento", 3500},
                       KorvinTemplateCase{"TwoPipesVertical", "Korvin 2 tubi verticale", 2700},
+                      KorvinTemplateCase{"TwoPipesVerticalPostHeating", "Korvin 2 tubi verticale + postriscaldamento", 3000},
+                      KorvinTemplateCase{"FourPipesVertical", "Korvin 4 tubi verticale", 3000},
                       KorvinTemplateCase{"FourPipesVerticalPostHeating", "Korvin 4 tubi verticale + postriscaldamento", 3500}),
     [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
