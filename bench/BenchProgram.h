@@ -10,6 +10,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
 #include "platform/Paths.h"
+#include "BenchRuntime.h"
 #include "platform/PrivateFolder.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -174,6 +175,7 @@ private:
 inline int runBenchmarks(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepRuntimeFolderPrivate();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -6,6 +6,7 @@
 // drawing's milliseconds beside them.
 
 #include "BenchRatio.h"
+#include "BenchRuntime.h"
 #include "cad/CadModel.h"
 #include "cad/Render.h"
 
@@ -86,6 +87,7 @@ BENCHMARK(BM_CadDrawingGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::keepRuntimeFolderPrivate();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
