@@ -20,6 +20,16 @@ void NumberCatalogueMatches(COffer &unit)
             s->m_nMatchLamiera = ++seen[s->m_nTipo];
 }
 
+bool CatalogueRowCounts(const COffer &unit)
+{
+    if (unit.SERIEMAC != 10 || unit.Sezioni().isEmpty())
+        return true;
+    for (const CBaseSect *s : unit.Sezioni())
+        if (s && s->m_nTipo == 22)
+            return true;
+    return false;
+}
+
 CatalogueItemFigures CatalogueItems(COffer &unit)
 {
     CatalogueItemFigures figures;
@@ -121,9 +131,10 @@ double UpdateCatalogueFigures(COffer &unit)
     const CatalogueItemFigures items = CatalogueItems(unit);
     if (!items.known)
         return -1;
-    unit.m_lunghezzaMacchina = int(std::trunc(unit.m_lunghezzaCatalogo + items.length));
+    const bool row = CatalogueRowCounts(unit);
+    unit.m_lunghezzaMacchina = int(std::trunc((row ? unit.m_lunghezzaCatalogo : 0) + items.length));
     unit.AltezzaMacchina = int(std::trunc(unit.GetAltezzaAt(99) + 2.0 * unit.m_spessorePannello + items.height));
-    return std::max(0.0, unit.m_pesoCatalogo) + items.weight;
+    return (row ? std::max(0.0, unit.m_pesoCatalogo) : 0.0) + items.weight;
 }
 
 } // namespace qv

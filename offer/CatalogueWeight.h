@@ -20,6 +20,13 @@ struct CatalogueItemFigures {
 
 CatalogueItemFigures CatalogueItems(COffer &unit);
 
+// Whether the unit's catalogue row is part of its figures. A Korvin's row is
+// the unit with its plate exchanger; a Korvin without one (the mixing supply
+// unit of the template list) is another unit of the catalogue, priced,
+// weighed and measured by its own item of the size (counted by its mixing
+// box) and not by the row. True for every other unit.
+bool CatalogueRowCounts(const COffer &unit);
+
 // Gives each section the match field its catalogue items are counted by:
 // its place among the unit's sections of its own type (1 for the first
 // heating coil, 2 for the one after it, ...), so that an item may stand for
@@ -40,7 +47,8 @@ double CatalogueOptionsWeight(COffer &unit);
 // Sets the catalogue unit's length and height as its price sets them (the
 // catalogue length and the branch's casing with the items' size steps) and
 // returns its weight (the catalogue weight and the items'); -1 when its
-// items cannot be read now (the unit keeps the figures it has).
+// items cannot be read now (the unit keeps the figures it has). A unit whose
+// row is not part of its figures counts its items alone.
 double UpdateCatalogueFigures(COffer &unit);
 
 } // namespace qv

@@ -642,8 +642,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
 
 Currency COffer::GetPriceCatalogo()
 {
-    // 1. The catalogue price (a Pradel unit is priced from its items only).
-    m_price = SERIEMAC == 9 || m_prezzoCatalogo < 0 ? Currency() : Currency::fromDouble(m_prezzoCatalogo);
+    // 1. The catalogue price (a Pradel unit, and a Korvin without its plate
+    // exchanger, are priced from their items only).
+    const bool rowCounts = qv::CatalogueRowCounts(*this);
+    m_price = SERIEMAC == 9 || m_prezzoCatalogo < 0 || !rowCounts ? Currency() : Currency::fromDouble(m_prezzoCatalogo);
     m_riepilogo.clear();
     m_distinta.clear();
     // What the unit is made of: the catalogue unit itself, then its items.
@@ -753,6 +755,17 @@ Currency COffer::GetPriceCatalogo()
         qv::AddUnitPart(*this, code, e.nomeSezione, quantity, price, r.costo, r.valore60, counted);
     }
     m_lamieraCorrente = -1;
+    // A Korvin without its exchanger is its own item of the size: a size
+    // whose items hold none would be priced and measured as nothing.
+    if (!rowCounts && lengthA <= 0) {
+        PriceMessage(UserText(3630001, QStringLiteral("Prezzo non calcolato: la Korvin senza recuperatore di taglia %1 "
+                                                      "non ha la sua voce di catalogo (LAMIERATI, KORMIX%1)"))
+                         .arg(QString::number(NumeroMacchina % 1000)));
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
+        m_optionsPrice = Currency();
+        return m_price;
+    }
     // A ticked option that no item of the size prices would add nothing in
     // silence: the unit has no price, and the message names the option and
     // the item it lacks.
@@ -807,8 +820,8 @@ Currency COffer::GetPriceCatalogo()
     }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;
-    m_weight = m_sectionsWeight = m_pesoCatalogo;
-    m_lunghezzaMacchina = int(std::trunc(m_lunghezzaCatalogo + lengthA));
+    m_weight = m_sectionsWeight = rowCounts ? m_pesoCatalogo : 0.0;
+    m_lunghezzaMacchina = int(std::trunc((rowCounts ? m_lunghezzaCatalogo : 0) + lengthA));
     AltezzaMacchina = int(std::trunc(GetAltezzaAt(99) + 2.0 * m_spessorePannello + heightB));
     m_weight += weightSum;
     m_sectionsWeight += weightSum;

@@ -1604,9 +1604,11 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 --           5 1650 + max(550 + 900, 350 + 350 + 900) = 3,250; 6 1950 + max(550 + 950, 350 + 350 + 950) = 3,600.
 --           Sizes 7 and 8 (FR 561 and FR 631 N1A, each reaching its duty point at 12,000 and 16,500 m3/h):
 --           a fan whose motor stands on the big-motor slide 3 is 100 mm longer (LEN_VENTILATORE 560: 1,050,
---           on slide 3 1,150; 630: 1,150 and 1,250); size 7's supply fan takes a 4 kW motor on slide 3, its
---           extract fan 3 kW on slide 2, size 8's both 5.5 kW on slide 3: size 7 2250 + max(600 + 1150, 350 +
---           350 + 1050) = 4,000; size 8 2550 + max(600 + 1250, 400 + 400 + 1250) = 4,600.
+--           on slide 3 1,150; 630: 1,150 and 1,250). A catalogue unit's fan section is its fan cabinet,
+--           built for the biggest motor its wheel takes: as long as the longest section of the wheel on any
+--           slide, whatever motor the fan is given (size 7's extract fan takes a 3 kW motor on slide 2 and
+--           stands in the 1,150 mm cabinet as its supply fan): size 7 2250 + max(600 + 1150, 350 + 350 +
+--           1150) = 4,100; size 8 2550 + max(600 + 1250, 400 + 400 + 1250) = 4,600.
 INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
 (801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2500, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
 (802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2650, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
@@ -1626,7 +1628,7 @@ INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO,
 (1004, 10, 'KOR-042', -2, 6272, 209, 4, 4200, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2950, 'Korvin KOR-042 su basamento', 6160, 'Korvin KOR-042 su piedini', 0),
 (1005, 10, 'KOR-060', -2, 8051, 281, 5, 6000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3250, 'Korvin KOR-060 su basamento', 7928, 'Korvin KOR-060 su piedini', 0),
 (1006, 10, 'KOR-084', -2, 10190, 385, 6, 8400, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 3600, 'Korvin KOR-084 su basamento', 10054, 'Korvin KOR-084 su piedini', 0),
-(1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 4000, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
+(1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 4100, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
 (1008, 10, 'KOR-165', -2, 16346, 765, 8, 16500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 4600, 'Korvin KOR-165 su basamento', 16253, 'Korvin KOR-165 su piedini', 0);
 
 -- Data-sheet values of the catalogue sizes: 16 fan kW at the nominal flow (450 Pa, efficiency 0.6),
@@ -3332,6 +3334,20 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 (32605, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST6', NULL, 'Post-heating coil (4-pipe units)', '0', 1006),
 (32606, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST7', NULL, 'Post-heating coil (4-pipe units)', '0', 1007),
 (32607, 50000, 1, 'KORPOST', 4, '2', '1', '4', 'KORPOST8', NULL, 'Post-heating coil (4-pipe units)', '0', 1008);
+
+-- The Korvin mixing supply unit (template row 973: two-damper mixing box, cell filter, cooling coil,
+-- supply fan; no plate exchanger and no extract level) is a unit of the catalogue of its own: the
+-- size's row is the unit with its exchanger and is not counted; the unit's item, counted by its mixing
+-- box (section type 7, the first of its type), carries its whole price, weight and length (KORMIX%d).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, QUANTITA, IDMACCHINA) VALUES
+(34000, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX1', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1001),
+(34001, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX2', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1002),
+(34002, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX3', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1003),
+(34003, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX4', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1004),
+(34004, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX5', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1005),
+(34005, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX6', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1006),
+(34006, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX7', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1007),
+(34007, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX8', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1008);
 
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module

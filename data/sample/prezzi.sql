@@ -7316,7 +7316,8 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (42405, 'KORCALDA6', 'Batteria calda Korvin taglia 6', 868, 'NR', 40.4, 0.0, -400.0, 'KORCALDA6', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
 -- Sizes 7 and 8: the lower level with the coil (600 + 600 + 1150 = 2,350 and 600 + 600 + 1250 = 2,450)
--- passes the upper one (1,750 and 2,050) by 600 and 400 mm. The post-heating coil of a four-pipe
+-- passes the upper one (350 + 350 + 1150 = 1,850, the extract fan in its 1,150 mm cabinet, and 2,050)
+-- by 500 and 400 mm. The post-heating coil of a four-pipe
 -- Korvin stands after the four-pipe coil on the lower level, already the longer: it adds its whole
 -- length (450 500 500 500 550 550 600 600), at the price and weight of the size's heating coil.
 -- On size 7 the supply fan (FR 561 N1A, 150 Pa outside and 540 Pa inside with the three coils of
@@ -7324,7 +7325,7 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 -- on the shaft: the 5.5 kW 4-pole motor, on slide 3 as the two-pipe unit's 4 kW 6-pole motor, so
 -- the fan stays 1,150 and the coil adds its 600 (2250 + 600 + 600 + 600 + 1150 = 5,200).
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
-(42600, 'KORCALDA7', 'Batteria calda Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -600.0, 'KORCALDA7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(42600, 'KORCALDA7', 'Batteria calda Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -500.0, 'KORCALDA7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42601, 'KORCALDA8', 'Batteria calda Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -400.0, 'KORCALDA8', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42602, 'KORPOST1', 'Batteria di post-riscaldamento Korvin taglia 1', 260, 'NR', 11.2, 0.0, -450.0, 'KORPOST1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42603, 'KORPOST2', 'Batteria di post-riscaldamento Korvin taglia 2', 329, 'NR', 14.0, 0.0, -500.0, 'KORPOST2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
@@ -7334,3 +7335,24 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (42607, 'KORPOST6', 'Batteria di post-riscaldamento Korvin taglia 6', 868, 'NR', 40.4, 0.0, -550.0, 'KORPOST6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42608, 'KORPOST7', 'Batteria di post-riscaldamento Korvin taglia 7', 1115, 'NR', 55.1, 0.0, -600.0, 'KORPOST7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (42609, 'KORPOST8', 'Batteria di post-riscaldamento Korvin taglia 8', 1393, 'NR', 72.1, 0.0, -600.0, 'KORPOST8', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+
+-- The Korvin mixing supply unit of each size (two-damper mixing box, cell filter, cooling coil, supply
+-- fan): priced as the catalogue prices its units, 1.35 x the size prices of its sections (CAMERA2SERR,
+-- G4FILTERS, BATTERIAFREDDA, FANSECTAHU: size 1 1.35 x (380 + 45 + 380 + 420) = 1,653; 2 1.35 x 1,551 =
+-- 2,093; 3 1.35 x 1,989 = 2,685; 4 1.35 x 2,518 = 3,399; 5 1.35 x 3,233 = 4,364; 6 1.35 x 4,091 =
+-- 5,522; 7 1.35 x 5,252 = 7,090; 8 1.35 x 6,563 = 8,860, to the euro below); as long as its sections
+-- (mixing box LUNGHEZZE column 7, filter 10, coil 3 to the 50 mm step, the fan cabinet of the size's
+-- catalogue fan): 500 + 300 + 450 + 750 = 2,000; 600 + 350 + 500 + 750 = 2,200; 650 + 350 + 500 + 750 =
+-- 2,250; 700 + 350 + 500 + 800 = 2,350; 750 + 350 + 550 + 900 = 2,550; 850 + 350 + 550 + 950 = 2,700;
+-- 900 + 350 + 600 + 1150 = 3,000; 950 + 400 + 600 + 1250 = 3,200 mm; weighing 130 kg per m3 of its
+-- outer volume (the casing 720 x 520, 820 x 570, 920 x 670, 1020 x 770, 1170 x 870, 1320 x 1020,
+-- 1570 x 1170, 1820 x 1320 mm): 97, 134, 180, 240, 337, 473, 716, 999 kg.
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(49000, 'KORMIX1', 'Korvin di sola mandata con camera di miscela taglia 1', 1653, 'NR', 97.0, 0.0, -2000.0, 'KORMIX1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49001, 'KORMIX2', 'Korvin di sola mandata con camera di miscela taglia 2', 2093, 'NR', 134.0, 0.0, -2200.0, 'KORMIX2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49002, 'KORMIX3', 'Korvin di sola mandata con camera di miscela taglia 3', 2685, 'NR', 180.0, 0.0, -2250.0, 'KORMIX3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49003, 'KORMIX4', 'Korvin di sola mandata con camera di miscela taglia 4', 3399, 'NR', 240.0, 0.0, -2350.0, 'KORMIX4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49004, 'KORMIX5', 'Korvin di sola mandata con camera di miscela taglia 5', 4364, 'NR', 337.0, 0.0, -2550.0, 'KORMIX5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49005, 'KORMIX6', 'Korvin di sola mandata con camera di miscela taglia 6', 5522, 'NR', 473.0, 0.0, -2700.0, 'KORMIX6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49006, 'KORMIX7', 'Korvin di sola mandata con camera di miscela taglia 7', 7090, 'NR', 716.0, 0.0, -3000.0, 'KORMIX7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49007, 'KORMIX8', 'Korvin di sola mandata con camera di miscela taglia 8', 8860, 'NR', 999.0, 0.0, -3200.0, 'KORMIX8', -1, 'TAGLIE', NULL, 0, 0, 0.0);

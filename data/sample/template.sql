@@ -760,7 +760,9 @@ INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, IDPRODUTTOR
 -- Offer "TMP2", row 973: a Korvin supply unit that mixes outdoor and return air (size 3, 3,000 m3/h):
 -- two-damper mixing box (its partner damper linked to it), cell filter, cooling coil, supply fan. It is the
 -- second entry of the Korvin template list for two pipes, horizontal, no heating (TEMPLATEKORVIN 973001). The row
--- keys stay within the template list's 16-bit item keys.
+-- keys stay within the template list's 16-bit item keys. Without the plate exchanger it is not the unit of the
+-- size's catalogue row: its own catalogue item of the size (KORMIX%d, counted by its mixing box) prices, weighs
+-- and measures it (size 3: 650 + 350 + 500 + 750 = 2,250 mm).
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,

@@ -7,6 +7,7 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -114,6 +115,31 @@ int OtherMakersCatalogueLength(const CVentMandata &fan)
             return length > 0 ? length : -1;
         }
     return -1;
+}
+
+int CatalogueFanCabinetLength(const CVentMandata &fan)
+{
+    const COffer *unit = fan.m_pOffer;
+    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
+        return 0;
+    QStringList codes;
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]")))
+        if (SqlEquals(r.value(2), unit->NumeroMacchina) && SqlEquals(r.value(3), unit->SERIEMAC))
+            codes << r.value(0).toString().trimmed();
+    if (codes.isEmpty())
+        return 0;
+    QList<double> wheels;
+    for (const QSqlRecord &m : FanCatalogueRows(QStringLiteral("SELECT NOME, DIAMETRO FROM [MODELLI VENTILATORI]")))
+        if (codes.contains(m.value(0).toString().trimmed()) && m.value(1).toDouble() > 0)
+            wheels << m.value(1).toDouble();
+    int cabinet = 0;
+    for (const QSqlRecord &r :
+         FanCatalogueRows(QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]")))
+        for (double wheel : std::as_const(wheels))
+            if (SqlEquals(r.value(1), wheel))
+                cabinet = std::max(cabinet, r.value(0).toInt());
+    return cabinet;
 }
 
 bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &candidate)

@@ -53,6 +53,15 @@ bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &can
 // applies and the catalogue fan's length cannot be read.
 int OtherMakersCatalogueLength(const CVentMandata &fan);
 
+// The fan cabinet of a catalogue unit (mm): the longest section LEN_VENTILATORE
+// gives the wheel of the unit's catalogue fan of the built-in series, on any
+// slide rails its motors stand on. The catalogue unit's length counts its
+// fan sections that long, so a fan whose motor stands on a shorter slide
+// keeps the cabinet's length. 0 for a unit that is not a catalogue unit, for
+// a unit whose catalogue lists no fan of the built-in series, and when the
+// length cannot be read.
+int CatalogueFanCabinetLength(const CVentMandata &fan);
+
 class FanCatalogueScope {
 public:
     FanCatalogueScope();

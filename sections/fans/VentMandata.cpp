@@ -423,9 +423,12 @@ int CVentMandata::GetLunghezza()
         value = lengthOf(99, ok);
     if (!value.isValid())
         return BaseLength();
-    const qint16 length = qint16(value.toInt());
+    qint16 length = qint16(value.toInt());
     if (length <= 0)
         return BaseLength();
+    // A catalogue unit's fan stands in its catalogue's fan cabinet: a motor
+    // on shorter slide rails leaves the section as long as the cabinet.
+    length = qint16(std::max(int(length), qv::CatalogueFanCabinetLength(*this)));
     m_nLunghezza = length;
     m_nLunghezza = int(length + GetPlugFanInletLength());
     if (m_nLunghezzaForzata != -1) {

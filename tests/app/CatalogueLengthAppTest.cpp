@@ -31,13 +31,16 @@
 //                        2300  2550  2700  2950  3250  3600
 //   (size 3: 1250 + max(500 + 750, 350 + 350 + 750) = 2700)
 //   Sizes 7 and 8 (plate 2250, 2550; coil 600; filter 350, 400; FR 561 and
-//   FR 631 N1A: 1050 and 1150, 100 mm more on the big-motor slide 3, which
-//   size 7's supply fan (4 kW) and both of size 8's (5.5 kW) take):
-//                        7: 2250 + max(600 + 1150, 350 + 350 + 1050) = 4000
+//   FR 631 N1A: 1050 and 1150, 100 mm more on the big-motor slide 3). A
+//   catalogue unit's fan section is its cabinet, the longest section of the
+//   catalogue wheel on any slide: 1150 and 1250 mm whatever motor a fan takes
+//   (size 7's extract fan a 3 kW motor on slide 2, the one-coil template's
+//   supply fan the 4 kW 4-pole motor on slide 2):
+//                        7: 2250 + max(600 + 1150, 350 + 350 + 1150) = 4100
 //                        8: 2550 + max(600 + 1250, 400 + 400 + 1250) = 4600
 //   Korvin four pipes, or two with post-heating: the heating coil after the
 //   cooling coil on the lower level, which then is the longer; its item
-//   KORCALDA adds 300 (sizes 1-4), 400 (5, 6), 600 (7) or 400 (8): size 3
+//   KORCALDA adds 300 (sizes 1-4), 400 (5, 6), 500 (7) or 400 (8): size 3
 //   1250 + 500 + 500 + 750 = 3000, size 5 1650 + 550 + 550 + 900 = 3650,
 //   size 7 2250 + 600 + 600 + 1150 = 4600, size 8 2550 + 600 + 600 + 1250 =
 //   5000.
@@ -76,6 +79,8 @@
 #include <QLineEdit>
 #include <QDialogButtonBox>
 #include "offer/ui/DlgSelectTemplate.h"
+#include "offer/UnitItems.h"
+#include <cmath>
 
 #include <iostream>
 
@@ -118,6 +123,9 @@ protected:
         frame->show();
         QApplication::processEvents();
     }
+    // "Apri template" with the Korvin series, the size's flow at 2.8 m/s,
+    // "Seleziona", the size (1-8), the stored template and OK.
+    void openKorvinTemplate(int size, const QString &name);
     // The coils and then the fans calculated on their pages, the fan the
     // first row of its list, as a user does before F3.
     void calculatePages()
@@ -246,8 +254,42 @@ constexpr KorvinSize kKorvinSizes[] = {
     {"KOR-015", "1500", 2300, 2600, 3050, 500, 340, 2.78},  {"KOR-021", "2000", 2550, 2850, 3350, 600, 390, 2.57},
     {"KOR-030", "3000", 2700, 3000, 3500, 700, 490, 2.83},  {"KOR-042", "4200", 2950, 3250, 3750, 800, 590, 2.70},
     {"KOR-060", "6000", 3250, 3650, 4200, 950, 690, 2.66},  {"KOR-084", "8400", 3600, 4000, 4550, 1100, 840, 2.72},
-    {"KOR-120", "12000", 4000, 4600, 5200, 1350, 990, 2.57}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140, 2.65},
+    {"KOR-120", "12000", 4100, 4600, 5200, 1350, 990, 2.57}, {"KOR-165", "16500", 4600, 5000, 5600, 1600, 1140, 2.65},
 };
+
+void CatalogueLengthAppTest::openKorvinTemplate(int size, const QString &name)
+{
+    const KorvinSize &k = kKorvinSizes[size - 1];
+    bool seen = false, chosen = false;
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        auto *series = qobject_cast<QComboBox *>(d->control(1022));
+        series->setCurrentIndex(series->findData(10));
+        for (const auto &[id, text] : {std::pair{1009, QString::fromLatin1(k.flow)}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(size)) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+                chosen = true;
+            }
+        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(chosen) << k.sigla;
+    QApplication::processEvents();
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    ASSERT_EQ(unit().NumeroMacchina, 1000 + size) << boxes().toStdString();
+}
 
 std::vector<NewUnitCase> korvinCases()
 {
@@ -306,35 +348,7 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
                                      : QStringLiteral("Korvin 4 tubi orizzontale + postriscaldamento");
     const int length = c.name ? c.length : k.twoCoils;
     ASSERT_NO_FATAL_FAILURE(startSample());
-    bool seen = false, chosen = false;
-    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        seen = true;
-        auto *series = qobject_cast<QComboBox *>(d->control(1022));
-        series->setCurrentIndex(series->findData(10));
-        for (const auto &[id, text] : {std::pair{1009, QString::fromLatin1(k.flow)}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(c.size)) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-                chosen = true;
-            }
-        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
-    command(32866);
-    ASSERT_TRUE(seen);
-    ASSERT_TRUE(chosen) << k.sigla;
-    QApplication::processEvents();
-    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
-    ASSERT_EQ(unit().NumeroMacchina, 1000 + c.size) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openKorvinTemplate(c.size, name));
     int heatingCoils = 0;
     for (CBaseSect *s : unit().Sezioni())
         heatingCoils += s && s->m_nTipo == 4;
@@ -378,12 +392,12 @@ std::vector<TwoCoilCase> twoCoilCases()
         for (bool upright : {false, true})
             cases.push_back({size, upright});
     // The other Korvin templates at sizes 7 and 8: each calculates and is
-    // one length. (Not size 7 with one heating coil: the template's supply
-    // fan, against its 150 Pa outside, turns above the 6-pole band and takes
-    // the 4 kW 4-pole motor on slide 2, 1050 mm, where the wizard's unit,
-    // 50 Pa outside, takes the 4 kW 6-pole motor on slide 3, 1150 mm, which
-    // the row's item KORCALDA7 (600) counts: its sections are 4500 mm for
-    // the row's 4600.)
+    // one length. With one heating coil at size 7 the template's supply fan,
+    // against its 150 Pa outside, turns above the 6-pole band and takes the
+    // 4 kW 4-pole motor on slide 2 (1050 mm of its own), where the wizard's
+    // unit, 50 Pa outside, takes the 4 kW 6-pole motor on slide 3: both stand
+    // in the size's 1150 mm cabinet, 2250 + 600 + 600 + 1150 = 4600, the
+    // row's 4100 and KORCALDA7's 500.
     struct Other {
         const char *name, *label;
         int heatingCoils;
@@ -398,8 +412,7 @@ std::vector<TwoCoilCase> twoCoilCases()
         {"Korvin 4 tubi verticale", "FourPipesVertical", 1, &KorvinSize::oneCoil}};
     for (int size : {7, 8})
         for (const Other &o : others)
-            if (size == 8 || o.heatingCoils == 0)
-                cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length});
+            cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length});
     return cases;
 }
 
@@ -408,6 +421,125 @@ INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoi
                              return std::string(kKorvinSizes[i.param.size - 1].sigla + 4) + (i.param.upright ? "Vertical" : "") +
                                     i.param.label;
                          });
+
+// The Korvin mixing supply unit, "Korvin 2 tubi orizzontale miscela" (a
+// two-damper mixing box, cell filter, cooling coil and supply fan; no plate
+// exchanger, no extract level), at every size the template list offers: not
+// the unit of its size's catalogue row (the unit with its exchanger, priced,
+// weighed and measured by the row) but its own item of the size, KORMIX%d,
+// which carries its whole price, weight and length. By hand, from the
+// sample's rows: its sections (mixing box LUNGHEZZE column 7 to the 50 mm
+// step: 500 600 650 700 750 850 900 950; filter, coil and fan as the table
+// above, the fan in its cabinet), the price 1.35 x the size prices of its
+// sections (CAMERA2SERR + G4FILTERS + BATTERIAFREDDA + FANSECTAHU, to the
+// euro below), the weight 130 kg per m3 of its outer volume (the casing
+// 720 x 520 ... 1820 x 1320 mm):
+//   size  sections                     length  price                      weight
+//    1    500 + 300 + 450 + 750         2000   1.35 x 1225 = 1653.75       97.3
+//    2    600 + 350 + 500 + 750         2200   1.35 x 1551 = 2093.85      133.7
+//    3    650 + 350 + 500 + 750         2250   1.35 x 1989 = 2685.15      180.3
+//    4    700 + 350 + 500 + 800         2350   1.35 x 2518 = 3399.30      239.9
+//    5    750 + 350 + 550 + 900         2550   1.35 x 3233 = 4364.55      337.4
+//    6    850 + 350 + 550 + 950         2700   1.35 x 4091 = 5522.85      472.6
+//    7    900 + 350 + 600 + 1150        3000   1.35 x 5252 = 7090.20      716.4
+//    8    950 + 400 + 600 + 1250        3200   1.35 x 6563 = 8860.05      999.4
+// (before the unit had an item of its own it took the plate unit's row:
+// 2300 ... 4600 mm on the bar and in the price for these sections.)
+struct MixingCase {
+    int size;
+    int length;  // mm
+    int price;   // the item's, EUR
+    int weight;  // kg
+};
+
+void PrintTo(const MixingCase &c, std::ostream *os) { *os << "size " << c.size; }
+
+class MixingKorvinLength : public CatalogueLengthAppTest, public ::testing::WithParamInterface<MixingCase> {};
+
+TEST_P(MixingKorvinLength, TheBarThePriceThePrintoutAndTheSectionsAreOneLength)
+{
+    const MixingCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    ASSERT_NO_FATAL_FAILURE(openKorvinTemplate(c.size, QStringLiteral("Korvin 2 tubi orizzontale miscela")));
+    for (CBaseSect *s : unit().Sezioni())
+        ASSERT_NE(s ? s->m_nTipo : 0, 22);
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
+    // The price is the unit's own item alone: no part for the size's row.
+    const QString code = QStringLiteral("KORMIX%1").arg(c.size);
+    int own = 0;
+    for (const qv::UnitItem &i : qv::UnitItemsOf(unit()))
+        if (i.source == qv::UnitItem::UnitPart) {
+            EXPECT_EQ(i.code, code) << i.text.toStdString();
+            if (i.code == code) {
+                ++own;
+                EXPECT_EQ(i.amount, Currency::fromDouble(c.price));
+            }
+        }
+    EXPECT_EQ(own, 1);
+    EXPECT_GT(unit().m_price, Currency());
+    EXPECT_EQ(int(std::lround(unit().m_pesoTotale)), c.weight);
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "reopened"));
+    EXPECT_EQ(int(std::lround(unit().m_pesoTotale)), c.weight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Korvin, MixingKorvinLength,
+                         ::testing::Values(MixingCase{1, 2000, 1653, 97}, MixingCase{2, 2200, 2093, 134},
+                                           MixingCase{3, 2250, 2685, 180}, MixingCase{4, 2350, 3399, 240},
+                                           MixingCase{5, 2550, 4364, 337}, MixingCase{6, 2700, 5522, 473},
+                                           MixingCase{7, 3000, 7090, 716}, MixingCase{8, 3200, 8860, 999}),
+                         [](const ::testing::TestParamInfo<MixingCase> &i) { return "Size" + std::to_string(i.param.size); });
+
+// Without its item the mixing unit has no price, and the message names what
+// it lacks: the price row of its item (removed from the price list), or the
+// item itself (removed from the size's catalogue items).
+struct MissingItemCase {
+    const char *name;
+    const char *database;
+    const char *statement;
+    const char *named;   // what the price's message names
+};
+
+void PrintTo(const MissingItemCase &c, std::ostream *os) { *os << c.name; }
+
+class MixingKorvinWithoutItsItem : public CatalogueLengthAppTest, public ::testing::WithParamInterface<MissingItemCase> {};
+
+TEST_P(MixingKorvinWithoutItsItem, HasNoPriceAndSaysWhatItLacks)
+{
+    const MissingItemCase &c = GetParam();
+    useSampleFolders();
+    start([&c](Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        inst.exec(QString::fromLatin1(c.database), {QString::fromLatin1(c.statement)});
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openKorvinTemplate(3, QStringLiteral("Korvin 2 tubi orizzontale miscela")));
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    price();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(sheetText.contains(QLatin1String(c.named)) || boxes().contains(QLatin1String(c.named)))
+        << sheetText.toStdString() << " " << boxes().toStdString();
+    m_boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Korvin, MixingKorvinWithoutItsItem,
+    ::testing::Values(MissingItemCase{"PriceRow", "prezzi", "DELETE FROM PREZZI WHERE CODINTERNO = 'KORMIX3'",
+                                      "Codice prezzo mancante: KORMIX3"},
+                      MissingItemCase{"Item", "macchine", "DELETE FROM LAMIERATI WHERE IDLAMIERATO = 34002",
+                                      "la Korvin senza recuperatore di taglia 3 non ha la sua voce di catalogo (LAMIERATI, KORMIX3)"}),
+    [](const ::testing::TestParamInfo<MissingItemCase> &i) { return std::string(i.param.name); });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
 // FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and

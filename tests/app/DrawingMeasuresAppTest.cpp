@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values
 struct KorvinTemplateCase {
     const char *name;
     const char *templateName;
-    int bar; // mm, by hand: 1250 + max(lower, 1450)
+    int bar; // mm, by hand: 1250 + max(lower, 1450); the mixing unit its sections' sum
 };
 
 void PrintTo(const KorvinTemplateCase &c, std::ostream *os) { *os << c.templateName; }
@@ -527,7 +527,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KorvinTemplateCase{"TwoPipesVertical", "Korvin 2 tubi verticale", 2700},
                       KorvinTemplateCase{"TwoPipesVerticalPostHeating", "Korvin 2 tubi verticale + postriscaldamento", 3000},
                       KorvinTemplateCase{"FourPipesVertical", "Korvin 4 tubi verticale", 3000},
-                      KorvinTemplateCase{"FourPipesVerticalPostHeating", "Korvin 4 tubi verticale + postriscaldamento", 3500}),
+                      KorvinTemplateCase{"FourPipesVerticalPostHeating", "Korvin 4 tubi verticale + postriscaldamento", 3500},
+                      // The mixing supply unit, one level and no exchanger: its
+                      // own catalogue item's length, mixing box 650 + filter
+                      // 350 + coil 500 + fan 750 = 2250.
+                      KorvinTemplateCase{"Mixing", "Korvin 2 tubi orizzontale miscela", 2250}),
     [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
 } // namespace
