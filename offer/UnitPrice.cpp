@@ -673,6 +673,7 @@ Currency COffer::GetPriceCatalogo()
     CalcLamieratiSezione(nullptr, 50000, true, QString());
     CalcLamiera(nullptr, -1);
     double lengthA = 0, heightB = 0, weightSum = 0;
+    bool ownItem = false; // a Korvin without its exchanger: its item, counted by its mixing box
     m_optionsPrice = Currency();
     const bool english = InterfaceLanguage().GetLanguageName() == QLatin1String("English");
     CPrezziAccessor &prices = CPrezziAccessor::Current();
@@ -753,13 +754,14 @@ Currency COffer::GetPriceCatalogo()
         e.nomeSezione = r.idTesto > 0 ? InterfaceLanguage().GetText(r.idTesto) : description;
         m_distinta.append(e);
         qv::AddUnitPart(*this, code, e.nomeSezione, quantity, price, r.costo, r.valore60, counted);
+        ownItem = ownItem || (!rowCounts && r.valore11 == 7);
     }
     m_lamieraCorrente = -1;
     // A Korvin without its exchanger is its own item of the size: a size
-    // whose items hold none would be priced and measured as nothing.
-    if (!rowCounts && lengthA <= 0) {
+    // whose items hold none would be priced and measured as its options.
+    if (!rowCounts && !ownItem) {
         PriceMessage(UserText(3630001, QStringLiteral("Prezzo non calcolato: la Korvin senza recuperatore di taglia %1 "
-                                                      "non ha la sua voce di catalogo (LAMIERATI, KORMIX%1)"))
+                                                      "non ha la sua voce di catalogo (LAMIERATI, KORMIX)"))
                          .arg(QString::number(NumeroMacchina % 1000)));
         m_price = kPriceFailed;
         m_netPrice = Currency();

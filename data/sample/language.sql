@@ -7130,8 +7130,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 -- The Korvin mixing supply unit's catalogue item, and the price of a Korvin without its exchanger whose size
 -- has no such item.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (2, 3630001, 'Prezzo non calcolato: la Korvin senza recuperatore di taglia %1 non ha la sua voce di catalogo (LAMIERATI, KORMIX%1)', NULL),
+ (2, 3630001, 'Prezzo non calcolato: la Korvin senza recuperatore di taglia %1 non ha la sua voce di catalogo (LAMIERATI, KORMIX)', NULL),
  (4, 3630002, 'Unità di sola mandata con camera di miscela, senza recuperatore', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (2, 3630001, 'Price not computed: the size %1 Korvin without exchanger has no catalogue item of its own (LAMIERATI, KORMIX%1)', NULL),
+ (2, 3630001, 'Price not computed: the size %1 Korvin without exchanger has no catalogue item of its own (LAMIERATI, KORMIX)', NULL),
  (4, 3630002, 'Supply unit with mixing box, without exchanger', NULL);

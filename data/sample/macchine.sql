@@ -3338,16 +3338,26 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 -- The Korvin mixing supply unit (template row 973: two-damper mixing box, cell filter, cooling coil,
 -- supply fan; no plate exchanger and no extract level) is a unit of the catalogue of its own: the
 -- size's row is the unit with its exchanger and is not counted; the unit's item, counted by its mixing
--- box (section type 7, the first of its type), carries its whole price, weight and length (KORMIX%d).
+-- box (section type 7, the first of its type), carries its whole price, weight and length: KORMIX%d on
+-- the channel base, KORMIXP%d on feet (as the row's alternative price: a unit without the base,
+-- TIPOBAS 10, or without side panel, ISFIANCO 0).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, QUANTITA, IDMACCHINA) VALUES
-(34000, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX1', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1001),
-(34001, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX2', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1002),
-(34002, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX3', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1003),
-(34003, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX4', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1004),
-(34004, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX5', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1005),
-(34005, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX6', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1006),
-(34006, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX7', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1007),
-(34007, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX8', NULL, 'Mixing supply unit without exchanger', '0', 3630002, 1008);
+(34000, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX1', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1001),
+(34010, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP1', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1001),
+(34001, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX2', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1002),
+(34011, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP2', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1002),
+(34002, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX3', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1003),
+(34012, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP3', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1003),
+(34003, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX4', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1004),
+(34013, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP4', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1004),
+(34004, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX5', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1005),
+(34014, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP5', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1005),
+(34005, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX6', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1006),
+(34015, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP6', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1006),
+(34006, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX7', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1007),
+(34016, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP7', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1007),
+(34007, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIX8', '(1-(@ISFIANCO@=0))*(1-(@TIPOBAS@=10))', 'Mixing supply unit without exchanger', '0', 3630002, 1008),
+(34017, 50000, 1, 'KORMIX', 5, '1', '1', '7', 'KORMIXP8', '(@ISFIANCO@=0)+(@TIPOBAS@=10)', 'Mixing supply unit without exchanger', '0', 3630002, 1008);
 
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module

@@ -7346,7 +7346,11 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 -- 2,250; 700 + 350 + 500 + 800 = 2,350; 750 + 350 + 550 + 900 = 2,550; 850 + 350 + 550 + 950 = 2,700;
 -- 900 + 350 + 600 + 1150 = 3,000; 950 + 400 + 600 + 1250 = 3,200 mm; weighing 130 kg per m3 of its
 -- outer volume (the casing 720 x 520, 820 x 570, 920 x 670, 1020 x 770, 1170 x 870, 1320 x 1020,
--- 1570 x 1170, 1820 x 1320 mm): 97, 134, 180, 240, 337, 473, 716, 999 kg.
+-- 1570 x 1170, 1820 x 1320 mm): 97, 134, 180, 240, 337, 473, 716, 999 kg. On feet (KORMIXP%d) as the
+-- catalogue rows' alternative price: without the channel base of 2 x BAS_PROF1MT (14.00) per metre of
+-- length, 1.35 x (1225 - 28 x 2.00) = 1,578; 1.35 x (1551 - 61.6) = 2,010; 1.35 x (1989 - 63.0) = 2,600;
+-- 1.35 x (2518 - 65.8) = 3,310; 1.35 x (3233 - 71.4) = 4,268; 1.35 x (4091 - 75.6) = 5,420;
+-- 1.35 x (5252 - 84.0) = 6,976; 1.35 x (6563 - 89.6) = 8,739.
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
 (49000, 'KORMIX1', 'Korvin di sola mandata con camera di miscela taglia 1', 1653, 'NR', 97.0, 0.0, -2000.0, 'KORMIX1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (49001, 'KORMIX2', 'Korvin di sola mandata con camera di miscela taglia 2', 2093, 'NR', 134.0, 0.0, -2200.0, 'KORMIX2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
@@ -7355,4 +7359,12 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (49004, 'KORMIX5', 'Korvin di sola mandata con camera di miscela taglia 5', 4364, 'NR', 337.0, 0.0, -2550.0, 'KORMIX5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (49005, 'KORMIX6', 'Korvin di sola mandata con camera di miscela taglia 6', 5522, 'NR', 473.0, 0.0, -2700.0, 'KORMIX6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (49006, 'KORMIX7', 'Korvin di sola mandata con camera di miscela taglia 7', 7090, 'NR', 716.0, 0.0, -3000.0, 'KORMIX7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
-(49007, 'KORMIX8', 'Korvin di sola mandata con camera di miscela taglia 8', 8860, 'NR', 999.0, 0.0, -3200.0, 'KORMIX8', -1, 'TAGLIE', NULL, 0, 0, 0.0);
+(49007, 'KORMIX8', 'Korvin di sola mandata con camera di miscela taglia 8', 8860, 'NR', 999.0, 0.0, -3200.0, 'KORMIX8', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49010, 'KORMIXP1', 'Korvin di sola mandata con camera di miscela taglia 1 su piedini', 1578, 'NR', 97.0, 0.0, -2000.0, 'KORMIXP1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49011, 'KORMIXP2', 'Korvin di sola mandata con camera di miscela taglia 2 su piedini', 2010, 'NR', 134.0, 0.0, -2200.0, 'KORMIXP2', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49012, 'KORMIXP3', 'Korvin di sola mandata con camera di miscela taglia 3 su piedini', 2600, 'NR', 180.0, 0.0, -2250.0, 'KORMIXP3', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49013, 'KORMIXP4', 'Korvin di sola mandata con camera di miscela taglia 4 su piedini', 3310, 'NR', 240.0, 0.0, -2350.0, 'KORMIXP4', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49014, 'KORMIXP5', 'Korvin di sola mandata con camera di miscela taglia 5 su piedini', 4268, 'NR', 337.0, 0.0, -2550.0, 'KORMIXP5', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49015, 'KORMIXP6', 'Korvin di sola mandata con camera di miscela taglia 6 su piedini', 5420, 'NR', 473.0, 0.0, -2700.0, 'KORMIXP6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49016, 'KORMIXP7', 'Korvin di sola mandata con camera di miscela taglia 7 su piedini', 6976, 'NR', 716.0, 0.0, -3000.0, 'KORMIXP7', -1, 'TAGLIE', NULL, 0, 0, 0.0),
+(49017, 'KORMIXP8', 'Korvin di sola mandata con camera di miscela taglia 8 su piedini', 8739, 'NR', 999.0, 0.0, -3200.0, 'KORMIXP8', -1, 'TAGLIE', NULL, 0, 0, 0.0);

@@ -426,23 +426,28 @@ INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoi
 // two-damper mixing box, cell filter, cooling coil and supply fan; no plate
 // exchanger, no extract level), at every size the template list offers: not
 // the unit of its size's catalogue row (the unit with its exchanger, priced,
-// weighed and measured by the row) but its own item of the size, KORMIX%d,
-// which carries its whole price, weight and length. By hand, from the
+// weighed and measured by the row) but its own item of the size, which
+// carries its whole price, weight and length: the template's unit stands on
+// feet (no side panel), so its item is KORMIXP%d, the catalogue rows'
+// alternative price without the channel base ("Apri template" makes the
+// unit without side panels whatever the stored template has, so the item on
+// the base, KORMIX%d, is not reached here). By hand, from the
 // sample's rows: its sections (mixing box LUNGHEZZE column 7 to the 50 mm
 // step: 500 600 650 700 750 850 900 950; filter, coil and fan as the table
 // above, the fan in its cabinet), the price 1.35 x the size prices of its
-// sections (CAMERA2SERR + G4FILTERS + BATTERIAFREDDA + FANSECTAHU, to the
-// euro below), the weight 130 kg per m3 of its outer volume (the casing
-// 720 x 520 ... 1820 x 1320 mm):
-//   size  sections                     length  price                      weight
-//    1    500 + 300 + 450 + 750         2000   1.35 x 1225 = 1653.75       97.3
-//    2    600 + 350 + 500 + 750         2200   1.35 x 1551 = 2093.85      133.7
-//    3    650 + 350 + 500 + 750         2250   1.35 x 1989 = 2685.15      180.3
-//    4    700 + 350 + 500 + 800         2350   1.35 x 2518 = 3399.30      239.9
-//    5    750 + 350 + 550 + 900         2550   1.35 x 3233 = 4364.55      337.4
-//    6    850 + 350 + 550 + 950         2700   1.35 x 4091 = 5522.85      472.6
-//    7    900 + 350 + 600 + 1150        3000   1.35 x 5252 = 7090.20      716.4
-//    8    950 + 400 + 600 + 1250        3200   1.35 x 6563 = 8860.05      999.4
+// sections (CAMERA2SERR + G4FILTERS + BATTERIAFREDDA + FANSECTAHU) less the
+// channel base (2 x BAS_PROF1MT 14.00 per metre of length), to the euro
+// below, the weight 130 kg per m3 of its outer volume (the casing 720 x 520
+// ... 1820 x 1320 mm):
+//   size  sections                 length  price on feet                      weight
+//    1    500 + 300 + 450 + 750     2000   1.35 x (1225 - 28 x 2.00) = 1578.15   97.3
+//    2    600 + 350 + 500 + 750     2200   1.35 x (1551 - 28 x 2.20) = 2010.69  133.7
+//    3    650 + 350 + 500 + 750     2250   1.35 x (1989 - 28 x 2.25) = 2600.10  180.3
+//    4    700 + 350 + 500 + 800     2350   1.35 x (2518 - 28 x 2.35) = 3310.47  239.9
+//    5    750 + 350 + 550 + 900     2550   1.35 x (3233 - 28 x 2.55) = 4268.16  337.4
+//    6    850 + 350 + 550 + 950     2700   1.35 x (4091 - 28 x 2.70) = 5420.79  472.6
+//    7    900 + 350 + 600 + 1150    3000   1.35 x (5252 - 28 x 3.00) = 6976.80  716.4
+//    8    950 + 400 + 600 + 1250    3200   1.35 x (6563 - 28 x 3.20) = 8739.09  999.4
 // (before the unit had an item of its own it took the plate unit's row:
 // 2300 ... 4600 mm on the bar and in the price for these sections.)
 struct MixingCase {
@@ -466,7 +471,7 @@ TEST_P(MixingKorvinLength, TheBarThePriceThePrintoutAndTheSectionsAreOneLength)
     ASSERT_NO_FATAL_FAILURE(calculatePages());
     ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
     // The price is the unit's own item alone: no part for the size's row.
-    const QString code = QStringLiteral("KORMIX%1").arg(c.size);
+    const QString code = QStringLiteral("KORMIXP%1").arg(c.size);
     int own = 0;
     for (const qv::UnitItem &i : qv::UnitItemsOf(unit()))
         if (i.source == qv::UnitItem::UnitPart) {
@@ -490,10 +495,10 @@ TEST_P(MixingKorvinLength, TheBarThePriceThePrintoutAndTheSectionsAreOneLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvin, MixingKorvinLength,
-                         ::testing::Values(MixingCase{1, 2000, 1653, 97}, MixingCase{2, 2200, 2093, 134},
-                                           MixingCase{3, 2250, 2685, 180}, MixingCase{4, 2350, 3399, 240},
-                                           MixingCase{5, 2550, 4364, 337}, MixingCase{6, 2700, 5522, 473},
-                                           MixingCase{7, 3000, 7090, 716}, MixingCase{8, 3200, 8860, 999}),
+                         ::testing::Values(MixingCase{1, 2000, 1578, 97}, MixingCase{2, 2200, 2010, 134},
+                                           MixingCase{3, 2250, 2600, 180}, MixingCase{4, 2350, 3310, 240},
+                                           MixingCase{5, 2550, 4268, 337}, MixingCase{6, 2700, 5420, 473},
+                                           MixingCase{7, 3000, 6976, 716}, MixingCase{8, 3200, 8739, 999}),
                          [](const ::testing::TestParamInfo<MixingCase> &i) { return "Size" + std::to_string(i.param.size); });
 
 // Without its item the mixing unit has no price, and the message names what
@@ -535,10 +540,10 @@ TEST_P(MixingKorvinWithoutItsItem, HasNoPriceAndSaysWhatItLacks)
 
 INSTANTIATE_TEST_SUITE_P(
     Korvin, MixingKorvinWithoutItsItem,
-    ::testing::Values(MissingItemCase{"PriceRow", "prezzi", "DELETE FROM PREZZI WHERE CODINTERNO = 'KORMIX3'",
-                                      "Codice prezzo mancante: KORMIX3"},
-                      MissingItemCase{"Item", "macchine", "DELETE FROM LAMIERATI WHERE IDLAMIERATO = 34002",
-                                      "la Korvin senza recuperatore di taglia 3 non ha la sua voce di catalogo (LAMIERATI, KORMIX3)"}),
+    ::testing::Values(MissingItemCase{"PriceRow", "prezzi", "DELETE FROM PREZZI WHERE CODINTERNO = 'KORMIXP3'",
+                                      "Codice prezzo mancante: KORMIXP3"},
+                      MissingItemCase{"Item", "macchine", "DELETE FROM LAMIERATI WHERE IDLAMIERATO = 34012",
+                                      "la Korvin senza recuperatore di taglia 3 non ha la sua voce di catalogo (LAMIERATI, KORMIX)"}),
     [](const ::testing::TestParamInfo<MissingItemCase> &i) { return std::string(i.param.name); });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
