@@ -446,6 +446,8 @@ struct KorvinTemplateCase {
     const char *name;
     const char *templateName;
     int bar; // mm, by hand: 1250 + max(lower, 1450); the mixing unit its sections' sum
+    const char *flow = "3000";
+    const char *size = "3";
 };
 
 void PrintTo(const KorvinTemplateCase &c, std::ostream *os) { *os << c.templateName; }
@@ -473,11 +475,11 @@ TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
         series->setCurrentIndex(series->findData(10));
         auto *flow = qobject_cast<QLineEdit *>(d->control(1009));
         flow->clear();
-        QTest::keyClicks(flow, QStringLiteral("3000"));
+        QTest::keyClicks(flow, QString::fromLatin1(c.flow));
         qobject_cast<QAbstractButton *>(d->control(1080))->click();
         QTableWidget *grid = d->sizeGrid();
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("3")) {
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::fromLatin1(c.size)) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
                 chosen = true;
             }
@@ -531,7 +533,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // The mixing supply unit, one level and no exchanger: its
                       // own catalogue item's length, mixing box 650 + filter
                       // 350 + coil 500 + fan 750 = 2250.
-                      KorvinTemplateCase{"Mixing", "Korvin 2 tubi orizzontale miscela", 2250}),
+                      KorvinTemplateCase{"Mixing", "Korvin 2 tubi orizzontale miscela", 2250},
+                      // Size 7 (12,000 m3/h) with one heating coil: the supply
+                      // fan's 4 kW 4-pole motor stands on slide 2 in the size's
+                      // 1150 mm fan cabinet: 2250 + 600 + 600 + 1150 = 4600.
+                      KorvinTemplateCase{"Size7PostHeating", "Korvin 2 tubi orizzontale + postriscaldamento", 4600, "12000",
+                                         "7"}),
     [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
 } // namespace
