@@ -405,7 +405,9 @@ int CVentMandata::GetLunghezza()
         return 0;
     if (TIPOPALE == 3 || DATIVENT.DIAM <= 0 || DATIMOTORE.IDSLITTA <= -1)
         return BaseLength();
-    // The section lengths by fan size and slide rails, read once and kept.
+    // The section lengths by fan size and slide rails, read once and kept
+    // (the database's file looked at once for this length and the cabinet's).
+    const qv::FanCatalogueScope scope;
     bool ok = false;
     const QList<QSqlRecord> lengths = qv::FanCatalogueRows(
         QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]"), &ok);

@@ -333,7 +333,13 @@ struct TwoCoilCase {
     const char *label = "";
     int heatingCoils = 2;
     int length = 0;
+    int supplySlide = 0; // the slide rails the supply fan's own motor takes (0: not checked)
 };
+
+// The fan cabinet of each size: the longest section LEN_VENTILATORE gives
+// the size's catalogue wheel (FR 281 281 311 351 401 451 561 631 N1A) on any
+// slide: 750 750 750 800 900 950, 560 on slide 3 1150, 630 on slide 3 1250.
+constexpr int kFanCabinet[] = {750, 750, 750, 800, 900, 950, 1150, 1250};
 
 void PrintTo(const TwoCoilCase &c, std::ostream *os) { *os << c.size << (c.upright ? " vertical" : ""); }
 
@@ -354,6 +360,13 @@ TEST_P(TwoCoilKorvinLength, TheBarThePrintoutAndTheSectionsAreOneLength)
         heatingCoils += s && s->m_nTipo == 4;
     ASSERT_EQ(heatingCoils, c.heatingCoils);
     ASSERT_NO_FATAL_FAILURE(calculatePages());
+    // Every fan in the size's cabinet, whatever slide its own motor takes.
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            EXPECT_EQ(fan->GetLunghezza(), kFanCabinet[c.size - 1]) << fan->DATIVENT.descrizione.toStdString();
+            if (c.supplySlide && !fan->ISRIPRESA)
+                EXPECT_EQ(fan->DATIMOTORE.IDSLITTA, c.supplySlide) << fan->DATIVENT.descrizione.toStdString();
+        }
     // Rated on the size's own coil face, with physical results: the cooling
     // coil takes heat from the 32 C air into the 7 C water, each heating
     // coil gives the 45 C water's heat to the air it receives.
@@ -412,7 +425,8 @@ std::vector<TwoCoilCase> twoCoilCases()
         {"Korvin 4 tubi verticale", "FourPipesVertical", 1, &KorvinSize::oneCoil}};
     for (int size : {7, 8})
         for (const Other &o : others)
-            cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length});
+            cases.push_back({size, false, o.name, o.label, o.heatingCoils, kKorvinSizes[size - 1].*o.length,
+                             size == 7 && o.heatingCoils == 1 ? 2 : 0});
     return cases;
 }
 
