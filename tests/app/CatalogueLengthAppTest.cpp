@@ -426,12 +426,15 @@ INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoi
 // the coil's length (450 500 500 500 550 550): size 1 2500 + 450 = 2950,
 // size 3 2650 + 500 = 3150, size 6 2950 + 550 = 3500. "Duo solo caldo" has
 // the heating coil in the cooling coil's place: the two-pipe lengths.
+// Each coil is rated on its size's coil row (SEZIONE BATTERIA of the size,
+// base x height): 500 x 340 (size 1), 700 x 490 (3), 1100 x 840 (6) mm.
 struct DuoTemplateCase {
     const char *label, *name;
     int size;
     const char *flow;
     int length;     // by hand
     int heatingCoils;
+    int coilBase, coilHeight;
 };
 
 void PrintTo(const DuoTemplateCase &c, std::ostream *os) { *os << c.name << " size " << c.size; }
@@ -448,6 +451,11 @@ TEST_P(DuoTemplateLength, TheBarThePrintoutAndTheSectionsAreOneLength)
         heatingCoils += s && s->m_nTipo == 4;
     ASSERT_EQ(heatingCoils, c.heatingCoils);
     ASSERT_NO_FATAL_FAILURE(calculatePages());
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            EXPECT_EQ(coil->BASE, c.coilBase) << coil->m_nTipo;
+            EXPECT_EQ(coil->ALT, c.coilHeight) << coil->m_nTipo;
+        }
     ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
     save();
     const int offer = unit().IDOffer;
@@ -459,12 +467,12 @@ TEST_P(DuoTemplateLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Duo, DuoTemplateLength,
-                         ::testing::Values(DuoTemplateCase{"TwoPipes030", "Duo 2 tubi", 3, "3000", 2650, 0},
-                                           DuoTemplateCase{"FourPipes030", "Duo 4 tubi", 3, "3000", 3150, 1},
-                                           DuoTemplateCase{"FourPipes51030", "Duo 4 tubi (51)", 3, "3000", 3150, 1},
-                                           DuoTemplateCase{"HeatingOnly030", "Duo solo caldo", 3, "3000", 2650, 1},
-                                           DuoTemplateCase{"FourPipes015", "Duo 4 tubi", 1, "1500", 2950, 1},
-                                           DuoTemplateCase{"FourPipes084", "Duo 4 tubi", 6, "8400", 3500, 1}),
+                         ::testing::Values(DuoTemplateCase{"TwoPipes030", "Duo 2 tubi", 3, "3000", 2650, 0, 700, 490},
+                                           DuoTemplateCase{"FourPipes030", "Duo 4 tubi", 3, "3000", 3150, 1, 700, 490},
+                                           DuoTemplateCase{"FourPipes51030", "Duo 4 tubi (51)", 3, "3000", 3150, 1, 700, 490},
+                                           DuoTemplateCase{"HeatingOnly030", "Duo solo caldo", 3, "3000", 2650, 1, 700, 490},
+                                           DuoTemplateCase{"FourPipes015", "Duo 4 tubi", 1, "1500", 2950, 1, 500, 340},
+                                           DuoTemplateCase{"FourPipes084", "Duo 4 tubi", 6, "8400", 3500, 1, 1100, 840}),
                          [](const ::testing::TestParamInfo<DuoTemplateCase> &i) { return std::string(i.param.label); });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
