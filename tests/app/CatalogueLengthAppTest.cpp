@@ -427,7 +427,10 @@ INSTANTIATE_TEST_SUITE_P(Korvin, TwoCoilKorvinLength, ::testing::ValuesIn(twoCoi
 // size 3 2650 + 500 = 3150, size 6 2950 + 550 = 3500. "Duo solo caldo" has
 // the heating coil in the cooling coil's place: the two-pipe lengths.
 // Each coil is rated on its size's coil row (SEZIONE BATTERIA of the size,
-// base x height): 500 x 340 (size 1), 700 x 490 (3), 1100 x 840 (6) mm.
+// base x height): 500 x 340 (size 1), 700 x 490 (3), 1100 x 840 (6) mm. The
+// four-pipe heating coil is priced by its item, the size's DUOCALDA price
+// record: 260 (size 1), 422 (3), 868 (6) euro; the two-pipe units take no
+// such item.
 struct DuoTemplateCase {
     const char *label, *name;
     int size;
@@ -435,6 +438,7 @@ struct DuoTemplateCase {
     int length;     // by hand
     int heatingCoils;
     int coilBase, coilHeight;
+    double heatingItem = 0;   // euro, 0: none
 };
 
 void PrintTo(const DuoTemplateCase &c, std::ostream *os) { *os << c.name << " size " << c.size; }
@@ -457,6 +461,14 @@ TEST_P(DuoTemplateLength, TheBarThePrintoutAndTheSectionsAreOneLength)
             EXPECT_EQ(coil->ALT, c.coilHeight) << coil->m_nTipo;
         }
     ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
+    const QString item = QStringLiteral("DUOCALDA%1").arg(c.size);
+    int items = 0;
+    for (const elemdistbase &e : std::as_const(unit().m_distinta))
+        if (e.codice == item) {
+            ++items;
+            EXPECT_DOUBLE_EQ(CurrencyToDouble(e.prezzo) * e.qta, c.heatingItem);
+        }
+    EXPECT_EQ(items, c.heatingItem > 0 ? 1 : 0);
     save();
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
@@ -468,11 +480,11 @@ TEST_P(DuoTemplateLength, TheBarThePrintoutAndTheSectionsAreOneLength)
 
 INSTANTIATE_TEST_SUITE_P(Duo, DuoTemplateLength,
                          ::testing::Values(DuoTemplateCase{"TwoPipes030", "Duo 2 tubi", 3, "3000", 2650, 0, 700, 490},
-                                           DuoTemplateCase{"FourPipes030", "Duo 4 tubi", 3, "3000", 3150, 1, 700, 490},
-                                           DuoTemplateCase{"FourPipes51030", "Duo 4 tubi (51)", 3, "3000", 3150, 1, 700, 490},
+                                           DuoTemplateCase{"FourPipes030", "Duo 4 tubi", 3, "3000", 3150, 1, 700, 490, 422},
+                                           DuoTemplateCase{"FourPipes51030", "Duo 4 tubi (51)", 3, "3000", 3150, 1, 700, 490, 422},
                                            DuoTemplateCase{"HeatingOnly030", "Duo solo caldo", 3, "3000", 2650, 1, 700, 490},
-                                           DuoTemplateCase{"FourPipes015", "Duo 4 tubi", 1, "1500", 2950, 1, 500, 340},
-                                           DuoTemplateCase{"FourPipes084", "Duo 4 tubi", 6, "8400", 3500, 1, 1100, 840}),
+                                           DuoTemplateCase{"FourPipes015", "Duo 4 tubi", 1, "1500", 2950, 1, 500, 340, 260},
+                                           DuoTemplateCase{"FourPipes084", "Duo 4 tubi", 6, "8400", 3500, 1, 1100, 840, 868}),
                          [](const ::testing::TestParamInfo<DuoTemplateCase> &i) { return std::string(i.param.label); });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
