@@ -99,6 +99,18 @@ CatalogueItemFigures CatalogueItems(COffer &unit)
     return figures;
 }
 
+namespace {
+
+std::function<int(const COffer &)> &plugFanLength()
+{
+    static std::function<int(const COffer &)> f;
+    return f;
+}
+
+} // namespace
+
+void SetCataloguePlugFanLength(std::function<int(const COffer &)> length) { plugFanLength() = std::move(length); }
+
 CatalogueItemFigures CatalogueOwnSections(const COffer &unit)
 {
     CatalogueItemFigures figures;
@@ -117,6 +129,10 @@ CatalogueItemFigures CatalogueOwnSections(const COffer &unit)
         else
             figures.length += length;
     }
+    // A plug fan's section, as long as the casing makes it, in the catalogue
+    // fan's place.
+    if (plugFanLength())
+        figures.length += plugFanLength()(unit);
     figures.known = true;
     return figures;
 }

@@ -7,6 +7,8 @@
 // (information bar, printout) count them whether or not the unit has been
 // priced yet.
 
+#include <functional>
+
 class COffer;
 
 namespace qv {
@@ -36,9 +38,14 @@ void NumberCatalogueMatches(COffer &unit);
 // What the catalogue unit's own-measured sections add (a custom section: its
 // typed length and weight; a Duo's electric anti-freeze heater: the length
 // its stages give), counted as the items' size steps are: the
-// length, or the height of a vertical unit. A section not yet confirmed
-// adds nothing.
+// length, or the height of a vertical unit; and what its plug fans' sections
+// add in the catalogue fan's place, in length (the function the fan sections
+// give, below). A section not yet confirmed adds nothing.
 CatalogueItemFigures CatalogueOwnSections(const COffer &unit);
+
+// Set by the fan sections when they are registered: what a catalogue unit's
+// plug fans add to its length (qv::CataloguePlugFanLength); unset, nothing.
+void SetCataloguePlugFanLength(std::function<int(const COffer &)> length);
 
 // The options' weight in kg; 0 for a unit that is not a catalogue unit or
 // whose items cannot be read.

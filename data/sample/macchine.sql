@@ -7176,3 +7176,15 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
     '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet', '0', 112),
 (30121, 20000, 2, 'H40260', 2, '@LENBAC@', '@PROFBAC@', '@ALTBAC@', '@ALTBAC@', '20', '@ALTBAC@', '@ALTBAC@', '20',
     '@NUMBAC@', '-2', '-1', 'KG', 'Drip tray sheet, sunk', '0', 112);
+
+-- The Duo's heating coil on four pipes (the templates "Duo 4 tubi" and "Duo 4 tubi (51)", NTUBI 40): the
+-- size's hot water coil item (DUOCALDA%d: its price, weight and the coil section's length, 450 500 500
+-- 500 550 550 mm), as the Pradel's PRACALDA. The accessory dialog's hot water coil (entry 3) keeps its own
+-- item for the coil it adds.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, QUANTITA, IDMACCHINA) VALUES
+(34100, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA1', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 801),
+(34101, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA2', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 802),
+(34102, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA3', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 803),
+(34103, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA4', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 804),
+(34104, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA5', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 805),
+(34105, 50000, 1, 'DUOCALDA4T', 3, '1', '4', 'DUOCALDA6', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 3479139, 806);

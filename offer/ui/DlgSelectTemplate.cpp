@@ -682,6 +682,10 @@ bool CDlgSelectTemplate::ApplyTemplate()
     qv::CopyToStored(u, fresh);
     int row = -1;
     bool verticale = false;
+    // The template's coils make its pipes: a four-pipe template stays a
+    // four-pipe unit (its heating coil is then counted, priced and measured
+    // by the catalogue's four-pipe items).
+    int pipes = 20, coldCoil = 50;
     if (m_idRow >= 1) {
         u.m_bTemplate = true;
         u.m_tipoTemplate = int(GetOptionValue(QStringLiteral("TEMPLATE")));
@@ -694,6 +698,8 @@ bool CDlgSelectTemplate::ApplyTemplate()
         u.m_bTemplate = false;
         u.m_tipoTemplate = 0;
         verticale = u.Verticale;
+        pipes = u.TIPOBATTERIA;
+        coldCoil = u.TIPOBATTMACFREDDA;
     }
     qv::InitNewUnit(u, stored, false, env);
     qv::CopyToStored(u, stored);
@@ -721,6 +727,8 @@ bool CDlgSelectTemplate::ApplyTemplate()
     u.IDOfferRighe = row;
     u.m_idRigaPropria = -1;
     u.Verticale = verticale;
+    u.TIPOBATTERIA = pipes;
+    u.TIPOBATTMACFREDDA = coldCoil;
 
     const auto cell = [this](int c) { return m_grid->item(m_sizeRow, c) ? m_grid->item(m_sizeRow, c)->text() : QString(); };
     u.NumeroMacchina = cell(3).toInt();

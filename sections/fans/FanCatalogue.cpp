@@ -91,24 +91,11 @@ int wheelSectionLength(double wheel)
     return 0;
 }
 
-} // namespace
-
-int OtherMakersCatalogueLength(const CVentMandata &fan)
+// The section length of the catalogue's built-in-series fan among the
+// catalogue's fan codes: its wheel on the standard slide; -1 when none of
+// the codes is a built-in model or its length cannot be read.
+int builtInFanLength(const QStringList &codes)
 {
-    const COffer *unit = fan.m_pOffer;
-    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
-        return 0;
-    QStringList codes;
-    for (const QSqlRecord &r :
-         FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]"))) {
-        if (!SqlEquals(r.value(2), unit->NumeroMacchina) || !SqlEquals(r.value(3), unit->SERIEMAC))
-            continue;
-        if (SqlEquals(r.value(1), fan.marca))
-            return 0;
-        codes << r.value(0).toString().trimmed();
-    }
-    if (codes.isEmpty())
-        return 0;
     for (const QSqlRecord &m : FanCatalogueRows(QStringLiteral("SELECT NOME, DIAMETRO FROM [MODELLI VENTILATORI]")))
         if (codes.contains(m.value(0).toString().trimmed())) {
             const int length = wheelSectionLength(m.value(1).toDouble());
@@ -117,16 +104,27 @@ int OtherMakersCatalogueLength(const CVentMandata &fan)
     return -1;
 }
 
-int CatalogueFanCabinetLength(const CVentMandata &fan)
+// The fan codes the unit's catalogue lists, and whether one is of the maker.
+QStringList catalogueFanCodes(const COffer &unit, int maker, bool *ownMaker)
 {
-    const COffer *unit = fan.m_pOffer;
-    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
-        return 0;
     QStringList codes;
+    if (ownMaker)
+        *ownMaker = false;
     for (const QSqlRecord &r :
-         FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]")))
-        if (SqlEquals(r.value(2), unit->NumeroMacchina) && SqlEquals(r.value(3), unit->SERIEMAC))
-            codes << r.value(0).toString().trimmed();
+         FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]"))) {
+        if (!SqlEquals(r.value(2), unit.NumeroMacchina) || !SqlEquals(r.value(3), unit.SERIEMAC))
+            continue;
+        if (ownMaker && SqlEquals(r.value(1), maker))
+            *ownMaker = true;
+        codes << r.value(0).toString().trimmed();
+    }
+    return codes;
+}
+
+// The cabinet of the catalogue's fans among the codes: the longest section
+// LEN_VENTILATORE gives their wheels on any slide rails; 0 when none is read.
+int cabinetLength(const QStringList &codes)
+{
     if (codes.isEmpty())
         return 0;
     QList<double> wheels;
@@ -142,12 +140,71 @@ int CatalogueFanCabinetLength(const CVentMandata &fan)
     return cabinet;
 }
 
+} // namespace
+
+int OtherMakersCatalogueLength(const CVentMandata &fan)
+{
+    const COffer *unit = fan.m_pOffer;
+    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
+        return 0;
+    bool own = false;
+    const QStringList codes = catalogueFanCodes(*unit, fan.marca, &own);
+    if (own || codes.isEmpty())
+        return 0;
+    return builtInFanLength(codes);
+}
+
+int CatalogueFanCabinetLength(const CVentMandata &fan)
+{
+    const COffer *unit = fan.m_pOffer;
+    if (!unit || !unit->m_bSerieTemplate || unit->NumeroMacchina <= 0)
+        return 0;
+    return cabinetLength(catalogueFanCodes(*unit, -1, nullptr));
+}
+
+int CataloguePlugFanLength(const COffer &unit)
+{
+    if (!unit.m_bSerieTemplate || unit.NumeroMacchina <= 0)
+        return 0;
+    const QList<CBaseSect *> sections = unit.Sezioni();
+    bool plug = false;
+    for (CBaseSect *s : sections)
+        if (const auto *f = dynamic_cast<const CVentMandata *>(s); f && f->TIPOPALE == 3 && s->IsCalcolata())
+            plug = true;
+    if (!plug)
+        return 0;
+    // The row counts each fan section as long as the catalogue's fan cabinet.
+    const int catalogue = cabinetLength(catalogueFanCodes(unit, -1, nullptr));
+    if (catalogue <= 0)
+        return 0;
+    CBaseSect *joining = unit.PosRipresa >= 0 && unit.PosRipresa < sections.size() ? sections.at(unit.PosRipresa) : nullptr;
+    // The length the sections make, each plug fan as long as given.
+    const auto length = [&](bool catalogueFans) {
+        int lower = 0, upper = 0, join = 0;
+        for (CBaseSect *s : sections) {
+            if (!s || s->m_nTipo == 27)
+                continue;
+            int l = std::max(0, s->GetLunghezza());
+            const auto *f = dynamic_cast<const CVentMandata *>(s);
+            if (catalogueFans && f && f->TIPOPALE == 3 && s->IsCalcolata())
+                l = catalogue;
+            if (s == joining)
+                join = l;
+            (s->m_bSopra ? upper : lower) += l;
+        }
+        return upper > 0 && joining && !joining->m_bSopra ? std::max(lower, upper + join) : std::max(lower, upper);
+    };
+    return length(false) - length(true);
+}
+
 bool IsOtherMakersFanOfAnotherLength(const CVentMandata &fan, const RISVENT &candidate)
 {
     const int catalogue = OtherMakersCatalogueLength(fan);
-    if (catalogue == 0)
+    // A plug fan's section is the casing's, not its wheel's: the unit's
+    // length follows it (CataloguePlugFanLength).
+    if (catalogue == 0 || fan.TIPOPALE == 3)
         return false;
-    if (catalogue < 0 || fan.TIPOPALE == 3 || candidate.DIAM <= 0)
+    if (catalogue < 0 || candidate.DIAM <= 0)
         return true;
     // Kept when every slide the wheel's motor may stand on gives that length
     // (the motor is chosen with the row, after this test).

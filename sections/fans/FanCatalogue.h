@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+class COffer;
 class CVentMandata;
 struct RISVENT;
 
@@ -36,12 +37,13 @@ inline bool SqlAtLeast(const QVariant &v, double x) { return !v.isNull() && v.to
 
 // A catalogue unit is as long as its catalogue's fan makes its fan section.
 // When the unit's catalogue lists no fan of the section's maker (a user who
-// turns a catalogue unit's fan page to another maker), a candidate is
+// turns a catalogue unit's fan page to another maker), a housed fan is
 // refused unless its section would be as long: the lengths LEN_VENTILATORE
 // gives its wheel (on every slide its motor may stand on) against the one it
 // gives the wheel of the catalogue's built-in-series fan on the standard
-// slide. A plug fan, whose section is not measured
-// by its wheel, and a fan whose length cannot be read, are refused too.
+// slide; a fan whose length cannot be read is refused too. A plug fan is
+// kept: its section is as long as the casing makes it, whatever its wheel,
+// and the unit's length follows it (CataloguePlugFanLength).
 // False for a unit that is not a catalogue unit, for a unit whose catalogue
 // lists no fan, and for a maker whose fans the catalogue lists (their own
 // catalogue test applies).
@@ -61,6 +63,19 @@ int OtherMakersCatalogueLength(const CVentMandata &fan);
 // a unit whose catalogue lists no fan of the built-in series, and when the
 // length cannot be read.
 int CatalogueFanCabinetLength(const CVentMandata &fan);
+
+// What a catalogue unit's plug fans add to its catalogue length (mm; less
+// than 0 when they shorten it). A plug fan's section is as long as the
+// casing makes a fan section of the unit's size, whatever the fan, so it may
+// differ from the length of the catalogue's fan cabinet, which the row's
+// length counts for each fan section (CatalogueFanCabinetLength). The
+// unit's length follows: the length its sections make (the lower level, or
+// the upper one with the section joining the levels, whichever is longer)
+// less the length they would make with the cabinet's length in each plug
+// fan's place. 0 for a unit that is not a
+// catalogue unit, has no calculated plug fan, or whose catalogue fan's
+// length cannot be read.
+int CataloguePlugFanLength(const COffer &unit);
 
 class FanCatalogueScope {
 public:

@@ -1,4 +1,6 @@
+#include "offer/CatalogueWeight.h"
 #include "offer/Offer.h"
+#include "sections/fans/FanCatalogue.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/kinds/SectionKinds.h"
 
@@ -8,6 +10,7 @@ namespace qv {
 void RegisterFanSections()
 {
     COffer::RegisterSectionClass(21, [](int) -> CBaseSect * { return new CVentMandata; });
+    SetCataloguePlugFanLength(&CataloguePlugFanLength);
 }
 
 } // namespace qv

@@ -564,6 +564,7 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     QVariant noEurovent, wall;
     QString model;
     bool found = false;   // a stored useful pressure
+    bool stored = false;  // the section's row
     QSqlQuery q(session);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezOfferta, SELPOS, stautile, "
@@ -572,6 +573,7 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     q.addBindValue(sectionKey);
     q.addBindValue(rowKey);
     if (q.exec() && q.next()) {
+        stored = true;
         // A column without a value (a row of an older table) reads as missing.
         found = !q.value(3).isNull();
         idSez = q.value(1).toInt();
@@ -610,8 +612,11 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         incrpotenza = margin >= 0 ? margin : 20;
     else
         incrpotenza = margin >= 1 ? margin : 20;
+    // A Korvin's fan section without a row of its own (a template's) takes
+    // ZIEHL ABEGG; a stored fan keeps the maker it was chosen of, so that the
+    // fan saved is the fan that comes back.
     marca = maker;
-    if (m_pOffer && m_pOffer->SERIEMAC == 10)
+    if (!stored && m_pOffer && m_pOffer->SERIEMAC == 10)
         marca = ZiehlAbegg;
     PERC = perc > 0 ? perc : 100.0;
     PRESSAGG = extra;

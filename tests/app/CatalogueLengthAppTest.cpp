@@ -151,6 +151,43 @@ protected:
                     << fan->DATIVENT.descrizione.toStdString();
             }
     }
+    // "Apri template": the series, the flow typed at 2.8 m/s, "Seleziona",
+    // the size of that key, the stored template of that name and OK.
+    void openCatalogueTemplate(int series, const QString &flow, int sizeKey, const QString &name)
+    {
+        bool seen = false, chosen = false, listed = false;
+        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *seriesList = qobject_cast<QComboBox *>(d->control(1022));
+            seriesList->setCurrentIndex(seriesList->findData(series));
+            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(sizeKey)) {
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+                    chosen = true;
+                }
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)) {
+                d->tree()->setCurrentItem(item);
+                listed = true;
+            }
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(chosen) << sizeKey;
+        ASSERT_TRUE(listed) << name.toStdString();
+        QApplication::processEvents();
+        ASSERT_EQ(unit().SERIEMAC, series) << boxes().toStdString();
+        ASSERT_EQ(unit().NumeroMacchina, series * 100 + sizeKey) << boxes().toStdString();
+    }
     // "(LxWxH) : LxWxH mm" of the information bar.
     int barLength()
     {
@@ -259,36 +296,7 @@ constexpr KorvinSize kKorvinSizes[] = {
 
 void CatalogueLengthAppTest::openKorvinTemplate(int size, const QString &name)
 {
-    const KorvinSize &k = kKorvinSizes[size - 1];
-    bool seen = false, chosen = false;
-    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        seen = true;
-        auto *series = qobject_cast<QComboBox *>(d->control(1022));
-        series->setCurrentIndex(series->findData(10));
-        for (const auto &[id, text] : {std::pair{1009, QString::fromLatin1(k.flow)}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(size)) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-                chosen = true;
-            }
-        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
-    command(32866);
-    ASSERT_TRUE(seen);
-    ASSERT_TRUE(chosen) << k.sigla;
-    QApplication::processEvents();
-    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
-    ASSERT_EQ(unit().NumeroMacchina, 1000 + size) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCatalogueTemplate(10, QString::fromLatin1(kKorvinSizes[size - 1].flow), size, name));
 }
 
 std::vector<NewUnitCase> korvinCases()
@@ -559,6 +567,75 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingItemCase{"Item", "macchine", "DELETE FROM LAMIERATI WHERE IDLAMIERATO = 34012",
                                       "la Korvin senza recuperatore di taglia 3 non ha la sua voce di catalogo (LAMIERATI, KORMIX)"}),
     [](const ::testing::TestParamInfo<MissingItemCase> &i) { return std::string(i.param.name); });
+
+// The Duo templates from "Apri template" (the Duo series, the size's flow,
+// "Seleziona", the size, the template, OK), calculated, priced, printed,
+// saved and opened again: the table above's Duo lengths; on four pipes
+// ("Duo 4 tubi", and "Duo 4 tubi (51)" with its other cold-coil kind) the
+// heating coil after the cooling coil, its four-pipe item DUOCALDA adding
+// the coil's length (450 500 500 500 550 550): size 1 2500 + 450 = 2950,
+// size 3 2650 + 500 = 3150, size 6 2950 + 550 = 3500. "Duo solo caldo" has
+// the heating coil in the cooling coil's place: the two-pipe lengths.
+// Each coil is rated on its size's coil row (SEZIONE BATTERIA of the size,
+// base x height): 500 x 340 (size 1), 700 x 490 (3), 1100 x 840 (6) mm. The
+// four-pipe heating coil is priced by its item, the size's DUOCALDA price
+// record: 260 (size 1), 422 (3), 868 (6) euro; the two-pipe units take no
+// such item.
+struct DuoTemplateCase {
+    const char *label, *name;
+    int size;
+    const char *flow;
+    int length;     // by hand
+    int heatingCoils;
+    int coilBase, coilHeight;
+    double heatingItem = 0;   // euro, 0: none
+};
+
+void PrintTo(const DuoTemplateCase &c, std::ostream *os) { *os << c.name << " size " << c.size; }
+
+class DuoTemplateLength : public CatalogueLengthAppTest, public ::testing::WithParamInterface<DuoTemplateCase> {};
+
+TEST_P(DuoTemplateLength, TheBarThePrintoutAndTheSectionsAreOneLength)
+{
+    const DuoTemplateCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startSample());
+    ASSERT_NO_FATAL_FAILURE(openCatalogueTemplate(8, QString::fromLatin1(c.flow), c.size, QString::fromUtf8(c.name)));
+    int heatingCoils = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        heatingCoils += s && s->m_nTipo == 4;
+    ASSERT_EQ(heatingCoils, c.heatingCoils);
+    ASSERT_NO_FATAL_FAILURE(calculatePages());
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s)) {
+            EXPECT_EQ(coil->BASE, c.coilBase) << coil->m_nTipo;
+            EXPECT_EQ(coil->ALT, c.coilHeight) << coil->m_nTipo;
+        }
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "new"));
+    const QString item = QStringLiteral("DUOCALDA%1").arg(c.size);
+    int items = 0;
+    for (const elemdistbase &e : std::as_const(unit().m_distinta))
+        if (e.codice == item) {
+            ++items;
+            EXPECT_DOUBLE_EQ(CurrencyToDouble(e.prezzo) * e.qta, c.heatingItem);
+        }
+    EXPECT_EQ(items, c.heatingItem > 0 ? 1 : 0);
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "reopened"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Duo, DuoTemplateLength,
+                         ::testing::Values(DuoTemplateCase{"TwoPipes030", "Duo 2 tubi", 3, "3000", 2650, 0, 700, 490},
+                                           DuoTemplateCase{"FourPipes030", "Duo 4 tubi", 3, "3000", 3150, 1, 700, 490, 422},
+                                           DuoTemplateCase{"FourPipes51030", "Duo 4 tubi (51)", 3, "3000", 3150, 1, 700, 490, 422},
+                                           DuoTemplateCase{"HeatingOnly030", "Duo solo caldo", 3, "3000", 2650, 1, 700, 490},
+                                           DuoTemplateCase{"FourPipes015", "Duo 4 tubi", 1, "1500", 2950, 1, 500, 340, 260},
+                                           DuoTemplateCase{"FourPipes084", "Duo 4 tubi", 6, "8400", 3500, 1, 1100, 840, 868}),
+                         [](const ::testing::TestParamInfo<DuoTemplateCase> &i) { return std::string(i.param.label); });
 
 // The sample's catalogue offers opened from the archive, F3: 2026-46 (PRA-021,
 // FR 281 N1A: 2100), 2026-45 (BRD-030, its two fans FR 311 N1A: 2650) and

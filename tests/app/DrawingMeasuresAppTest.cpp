@@ -161,6 +161,7 @@ protected:
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": (\\d+)x")).match(text);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
+    void measureTemplate(int series, const char *flow, int sizeKey, const char *templateName, int length);
     std::unique_ptr<QTemporaryDir> m_out;
     int m_saved = 0;
 };
@@ -244,7 +245,23 @@ const QList<TwoLevelUnit> &twoLevelUnits()
           {4, 1600, 2100, false},
           {5, 2100, 2650, false},
           {7, 1000, 1750, true},
-          {6, 1750, 2100, true}}},
+          {6, 1750, 2100, true}},
+         7},
+        // BRD-030-P on four pipes (the templates "Duo 4 tubi" and "Duo 4 tubi
+        // (51)"): the heating coil 5 (500) after the cooling coil, the wheel
+        // 6 at the right end; the upper filter 7 and fan 8 from the wheel
+        // leftwards: 550 + 350 + 750 + 500 + 500 + 500 = 3150.
+        {"BRD-030-P",
+         3150,
+         {{1, 0, 350, false},
+          {2, 350, 1100, false},
+          {3, 1100, 1600, false},
+          {4, 1600, 2100, false},
+          {5, 2100, 2600, false},
+          {6, 2600, 3150, false},
+          {8, 1500, 2250, true},
+          {7, 2250, 2600, true}},
+         8},
     };
     return units;
 }
@@ -455,9 +472,12 @@ void PrintTo(const KorvinTemplateCase &c, std::ostream *os) { *os << c.templateN
 class KorvinTemplateLayoutMeasures : public DrawingMeasuresAppTest,
                                      public ::testing::WithParamInterface<KorvinTemplateCase> {};
 
-TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+// "Apri template" with the series, the flow typed, "Seleziona", the size of
+// that key, the template and OK; its coils and fans calculated on their
+// pages (the first fan listed) and F3; the drawing saved and measured
+// against the bar, which is the hand length.
+void DrawingMeasuresAppTest::measureTemplate(int series, const char *flowText, int sizeKey, const char *templateName, int length)
 {
-    const KorvinTemplateCase &c = GetParam();
     useSampleFolders();
     start([](Installation &inst) {
         ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
@@ -468,24 +488,26 @@ TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
     frame->resize(1400, 900);
     frame->show();
     QApplication::processEvents();
-    bool seen = false, chosen = false;
+    bool seen = false, chosen = false, listed = false;
     whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
         seen = true;
-        auto *series = qobject_cast<QComboBox *>(d->control(1022));
-        series->setCurrentIndex(series->findData(10));
+        auto *seriesList = qobject_cast<QComboBox *>(d->control(1022));
+        seriesList->setCurrentIndex(seriesList->findData(series));
         auto *flow = qobject_cast<QLineEdit *>(d->control(1009));
         flow->clear();
-        QTest::keyClicks(flow, QString::fromLatin1(c.flow));
+        QTest::keyClicks(flow, QString::fromLatin1(flowText));
         qobject_cast<QAbstractButton *>(d->control(1080))->click();
         QTableWidget *grid = d->sizeGrid();
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::fromLatin1(c.size)) {
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(sizeKey)) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
                 chosen = true;
             }
         for (QTreeWidgetItem *item :
-             d->tree()->findItems(QString::fromLatin1(c.templateName), Qt::MatchExactly | Qt::MatchRecursive))
+             d->tree()->findItems(QString::fromUtf8(templateName), Qt::MatchExactly | Qt::MatchRecursive)) {
             d->tree()->setCurrentItem(item);
+            listed = true;
+        }
         d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         if (d->isVisible())
             d->reject();
@@ -493,8 +515,10 @@ TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
     command(32866);
     ASSERT_TRUE(seen);
     ASSERT_TRUE(chosen);
+    ASSERT_TRUE(listed) << templateName;
     QApplication::processEvents();
-    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    ASSERT_EQ(unit().SERIEMAC, series) << boxes().toStdString();
+    ASSERT_EQ(unit().NumeroMacchina, series * 100 + sizeKey) << boxes().toStdString();
     for (int i = 0; i < unit().GetNumSezioni(); ++i)
         if (auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i))) {
             showSection(coil);
@@ -514,10 +538,16 @@ TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << " " << boxes().toStdString();
     frame->document()->SetModifiedFlag(false);
     m_boxes.clear();
-    EXPECT_EQ(barLength(), c.bar) << frame->infoBar()->text(1160).toStdString();
+    EXPECT_EQ(barLength(), length) << frame->infoBar()->text(1160).toStdString();
     const Measures m = measuresOf(savedDrawing());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
-    expectLayoutMeasuresTheUnit(unit(), m, c.bar, c.templateName);
+    expectLayoutMeasuresTheUnit(unit(), m, length, templateName);
+}
+
+TEST_P(KorvinTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+{
+    const KorvinTemplateCase &c = GetParam();
+    measureTemplate(10, c.flow, std::atoi(c.size), c.templateName, c.bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -540,6 +570,27 @@ INSTANTIATE_TEST_SUITE_P(
                       KorvinTemplateCase{"Size7PostHeating", "Korvin 2 tubi orizzontale + postriscaldamento", 4600, "12000",
                                          "7"}),
     [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
+
+// The Duo templates from "Apri template" (the Duo series, 3000 m3/h,
+// "Seleziona", size 3 BRD-030, the template, OK), by hand from the table
+// above (BRD-030-P): the wheel 550 and the longer row. "Duo 2 tubi" and "Duo
+// solo caldo" (a cooling or a heating coil): 550 + 350 + 750 + 500 + 500 =
+// 2650, the catalogue row's; "Duo 4 tubi" and "Duo 4 tubi (51)" (both coils):
+// 2650 + the heating coil's 500 = 3150.
+class DuoTemplateLayoutMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<KorvinTemplateCase> {};
+
+TEST_P(DuoTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+{
+    const KorvinTemplateCase &c = GetParam();
+    measureTemplate(8, c.flow, std::atoi(c.size), c.templateName, c.bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DuoTemplateLayoutMeasures,
+                         ::testing::Values(KorvinTemplateCase{"TwoPipes", "Duo 2 tubi", 2650},
+                                           KorvinTemplateCase{"FourPipes", "Duo 4 tubi", 3150},
+                                           KorvinTemplateCase{"FourPipes51", "Duo 4 tubi (51)", 3150},
+                                           KorvinTemplateCase{"HeatingOnly", "Duo solo caldo", 2650}),
+                         [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 

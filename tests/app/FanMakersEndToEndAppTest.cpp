@@ -6,8 +6,9 @@
 // service's answer read up to its thirty records; the COMEFRI fan price test
 // that saves the codes a copy's price list lacks; every listed fan priced
 // (on a Pradel, the makers its catalogue lists no fan of offering only fans
-// of the catalogue fan's section length); and the pictures of the fan's
-// outlet pieces and plug fans drawn.
+// of the catalogue fan's section length); a catalogue unit as long as its
+// sections with every maker's fan, a plug fan's section included; and the
+// pictures of the fan's outlet pieces and plug fans drawn.
 
 #include "FanPageFixture.h"
 
@@ -563,13 +564,16 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
         if (fan->GetValAccessorio(51) != c.construction) {
             ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
         }
-        // The makers the Pradel's catalogue lists no fan of keep it to its
-        // catalogue fan's section length (FR 281 N1A, wheel 280:
+        // The makers the Pradel's catalogue lists no fan of keep a housed fan
+        // to its catalogue fan's section length (FR 281 N1A, wheel 280:
         // LEN_VENTILATORE 750 mm; wheels 280 and 310 give 750, 250 700, 315
-        // 800): every fan they list, chosen, makes the fan section 750 mm
-        // long; a plug fan, whose section its wheel does not measure, none.
+        // 800): every housed fan they list, chosen, makes the fan section 750
+        // mm long; a plug fan's section is the casing's, the size's fan
+        // length (LUNGHEZZE column 21 of size key 2, 780, to the 50 mm step):
+        // 800 mm, whichever plug fan.
         const bool kept = c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri
                           || c.maker == CVentMandata::Punker;
+        const int section = c.construction == 507 ? 800 : 750;
         QSet<QString> priced;
         for (const char *useful : {"50", "150", "400", "800"}) {
             qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));
@@ -583,14 +587,12 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
             }
             if (!kept)
                 continue;
-            if (c.construction == 507)
-                EXPECT_EQ(rows, 0) << c.maker << ' ' << useful;
-            if (rows == 0)
+            if (rows == 0 && c.construction != 507)
                 EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)")))
                     << c.maker << ' ' << useful << ' ' << page->MessageText().toStdString();
             for (int r = 0; r < rows; ++r) {
                 page->Results()->cellClicked(r, CVentilView::ColDescr);
-                EXPECT_EQ(fan->GetLunghezza(), 750)
+                EXPECT_EQ(fan->GetLunghezza(), section)
                     << c.maker << ' ' << useful << ' ' << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
             }
         }
@@ -600,115 +602,192 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
             EXPECT_EQ(priced, QSet<QString>{QStringLiteral("FR 281 N1A")});
         else if (!kept)
             EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
-        else if (c.maker == CVentMandata::Comefri && c.construction == 146)
+        else if (c.construction == 507)
+            EXPECT_FALSE(priced.isEmpty()) << c.maker; // plug fans, their section the casing's
+        else if (c.maker == CVentMandata::Comefri)
             EXPECT_FALSE(priced.isEmpty()); // a fan of the catalogue fan's length is offered
     }
 }
 
-// A user who opens a catalogue unit of the sample, turns its fan page to a
-// maker whose fans its catalogue does not list and presses "Calcolo": only
-// fans as long as the catalogue fan are listed (or none, with the message),
-// and the chosen fan leaves the unit as long as its catalogue row says: the
-// information bar, the sections' lengths and the layout drawing's overall
-// dimension, read back with ezdxf from the file the CAD bar saves.
-// By hand: 2026-46 (Pradel PRA-021, catalogue fan FR 281 N1A, wheel 280:
-// LEN_VENTILATORE 750 mm): 350 + 750 + 500 + 500 = 2100 mm; 2026-47 (Korvin
-// KOR-030, FR 311 N1A, wheel 310: 750 mm): the plate 1250 and the longer of
-// its rows, max(500 + 750, 350 + 350 + 750) = 1450, 2700 mm. PUNKER's fans
-// are plug fans, whose section the wheel does not measure: none is listed.
-TEST_F(FanMakersEndToEndAppTest, ACatalogueUnitTurnedToAnotherMakerKeepsItsCatalogueLength)
+// A user who opens a catalogue unit of the sample, turns a fan page to
+// another maker than the catalogue fan's and presses "Calcolo": a housed fan
+// of a maker the catalogue lists no fan of is listed only when as long as the
+// catalogue fan (or none, with the message); a plug fan's section is as long
+// as the casing makes a fan section of the size, and the unit's length
+// follows it. Whichever fan is chosen, the information bar, the price's
+// length, the sections' length and the printout are one length, after F3,
+// after "Salva" and the offer opened again, and the layout drawing's overall
+// dimension (read back with ezdxf from the file the CAD bar saves) is it too.
+// By hand: the catalogue fans FR 281 N1A (2026-46, PRA-021, size key 2) and
+// FR 311 N1A (2026-45 BRD-030-P and 2026-47 KOR-030, size key 3), wheels 280
+// and 310: LEN_VENTILATORE 750 mm. A plug fan's section: the size's fan
+// length (LUNGHEZZE column 21) to the 50 mm step, key 2 780 -> 800, key 3
+// 860 -> 900.
+//   2026-46: 350 + 750 + 500 + 500 = 2100; a plug fan: 350 + 800 + 500 +
+//   500 = 2150.
+//   2026-45 (the wheel 550 and the longer row, lower filter, supply fan,
+//   plenum, coil; upper filter and extract fan): 550 + 350 + 750 + 500 + 500
+//   = 2650; the supply fan a plug fan: 550 + 350 + 900 + 500 + 500 = 2800;
+//   the extract fan one: max(2650, 550 + 350 + 900 = 1800) = 2650.
+//   2026-47 (the plate 1250 and the longer row, lower coil 500 and supply
+//   fan, upper filters 350 + 350 and extract fan): 1250 + max(500 + 750,
+//   350 + 350 + 750) = 2700; the supply fan a plug fan: 1250 + max(500 +
+//   900, 1450) = 2700; the extract fan one: 1250 + max(1250, 350 + 350 +
+//   900) = 2850.
+// PUNKER's, EBMPAPST's and ZIEHL ABEGG's fans here are plug fans. EBMPAPST's
+// single fans come from the EC fan curves of the unit's size; ZIEHL ABEGG, which the page offers on the Korvin only
+// (and an installation only with its maker flag), from its library, by the
+// catalogue's article of the size (RE31P-4DK).
+struct MakerCase {
+    const char *name;
+    int offer;
+    int fan;            // the unit's fan, 0 the first
+    int maker, construction;
+    int section;        // the fan section's length by hand (0: none listed)
+    int length;         // the unit's by hand
+};
+
+void PrintTo(const MakerCase &c, std::ostream *os) { *os << c.name; }
+
+class ACatalogueUnitTurnedToAnotherMaker : public FanMakersEndToEndAppTest,
+                                           public ::testing::WithParamInterface<MakerCase> {
+protected:
+    // The length the unit's sections make: the lower level's, or the upper
+    // level's with the section joining the two when that is longer.
+    int levelsLength()
+    {
+        int lower = 0, upper = 0;
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (!s || s->m_nTipo == 27)
+                continue;
+            (s->m_bSopra ? upper : lower) += s->GetLunghezza();
+        }
+        if (unit().PosRipresa >= 0 && upper > 0)
+            if (CBaseSect *joining = unit().GetSezione(unit().PosRipresa))
+                upper += joining->GetLunghezza();
+        return std::max(lower, upper);
+    }
+    int barLength()
+    {
+        const QRegularExpressionMatch bar = QRegularExpression(QStringLiteral(": (\\d+)x")).match(frame->infoBar()->text(1160));
+        return bar.hasMatch() ? bar.captured(1).toInt() : -1;
+    }
+    // F3; the bar, the price's length, the sections and the printout.
+    void expectOneLength(int length, const char *what)
+    {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(priceUnit());
+        EXPECT_EQ(barLength(), length) << frame->infoBar()->text(1160).toStdString();
+        EXPECT_EQ(unit().m_lunghezzaMacchina, length);
+        EXPECT_EQ(levelsLength(), length);
+        QString printed;
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            ASSERT_NO_FATAL_FAILURE(printToPdf(printed));
+        }
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Lunghezza \\[mm\\] +(\\d+)")).match(printed);
+        ASSERT_TRUE(m.hasMatch()) << printed.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), length);
+    }
+};
+
+TEST_P(ACatalogueUnitTurnedToAnotherMaker, KeepsItsCatalogueLength)
 {
+    const MakerCase &c = GetParam();
     qv::test::useSampleFolders();
+    QStringList sql;
+    if (c.maker == CVentMandata::ZiehlAbegg)
+        sql << QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1");
     startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
-               QStringLiteral("libpunker.so")});
+               QStringLiteral("libpunker.so"), QStringLiteral("libziehlabegg.so")},
+              sql);
     frame->resize(1400, 900);
     frame->show();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(c.offer)), 1) << boxes().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(unit().m_bSerieTemplate);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(c.fan));
+    ASSERT_EQ(fan->GetLunghezza(), 750);
+    // A housed fan's construction is chosen before the maker (the built-in
+    // series lists no plug fan), a plug fan's after it.
+    if (c.construction == 146 && fan->GetValAccessorio(51) != 146) {
+        ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 146));
+    }
+    ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(c.maker));
+    if (fan->GetValAccessorio(51) != c.construction) {
+        ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
+    }
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    const int rows = page->Results()->rowCount();
+    // None listed: the message, and F3 prices no unit without its fan.
+    if (c.section == 0) {
+        EXPECT_EQ(rows, 0);
+        EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)"))) << page->MessageText().toStdString();
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        m_boxes.clear();
+        command(32778);
+        EXPECT_FALSE(unit().HasPrice());
+        return;
+    }
+    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
+    for (int r = rows; r >= 1; --r) {
+        chooseRow(r);
+        EXPECT_EQ(fan->GetLunghezza(), c.section) << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
+    }
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "computed"));
+    // "Modalità CAD", "Salva disegno DXF", and CAD mode left again.
     QTemporaryDir out(QDir(root).filePath(QStringLiteral("lengths-XXXXXX")));
     ASSERT_TRUE(out.isValid());
-    struct Unit {
-        int offer;
-        const char *name;
-        int length;       // the bar's, by hand
-        bool oneRow;      // its sections add up to the bar
-    };
-    struct Maker {
-        int maker, construction;
-    };
-    const Unit units[] = {{26, "2026-46", 2100, true}, {27, "2026-47", 2700, false}};
-    const Maker makers[] = {{CVentMandata::Nicotra, 146}, {CVentMandata::Comefri, 146}, {CVentMandata::Punker, 507}};
-    int saved = 0, listed = 0;
-    for (const Unit &u : units)
-        for (const Maker &mk : makers) {
-            SCOPED_TRACE(std::string(u.name) + " maker " + std::to_string(mk.maker));
-            frame->document()->SetModifiedFlag(false);
-            m_boxes.clear();
-            ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(u.offer)), 1) << boxes().toStdString();
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(unit().m_bSerieTemplate);
-            ASSERT_NO_FATAL_FAILURE(openFanPage(0));
-            ASSERT_EQ(fan->GetLunghezza(), 750);
-            if (mk.maker != CVentMandata::Punker && fan->GetValAccessorio(51) != mk.construction) {
-                ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, mk.construction));
-            }
-            ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(mk.maker));
-            if (fan->GetValAccessorio(51) != mk.construction) {
-                ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, mk.construction));
-            }
-            m_boxes.clear();
-            page->ComputeButton()->click();
-            const int rows = page->Results()->rowCount();
-            if (mk.maker == CVentMandata::Punker)
-                EXPECT_EQ(rows, 0);
-            listed += rows;
-            // None listed: the message, and F3 prices no unit without its fan.
-            if (rows == 0) {
-                EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)"))) << page->MessageText().toStdString();
-                frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-                    sheet.OnOK();
-                    return sheet.result();
-                };
-                m_boxes.clear();
-                command(32778);
-                EXPECT_FALSE(unit().HasPrice());
-                continue;
-            }
-            for (int r = rows; r >= 1; --r) {
-                chooseRow(r);
-                EXPECT_EQ(fan->GetLunghezza(), 750) << fan->DATIVENT.descrizione.toStdString() << " wheel " << fan->DATIVENT.DIAM;
-            }
-            ASSERT_NO_FATAL_FAILURE(priceUnit());
-            const QRegularExpressionMatch bar =
-                QRegularExpression(QStringLiteral(": (\\d+)x")).match(frame->infoBar()->text(1160));
-            ASSERT_TRUE(bar.hasMatch()) << frame->infoBar()->text(1160).toStdString();
-            EXPECT_EQ(bar.captured(1).toInt(), u.length);
-            if (u.oneRow) {
-                int sum = 0;
-                for (CBaseSect *s : unit().Sezioni())
-                    sum += int(std::lround(s->GetLunghezza()));
-                EXPECT_EQ(sum, u.length);
-            }
-            // "Modalità CAD", "Salva disegno DXF", and CAD mode left again.
-            command(32860);
-            ASSERT_TRUE(frame->m_bCadMode);
-            QCoreApplication::processEvents();
-            const QString file = out.filePath(QStringLiteral("unit%1.dxf").arg(++saved));
-            frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
-            command(32862);
-            command(32860);
-            ASSERT_FALSE(frame->m_bCadMode);
-            const QJsonObject o =
-                QJsonDocument::fromJson(qv::test::ezdxfRun(QStringLiteral("support/layout_measures.py"), {file}).toUtf8()).object();
-            const double lfac = o[QStringLiteral("dimlfac")].toDouble();
-            double overall = 0;
-            for (const QJsonValue &v : o[QStringLiteral("dims")].toArray()) {
-                const QJsonObject d = v.toObject();
-                if (std::fabs(std::sin(d[QStringLiteral("angle")].toDouble() * M_PI / 180.0)) < 1e-9)
-                    overall = std::max(overall, d[QStringLiteral("measurement")].toDouble() * lfac);
-            }
-            EXPECT_NEAR(overall, u.length, 1.0);
-        }
-    // The sample's COMEFRI library lists the Pradel a housed fan of 750 mm.
-    EXPECT_GT(listed, 0);
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode);
+    QCoreApplication::processEvents();
+    const QString file = out.filePath(QStringLiteral("unit.dxf"));
+    frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) { return file; };
+    command(32862);
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    const QJsonObject o =
+        QJsonDocument::fromJson(qv::test::ezdxfRun(QStringLiteral("support/layout_measures.py"), {file}).toUtf8()).object();
+    const double lfac = o[QStringLiteral("dimlfac")].toDouble();
+    double overall = 0;
+    for (const QJsonValue &v : o[QStringLiteral("dims")].toArray()) {
+        const QJsonObject d = v.toObject();
+        if (std::fabs(std::sin(d[QStringLiteral("angle")].toDouble() * M_PI / 180.0)) < 1e-9)
+            overall = std::max(overall, d[QStringLiteral("measurement")].toDouble() * lfac);
+    }
+    EXPECT_NEAR(overall, c.length, 1.0);
+    // "Salva" and the offer opened again: the chosen fan and the one length.
+    save();
+    ASSERT_EQ(unit().IDOffer, c.offer) << boxes().toStdString();
+    m_boxes.clear();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(c.offer)), 1) << boxes().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openFanPage(c.fan));
+    EXPECT_EQ(fan->marca, c.maker);
+    EXPECT_EQ(fan->GetLunghezza(), c.section);
+    ASSERT_NO_FATAL_FAILURE(expectOneLength(c.length, "reopened"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Makers, ACatalogueUnitTurnedToAnotherMaker,
+    ::testing::Values(MakerCase{"PradelNicotra", 26, 0, CVentMandata::Nicotra, 146, 0, 2100},
+                      MakerCase{"PradelComefri", 26, 0, CVentMandata::Comefri, 146, 750, 2100},
+                      MakerCase{"PradelPunker", 26, 0, CVentMandata::Punker, 507, 800, 2150},
+                      MakerCase{"PradelEbmPapst", 26, 0, CVentMandata::EbmPapst, 507, 800, 2150},
+                      MakerCase{"DuoEbmPapst", 25, 0, CVentMandata::EbmPapst, 507, 900, 2800},
+                      MakerCase{"DuoExtractEbmPapst", 25, 1, CVentMandata::EbmPapst, 507, 900, 2650},
+                      MakerCase{"KorvinNicotra", 27, 0, CVentMandata::Nicotra, 146, 0, 2700},
+                      MakerCase{"KorvinComefri", 27, 0, CVentMandata::Comefri, 146, 0, 2700},
+                      MakerCase{"KorvinPunker", 27, 0, CVentMandata::Punker, 507, 900, 2700},
+                      MakerCase{"KorvinExtractPunker", 27, 1, CVentMandata::Punker, 507, 900, 2850},
+                      MakerCase{"KorvinEbmPapst", 27, 0, CVentMandata::EbmPapst, 507, 900, 2700},
+                      MakerCase{"KorvinExtractEbmPapst", 27, 1, CVentMandata::EbmPapst, 507, 900, 2850},
+                      MakerCase{"KorvinZiehlAbegg", 27, 0, CVentMandata::ZiehlAbegg, 507, 900, 2700},
+                      MakerCase{"KorvinExtractZiehlAbegg", 27, 1, CVentMandata::ZiehlAbegg, 507, 900, 2850}),
+    [](const ::testing::TestParamInfo<MakerCase> &i) { return std::string(i.param.name); });
 
 } // namespace

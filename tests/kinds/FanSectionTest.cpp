@@ -221,7 +221,10 @@ TEST_F(FanSectionTest, StoredValuesBelowTheirLimitsLoadAsTheDefaults)
     (void)fan;
 }
 
-TEST_F(FanSectionTest, Series10FanLoadsAsMaker2AndSaysTheMakerIsNotAvailable)
+// A Korvin's fan keeps the maker it was saved with; a fan section without
+// a row of its own (as a template's) loads as ZIEHL ABEGG, which says it is
+// not available without its library.
+TEST_F(FanSectionTest, Series10FanKeepsItsStoredMakerAndARowlessOneLoadsAsMaker2)
 {
     newUnit(10);
     auto *fan = add<CVentMandata>(21);
@@ -232,8 +235,14 @@ TEST_F(FanSectionTest, Series10FanLoadsAsMaker2AndSaysTheMakerIsNotAvailable)
     ASSERT_TRUE(load());
     CVentMandata *back = fanAt(0);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->marca, CVentMandata::ZiehlAbegg);
+    EXPECT_EQ(back->marca, CVentMandata::Gebhardt);
     EXPECT_EQ(back->stautile, 220.0);
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM SEZIONE_VENTILATORI"))));
+    ASSERT_TRUE(load());
+    back = fanAt(0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->marca, CVentMandata::ZiehlAbegg);
     QString message;
     EXPECT_FALSE(back->CanSelectFan(&message));
     EXPECT_EQ(message, InterfaceLanguage().GetText(19400));

@@ -997,8 +997,8 @@ void CVentilView::OnCalcola()
     if (!fill)
         return;
     // A maker whose fans the catalogue unit's catalogue does not list offers
-    // only fans of the catalogue fan's section length: none may be left.
-    if (m_candidates.empty()
+    // only housed fans of the catalogue fan's section length: none may be left.
+    if (m_candidates.empty() && v->TIPOPALE != 3
         && (v->marca == CVentMandata::Nicotra || v->marca == CVentMandata::Comefri || v->marca == CVentMandata::Punker))
         if (const int length = qv::OtherMakersCatalogueLength(*v); length != 0)
             setMessage(qv::UiText(3620001, QStringLiteral("Nessun ventilatore di questo costruttore è lungo quanto il "
