@@ -141,11 +141,22 @@ protected:
         RunningProgramTest::TearDown();
         CProduzioneDwgBase::resetEngine();
     }
-    void openOffer(int id)
+    // The offer opened from the archive at its first unit, or at the unit
+    // row given, as the browser opens it.
+    void openOffer(int id, int row = -1)
     {
         useSampleFolders();
         start([](Installation &inst) { ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst)); });
-        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(id)), 1) << boxes().toStdString();
+        if (row < 0) {
+            ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(id)), 1) << boxes().toStdString();
+        } else {
+            frame->chooseOffer = [id, row](int *chosenRow) {
+                *chosenRow = row;
+                return id;
+            };
+            command(32775);
+            ASSERT_EQ(unit().IDOfferRighe, row) << boxes().toStdString();
+        }
         frame->show();
         frame->resize(1200, 800);
         QApplication::processEvents();
@@ -452,8 +463,8 @@ TEST_P(SampleLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
     expectLayoutMeasuresTheUnit(unit(), m, bar, "offer " + std::to_string(GetParam()));
 }
 
-// 2026-45 (Duo), 2026-46 (Pradel), 2026-47 (Korvin).
-INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values(25, 26, 27));
+// 2026-45 (Duo), 2026-46 (Pradel), 2026-47 (Korvin), 2026-44 (Pradel).
+INSTANTIATE_TEST_SUITE_P(CatalogueLines, SampleLayoutMeasures, ::testing::Values(25, 26, 27, 28));
 
 // The Korvin templates from "Apri template" (the Korvin series, 3000 m3/h,
 // "Seleziona", size 3, the template, OK), their coils and fans calculated on
@@ -1049,22 +1060,37 @@ void expectPanelColumns(const Measures &m, int key)
     EXPECT_EQ(above, c->above);
 }
 
-// The sample's Brenvik M units in CAD mode: 2026-1, 2025-14, 2026-2, 2026-3.
-class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<int> {};
+// The sample's Brenvik M units in CAD mode: 2026-1, 2025-14, 2026-2, 2026-3,
+// and the two units of 2026-31 (unit rows 31 and 32).
+struct SampleUnit {
+    int offer, row;
+};
+
+void PrintTo(const SampleUnit &u, std::ostream *os) { *os << "offer " << u.offer << " row " << u.row; }
+
+class SampleModuleViewMeasures : public DrawingMeasuresAppTest, public ::testing::WithParamInterface<SampleUnit> {};
 
 TEST_P(SampleModuleViewMeasures, TheViewsByModuleMeasureTheUnit)
 {
-    ASSERT_NO_FATAL_FAILURE(openOffer(GetParam()));
+    const SampleUnit u = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openOffer(u.offer, u.row));
+    ASSERT_EQ(unit().IDOfferRighe, u.row);
     ASSERT_TRUE(unit().HasValidModules());
     const BarSize bar = barSizeOf(frame);
     ASSERT_GT(bar.length, 0) << frame->infoBar()->text(1160).toStdString();
     const Measures m = measuresOf(savedDrawing());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
-    expectPanelColumns(m, GetParam());
-    expectViewsMeasureTheUnit(m, bar, "offer " + std::to_string(GetParam()) + " " + unit().sigla.toStdString());
+    expectPanelColumns(m, u.row);
+    expectViewsMeasureTheUnit(m, bar, "offer " + std::to_string(u.offer) + " row " + std::to_string(u.row) + " " + unit().sigla.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(BrenvikM, SampleModuleViewMeasures,
+                         ::testing::Values(SampleUnit{1, 1}, SampleUnit{2, 2}, SampleUnit{3, 3}, SampleUnit{4, 4},
+                                           SampleUnit{31, 31}, SampleUnit{31, 32}),
+                         [](const ::testing::TestParamInfo<SampleUnit> &i) {
+                             return i.param.offer == i.param.row ? std::to_string(i.param.row)
+                                                                 : std::to_string(i.param.offer) + "Row" + std::to_string(i.param.row);
+                         });
 
 } // namespace
 
