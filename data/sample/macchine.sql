@@ -1594,7 +1594,8 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 --           5 350 + 900 + 500 + 550 = 2,300; 6 350 + 950 + 500 + 550 = 2,350
 --   Duo     the same and the rotary wheel (500 550 550 550 600 600) on the lower level: 2,500,
 --           2,650, 2,650, 2,700, 2,900, 2,950 (the extract filter and fan above are shorter)
--- A four-pipe unit's heating coil adds its own item's length (PRACALDA%d).
+-- A four-pipe unit's heating coil adds its own item's length (PRACALDA%d); the version 2, whose
+-- modules' item already counts its heating coil, prices that coil by its own item on two or four pipes.
 -- The prices (and the alternative one) stay those of the first catalogue's lengths.
 --   Korvin  the plate exchanger (LUNGHEZZE column 22: 950 1100 1250 1450 1650 1950) and the longer of
 --           its two rows, the lower coil and supply fan or the upper filters and extract fan with the
@@ -3210,32 +3211,32 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5002, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU1', NULL, 'Fan section', '0', 901),
 (5003, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS1', NULL, 'G4 cell filter', '0', 901),
 (5004, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA1', NULL, 'Cooling coil', '0', 901),
-(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA1', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 901),
+(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA1', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 901),
 (5006, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU2', NULL, 'Casing and panels', '0', 902),
 (5007, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU2', NULL, 'Fan section', '0', 902),
 (5008, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS2', NULL, 'G4 cell filter', '0', 902),
 (5009, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA2', NULL, 'Cooling coil', '0', 902),
-(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA2', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 902),
+(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA2', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 902),
 (5011, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU3', NULL, 'Casing and panels', '0', 903),
 (5012, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU3', NULL, 'Fan section', '0', 903),
 (5013, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS3', NULL, 'G4 cell filter', '0', 903),
 (5014, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA3', NULL, 'Cooling coil', '0', 903),
-(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA3', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 903),
+(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA3', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 903),
 (5016, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU4', NULL, 'Casing and panels', '0', 904),
 (5017, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU4', NULL, 'Fan section', '0', 904),
 (5018, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS4', NULL, 'G4 cell filter', '0', 904),
 (5019, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA4', NULL, 'Cooling coil', '0', 904),
-(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA4', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 904),
+(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA4', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 904),
 (5021, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU5', NULL, 'Casing and panels', '0', 905),
 (5022, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU5', NULL, 'Fan section', '0', 905),
 (5023, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS5', NULL, 'G4 cell filter', '0', 905),
 (5024, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA5', NULL, 'Cooling coil', '0', 905),
-(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA5', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 905),
+(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA5', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 905),
 (5026, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU6', NULL, 'Casing and panels', '0', 906),
 (5027, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU6', NULL, 'Fan section', '0', 906),
 (5028, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS6', NULL, 'G4 cell filter', '0', 906),
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
-(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA6', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 906);
+(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'PRACALDA6', '(@NTUBI@=40)*(@MONOBLOCCO@<2)', 'Heating coil (4-pipe units)', '0', 906);
 
 -- Option items of the Pradel sizes (kind 50000 as above): each accessory that adds a
 -- section adds its item while it is chosen (condition on its accessory entry, HRH n =
@@ -6686,27 +6687,27 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (20223, 50000, 1, 'PRAMODULI', 31, '1', '99', 'PRAMOD4T6', '(@MONOBLOCCO@=1)*(@NTUBI@=40)', 'Modular version: module frames and joints', '0', 906);
 
 -- The Pradel's version 2 (MODULARE 2, template row 14's sections): the frames and joints of its
--- modules (with the modules' length), its bag filter and, on two pipes, its heating coil (PREZZI
+-- modules (with the modules' length), its bag filter and, on two or four pipes, its heating coil (PREZZI
 -- 21236-21259 and the size's BATTERIACALDA).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (20224, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD1', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 901),
 (20225, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS1', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 901),
-(20226, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA1', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 901),
+(20226, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA1', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 901),
 (20227, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD2', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 902),
 (20228, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS2', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 902),
-(20229, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA2', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 902),
+(20229, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA2', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 902),
 (20230, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD3', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 903),
 (20231, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS3', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 903),
-(20232, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA3', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 903),
+(20232, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA3', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 903),
 (20233, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD4', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 904),
 (20234, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS4', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 904),
-(20235, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA4', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 904),
+(20235, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA4', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 904),
 (20236, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD5', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 905),
 (20237, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS5', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 905),
-(20238, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA5', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 905),
+(20238, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA5', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 905),
 (20239, 50000, 1, 'PRAV2MODULI', 32, '1', '99', 'PRAV2MOD6', '@MONOBLOCCO@=2', 'Version 2: module frames and joints', '0', 906),
 (20240, 50000, 1, 'PRAV2TASCHE', 33, '1', '99', 'PRAV2TAS6', '@MONOBLOCCO@=2', 'Bag filter (version 2)', '0', 906),
-(20241, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA6', '(@MONOBLOCCO@=2)*(@NTUBI@=20)', 'Heating coil (version 2)', '0', 906);
+(20241, 50000, 1, 'PRAV2CALDA', 34, '1', '99', 'BATTERIACALDA6', '@MONOBLOCCO@=2', 'Heating coil (version 2)', '0', 906);
 
 -- The Duo's chilled water coil of the PLM module (entry 2, HRH3) and its T-EP (entry 5, HRH6): items of
 -- the unit without a section of their own, priced and weighed by size (PREZZI 21200-21211).

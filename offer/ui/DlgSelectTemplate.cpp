@@ -686,6 +686,11 @@ bool CDlgSelectTemplate::ApplyTemplate()
     // four-pipe unit (its heating coil is then counted, priced and measured
     // by the catalogue's four-pipe items).
     int pipes = 20, coldCoil = 50;
+    // So does its version: a modular or second-version template (MODULARE 1
+    // or 2) makes that version of the size, measured by its sections and its
+    // version's items. A Korvin template's MODULARE names its entry of the
+    // template list, not a version: the new unit takes none.
+    int version = 0;
     if (m_idRow >= 1) {
         u.m_bTemplate = true;
         u.m_tipoTemplate = int(GetOptionValue(QStringLiteral("TEMPLATE")));
@@ -700,6 +705,8 @@ bool CDlgSelectTemplate::ApplyTemplate()
         verticale = u.Verticale;
         pipes = u.TIPOBATTERIA;
         coldCoil = u.TIPOBATTMACFREDDA;
+        if (u.SERIEMAC != 10 && (u.MODULARE == 1 || u.MODULARE == 2))
+            version = u.MODULARE;
     }
     qv::InitNewUnit(u, stored, false, env);
     qv::CopyToStored(u, stored);
@@ -729,6 +736,7 @@ bool CDlgSelectTemplate::ApplyTemplate()
     u.Verticale = verticale;
     u.TIPOBATTERIA = pipes;
     u.TIPOBATTMACFREDDA = coldCoil;
+    u.MODULARE = version;
 
     const auto cell = [this](int c) { return m_grid->item(m_sizeRow, c) ? m_grid->item(m_sizeRow, c)->text() : QString(); };
     u.NumeroMacchina = cell(3).toInt();

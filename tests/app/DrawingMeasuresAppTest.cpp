@@ -603,6 +603,31 @@ INSTANTIATE_TEST_SUITE_P(Templates, DuoTemplateLayoutMeasures,
                                            KorvinTemplateCase{"HeatingOnly", "Duo solo caldo", 2650}),
                          [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
 
+// The Pradel templates from "Apri template" (the Pradel series, 2000 m3/h,
+// "Seleziona", size 2 PRA-021, the template, OK), by hand from the sections'
+// lengths (filter 350, the catalogue fan FR 281 N1A 750, plenum 500, coils
+// 500): "Pradel 2 tubi" and "Pradel solo caldo" (one coil) 350 + 750 + 500 +
+// 500 = 2100, the catalogue row's; "Pradel 4 tubi" and "Pradel 4 tubi (51)"
+// (both coils) 2100 + the heating coil's item, 500 = 2600; "Pradel versione
+// 2" (bag filter 650, both coils) its modules' item, 350 + 650 + 750 + 500 +
+// 500 + 500 = 3250, the four-pipe item not counted again.
+class PradelTemplateLayoutMeasures : public DrawingMeasuresAppTest,
+                                     public ::testing::WithParamInterface<KorvinTemplateCase> {};
+
+TEST_P(PradelTemplateLayoutMeasures, TheLayoutDrawingMeasuresTheUnit)
+{
+    const KorvinTemplateCase &c = GetParam();
+    measureTemplate(9, "2000", 2, c.templateName, c.bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, PradelTemplateLayoutMeasures,
+                         ::testing::Values(KorvinTemplateCase{"TwoPipes", "Pradel 2 tubi", 2100},
+                                           KorvinTemplateCase{"FourPipes", "Pradel 4 tubi", 2600},
+                                           KorvinTemplateCase{"HeatingOnly", "Pradel solo caldo", 2100},
+                                           KorvinTemplateCase{"FourPipes51", "Pradel 4 tubi (51)", 2600},
+                                           KorvinTemplateCase{"SecondVersion", "Pradel versione 2", 3250}),
+                         [](const ::testing::TestParamInfo<KorvinTemplateCase> &i) { return std::string(i.param.name); });
+
 } // namespace
 
 namespace {
