@@ -724,13 +724,19 @@ TEST_P(ACatalogueUnitTurnedToAnotherMaker, KeepsItsCatalogueLength)
     if (c.section == 0) {
         EXPECT_EQ(rows, 0);
         EXPECT_TRUE(page->MessageText().contains(QStringLiteral("(750 mm)"))) << page->MessageText().toStdString();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        QString shown;
+        frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+            shown = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };
         m_boxes.clear();
         command(32778);
         EXPECT_FALSE(unit().HasPrice());
+        // The sheet says why: the fan at its position is not calculated.
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Prezzo non calcolato: la sezione Ventilatore in posizione "))
+                    && shown.endsWith(QStringLiteral(" non è calcolata")))
+            << shown.toStdString() << " " << boxes().toStdString();
         return;
     }
     ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
