@@ -238,11 +238,11 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     reopen(26);
     ASSERT_EQ(unit().IDOfferRighe, 26) << boxes().toStdString();
     ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3}));
-    // The fan's and the coil's pages are built: they select and calculate
-    // as the unit opens. The filter's and the plenum's wait.
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2);
-    EXPECT_EQ(frame->m_sectionViews.value(0), nullptr);
-    EXPECT_EQ(frame->m_sectionViews.value(2), nullptr);
+    // The coil's page is built: it calculates as the unit opens. The
+    // filter's, the fan's and the plenum's wait.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(frame->m_sectionViews.value(i), nullptr) << i;
     CBaseSect *filter = unit().GetSezione(0);
     CBaseSect *plenum = unit().GetSezione(2);
     EXPECT_EQ(filter->GetValAccessorio(228), 745);
@@ -263,10 +263,10 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     const QStringList lazyRows = savedRows();
     EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=2 IDAccessorio=161 IDValAccessorio=417")))
         << lazyRows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
 
     // Each page is built once, when first shown, and shows what is stored.
-    for (int i : {0, 2}) {
+    for (int i : {0, 1, 2}) {
         const int built = frame->m_sectionPagesBuilt;
         showSection(unit().GetSezione(i));
         EXPECT_EQ(frame->m_sectionPagesBuilt - built, 1) << i;
