@@ -11,6 +11,8 @@
 #include "core/KeptStatements.h"
 #include "documents/ui/DlgStampaTutti.h"
 #include "sections/filters/Filtri.h"
+#include "app/PageStandIn.h"
+#include "app/SectionPages.h"
 #include "sections/framework/ui/BaseGrid.h"
 
 #include <QSqlQuery>
@@ -40,12 +42,73 @@ protected:
         auto *page = tabs ? qobject_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
         return page && page->Grid()->Logic().IsAccessorioEnabled(accessory);
     }
+    // Each fan of the unit as the bar, the price and the printout take it:
+    // its model, speed, shaft and electric power, motor and slide rails,
+    // length, duty point and chosen row.
+    QStringList fanFigures()
+    {
+        QStringList figures;
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *f = dynamic_cast<CVentMandata *>(s))
+                figures << QString::fromLatin1(f->IsCalcolata() ? "" : "not calculated ")
+                               + QStringLiteral("%1 %2 rpm %3 kW %4 kW motor %5 %6 kW slide %7 L %8 Q %9 p %10 = %11 + %12 + %13 row %14")
+                               .arg(f->DATIVENT.codice.trimmed())
+                               .arg(f->DATIVENT.speed)
+                               .arg(f->DATIVENT.potenzaAsse, 0, 'f', 3)
+                               .arg(f->m_dPotenza2, 0, 'f', 3)
+                               .arg(f->DATIMOTORE.codice)
+                               .arg(f->DATIMOTORE.KW)
+                               .arg(f->DATIMOTORE.codSlitta)
+                               .arg(f->GetLunghezza())
+                               .arg(f->PORTATA)
+                               .arg(f->PRESSS)
+                               .arg(f->DPINTERNE)
+                               .arg(f->stautile)
+                               .arg(f->PRESSAGG)
+                               .arg(f->SELPOS);
+        return figures;
+    }
+    // What each fan's page shows: its fields, its list (a line a row) and
+    // the row chosen.
+    QStringList fanPages()
+    {
+        QStringList shown;
+        for (CBaseSect *s : unit().Sezioni()) {
+            auto *f = dynamic_cast<CVentMandata *>(s);
+            auto *page = f ? pageOf<CVentilView>(f) : nullptr;
+            if (!f)
+                continue;
+            if (!page) {
+                shown << QStringLiteral("no page");
+                continue;
+            }
+            shown << QStringLiteral("%1 %2 %3 %4 %5 | %6 | %7")
+                         .arg(page->MakerCombo()->currentText(), page->SeriesCombo()->currentText(),
+                              page->MotorCombo()->currentText(), page->UsefulPressureEdit()->text(),
+                              page->InternalLossesLabel()->text(), page->MotorLineText(), page->MessageText());
+            for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = CVentilView::ColMark; c < CVentilView::ColumnCount; ++c)
+                    cells << page->CellText(r, c);
+                shown << cells.join(QLatin1Char(' '));
+            }
+            QStringList rows;
+            for (int r = 1; r <= page->Grid()->Logic().RowCount(); ++r) {
+                const auto &row = page->Grid()->Logic().Row(r);
+                rows << QStringLiteral("%1=%2%3").arg(row.accessoryId).arg(f->GetValAccessorio(row.accessoryId))
+                            .arg(page->Grid()->Logic().IsAccessorioEnabled(row.accessoryId) ? QString() : QStringLiteral("(off)"));
+            }
+            shown << rows.join(QLatin1Char(' '));
+        }
+        return shown;
+    }
     QStringList bar() const
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
     // The unit's stored sections, accessories, filters and fans, one line a
-    // row in the sections' order, without the rows' own keys.
+    // row in the sections' order, without the rows' own keys (a member's
+    // parent's among them).
     QStringList savedRows()
     {
         const int unitRow = unit().IDOfferRighe;
@@ -67,6 +130,7 @@ protected:
                 const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i)
                     if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
+                        && r.fieldName(i).compare(QLatin1String("IDSEZPADRE"), Qt::CaseInsensitive) != 0
                         && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive))
                         fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
                 rows << fields.join(QLatin1Char(' '));
@@ -338,6 +402,7 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         double filterDrop = 0;
         double flow = 0, pressure = 0, internal = 0;
         QString fan;
+        QStringList fans, pages;
         Currency price;
     };
     const auto resized = [this, offer](bool buildPages, Result &r) {
@@ -367,9 +432,12 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         r.pressure = fan->PRESSS;
         r.internal = fan->DPINTERNE;
         r.fan = fan->DATIVENT.codice;
+        r.fans = fanFigures();
         EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
         price();
         r.price = unit().m_price;
+        // The fan's page, built now where it waited, shows the fan chosen.
+        r.pages = fanPages();
         m_boxes.clear();
     };
     Result lazy, built;
@@ -383,8 +451,153 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     EXPECT_EQ(lazy.pressure, built.pressure);
     EXPECT_EQ(lazy.internal, built.internal);
     EXPECT_EQ(lazy.fan, built.fan);
+    EXPECT_EQ(lazy.fans.join(QLatin1Char('\n')).toStdString(), built.fans.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(lazy.pages.join(QLatin1Char('\n')).toStdString(), built.pages.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(lazy.bar, built.bar);
     EXPECT_EQ(lazy.price, built.price);
+}
+
+// The sample units with fans, each opened once with its fan pages built as
+// the unit loads (the fans' stand-in taken off) and once with the pages
+// waiting until shown: the bar, each fan (model, speed, powers, motor,
+// slide rails, length, duty point, chosen row), F3's price, the printout
+// and the saved rows are the same, and the fan pages shown afterwards show
+// the same fields, list and chosen row. Offers: 2026-45's Brenvik duo unit
+// (row 25: a supply fan at 945701 and an extract fan, both FERRARI
+// "FR 311 N1A" on row 1), 2026-46's Pradel (row 26: FERRARI "FR 281 N1A"),
+// 2026-47's Korvin (row 27: a supply and an extract fan, its series 10
+// taking ZIEHL ABEGG's fans as the unit loads) and 2026-48's meeting-room
+// Pradel (row 28: its fan stored without a model, taken at its place).
+TEST_F(LazySectionPagesAppTest, FanPagesWaitUntilShownAndTheUnitIsTheSameAsWithThePagesBuiltAtLoad)
+{
+    startProgram();
+    struct Seen {
+        QStringList bar, fans, pages;
+        Currency price;
+        QString printout;
+        QStringList rows;
+    };
+    const auto opened = [this](int offer, bool lazy, Seen &seen) {
+        if (lazy)
+            qv::RegisterFanStandIns();
+        else
+            qv::UnregisterPageStandIn(21);
+        m_boxes.clear();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        qv::RegisterFanStandIns();
+        ASSERT_TRUE(types().contains(21));
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == 21)
+                EXPECT_EQ(frame->m_sectionViews.value(i) == nullptr, lazy) << i;
+        seen.bar = bar();
+        seen.fans = fanFigures();
+        price();
+        seen.price = unit().m_price;
+        seen.printout = print();
+        save();
+        seen.rows = savedRows();
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == 21)
+                EXPECT_EQ(frame->m_sectionViews.value(i) == nullptr, lazy) << i;
+        seen.pages = fanPages();
+        // Shown, the pages change nothing of the unit.
+        EXPECT_EQ(bar().join(QLatin1Char('\n')).toStdString(), seen.bar.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(fanFigures().join(QLatin1Char('\n')).toStdString(), seen.fans.join(QLatin1Char('\n')).toStdString());
+        EXPECT_FALSE(frame->document()->IsModified());
+    };
+    for (int offer : {25, 26, 27, 28}) {
+        SCOPED_TRACE(offer);
+        Seen built, lazy;
+        ASSERT_NO_FATAL_FAILURE(opened(offer, false, built));
+        ASSERT_NO_FATAL_FAILURE(opened(offer, true, lazy));
+        EXPECT_FALSE(built.fans.isEmpty());
+        for (const QString &f : std::as_const(built.fans))
+            EXPECT_FALSE(f.startsWith(QLatin1String("not calculated"))) << f.toStdString();
+        const auto lines = [](const QStringList &l) { return l.join(QLatin1Char('\n')).toStdString(); };
+        EXPECT_EQ(lines(lazy.bar), lines(built.bar));
+        EXPECT_EQ(lines(lazy.fans), lines(built.fans));
+        EXPECT_EQ(lazy.price, built.price) << sheetText.toStdString();
+        expectSamePages(lazy.printout, built.printout);
+        EXPECT_EQ(lines(lazy.rows), lines(built.rows));
+        EXPECT_EQ(lines(lazy.pages), lines(built.pages));
+    }
+}
+
+// A fan of each maker the sample installation's libraries select (NICOTRA,
+// COMEFRI, EBMPAPST, PUNKER beside FERRARI) on a Brenvik M unit with a
+// filter and a fan from the palette, chosen on its page (the first row),
+// priced and saved: opened again with the fan's page built as the unit
+// loads and with it waiting, the fan (model, speed, powers, motor, slide
+// rails, length, duty point), the bar, F3's price and the page shown are
+// the same.
+TEST_F(LazySectionPagesAppTest, AFanOfEachMakerComesBackTheSameWithItsPageWaiting)
+{
+    qv::test::useSampleFolders();
+    start([](qv::test::Installation &inst) {
+        ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+        for (const char *file : {"FANS", "database", "libnicotra.so", "libaeobb32.so", "libebmpapst.so", "libpunker.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(file),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(file)))
+                << file;
+    });
+    frame->show();
+    for (int maker : {int(CVentMandata::Ferrari), int(CVentMandata::Nicotra), int(CVentMandata::Comefri),
+                      int(CVentMandata::EbmPapst), int(CVentMandata::Punker)}) {
+        SCOPED_TRACE(maker);
+        m_boxes.clear();
+        if (frame->document()->IsModified())
+            m_boxes.script(IDNO);
+        newBrenvikMUnit();
+        ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+        ASSERT_EQ(frame->OnSectionCommand(31010), 1);
+        ASSERT_EQ(frame->OnSectionCommand(31015), 1);
+        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+        ASSERT_NE(fan, nullptr);
+        showSection(fan);
+        auto *page = pageOf<CVentilView>(fan);
+        ASSERT_NE(page, nullptr);
+        const int i = page->MakerCombo()->findData(maker);
+        ASSERT_GE(i, 0) << maker;
+        page->MakerCombo()->setCurrentIndex(i);
+        emit page->MakerCombo()->activated(i);
+        ASSERT_EQ(fan->marca, maker);
+        page->ComputeButton()->click();
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+        page->Results()->cellClicked(0, CVentilView::ColDescr);
+        ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+        price();
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        struct Seen {
+            QStringList bar, fans, pages;
+            Currency price;
+        } built, lazy;
+        for (bool waits : {false, true}) {
+            Seen &seen = waits ? lazy : built;
+            if (!waits)
+                qv::UnregisterPageStandIn(21);
+            m_boxes.clear();
+            reopen(offer);
+            qv::RegisterFanStandIns();
+            ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+            EXPECT_EQ(frame->m_sectionViews.value(1) == nullptr, waits);
+            seen.bar = bar();
+            seen.fans = fanFigures();
+            price();
+            seen.price = unit().m_price;
+            seen.pages = fanPages();
+        }
+        // One fan, chosen again as the unit opens.
+        ASSERT_EQ(built.fans.size(), 1);
+        EXPECT_FALSE(built.fans.value(0).startsWith(QLatin1String("not calculated"))) << built.fans.value(0).toStdString();
+        EXPECT_EQ(lazy.bar.join(QLatin1Char('\n')).toStdString(), built.bar.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lazy.fans.join(QLatin1Char('\n')).toStdString(), built.fans.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lazy.price, built.price);
+        EXPECT_EQ(lazy.pages.join(QLatin1Char('\n')).toStdString(), built.pages.join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 // A Pradel unit with the plenum of the palette's "Accessori" (kind 16), its
