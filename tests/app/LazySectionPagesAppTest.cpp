@@ -524,79 +524,152 @@ TEST_F(LazySectionPagesAppTest, FanPagesWaitUntilShownAndTheUnitIsTheSameAsWithT
     }
 }
 
-// A fan of each maker the sample installation's libraries select (NICOTRA,
-// COMEFRI, EBMPAPST, PUNKER beside FERRARI) on a Brenvik M unit with a
-// filter and a fan from the palette, chosen on its page (the first row),
-// priced and saved: opened again with the fan's page built as the unit
-// loads and with it waiting, the fan (model, speed, powers, motor, slide
-// rails, length, duty point), the bar, F3's price and the page shown are
-// the same.
+// A fan of each maker a sample installation selects, opened again with the
+// fan's page built as the unit loads and with it waiting: the fan (model,
+// speed, powers, motor, slide rails, length, duty point), the bar, F3's
+// price and the page shown are the same. FERRARI, NICOTRA, COMEFRI,
+// EBMPAPST and PUNKER (their libraries beside the program) and GEBHARDT
+// (flag 07 of COSTRUTTORI listing it, its bridge to the selection service
+// the page starts) each on a Brenvik M unit with a filter and a fan from
+// the palette (GEBHARDT on a Pradel unit, its coil calculated on its page:
+// the Brenvik M's size takes none of the service's fans), chosen on its
+// page (the first row), priced and saved; ZIEHL
+// ABEGG (flag 05, its library) on 2026-47's Korvin unit (row 27), whose
+// series 10 gives its supply and extract fans to ZIEHL ABEGG as it loads
+// (the page built at load showed the series field as it was before the
+// search set series 10, "ER standard", while the fan kept and saved 10).
 TEST_F(LazySectionPagesAppTest, AFanOfEachMakerComesBackTheSameWithItsPageWaiting)
 {
-    qv::test::useSampleFolders();
-    start([](qv::test::Installation &inst) {
-        ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
-        for (const char *file : {"FANS", "database", "libnicotra.so", "libaeobb32.so", "libebmpapst.so", "libpunker.so"})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(file),
-                                    inst.root() + QLatin1Char('/') + QLatin1String(file)))
-                << file;
-    });
-    frame->show();
-    for (int maker : {int(CVentMandata::Ferrari), int(CVentMandata::Nicotra), int(CVentMandata::Comefri),
-                      int(CVentMandata::EbmPapst), int(CVentMandata::Punker)}) {
-        SCOPED_TRACE(maker);
-        m_boxes.clear();
-        if (frame->document()->IsModified())
-            m_boxes.script(IDNO);
-        newBrenvikMUnit();
-        ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
-        ASSERT_EQ(frame->OnSectionCommand(31010), 1);
-        ASSERT_EQ(frame->OnSectionCommand(31015), 1);
-        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        showSection(fan);
-        auto *page = pageOf<CVentilView>(fan);
-        ASSERT_NE(page, nullptr);
-        const int i = page->MakerCombo()->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        page->MakerCombo()->setCurrentIndex(i);
-        emit page->MakerCombo()->activated(i);
-        ASSERT_EQ(fan->marca, maker);
-        page->ComputeButton()->click();
-        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
-        page->Results()->cellClicked(0, CVentilView::ColDescr);
-        ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
-        price();
-        m_boxes.clear();
-        save();
-        const int offer = unit().IDOffer;
-        ASSERT_GT(offer, 0) << boxes().toStdString();
-        struct Seen {
-            QStringList bar, fans, pages;
-            Currency price;
-        } built, lazy;
+    struct Installation {
+        QStringList files, machines;
+        QList<int> makers;
+        int sampleOffer;
+        bool pradel;
+    };
+    const Installation installations[] = {
+        {{"FANS", "database", "libnicotra.so", "libaeobb32.so", "libebmpapst.so", "libpunker.so"},
+         {},
+         {int(CVentMandata::Ferrari), int(CVentMandata::Nicotra), int(CVentMandata::Comefri), int(CVentMandata::EbmPapst),
+          int(CVentMandata::Punker)},
+         0,
+         false},
+        {{"FANS", "libproselecta2_ws.so", "RIVARODIV", "libziehlabegg.so"},
+         {"UPDATE COSTRUTTORI SET FLAG05 = 1, FLAG07 = 1"},
+         {int(CVentMandata::Gebhardt)},
+         27,
+         true},
+    };
+    struct Seen {
+        QStringList bar, fans, pages;
+        Currency price;
+    };
+    const auto lines = [](const QStringList &l) { return l.join(QLatin1Char('\n')).toStdString(); };
+    // The offer opened with the fan pages built as it loads and with them
+    // waiting: the same unit; the figures of the first.
+    const auto sameBothWays = [this, &lines](int offer, QStringList &fans) {
+        Seen built, lazy;
         for (bool waits : {false, true}) {
             Seen &seen = waits ? lazy : built;
             if (!waits)
                 qv::UnregisterPageStandIn(21);
             m_boxes.clear();
+            if (frame->document()->IsModified())
+                m_boxes.script(IDNO);
             reopen(offer);
             qv::RegisterFanStandIns();
             ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
-            EXPECT_EQ(frame->m_sectionViews.value(1) == nullptr, waits);
+            for (int i = 0; i < unit().GetNumSezioni(); ++i)
+                if (unit().GetSezione(i)->m_nTipo == 21)
+                    EXPECT_EQ(frame->m_sectionViews.value(i) == nullptr, waits) << i;
             seen.bar = bar();
             seen.fans = fanFigures();
             price();
             seen.price = unit().m_price;
             seen.pages = fanPages();
         }
-        // One fan, chosen again as the unit opens.
-        ASSERT_EQ(built.fans.size(), 1);
-        EXPECT_FALSE(built.fans.value(0).startsWith(QLatin1String("not calculated"))) << built.fans.value(0).toStdString();
-        EXPECT_EQ(lazy.bar.join(QLatin1Char('\n')).toStdString(), built.bar.join(QLatin1Char('\n')).toStdString());
-        EXPECT_EQ(lazy.fans.join(QLatin1Char('\n')).toStdString(), built.fans.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lines(lazy.bar), lines(built.bar));
+        EXPECT_EQ(lines(lazy.fans), lines(built.fans));
         EXPECT_EQ(lazy.price, built.price);
-        EXPECT_EQ(lazy.pages.join(QLatin1Char('\n')).toStdString(), built.pages.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lines(lazy.pages), lines(built.pages));
+        fans = built.fans;
+    };
+    for (const Installation &inst : installations) {
+        qv::test::useSampleFolders();
+        start([&inst](qv::test::Installation &copy) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(copy));
+            for (const QString &file : inst.files)
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + file,
+                                        copy.root() + QLatin1Char('/') + file))
+                    << file.toStdString();
+            if (!inst.machines.isEmpty())
+                copy.exec(QStringLiteral("macchine"), inst.machines);
+        });
+        frame->show();
+        for (int maker : inst.makers) {
+            SCOPED_TRACE(maker);
+            m_boxes.clear();
+            if (frame->document()->IsModified())
+                m_boxes.script(IDNO);
+            if (inst.pradel) {
+                newPradelUnit();
+                ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+                auto *coil = sectionOf<CBatteriaSect>(3);
+                ASSERT_NE(coil, nullptr);
+                showSection(coil);
+                pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+            } else {
+                newBrenvikMUnit();
+                ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+                ASSERT_EQ(frame->OnSectionCommand(31010), 1);
+                ASSERT_EQ(frame->OnSectionCommand(31015), 1);
+            }
+            auto *fan = sectionOf<CVentMandata>(21);
+            ASSERT_NE(fan, nullptr);
+            showSection(fan);
+            auto *page = pageOf<CVentilView>(fan);
+            ASSERT_NE(page, nullptr);
+            const int i = page->MakerCombo()->findData(maker);
+            ASSERT_GE(i, 0) << maker;
+            page->MakerCombo()->setCurrentIndex(i);
+            emit page->MakerCombo()->activated(i);
+            ASSERT_EQ(fan->marca, maker);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+            price();
+            m_boxes.clear();
+            save();
+            const int offer = unit().IDOffer;
+            ASSERT_GT(offer, 0) << boxes().toStdString();
+            QStringList fans;
+            ASSERT_NO_FATAL_FAILURE(sameBothWays(offer, fans));
+            // One fan of the maker, chosen again as the unit opens.
+            ASSERT_EQ(fans.size(), 1);
+            EXPECT_FALSE(fans.value(0).startsWith(QLatin1String("not calculated"))) << fans.value(0).toStdString();
+            EXPECT_EQ(sectionOf<CVentMandata>(21)->marca, maker);
+        }
+        if (inst.sampleOffer > 0) {
+            SCOPED_TRACE(inst.sampleOffer);
+            QStringList fans;
+            ASSERT_NO_FATAL_FAILURE(sameBothWays(inst.sampleOffer, fans));
+            EXPECT_EQ(fans.size(), 2);
+            for (CBaseSect *s : unit().Sezioni())
+                if (auto *f = dynamic_cast<CVentMandata *>(s)) {
+                    EXPECT_EQ(f->marca, int(CVentMandata::ZiehlAbegg));
+                    EXPECT_TRUE(f->IsCalcolata());
+                    // The library's search runs in series 10, which the
+                    // fan keeps and its page shows ("EC BLUE brushless").
+                    EXPECT_EQ(f->SERIE, 10);
+                    auto *page = pageOf<CVentilView>(f);
+                    ASSERT_NE(page, nullptr);
+                    EXPECT_EQ(page->SeriesCombo()->currentData().toInt(), 10);
+                    EXPECT_EQ(page->SeriesCombo()->currentText(), QStringLiteral("EC BLUE brushless"));
+                }
+        }
+        TearDown();
+        SetUp();
     }
 }
 

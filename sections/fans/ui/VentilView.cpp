@@ -1022,6 +1022,9 @@ void CVentilView::OnCalcola()
     // their selections; a stored fan keeps its own while they are not available.
     case CVentMandata::ZiehlAbegg:
         v->SERIE = 10;
+        // The series field shows the series searched, which the fan keeps.
+        if (const int shown = m_series->findData(v->SERIE); shown >= 0)
+            m_series->setCurrentIndex(shown);
         v->NVENTWALL = v->NVENTPARETE >= 2 ? v->NVENTPARETE : 1;
         fill = SearchZiehl(ziehlCatalogueArticle(v));
         break;
