@@ -68,16 +68,18 @@ protected:
                                .arg(f->SELPOS);
         return figures;
     }
-    // What each fan's page shows: its fields, its list (a line a row) and
-    // the row chosen.
+    // What each fan's page shows, shown as the section list shows it: its
+    // fields, its list (a line a row, the chosen row marked) and its grid's
+    // choices (the rows off marked).
     QStringList fanPages()
     {
         QStringList shown;
         for (CBaseSect *s : unit().Sezioni()) {
             auto *f = dynamic_cast<CVentMandata *>(s);
-            auto *page = f ? pageOf<CVentilView>(f) : nullptr;
             if (!f)
                 continue;
+            showSection(f);
+            auto *page = pageOf<CVentilView>(f);
             if (!page) {
                 shown << QStringLiteral("no page");
                 continue;
@@ -367,12 +369,15 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
 
 // A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter
 // and a fan (and the plenum the fan brings), its fan computed and chosen on
-// its page, saved; opened again and given 8,000 m3/h with "Selezione
-// grandezza", once before its filter's and plenum's pages are built and
-// once after: the filter's drop, the fan's duty point and chosen fan, the
-// bar and F3's price are the same. The fan's air flow is the new 8,000
-// m3/h, and the pressure it is asked for is its branch's drops (the
-// filter's among them), the useful pressure and the added one.
+// its page, saved; opened again and changed, once before its filter's,
+// fan's and plenum's pages are built and once after: 8,000 m3/h with
+// "Selezione grandezza", a second filter from the palette, F3. The
+// filter's drop, the fan's duty point and chosen fan (model, speed,
+// powers, motor, slide rails, length), the bar, F3's price and the fan's
+// page shown afterwards are the same. The fan's air flow is the unit's,
+// and the pressure it is asked for is its branch's drops (the filters'
+// among them), the useful pressure and the added one: the drops rise with
+// the flow and with the second filter, and stay for F3.
 TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitOfBuiltPages)
 {
     startProgram();
@@ -400,32 +405,56 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     struct Result {
         QStringList bar;
         double filterDrop = 0;
-        double flow = 0, pressure = 0, internal = 0;
+        double flow = 0, pressure = 0, internal = 0, internalBefore = 0;
         QString fan;
         QStringList fans, pages;
         Currency price;
     };
-    const auto resized = [this, offer](bool buildPages, Result &r) {
+    // The changes that move the fan's duty point.
+    // The changes that move the fan's duty point, and whether its branch's
+    // drops rise (the larger flow through the filter and the fan's own
+    // casing, the second filter's drop) or stay (F3 on the unchanged unit).
+    struct Change {
+        const char *name;
+        std::function<void()> apply;
+        bool dropsRise;
+    };
+    const Change changes[] = {
+        {"8,000 m3/h by \"Selezione grandezza\"",
+         [this] {
+             answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+             frame->OnSelectSize();
+             EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+         },
+         true},
+        {"a second filter from the palette",
+         [this] {
+             ASSERT_EQ(frame->OnSectionCommand(31010), 1);
+             EXPECT_EQ(types().count(10), 2) << boxes().toStdString();
+         },
+         true},
+        {"F3", [this] { price(); }, false},
+    };
+    const auto changed = [this, offer](const Change &change, bool buildPages, Result &r) {
         // The changed unit before is not saved: each case starts from the
         // stored 6,000 m3/h unit.
         m_boxes.clear();
-        const bool changed = frame->document()->IsModified();
-        if (changed)
+        const bool modified = frame->document()->IsModified();
+        if (modified)
             m_boxes.script(IDNO);
         reopen(offer);
-        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
+        EXPECT_EQ(m_boxes.boxes().size(), modified ? 1 : 0) << boxes().toStdString();
         ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
         if (buildPages)
             for (CBaseSect *s : unit().Sezioni())
                 showSection(s);
-        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
-        EXPECT_EQ(frame->m_sectionViews.value(2) != nullptr, buildPages);
-        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
-        frame->OnSelectSize();
-        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
-        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
-        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+        for (int i : {0, 1, 2})
+            EXPECT_EQ(frame->m_sectionViews.value(i) != nullptr, buildPages) << i;
+        r.internalBefore = sectionOf<CVentMandata>(21)->DPINTERNE;
+        ASSERT_NO_FATAL_FAILURE(change.apply());
+        auto *fan = sectionOf<CVentMandata>(21);
         ASSERT_NE(fan, nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(int(unit().Sezioni().indexOf(fan))) != nullptr, buildPages);
         r.bar = bar();
         r.filterDrop = unit().GetSezione(0)->GetPerditaCarico(0);
         r.flow = fan->PORTATA;
@@ -440,21 +469,27 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         r.pages = fanPages();
         m_boxes.clear();
     };
-    Result lazy, built;
-    ASSERT_NO_FATAL_FAILURE(resized(false, lazy));
-    ASSERT_NO_FATAL_FAILURE(resized(true, built));
-    EXPECT_EQ(lazy.flow, 8000.0);
-    EXPECT_GT(lazy.filterDrop, 0.0);
-    EXPECT_GT(lazy.internal, 0.0);
-    EXPECT_EQ(lazy.filterDrop, built.filterDrop);
-    EXPECT_EQ(lazy.flow, built.flow);
-    EXPECT_EQ(lazy.pressure, built.pressure);
-    EXPECT_EQ(lazy.internal, built.internal);
-    EXPECT_EQ(lazy.fan, built.fan);
-    EXPECT_EQ(lazy.fans.join(QLatin1Char('\n')).toStdString(), built.fans.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(lazy.pages.join(QLatin1Char('\n')).toStdString(), built.pages.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(lazy.bar, built.bar);
-    EXPECT_EQ(lazy.price, built.price);
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        Result lazy, built;
+        ASSERT_NO_FATAL_FAILURE(changed(change, false, lazy));
+        ASSERT_NO_FATAL_FAILURE(changed(change, true, built));
+        EXPECT_GT(lazy.filterDrop, 0.0);
+        EXPECT_GT(lazy.internal, 0.0);
+        if (change.dropsRise)
+            EXPECT_GT(lazy.internal, lazy.internalBefore);
+        else
+            EXPECT_EQ(lazy.internal, lazy.internalBefore);
+        EXPECT_EQ(lazy.filterDrop, built.filterDrop);
+        EXPECT_EQ(lazy.flow, built.flow);
+        EXPECT_EQ(lazy.pressure, built.pressure);
+        EXPECT_EQ(lazy.internal, built.internal);
+        EXPECT_EQ(lazy.fan, built.fan);
+        EXPECT_EQ(lazy.fans.join(QLatin1Char('\n')).toStdString(), built.fans.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lazy.pages.join(QLatin1Char('\n')).toStdString(), built.pages.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lazy.bar, built.bar);
+        EXPECT_EQ(lazy.price, built.price);
+    }
 }
 
 // The sample units with fans, each opened once with its fan pages built as
