@@ -261,31 +261,61 @@ TEST_F(LazySectionPagesAppTest, ASectionDeletedBeforeItsPageWasBuiltLeavesTheOth
     EXPECT_TRUE(frame->m_pageStandIns.isEmpty());
 }
 
-// "Stampa tutte le macchine" of offer 2026-31 (unit A: inspection,
-// separator; unit B: inspection, separator, inspection) loads each unit
-// without building a page of its sections: five sections, no page.
-TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsAndSeparators)
+// "Stampa tutte le macchine" loads each unit of the offer but the open one
+// and, at its end, the open unit again, building only the pages of the
+// coils and the wheels (which calculate as the unit opens). Offer 2026-31
+// (unit A: inspection, separator; unit B: inspection, separator,
+// inspection): five sections, no page. Offer 2026-46 with 2026-45's unit
+// moved into it (unit 1, open: filter, fan, plenum, heating coil; unit 2:
+// the Brenvik duo's filter, supply fan, plenum, coil, wheel, filter and
+// extract fan): three pages, the second unit's coil and wheel and the open
+// unit's coil as it is put back (six with the fans' pages built as the
+// units load); its three fans are printed with the models they select again:
+// FERRARI "FR 281 N1A" for the Pradel, "FR 311 N1A" for the supply and
+// the extract fan, each on its description line ("... modello FR 311
+// N1A").
+TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsSeparatorsFiltersFansAndPlenums)
 {
     startProgram();
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
-    frame->OnOpenOfferById(31);
-    ASSERT_EQ(unit().m_righeOfferta.size(), 2);
-    const int builtBefore = frame->m_sectionPagesBuilt;
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
-        d.controlAs<QCheckBox>(1169)->setChecked(true);
-        d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
-        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
-        d.accept();
-        return d.result();
+    struct Case {
+        int offer, units;
+        QList<std::pair<QString, int>> printed;
+        int pages;
     };
-    command(32831);
-    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
-    const QString text = qv::test::pdfText(written);
-    EXPECT_EQ(text.count(QStringLiteral("Separatore")), 2);
-    EXPECT_EQ(text.count(QStringLiteral("Ispezione")), 3);
-    EXPECT_EQ(frame->m_sectionPagesBuilt, builtBefore);
+    const Case cases[] = {
+        {31, 2, {{QStringLiteral("Separatore"), 2}, {QStringLiteral("Ispezione"), 3}}, 0},
+        {26,
+         2,
+         {{QStringLiteral("modello FR 281 N1A"), 1},
+          {QStringLiteral("modello FR 311 N1A"), 2},
+          {QStringLiteral("Ventilatore di ripresa"), 1}},
+         3},
+    };
+    // 2026-45's unit (row 25) moved into offer 2026-46.
+    run(QStringLiteral("UPDATE OFFERTE_RIGHE SET IDOffer = 26, POSMACCHINA = 2 WHERE IDOfferRighe = 25"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offer);
+        m_boxes.clear();
+        frame->OnOpenOfferById(c.offer);
+        ASSERT_EQ(unit().m_righeOfferta.size(), c.units) << boxes().toStdString();
+        const int builtBefore = frame->m_sectionPagesBuilt;
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+            d.controlAs<QCheckBox>(1169)->setChecked(true);
+            d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+            d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+            d.accept();
+            return d.result();
+        };
+        command(32831);
+        ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+        const QString text = qv::test::pdfText(written);
+        for (const auto &[word, count] : c.printed)
+            EXPECT_EQ(text.count(word), count) << word.toStdString();
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, c.pages);
+    }
 }
 
 // Offer 2026-46's unit (row 26, PRA-021): filter (945710), fan (945711),
