@@ -94,7 +94,11 @@ protected:
                     cells << page->CellText(r, c);
                 shown << cells.join(QLatin1Char(' '));
             }
-            QStringList rows;
+            // The grid laid out: an editor for each of its rows.
+            QStringList rows{QStringLiteral("grid %1 of %2 rows").arg(page->Grid()->rowCount()).arg(page->Grid()->Logic().RowCount())};
+            EXPECT_TRUE(page->GridLaidOut());
+            for (int r = 1; r <= page->Grid()->Logic().RowCount(); ++r)
+                EXPECT_NE(page->Grid()->ValueWidget(r), nullptr) << r;
             for (int r = 1; r <= page->Grid()->Logic().RowCount(); ++r) {
                 const auto &row = page->Grid()->Logic().Row(r);
                 rows << QStringLiteral("%1=%2%3").arg(row.accessoryId).arg(f->GetValAccessorio(row.accessoryId))
