@@ -34,4 +34,6 @@ void RegisterSectionPages();
 // The stand-ins of the pages built when first shown, one function per file
 // (app/PageStandIn.h): the accessory grid's kinds.
 void RegisterGridStandIns();
+// The fan page's (app/FanStandIn.cpp).
+void RegisterFanStandIns();
 } // namespace qv

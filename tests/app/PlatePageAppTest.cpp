@@ -163,13 +163,6 @@ protected:
         QCoreApplication::processEvents();
         return qobject_cast<CRecupTabView *>(static_cast<QWidget *>(p->m_pPagina));
     }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
     // Chooses a value in a grid's drop-down list as the user does.
     static void choose(CSectionGrid *grid, int accessory, int value)
     {

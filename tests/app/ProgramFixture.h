@@ -329,13 +329,20 @@ protected:
         ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString();
     }
     QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
-    // The page among the main frame's that shows the section.
+    // The page among the main frame's that shows the section; a page built
+    // when first shown is built, as the frame builds it for showing it.
     template <class Page> Page *pageOf(CBaseSect *section)
     {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
+        const auto find = [this, section]() -> Page * {
+            for (Page *p : frame->findChildren<Page *>())
+                if (p->m_pSezione == section)
+                    return p;
+            return nullptr;
+        };
+        if (Page *p = find())
+            return p;
+        const int index = section ? int(unit().Sezioni().indexOf(section)) : -1;
+        return index >= 0 && frame->SectionPage(index) ? find() : nullptr;
     }
     // The unit's first section of the kind.
     template <class Kind> Kind *sectionOf(int type)

@@ -127,13 +127,6 @@ protected:
         QCoreApplication::processEvents();
         return qobject_cast<CRecupTabView *>(static_cast<QWidget *>(p->m_pPagina));
     }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
     // The plate on its page, then the coils and the fans on theirs.
     // A unit without a plate (row 19) has its coils and fans calculated.
     void calculateEverything()

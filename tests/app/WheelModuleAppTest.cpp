@@ -85,13 +85,6 @@ protected:
         return -1;
     }
     CRecupRotativoSect *wheel() { return dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(indexOf(23))); }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
     QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
     // The wheel's page, its Calculate pressed with the HEATEX selection.
     void calculateWheel()

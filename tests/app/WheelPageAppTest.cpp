@@ -162,13 +162,6 @@ protected:
         auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(w->m_pPagina));
         return tabs ? qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0)) : nullptr;
     }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
     static void type(QLineEdit *e, const QString &text)
     {
         e->selectAll();

@@ -414,7 +414,19 @@ void CVentilView::OnInitialUpdate()
     if (m_bInitialised)
         return;
     m_bInitialised = true;
-    CBaseGrid::OnInitialUpdate();
+    if (m_bGridDeferred) {
+        // The grid's rows as the grid loads them, without their editors
+        // (the grid holds no row until LayOutGrid).
+        m_lengthLabel->setText(text(90110));
+        m_pTitle->SetFontBold(true);
+        m_grid->SetSection(m_pSezione);
+        m_grid->Logic().LoadAccessori(false);
+        m_grid->Logic().LoadAccessori(false);
+        m_bLoaded = true;
+        ShowDrop();
+    } else {
+        CBaseGrid::OnInitialUpdate();
+    }
     initResultGrid();
     m_fanType->clear();
     m_fanType->addItem(text(14100), 0);
@@ -467,6 +479,30 @@ void CVentilView::OnInitialUpdate()
         if (o->m_bVentSemplificato)
             ApplySimplifiedLayout();
     }
+}
+
+void CVentilView::LayOutGrid()
+{
+    if (!m_bGridDeferred)
+        return;
+    m_bGridDeferred = false;
+    // Laying the grid out loads its rows from the master data again: the
+    // rows the page holds (the choices, the rows the fan's place disabled)
+    // take their place.
+    qv::SectionGridLogic &logic = m_grid->Logic();
+    const qv::SectionGridLogic kept = logic;
+    if (m_pSezione)
+        m_grid->setRowCount(std::max(0, m_pSezione->GetNumAcc()));
+    m_grid->InitGrid(400);
+    QObject *parent = logic.m_pParent;
+    auto changed = logic.onRowChanged;
+    logic = kept;
+    logic.m_pParent = parent;
+    logic.onRowChanged = changed;
+    m_grid->setRowCount(logic.RowCount());
+    if (changed)
+        for (int r = 1; r <= logic.RowCount(); ++r)
+            changed(r);
 }
 
 void CVentilView::ApplySimplifiedLayout()
@@ -736,6 +772,17 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
     case CCTADoc::HintUnitRulesApplied:
         OnUnitRulesApplied();
         break;
+    case 30:
+        if (m_bGridDeferred) {
+            // The grid's rows loaded again keeping their choices, without editors.
+            m_bLoaded = false;
+            m_grid->Logic().LoadAccessori(true);
+            m_bLoaded = true;
+            m_grid->Logic().ApplyAllRows();
+            break;
+        }
+        CBaseGrid::OnUpdate(sender, hint, record);
+        break;
     default:
         CBaseGrid::OnUpdate(sender, hint, record);
         break;
@@ -975,6 +1022,9 @@ void CVentilView::OnCalcola()
     // their selections; a stored fan keeps its own while they are not available.
     case CVentMandata::ZiehlAbegg:
         v->SERIE = 10;
+        // The series field shows the series searched, which the fan keeps.
+        if (const int shown = m_series->findData(v->SERIE); shown >= 0)
+            m_series->setCurrentIndex(shown);
         v->NVENTWALL = v->NVENTPARETE >= 2 ? v->NVENTPARETE : 1;
         fill = SearchZiehl(ziehlCatalogueArticle(v));
         break;

@@ -41,6 +41,18 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     int OnSectionGridChanged(int row, int value) override;
 
+    // A page made before it is shown (app/FanStandIn.cpp) answers the
+    // unit's hints, selects and keeps its list as the page does, but lays
+    // its accessory grid's rows out only when it becomes the shown page:
+    // until then the grid's choices are kept and applied without their
+    // editors. Called before OnInitialUpdate.
+    void LayOutGridWhenShown() { m_bGridDeferred = true; }
+    // The accessory grid's rows laid out as they stand (choices and the
+    // rows disabled), once the page is to be shown; nothing on a page
+    // whose grid is laid out.
+    void LayOutGrid();
+    bool GridLaidOut() const { return !m_bGridDeferred; }
+
     // Compute: candidates of the section's maker into the result grid.
     void OnCalcola();
     bool FillResultGrid();
@@ -302,6 +314,7 @@ private:
     bool m_bFanRecalcPending = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
+    bool m_bGridDeferred = false;
     // While the fan selects again for its branch's new drops: the model code
     // of the fan it keeps (empty otherwise).
     QString m_keptModel;
