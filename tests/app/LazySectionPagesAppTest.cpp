@@ -12,6 +12,8 @@
 #include "documents/ui/DlgStampaTutti.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/SilenziatoreView.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,7 +46,7 @@ protected:
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
-    // The unit's stored sections, accessories, filters and fans, one line a
+    // The unit's stored sections, accessories, filters, fans and silencers, one line a
     // row in the sections' order, without the rows' own keys.
     QStringList savedRows()
     {
@@ -56,7 +58,8 @@ protected:
             {QStringLiteral("offerta_sezioni"), QString()},
             {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
-            {QStringLiteral("SEZIONE_VENTILATORI"), QString()}};
+            {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
+            {QStringLiteral("SEZIONE_SILENZIATORE"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
             q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
@@ -301,14 +304,18 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     EXPECT_EQ(savedRows(), lazyRows);
 }
 
-// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter
-// and a fan (and the plenum the fan brings), its fan computed and chosen on
-// its page, saved; opened again and given 8,000 m3/h with "Selezione
-// grandezza", once before its filter's and plenum's pages are built and
-// once after: the filter's drop, the fan's duty point and chosen fan, the
-// bar and F3's price are the same. The fan's air flow is the new 8,000
-// m3/h, and the pressure it is asked for is its branch's drops (the
-// filter's among them), the useful pressure and the added one.
+// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter,
+// a fan (and the plenum the fan brings) and a silencer, the silencer's
+// first candidate chosen and the fan computed and chosen on their pages,
+// saved; opened again and given 8,000 m3/h with "Selezione grandezza",
+// once before its filter's, plenum's and silencer's pages are built and
+// once after: the filter's drop, the silencer's row, baffles, drop and
+// attenuation (selected again for the new flow, as its page does on the
+// unit update), the fan's duty point and chosen fan, the bar and F3's
+// price are the same. The fan's air flow is the new 8,000 m3/h, and the
+// pressure it is asked for is its branch's drops (the filter's among
+// them), the useful pressure and the added one; the silencer's drop is
+// not the one of 6,000 m3/h.
 TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitOfBuiltPages)
 {
     startProgram();
@@ -317,6 +324,16 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     ASSERT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
     ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
     ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(20) | (0xFFFFu << 16), 65000);
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 20})) << boxes().toStdString();
+    auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(3));
+    ASSERT_NE(silencer, nullptr);
+    showSection(silencer);
+    ASSERT_NE(pageOf<CSilenziatoreView>(silencer), nullptr);
+    pageOf<CSilenziatoreView>(silencer)->OnSeleziona();
+    ASSERT_TRUE(silencer->IsCalcolata()) << pageOf<CSilenziatoreView>(silencer)->SelectionResult().toStdString();
+    ASSERT_EQ(silencer->SELPOS, 1);
+    const double silencerDropBefore = silencer->GetPerditaCarico(0);
     auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
     ASSERT_NE(fan, nullptr);
     showSection(fan);
@@ -336,6 +353,8 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     struct Result {
         QStringList bar;
         double filterDrop = 0;
+        int silencerRow = 0, baffles = 0;
+        double silencerDrop = 0, spacing = 0, band250 = 0;
         double flow = 0, pressure = 0, internal = 0;
         QString fan;
         Currency price;
@@ -349,12 +368,13 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
             m_boxes.script(IDNO);
         reopen(offer);
         EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
-        ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 20})) << boxes().toStdString();
         if (buildPages)
             for (CBaseSect *s : unit().Sezioni())
                 showSection(s);
         EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
         EXPECT_EQ(frame->m_sectionViews.value(2) != nullptr, buildPages);
+        EXPECT_EQ(frame->m_sectionViews.value(3) != nullptr, buildPages);
         answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
         frame->OnSelectSize();
         EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
@@ -363,6 +383,13 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         ASSERT_NE(fan, nullptr);
         r.bar = bar();
         r.filterDrop = unit().GetSezione(0)->GetPerditaCarico(0);
+        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(3));
+        ASSERT_NE(silencer, nullptr);
+        r.silencerRow = silencer->SELPOS;
+        r.baffles = silencer->NSETTI;
+        r.silencerDrop = silencer->GetPerditaCarico(0);
+        r.spacing = silencer->DISTSETTI;
+        r.band250 = silencer->m_adAttenuazione[2];
         r.flow = fan->PORTATA;
         r.pressure = fan->PRESSS;
         r.internal = fan->DPINTERNE;
@@ -379,6 +406,14 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     EXPECT_GT(lazy.filterDrop, 0.0);
     EXPECT_GT(lazy.internal, 0.0);
     EXPECT_EQ(lazy.filterDrop, built.filterDrop);
+    EXPECT_EQ(lazy.silencerRow, 1);
+    EXPECT_GT(lazy.silencerDrop, 0.0);
+    EXPECT_NE(lazy.silencerDrop, silencerDropBefore);
+    EXPECT_EQ(lazy.silencerRow, built.silencerRow);
+    EXPECT_EQ(lazy.baffles, built.baffles);
+    EXPECT_EQ(lazy.silencerDrop, built.silencerDrop);
+    EXPECT_EQ(lazy.spacing, built.spacing);
+    EXPECT_EQ(lazy.band250, built.band250);
     EXPECT_EQ(lazy.flow, built.flow);
     EXPECT_EQ(lazy.pressure, built.pressure);
     EXPECT_EQ(lazy.internal, built.internal);
@@ -442,6 +477,95 @@ TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
     EXPECT_EQ(bar(), lazyBar);
     price();
     EXPECT_EQ(sheetText, lazySheet);
+}
+
+// Offer 2026-44's unit (row 28, Pradel PRA-021): filter (945530), fan
+// (945531), plenum (945532), cooling coil (945533), silencer (945534, its
+// chosen row SELPOS 1). The silencer is stored with the 1200 mm baffles
+// (accessory 83, value 226, text 7952 "Lunghezza 1200 mm"; the default is
+// 606, 1000 mm), in the candidate list's mode (SELEZIONESILENZIATORI 1, the
+// sample's) and in the velocity rule's (0). Its page waits until shown: the
+// bar, F3's price, the printout and the saved rows are those of the unit
+// with every page built, and the page built late shows the 1200 mm baffles;
+// in list mode it lists candidates for them and marks the section's row.
+TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        qv::test::useSampleFolders();
+        start([mode](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'SELEZIONESILENZIATORI'")
+                           .arg(mode)});
+        });
+        frame->show();
+        ASSERT_EQ(CSilenziatore::SelectionMode(), mode);
+        run(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                           "VALUES (28, 945534, 83, 226)"));
+        const int builtBefore = frame->m_sectionPagesBuilt;
+        reopen(28);
+        ASSERT_EQ(unit().IDOfferRighe, 28) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 20}));
+        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
+        ASSERT_NE(silencer, nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        EXPECT_EQ(silencer->GetValAccessorio(83), 226);
+        EXPECT_EQ(silencer->GetBaffleLength(), 1200.0);
+        if (mode == 1) {
+            EXPECT_EQ(silencer->SELPOS, 1);
+            EXPECT_GT(silencer->NSETTI, 0);
+        }
+
+        const QStringList lazyBar = bar();
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        const Currency lazyPrice = unit().m_price;
+        const double lazyDrop = silencer->GetPerditaCarico(0);
+        const int lazyBaffles = silencer->NSETTI;
+        const QString lazyPrint = print();
+        m_boxes.clear();
+        save();
+        const QStringList lazyRows = savedRows();
+        EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=4 IDAccessorio=83 IDValAccessorio=226")))
+            << lazyRows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        const int lazyBuilt = frame->m_sectionPagesBuilt - builtBefore;
+
+        for (CBaseSect *s : unit().Sezioni())
+            showSection(s);
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 5);
+        EXPECT_EQ(lazyBuilt, 2); // the fan's and the coil's, built at load
+        auto *page = pageOf<CSilenziatoreView>(silencer);
+        ASSERT_NE(page, nullptr);
+        QComboBox *length = comboOf(4, 83);
+        ASSERT_NE(length, nullptr);
+        EXPECT_EQ(length->currentText(), QStringLiteral("Lunghezza 1200 mm"));
+        EXPECT_EQ(silencer->GetValAccessorio(83), 226);
+        if (mode == 1) {
+            // The candidates of the 1200 mm baffles, the section's row marked.
+            QTableWidget *candidates = page->CandidateGrid();
+            ASSERT_GE(candidates->rowCount(), silencer->SELPOS);
+            EXPECT_EQ(candidates->item(silencer->SELPOS - 1, 0)->text(), QStringLiteral("1"));
+            EXPECT_EQ(page->Candidates().value(candidates->item(silencer->SELPOS - 1, CSilenziatoreView::kColumnIndex - 1)
+                                                   ->text()
+                                                   .toInt())
+                          .nSetti,
+                      silencer->NSETTI);
+        }
+        EXPECT_EQ(page->BandEdit(2)->text(), QString::number(silencer->m_adAttenuazione[2], 'f', 0));
+
+        EXPECT_EQ(bar(), lazyBar);
+        EXPECT_EQ(silencer->GetPerditaCarico(0), lazyDrop);
+        EXPECT_EQ(silencer->NSETTI, lazyBaffles);
+        price();
+        EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
+        expectSamePages(print(), lazyPrint);
+        m_boxes.clear();
+        save();
+        EXPECT_EQ(savedRows(), lazyRows);
+        TearDown(); // closes the program before the next start
+    }
 }
 
 } // namespace
