@@ -7,11 +7,16 @@
 
 #include "OfferRoundTripFixture.h"
 
+#include "app/PageStandIn.h"
+#include "app/SectionPages.h"
 #include "core/DBCmdBase.h"
 #include "core/KeptStatements.h"
 #include "documents/ui/DlgStampaTutti.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/SilenziatoreView.h"
 
@@ -46,8 +51,9 @@ protected:
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
-    // The unit's stored sections, accessories, filters, fans and silencers, one line a
-    // row in the sections' order, without the rows' own keys.
+    // The unit's stored sections, accessories, filters, fans, silencers and
+    // mixing boxes, one line a row in the sections' order, without the rows'
+    // own keys.
     QStringList savedRows()
     {
         const int unitRow = unit().IDOfferRighe;
@@ -59,7 +65,8 @@ protected:
             {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
             {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
-            {QStringLiteral("SEZIONE_SILENZIATORE"), QString()}};
+            {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
+            {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
             q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
@@ -70,7 +77,9 @@ protected:
                 const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i)
                     if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
-                        && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive))
+                        && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive)
+                        && r.fieldName(i).compare(QLatin1String("IDSEZPADRE"), Qt::CaseInsensitive) != 0
+                        && r.fieldName(i).compare(QLatin1String("IDCAMERA"), Qt::CaseInsensitive) != 0)
                         fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
                 rows << fields.join(QLatin1Char(' '));
             }
@@ -304,18 +313,19 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     EXPECT_EQ(savedRows(), lazyRows);
 }
 
-// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter,
-// a fan (and the plenum the fan brings) and a silencer, the silencer's
-// first candidate chosen and the fan computed and chosen on their pages,
-// saved; opened again and given 8,000 m3/h with "Selezione grandezza",
-// once before its filter's, plenum's and silencer's pages are built and
-// once after: the filter's drop, the silencer's row, baffles, drop and
-// attenuation (selected again for the new flow, as its page does on the
-// unit update), the fan's duty point and chosen fan, the bar and F3's
-// price are the same. The fan's air flow is the new 8,000 m3/h, and the
-// pressure it is asked for is its branch's drops (the filter's among
-// them), the useful pressure and the added one; the silencer's drop is
-// not the one of 6,000 m3/h.
+// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a single
+// damper box (kind 6) first, a filter, a fan (and the plenum the fan
+// brings) and a silencer, the silencer's first candidate chosen and the fan
+// computed and chosen on their pages, saved; opened again and given 8,000
+// m3/h with "Selezione grandezza", once with the box's, filter's, plenum's
+// and silencer's pages waiting and once with every page built as the unit
+// opens (no stand-in registered): the box's flows, damper sizes and drop,
+// the filter's drop, the silencer's row, baffles, drop and attenuation
+// (selected again for the new flow, as its page does on the unit update),
+// the fan's duty point and chosen fan, the bar and F3's price are the same.
+// The fan's air flow is the new 8,000 m3/h, and the pressure it is asked
+// for is its branch's drops (the filter's among them), the useful pressure
+// and the added one; the silencer's drop is not the one of 6,000 m3/h.
 TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitOfBuiltPages)
 {
     startProgram();
@@ -325,8 +335,9 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
     ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
     qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(20) | (0xFFFFu << 16), 65000);
-    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 20})) << boxes().toStdString();
-    auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(3));
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(6) | (0xFFFFu << 16), 65000 - 2);
+    ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
+    auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
     ASSERT_NE(silencer, nullptr);
     showSection(silencer);
     ASSERT_NE(pageOf<CSilenziatoreView>(silencer), nullptr);
@@ -334,7 +345,7 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     ASSERT_TRUE(silencer->IsCalcolata()) << pageOf<CSilenziatoreView>(silencer)->SelectionResult().toStdString();
     ASSERT_EQ(silencer->SELPOS, 1);
     const double silencerDropBefore = silencer->GetPerditaCarico(0);
-    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
     ASSERT_NE(fan, nullptr);
     showSection(fan);
     auto *fanPage = pageOf<CVentilView>(fan);
@@ -355,6 +366,7 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         double filterDrop = 0;
         int silencerRow = 0, baffles = 0;
         double silencerDrop = 0, spacing = 0, band250 = 0;
+        double boxFlow = 0, boxSizingFlow = 0, damperWidth = 0, damperHeight = 0, boxDrop = 0;
         double flow = 0, pressure = 0, internal = 0;
         QString fan;
         Currency price;
@@ -366,24 +378,37 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
         const bool changed = frame->document()->IsModified();
         if (changed)
             m_boxes.script(IDNO);
-        reopen(offer);
-        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
-        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 20})) << boxes().toStdString();
+        // Every page built at load, as a kind without a stand-in has it.
+        QList<int> waiting;
         if (buildPages)
-            for (CBaseSect *s : unit().Sezioni())
-                showSection(s);
-        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
-        EXPECT_EQ(frame->m_sectionViews.value(2) != nullptr, buildPages);
-        EXPECT_EQ(frame->m_sectionViews.value(3) != nullptr, buildPages);
+            for (int type = 1; type <= 43; ++type)
+                if (qv::HasPageStandIn(type)) {
+                    qv::UnregisterPageStandIn(type);
+                    waiting << type;
+                }
+        reopen(offer);
+        if (!waiting.isEmpty())
+            qv::RegisterSectionPages();
+        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
+        for (int i : {0, 1, 3, 4})
+            EXPECT_EQ(frame->m_sectionViews.value(i) != nullptr, buildPages) << i;
         answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
         frame->OnSelectSize();
         EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
-        EXPECT_EQ(frame->m_sectionViews.value(0) != nullptr, buildPages);
-        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+        EXPECT_EQ(frame->m_sectionViews.value(1) != nullptr, buildPages);
+        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
         ASSERT_NE(fan, nullptr);
         r.bar = bar();
-        r.filterDrop = unit().GetSezione(0)->GetPerditaCarico(0);
-        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(3));
+        r.filterDrop = unit().GetSezione(1)->GetPerditaCarico(0);
+        auto *box = dynamic_cast<CCamereMiscela *>(unit().GetSezione(0));
+        ASSERT_NE(box, nullptr);
+        r.boxFlow = box->m_portata;
+        r.boxSizingFlow = box->m_portataDim;
+        r.damperWidth = box->m_serranda.dimB;
+        r.damperHeight = box->m_serranda.dimH;
+        r.boxDrop = box->GetPerditaCarico(0);
+        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
         ASSERT_NE(silencer, nullptr);
         r.silencerRow = silencer->SELPOS;
         r.baffles = silencer->NSETTI;
@@ -414,6 +439,13 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
     EXPECT_EQ(lazy.silencerDrop, built.silencerDrop);
     EXPECT_EQ(lazy.spacing, built.spacing);
     EXPECT_EQ(lazy.band250, built.band250);
+    EXPECT_GT(lazy.damperWidth, 0.0);
+    EXPECT_GT(lazy.damperHeight, 0.0);
+    EXPECT_EQ(lazy.boxFlow, built.boxFlow);
+    EXPECT_EQ(lazy.boxSizingFlow, built.boxSizingFlow);
+    EXPECT_EQ(lazy.damperWidth, built.damperWidth);
+    EXPECT_EQ(lazy.damperHeight, built.damperHeight);
+    EXPECT_EQ(lazy.boxDrop, built.boxDrop);
     EXPECT_EQ(lazy.flow, built.flow);
     EXPECT_EQ(lazy.pressure, built.pressure);
     EXPECT_EQ(lazy.internal, built.internal);
@@ -564,6 +596,116 @@ TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSame
         m_boxes.clear();
         save();
         EXPECT_EQ(savedRows(), lazyRows);
+        TearDown(); // closes the program before the next start
+    }
+}
+
+// Templates with mixing boxes, opened at 6,000 m3/h: "Brenvik M mandata"
+// (row 19: a single-damper box, kind 6, first), "Brenvik M miscela" (row
+// 25: a two-damper box, kind 7, and its partner, first) and "Brenvik M
+// miscela tre serrande" (row 32: the three-damper box, kind 8, where the
+// return begins, with its two partners). The boxes' pages wait until shown
+// while the coils and fans are calculated on theirs; the bar, F3's price,
+// the printout and the saved rows are those of the unit with every page
+// built, and each damper page built late shows the flow its damper brings
+// into the mix (field 1010, m3/h): row 19's box takes the outdoor air of
+// the supply only unit, 6,000; row 25's box the recirculated air of the
+// template's mixing (PORTESTRICIR 4,000) and its partner the outdoor air
+// (PORTESTESTERNA 2,000); row 32's unit has 6,000 m3/h of supply and of
+// return and recirculates half of it, as the template (4,000 of 8,000):
+// the box's exhaust damper 6,000 - 3,000, the recirculation damper 3,000,
+// the outdoor-air damper 6,000 - 3,000.
+TEST_F(LazySectionPagesAppTest, MixingBoxPagesWaitUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    const struct {
+        const char *name, *size;
+        int row;
+        QList<int> kinds;
+        QList<QStringList> flows; // each box's pages, field 1010
+    } cases[] = {
+        {"Brenvik M mandata", "5", 19, {6, 10, 11, 3, 4, 21, 24}, {{QStringLiteral("6000")}}},
+        {"Brenvik M miscela", "5", 25, {7, 37, 3, 21, 24}, {{QStringLiteral("4000"), QStringLiteral("2000")}}},
+        {"Brenvik M miscela tre serrande", "6", 32, {10, 21, 24, 8, 10, 3, 21, 24},
+         {{QStringLiteral("3000"), QStringLiteral("3000"), QStringLiteral("3000")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromUtf8(c.name), QStringLiteral("6000"), QString::fromUtf8(c.size), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, c.row) << boxes().toStdString();
+        ASSERT_EQ(types(), c.kinds);
+        // The boxes, by their places now (F3 may place junctions among the sections).
+        QList<CBaseSect *> boxes;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo >= 6 && s->m_nTipo <= 8)
+                boxes << s;
+        const auto viewOf = [this](CBaseSect *s) { return frame->m_sectionViews.value(int(unit().Sezioni().indexOf(s))); };
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+        // The coils (a composite section's on its tab), then the fans, on their pages.
+        for (const bool fans : {false, true})
+            for (CBaseSect *s : unit().Sezioni()) {
+                QList<CBaseSect *> coils{s};
+                if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+                    for (int m = 0; m < composite->MemberCount(); ++m)
+                        coils << composite->Member(m);
+                if (!fans) {
+                    for (CBaseSect *coil : coils)
+                        if (coil->m_nTipo == 3 || coil->m_nTipo == 4) {
+                            showSection(s);
+                            ASSERT_NE(pageOf<CBatteriaBaseView>(coil), nullptr);
+                            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+                            ASSERT_TRUE(coil->IsCalcolata()) << this->boxes().toStdString();
+                        }
+                } else if (fans && s->m_nTipo == 21) {
+                    showSection(s);
+                    auto *fanPage = pageOf<CVentilView>(s);
+                    ASSERT_NE(fanPage, nullptr);
+                    fanPage->ComputeButton()->click();
+                    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+                    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+                    ASSERT_TRUE(s->IsCalcolata()) << fanPage->MessageText().toStdString();
+                }
+            }
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << this->boxes().toStdString();
+        const Currency lazyPrice = unit().m_price;
+        const QStringList lazyBar = bar();
+        m_boxes.clear();
+        save();
+        const QStringList lazyRows = savedRows();
+        const QString lazyPrint = print();
+        EXPECT_TRUE(lazyRows.join(QLatin1Char('\n')).contains(QStringLiteral("SEZIONE_CAMEREMISCELA")));
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+
+        for (CBaseSect *s : unit().Sezioni())
+            showSection(s);
+        for (int k = 0; k < boxes.size(); ++k) {
+            auto *view = qobject_cast<CCameraMiscelaView *>(viewOf(boxes.at(k)));
+            ASSERT_NE(view, nullptr) << k;
+            QStringList shown;
+            for (int t = 0; t < view->count(); ++t) {
+                auto *edit = view->Page(t) ? qobject_cast<QLineEdit *>(view->Page(t)->Control(1010)) : nullptr;
+                shown << (edit ? edit->text() : QString());
+            }
+            ASSERT_LT(k, c.flows.size());
+            EXPECT_EQ(shown, c.flows.at(k));
+        }
+
+        price();
+        EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
+        EXPECT_EQ(bar(), lazyBar);
+        m_boxes.clear();
+        save();
+        EXPECT_EQ(savedRows(), lazyRows);
+        expectSamePages(print(), lazyPrint);
         TearDown(); // closes the program before the next start
     }
 }
