@@ -1,7 +1,7 @@
-// The stand-ins of the silencer's page (kind 20) and of the mixing boxes'
-// pages (kinds 6, 7, 8): until the page is first shown, the stand-in does to
-// the section and to the unit what the page does as the unit loads and
-// changes (app/PageStandIn.h).
+// The stand-ins of the silencer's page (kind 20), the custom section's (43)
+// and the mixing boxes' pages (kinds 6, 7, 8): until the page is first
+// shown, the stand-in does to the section and to the unit what the page
+// does as the unit loads and changes (app/PageStandIn.h).
 //
 // Outside list mode the silencer's page is the accessory grid. In list mode
 // (SELEZIONESILENZIATORI 1) the page lists a candidate layout per baffle
@@ -163,6 +163,40 @@ private:
     }
 
     bool m_selecting = false;
+};
+
+// The custom section's page shows the section's typed values and its
+// accessory grid; of the document's hints it answers only the sections'
+// load (its rows applied) and the accessories' reload. Its fields go back
+// into the section only as the user types, never on a hint.
+class CCustomStandIn : public qv::SectionPageStandIn {
+public:
+    using qv::SectionPageStandIn::SectionPageStandIn;
+
+    void OnInitialUpdate() override
+    {
+        Reload(false);
+        m_loaded = true;
+        Exchange(false);
+    }
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
+    {
+        if (!Section())
+            return;
+        if (hint == 5) {
+            Exchange(false);
+            m_logic.ApplyAllRows();
+        } else if (hint == 30) {
+            qv::SectionPageStandIn::OnUpdate(sender, hint, record);
+        }
+    }
+
+protected:
+    void Exchange(bool save) override
+    {
+        if (!save)
+            m_logic.ShowAccessoriValues();
+    }
 };
 
 // ---- mixing boxes -------------------------------------------------------------------------
@@ -628,6 +662,7 @@ namespace qv {
 void RegisterMoreStandIns()
 {
     RegisterPageStandIn(20, [](CCTADoc *doc, CBaseSect *s) { return new CSilencerStandIn(doc, s); });
+    RegisterPageStandIn(43, [](CCTADoc *doc, CBaseSect *s) { return new CCustomStandIn(doc, s); });
     for (int type : {6, 7, 8})
         RegisterPageStandIn(type, [](CCTADoc *doc, CBaseSect *s) { return new CMixingStandIn(doc, s); });
 }

@@ -34,6 +34,6 @@ void RegisterSectionPages();
 // The stand-ins of the pages built when first shown, one function per file
 // (app/PageStandIn.h): the accessory grid's kinds.
 void RegisterGridStandIns();
-// The silencer's (app/MoreStandIns.cpp).
+// The silencer's, the custom section's and the mixing boxes' (app/MoreStandIns.cpp).
 void RegisterMoreStandIns();
 } // namespace qv

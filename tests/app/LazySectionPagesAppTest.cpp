@@ -18,6 +18,7 @@
 #include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
 #include "sections/other/Silenziatore.h"
+#include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/SilenziatoreView.h"
 
 #include <QSqlQuery>
@@ -51,8 +52,8 @@ protected:
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
-    // The unit's stored sections, accessories, filters, fans, silencers and
-    // mixing boxes, one line a row in the sections' order, without the rows'
+    // The unit's stored sections, accessories, filters, fans, silencers,
+    // mixing boxes and custom sections, one line a row in the sections' order, without the rows'
     // own keys.
     QStringList savedRows()
     {
@@ -66,7 +67,8 @@ protected:
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
             {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
             {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
-            {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()}};
+            {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()},
+            {QStringLiteral("SEZIONE_CUSTOM"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
             q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
@@ -513,14 +515,18 @@ TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
 
 // Offer 2026-44's unit (row 28, Pradel PRA-021): filter (945530), fan
 // (945531), plenum (945532), cooling coil (945533), silencer (945534, its
-// chosen row SELPOS 1). The silencer is stored with the 1200 mm baffles
-// (accessory 83, value 226, text 7952 "Lunghezza 1200 mm"; the default is
-// 606, 1000 mm), in the candidate list's mode (SELEZIONESILENZIATORI 1, the
-// sample's) and in the velocity rule's (0). Its page waits until shown: the
-// bar, F3's price, the printout and the saved rows are those of the unit
-// with every page built, and the page built late shows the 1200 mm baffles;
-// in list mode it lists candidates for them and marks the section's row.
-TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+// chosen row SELPOS 1), and a custom section after it (945535, added here:
+// "Sezione d'ingresso speciale", 1,000 EUR, 35 kg, 500 mm, 20 Pa, its first
+// free line "riga 1 dell'elenco"). The silencer is stored with the 1200 mm
+// baffles (accessory 83, value 226, text 7952 "Lunghezza 1200 mm"; the
+// default is 606, 1000 mm), in the candidate list's mode
+// (SELEZIONESILENZIATORI 1, the sample's) and in the velocity rule's (0).
+// Their pages wait until shown: the bar, F3's price, the printout and the
+// saved rows are those of the unit with every page built; the silencer's
+// page built late shows the 1200 mm baffles (in list mode it lists
+// candidates for them and marks the section's row), the custom page the
+// section's values.
+TEST_F(LazySectionPagesAppTest, SilencerAndCustomPagesWaitUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
 {
     for (const int mode : {1, 0}) {
         SCOPED_TRACE(mode);
@@ -535,13 +541,18 @@ TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSame
         ASSERT_EQ(CSilenziatore::SelectionMode(), mode);
         run(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
                            "VALUES (28, 945534, 83, 226)"));
+        run(QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, "
+                           "IDACCHRH, LENCUSTOM) VALUES (945535, 28, 43, 5, 0, 0, -1, -1)"));
+        run(QStringLiteral("INSERT INTO SEZIONE_CUSTOM (IDSEZOFFERTA, IDOffer, PREZZO, PESO, LUNGHEZZA, DESCR, DP, ACC1) "
+                           "VALUES (945535, 28, 1000, 35, 500, 'Sezione d''ingresso speciale', 20, 'riga 1 dell''elenco')"));
         const int builtBefore = frame->m_sectionPagesBuilt;
         reopen(28);
         ASSERT_EQ(unit().IDOfferRighe, 28) << boxes().toStdString();
-        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 20}));
+        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 20, 43}));
         auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
         ASSERT_NE(silencer, nullptr);
         EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(5), nullptr);
         EXPECT_EQ(silencer->GetValAccessorio(83), 226);
         EXPECT_EQ(silencer->GetBaffleLength(), 1200.0);
         if (mode == 1) {
@@ -561,12 +572,16 @@ TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSame
         const QStringList lazyRows = savedRows();
         EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=4 IDAccessorio=83 IDValAccessorio=226")))
             << lazyRows.join(QLatin1Char('\n')).toStdString();
+        // The custom section prints its description and is stored with it.
+        EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Sezione d'ingresso speciale"))) << lazyPrint.toStdString();
+        EXPECT_TRUE(lazyRows.join(QLatin1Char('\n')).contains(QStringLiteral("DESCR=Sezione d'ingresso speciale")));
         EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(5), nullptr);
         const int lazyBuilt = frame->m_sectionPagesBuilt - builtBefore;
 
         for (CBaseSect *s : unit().Sezioni())
             showSection(s);
-        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 5);
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 6);
         EXPECT_EQ(lazyBuilt, 2); // the fan's and the coil's, built at load
         auto *page = pageOf<CSilenziatoreView>(silencer);
         ASSERT_NE(page, nullptr);
@@ -586,6 +601,15 @@ TEST_F(LazySectionPagesAppTest, ASilencersPageWaitsUntilShownAndTheUnitIsTheSame
                       silencer->NSETTI);
         }
         EXPECT_EQ(page->BandEdit(2)->text(), QString::number(silencer->m_adAttenuazione[2], 'f', 0));
+        auto *customPage = pageOf<CCustomView>(unit().GetSezione(5));
+        ASSERT_NE(customPage, nullptr);
+        EXPECT_EQ(customPage->DescriptionEdit()->text(), QStringLiteral("Sezione d'ingresso speciale"));
+        EXPECT_EQ(customPage->PriceEdit()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(customPage->WeightEdit()->text(), QStringLiteral("35"));
+        EXPECT_EQ(customPage->LengthField()->text(), QStringLiteral("500"));
+        EXPECT_EQ(customPage->DropEdit()->text(), QStringLiteral("20"));
+        ASSERT_NE(customPage->LinesGrid()->item(0, 0), nullptr);
+        EXPECT_EQ(customPage->LinesGrid()->item(0, 0)->text(), QStringLiteral("riga 1 dell'elenco"));
 
         EXPECT_EQ(bar(), lazyBar);
         EXPECT_EQ(silencer->GetPerditaCarico(0), lazyDrop);
