@@ -1,6 +1,6 @@
-// The stand-ins of the silencer's page (kind 20), the custom section's (43)
-// and the mixing boxes' pages (kinds 6, 7, 8): until the page is first
-// shown, the stand-in does to the section and to the unit what the page
+// The stand-ins of the silencer's page (kind 20), the custom section's (43),
+// the steam humidifier's (17) and the mixing boxes' pages (kinds 6, 7, 8):
+// until the page is first shown, the stand-in does to the section and to the unit what the page
 // does as the unit loads and changes (app/PageStandIn.h).
 //
 // Outside list mode the silencer's page is the accessory grid. In list mode
@@ -23,6 +23,8 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/SectUnit.h"
 #include "sections/framework/ui/BaseView.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
@@ -655,6 +657,202 @@ private:
     std::vector<Kept> m_kept;
 };
 
+// The steam humidifier's page: the section's maker as the installation
+// lists them, a standard unit's producer with its size's standard steam
+// flow, the section calculated again where the page does it (a standard
+// unit's producer placed or read outside a load), and the steam flow and
+// Dx fields, which hold the figures with two decimals and go back into the
+// section when the unit asks the pages for their data.
+class CSteamStandIn : public qv::SectionPageStandIn {
+public:
+    using qv::SectionPageStandIn::SectionPageStandIn;
+
+    void OnInitialUpdate() override
+    {
+        Reload(false);
+        m_loaded = true;
+        CUmidifVapore *s = steam();
+        if (s) {
+            bool carel = false, elsteam = false;
+            CUmidifVaporeView::MakerFlags(carel, elsteam);
+            if (carel)
+                s->Costruttore = 0;
+            if (elsteam && !carel)
+                s->Costruttore = 1;
+            const double forced = GetOptionValue(QStringLiteral("DITTAPRODUTTORE"));
+            if (forced != -1.0)
+                s->Costruttore = qint16(forced);
+            controls(s->Kind());
+            if (s->Kind() == CUmidifVapore::KindProducer && standardUnit() && s->PortataVapore <= 0.0)
+                applyStandard();
+        }
+        Exchange(false);
+        // The tab view asks the page to show its section once it is made.
+        if (s && s->TempIn == 0.0 && s->UmRel == 0.0 && s->TempOut == 0.0 && s->UmOut == 0.0) {
+            s->CalcIngressoAria();
+            Exchange(false);
+        }
+    }
+
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
+    {
+        qv::SectionPageStandIn::OnUpdate(sender, hint, record);
+        CUmidifVapore *s = steam();
+        if (!s)
+            return;
+        COffer *u = s->m_pOffer;
+        const bool loading = u && (u->CaricamentoSezioni || u->m_bCaricamento);
+        switch (hint) {
+        case 4: {
+            controls(s->Kind());
+            const auto *obj = dynamic_cast<const CHintObj *>(record);
+            if (!loading && standardUnit() && s->Kind() == CUmidifVapore::KindProducer && obj
+                && (obj->value == 2 || obj->value == s->m_nPosizione + 2)) {
+                applyStandard();
+                calculate();
+            }
+            Exchange(false);
+            break;
+        }
+        case 5: {
+            controls(s->Kind());
+            if (s->Kind() == CUmidifVapore::KindProducer && standardUnit()) {
+                if (!loading) {
+                    applyStandard();
+                    if (!s->IsCalcolata())
+                        calculate();
+                }
+            } else if (standardUnit()) {
+                s->RisultatoValido = true;
+            }
+            Exchange(false);
+            break;
+        }
+        case 1056:
+            Exchange(false);
+            break;
+        case 14:
+        case 1045:
+            Exchange(true);
+            break;
+        case 1059:
+            if (u && u->CALCOLATRATTAMENTI) {
+                s->CalcIngressoAria();
+                Exchange(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The page lists its size's standard humidifiers once the stand-in has
+    // taken one (the section holds it already: the page's list takes the
+    // same row and flow).
+    void PageBuilt(QWidget *view) override
+    {
+        qv::SectionPageStandIn::PageBuilt(view);
+        auto *tabs = qobject_cast<CTabFormView *>(view);
+        auto *page = tabs ? dynamic_cast<CUmidifVaporeView *>(tabs->GetTabView(0)) : nullptr;
+        if (page && m_standardTaken)
+            page->ApplyStandard();
+    }
+
+protected:
+    void Exchange(bool save) override
+    {
+        CUmidifVapore *s = steam();
+        if (!s)
+            return;
+        s->GetLunghezza();
+        if (save) {
+            m_logic.ApplyAllRows();
+            s->PortataVapore = read(m_flowText, s->PortataVapore);
+            s->DeltaX = read(m_dxText, s->DeltaX);
+            s->StampaTrattamenti = s->StampaTrattamenti != 0 ? 1 : 0;
+            return;
+        }
+        m_logic.ShowAccessoriValues();
+        m_flowText = QString::number(s->PortataVapore, 'f', 2);
+        m_dxText = QString::number(s->DeltaX, 'f', 2);
+        // The page shows the section's own drop once it is calculated.
+        if (s->m_bCalcolata)
+            s->GetPerditaCarico(0);
+    }
+
+private:
+    CUmidifVapore *steam() const { return dynamic_cast<CUmidifVapore *>(Section()); }
+    bool standardUnit() const
+    {
+        CBaseSect *s = Section();
+        return s && s->m_pOffer && s->m_pOffer->m_bStandard != 0;
+    }
+    static double read(const QString &text, double fallback)
+    {
+        QString t = text.trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t, &ok);
+        return ok && std::isfinite(v) ? v : fallback;
+    }
+    // What the page's controls for a supply kind set in the section: a
+    // standard unit's producers are fed by mains water and their result
+    // stands.
+    void controls(int kind)
+    {
+        CUmidifVapore *s = steam();
+        if (s && standardUnit()
+            && (kind == CUmidifVapore::KindProducer || kind == CUmidifVapore::KindMains || kind == CUmidifVapore::KindHighPressure)) {
+            s->TipoProduttore = 2;
+            s->RisultatoValido = true;
+        }
+    }
+    // The standard humidifiers of the unit's size: the section's (the first
+    // when it holds none) and its steam flow.
+    void applyStandard()
+    {
+        CUmidifVapore *s = steam();
+        if (!s)
+            return;
+        const QList<QList<QVariant>> rows = s->StandardRows();
+        m_standardTaken = true;
+        if (s->PosComboProduttori < 0 || s->PosComboProduttori >= rows.size())
+            s->PosComboProduttori = 0;
+        if (!rows.isEmpty())
+            s->PortataVapore = rows.at(s->PosComboProduttori).value(1).toDouble();
+    }
+    // "Calcolo" for a producer: the air that reaches the section now, the
+    // producers chosen and the outlet worked out; what the calculation says
+    // is said as the page says it.
+    void calculate()
+    {
+        CUmidifVapore *s = steam();
+        if (!s || s->Kind() == CUmidifVapore::KindHighPressure)
+            return;
+        s->SetCaptionTextId(0);
+        Exchange(true);
+        if (s->m_pOffer && s->m_pOffer->CALCOLATRATTAMENTI != 0 && s->AriaMonteCambiata())
+            s->CalcIngressoAria();
+        s->RisultatoValido = false;
+        const CUmidifVapore::Esito e = s->Calcola();
+        if (!e.testo.isEmpty())
+            AfxMessageBox(e.testo, MB_OK);
+        else if (e.messaggio)
+            AfxMessageBox(mixText(e.messaggio), MB_OK);
+        if (e.caption)
+            s->SetCaptionTextId(e.caption);
+        Exchange(false);
+        if (e.fermato)
+            return;
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        if (CCTADoc *doc = Document())
+            doc->UpdateFanViewsForSection(s->m_nPosizione);
+    }
+
+    QString m_flowText, m_dxText;
+    bool m_standardTaken = false;
+};
+
 } // namespace
 
 namespace qv {
@@ -663,6 +861,7 @@ void RegisterMoreStandIns()
 {
     RegisterPageStandIn(20, [](CCTADoc *doc, CBaseSect *s) { return new CSilencerStandIn(doc, s); });
     RegisterPageStandIn(43, [](CCTADoc *doc, CBaseSect *s) { return new CCustomStandIn(doc, s); });
+    RegisterPageStandIn(17, [](CCTADoc *doc, CBaseSect *s) { return new CSteamStandIn(doc, s); });
     for (int type : {6, 7, 8})
         RegisterPageStandIn(type, [](CCTADoc *doc, CBaseSect *s) { return new CMixingStandIn(doc, s); });
 }

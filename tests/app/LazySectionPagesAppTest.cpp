@@ -14,6 +14,8 @@
 #include "documents/ui/DlgStampaTutti.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
@@ -48,12 +50,46 @@ protected:
         auto *page = tabs ? qobject_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
         return page && page->Grid()->Logic().IsAccessorioEnabled(accessory);
     }
+    // The unit of the offer opened again, its pages waiting or every page
+    // built as it opens (no stand-in registered meanwhile), F3, "Salva" and
+    // "Stampa...": the bar, the price, the saved rows and the printout.
+    struct Opened {
+        QStringList bar, rows;
+        Currency price;
+        QString print;
+    };
+    Opened reopened(int offer, bool pagesWait)
+    {
+        Opened r;
+        m_boxes.clear();
+        if (frame->document()->IsModified())
+            m_boxes.script(IDNO);
+        QList<int> waiting;
+        if (!pagesWait)
+            for (int type = 1; type <= 43; ++type)
+                if (qv::HasPageStandIn(type)) {
+                    qv::UnregisterPageStandIn(type);
+                    waiting << type;
+                }
+        reopen(offer);
+        if (!waiting.isEmpty())
+            qv::RegisterSectionPages();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        r.price = unit().m_price;
+        r.bar = bar();
+        m_boxes.clear();
+        save();
+        r.rows = savedRows();
+        r.print = print();
+        return r;
+    }
     QStringList bar() const
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
     // The unit's stored sections, accessories, filters, fans, silencers,
-    // mixing boxes and custom sections, one line a row in the sections' order, without the rows'
+    // mixing boxes, custom sections and steam humidifiers, one line a row in the sections' order, without the rows'
     // own keys.
     QStringList savedRows()
     {
@@ -68,7 +104,8 @@ protected:
             {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
             {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
             {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()},
-            {QStringLiteral("SEZIONE_CUSTOM"), QString()}};
+            {QStringLiteral("SEZIONE_CUSTOM"), QString()},
+            {QStringLiteral("SEZIONE_UMIDVAPORE"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
             q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
@@ -81,7 +118,8 @@ protected:
                     if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
                         && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive)
                         && r.fieldName(i).compare(QLatin1String("IDSEZPADRE"), Qt::CaseInsensitive) != 0
-                        && r.fieldName(i).compare(QLatin1String("IDCAMERA"), Qt::CaseInsensitive) != 0)
+                        && r.fieldName(i).compare(QLatin1String("IDCAMERA"), Qt::CaseInsensitive) != 0
+                        && r.fieldName(i).compare(QLatin1String("IDUMIDVAPORE"), Qt::CaseInsensitive) != 0)
                         fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
                 rows << fields.join(QLatin1Char(' '));
             }
@@ -730,6 +768,144 @@ TEST_F(LazySectionPagesAppTest, MixingBoxPagesWaitUntilShownAndTheUnitIsTheSameA
         save();
         EXPECT_EQ(savedRows(), lazyRows);
         expectSamePages(print(), lazyPrint);
+        TearDown(); // closes the program before the next start
+    }
+}
+
+// Two units with a steam humidifier, calculated on their pages, F3, saved:
+// the template "Brenvik M umidificazione a vapore" at 6,000 m3/h (row 30:
+// filter, heating coil, steam humidifier, fan, plenum) and the Pradel road
+// unit (a standard unit: its producer takes its size's standard steam flow
+// and is fed by mains water). Each is opened again with the humidifier's
+// page waiting and with every page built as the unit opens: the bar, F3's
+// price, the saved rows and the printout are the same, and the humidifier's
+// page built late shows the steam flow the unit was saved with (its row's
+// PORTATAVAPORE, with two decimals).
+TEST_F(LazySectionPagesAppTest, ASteamHumidifiersPageWaitsUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    const auto brenvik = [this] {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QStringLiteral("Brenvik M umidificazione a vapore"), QStringLiteral("6000"),
+                                       QStringLiteral("5"), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, 30) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 4, 17, 21, 24}));
+        EXPECT_EQ(frame->m_sectionViews.value(2), nullptr);
+        // The coil, the humidifier and the fan on their pages.
+        for (CBaseSect *s : unit().Sezioni()) {
+            showSection(s);
+            if (auto *coilPage = pageOf<CBatteriaBaseView>(s)) {
+                coilPage->CalcButton()->click();
+            } else if (auto *steamPage = pageOf<CUmidifVaporeView>(s)) {
+                QTest::mouseClick(steamPage->control(1080)->isVisible() ? static_cast<QPushButton *>(steamPage->control(1080))
+                                                                        : steamPage->CalcButton(),
+                                  Qt::LeftButton);
+            } else if (auto *fanPage = pageOf<CVentilView>(s)) {
+                fanPage->ComputeButton()->click();
+                ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+                fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            }
+        }
+        for (CBaseSect *s : unit().Sezioni())
+            ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo << boxes().toStdString();
+    };
+    const auto pradel = [this] { ASSERT_NO_FATAL_FAILURE(pradelRoadUnit()); };
+    const struct {
+        const char *name;
+        std::function<void()> make;
+        bool resize;
+    } cases[] = {{"Brenvik M umidificazione a vapore", brenvik, true}, {"Pradel road unit", pradel, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        const auto steamIndex = [this] {
+            for (int i = 0; i < unit().GetNumSezioni(); ++i)
+                if (unit().GetSezione(i)->m_nTipo == 17)
+                    return i;
+            return -1;
+        };
+
+        const Opened built = reopened(offer, false);
+        ASSERT_GE(steamIndex(), 0);
+        ASSERT_NE(frame->m_sectionViews.value(steamIndex()), nullptr);
+        const Opened lazy = reopened(offer, true);
+        ASSERT_GE(steamIndex(), 0);
+        EXPECT_EQ(frame->m_sectionViews.value(steamIndex()), nullptr);
+        EXPECT_EQ(lazy.bar, built.bar);
+        EXPECT_EQ(lazy.price, built.price);
+        EXPECT_EQ(lazy.rows.join(QLatin1Char('\n')).toStdString(), built.rows.join(QLatin1Char('\n')).toStdString());
+        expectSamePages(lazy.print, built.print);
+
+        QSqlQuery q(offers());
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT u.PORTATAVAPORE FROM SEZIONE_UMIDVAPORE u INNER JOIN offerta_sezioni s "
+                                               "ON s.IDSezOfferta = u.IDSEZOFFERTA WHERE s.IDOfferRighe = ?")));
+        q.addBindValue(unit().IDOfferRighe);
+        ASSERT_TRUE(q.exec() && q.next());
+        const double stored = q.value(0).toDouble();
+        EXPECT_GT(stored, 0.0);
+        CBaseSect *steam = unit().GetSezione(steamIndex());
+        showSection(steam);
+        auto *steamPage = pageOf<CUmidifVaporeView>(steam);
+        ASSERT_NE(steamPage, nullptr);
+        EXPECT_EQ(steamPage->FlowEdit()->text(), QString::number(stored, 'f', 2));
+
+        // 8,000 m3/h with "Selezione grandezza" (the Brenvik M unit: the
+        // Pradel's places its accessories' sections again), the page waiting
+        // and built at load: the humidifier takes the new size's standard
+        // steam flow and is calculated again as its page does.
+        if (c.resize) {
+            struct Resized {
+                QStringList bar;
+                double steamFlow = 0, dx = 0;
+                bool calculated = false;
+                Currency price;
+            };
+            const auto resized = [&](bool pagesWait, Resized &r) {
+                m_boxes.clear();
+                if (frame->document()->IsModified())
+                    m_boxes.script(IDNO);
+                QList<int> waiting;
+                if (!pagesWait)
+                    for (int type = 1; type <= 43; ++type)
+                        if (qv::HasPageStandIn(type)) {
+                            qv::UnregisterPageStandIn(type);
+                            waiting << type;
+                        }
+                reopen(offer);
+                if (!waiting.isEmpty())
+                    qv::RegisterSectionPages();
+                ASSERT_GE(steamIndex(), 0);
+                EXPECT_EQ(frame->m_sectionViews.value(steamIndex()) == nullptr, pagesWait);
+                answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+                frame->OnSelectSize();
+                EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+                auto *s = dynamic_cast<CUmidifVapore *>(unit().GetSezione(steamIndex()));
+                ASSERT_NE(s, nullptr);
+                r.steamFlow = s->PortataVapore;
+                r.dx = s->DeltaX;
+                r.calculated = s->IsCalcolata();
+                r.bar = bar();
+                price();
+                r.price = unit().m_price;
+                m_boxes.clear();
+            };
+            Resized waited, builtAtLoad;
+            ASSERT_NO_FATAL_FAILURE(resized(true, waited));
+            ASSERT_NO_FATAL_FAILURE(resized(false, builtAtLoad));
+            EXPECT_EQ(waited.steamFlow, builtAtLoad.steamFlow);
+            EXPECT_EQ(waited.dx, builtAtLoad.dx);
+            EXPECT_EQ(waited.calculated, builtAtLoad.calculated);
+            EXPECT_EQ(waited.bar, builtAtLoad.bar);
+            EXPECT_EQ(waited.price, builtAtLoad.price);
+        }
         TearDown(); // closes the program before the next start
     }
 }
