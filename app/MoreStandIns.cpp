@@ -1,7 +1,8 @@
 // The stand-ins of the silencer's page (kind 20), the custom section's (43),
 // the steam humidifier's (17) and the mixing boxes' pages (kinds 6, 7, 8):
-// until the page is first shown, the stand-in does to the section and to the unit what the page
-// does as the unit loads and changes (app/PageStandIn.h).
+// until the page is first shown, the stand-in does to the section and to
+// the unit what the page does as the unit loads and changes
+// (app/PageStandIn.h).
 //
 // Outside list mode the silencer's page is the accessory grid. In list mode
 // (SELEZIONESILENZIATORI 1) the page lists a candidate layout per baffle
