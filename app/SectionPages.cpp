@@ -203,6 +203,7 @@ void RegisterSectionPages()
     RegisterGridStandIns();
     RegisterFilterPlenumStandIns();
     RegisterFanStandIns();
+    RegisterMoreStandIns();
 }
 
 } // namespace qv

@@ -36,4 +36,6 @@ void RegisterSectionPages();
 void RegisterGridStandIns();
 // The fan page's (app/FanStandIn.cpp).
 void RegisterFanStandIns();
+// The silencer's, the mixing boxes', the custom section's and the steam humidifier's (app/MoreStandIns.cpp).
+void RegisterMoreStandIns();
 } // namespace qv

@@ -1,9 +1,10 @@
 // A unit opened from the archive builds the pages of its junctions,
-// inspections, separators, filters and plenums only when they are first
-// shown: the opened
-// unit's bar, F3 price and printout are those of the same unit once every
-// page is built, a page built late shows the stored choices (and the rows
-// they enable), and "Stampa tutte le macchine" builds none of those pages.
+// inspections, separators, filters, plenums, fans, silencers, custom
+// sections, steam humidifiers and mixing boxes only when they are first
+// shown: the opened unit's bar, F3 price, printout and saved rows are those
+// of the same unit once every page is built, a page built late shows the
+// stored choices (and the rows they enable), and "Stampa tutte le macchine"
+// builds none of the pages that wait.
 
 #include "OfferRoundTripFixture.h"
 
@@ -14,6 +15,14 @@
 #include "app/PageStandIn.h"
 #include "app/SectionPages.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/SilenziatoreView.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,13 +117,48 @@ protected:
         }
         return shown;
     }
+    // The unit of the offer opened again, its pages waiting or every page
+    // built as it opens (no stand-in registered meanwhile), F3, "Salva" and
+    // "Stampa...": the bar, the price, the saved rows and the printout.
+    struct Opened {
+        QStringList bar, rows;
+        Currency price;
+        QString print;
+    };
+    Opened reopened(int offer, bool pagesWait)
+    {
+        Opened r;
+        m_boxes.clear();
+        if (frame->document()->IsModified())
+            m_boxes.script(IDNO);
+        QList<int> waiting;
+        if (!pagesWait)
+            for (int type = 1; type <= 43; ++type)
+                if (qv::HasPageStandIn(type)) {
+                    qv::UnregisterPageStandIn(type);
+                    waiting << type;
+                }
+        reopen(offer);
+        if (!waiting.isEmpty())
+            qv::RegisterSectionPages();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        r.price = unit().m_price;
+        r.bar = bar();
+        m_boxes.clear();
+        save();
+        r.rows = savedRows();
+        r.print = print();
+        return r;
+    }
     QStringList bar() const
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
     }
-    // The unit's stored sections, accessories, filters and fans, one line a
-    // row in the sections' order, without the rows' own keys (a member's
-    // parent's among them).
+    // The unit's stored sections, accessories, filters, fans, silencers,
+    // mixing boxes, custom sections and steam humidifiers, one line a row in
+    // the sections' order, without the rows' own keys (a member's parent's
+    // among them).
     QStringList savedRows()
     {
         const int unitRow = unit().IDOfferRighe;
@@ -125,7 +169,11 @@ protected:
             {QStringLiteral("offerta_sezioni"), QString()},
             {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
-            {QStringLiteral("SEZIONE_VENTILATORI"), QString()}};
+            {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
+            {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
+            {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()},
+            {QStringLiteral("SEZIONE_CUSTOM"), QString()},
+            {QStringLiteral("SEZIONE_UMIDVAPORE"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
             q.prepare(qv::sqlFor(q, QStringLiteral("SELECT s.Posizione, t.*") + join.arg(table, order)));
@@ -137,6 +185,8 @@ protected:
                 for (int i = 0; i < r.count(); ++i)
                     if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
                         && r.fieldName(i).compare(QLatin1String("IDSEZPADRE"), Qt::CaseInsensitive) != 0
+                        && r.fieldName(i).compare(QLatin1String("IDCAMERA"), Qt::CaseInsensitive) != 0
+                        && r.fieldName(i).compare(QLatin1String("IDUMIDVAPORE"), Qt::CaseInsensitive) != 0
                         && !r.fieldName(i).startsWith(QLatin1String("IDOffer"), Qt::CaseInsensitive))
                         fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
                 rows << fields.join(QLatin1Char(' '));
@@ -797,6 +847,506 @@ TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
     EXPECT_EQ(bar(), lazyBar);
     price();
     EXPECT_EQ(sheetText, lazySheet);
+}
+
+// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a single
+// damper box (kind 6) first, a filter, a fan (and the plenum the fan
+// brings) and a silencer, the silencer's first candidate chosen and the fan
+// computed and chosen on their pages, saved; opened again and given 8,000
+// m3/h with "Selezione grandezza", once with the box's, filter's, plenum's
+// and silencer's pages waiting and once with every page built as the unit
+// opens (no stand-in registered): the box's flows, damper sizes and drop,
+// the filter's drop, the silencer's row, baffles, drop and attenuation
+// (selected again for the new flow, as its page does on the unit update),
+// the fan's duty point and chosen fan, the bar and F3's price are the same.
+// The fan's air flow is the new 8,000 m3/h, and the pressure it is asked
+// for is its branch's drops (the filter's among them), the useful pressure
+// and the added one; the silencer's drop is not the one of 6,000 m3/h.
+TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeTheBoxAndSilencerPagesAreBuiltGivesTheUnitOfPagesBuiltAtLoad)
+{
+    startProgram();
+    newBrenvikMUnit();
+    ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+    ASSERT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
+    ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(20) | (0xFFFFu << 16), 65000);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(6) | (0xFFFFu << 16), 65000 - 2);
+    ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
+    auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
+    ASSERT_NE(silencer, nullptr);
+    showSection(silencer);
+    ASSERT_NE(pageOf<CSilenziatoreView>(silencer), nullptr);
+    pageOf<CSilenziatoreView>(silencer)->OnSeleziona();
+    ASSERT_TRUE(silencer->IsCalcolata()) << pageOf<CSilenziatoreView>(silencer)->SelectionResult().toStdString();
+    ASSERT_EQ(silencer->SELPOS, 1);
+    const double silencerDropBefore = silencer->GetPerditaCarico(0);
+    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
+    ASSERT_NE(fan, nullptr);
+    showSection(fan);
+    auto *fanPage = pageOf<CVentilView>(fan);
+    ASSERT_NE(fanPage, nullptr);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    struct Result {
+        QStringList bar;
+        double filterDrop = 0;
+        int silencerRow = 0, baffles = 0;
+        double silencerDrop = 0, spacing = 0, band250 = 0;
+        double boxFlow = 0, boxSizingFlow = 0, damperWidth = 0, damperHeight = 0, boxDrop = 0;
+        double flow = 0, pressure = 0, internal = 0;
+        QString fan;
+        Currency price;
+    };
+    const auto resized = [this, offer](bool buildPages, Result &r) {
+        // The changed unit before is not saved: each case starts from the
+        // stored 6,000 m3/h unit.
+        m_boxes.clear();
+        const bool changed = frame->document()->IsModified();
+        if (changed)
+            m_boxes.script(IDNO);
+        // Every page built at load, as a kind without a stand-in has it.
+        QList<int> waiting;
+        if (buildPages)
+            for (int type = 1; type <= 43; ++type)
+                if (qv::HasPageStandIn(type)) {
+                    qv::UnregisterPageStandIn(type);
+                    waiting << type;
+                }
+        reopen(offer);
+        if (!waiting.isEmpty())
+            qv::RegisterSectionPages();
+        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
+        for (int i : {0, 1, 3, 4})
+            EXPECT_EQ(frame->m_sectionViews.value(i) != nullptr, buildPages) << i;
+        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+        frame->OnSelectSize();
+        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+        EXPECT_EQ(frame->m_sectionViews.value(1) != nullptr, buildPages);
+        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
+        ASSERT_NE(fan, nullptr);
+        r.bar = bar();
+        r.filterDrop = unit().GetSezione(1)->GetPerditaCarico(0);
+        auto *box = dynamic_cast<CCamereMiscela *>(unit().GetSezione(0));
+        ASSERT_NE(box, nullptr);
+        r.boxFlow = box->m_portata;
+        r.boxSizingFlow = box->m_portataDim;
+        r.damperWidth = box->m_serranda.dimB;
+        r.damperHeight = box->m_serranda.dimH;
+        r.boxDrop = box->GetPerditaCarico(0);
+        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
+        ASSERT_NE(silencer, nullptr);
+        r.silencerRow = silencer->SELPOS;
+        r.baffles = silencer->NSETTI;
+        r.silencerDrop = silencer->GetPerditaCarico(0);
+        r.spacing = silencer->DISTSETTI;
+        r.band250 = silencer->m_adAttenuazione[2];
+        r.flow = fan->PORTATA;
+        r.pressure = fan->PRESSS;
+        r.internal = fan->DPINTERNE;
+        r.fan = fan->DATIVENT.codice;
+        EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
+        price();
+        r.price = unit().m_price;
+        m_boxes.clear();
+    };
+    Result lazy, built;
+    ASSERT_NO_FATAL_FAILURE(resized(false, lazy));
+    ASSERT_NO_FATAL_FAILURE(resized(true, built));
+    EXPECT_EQ(lazy.flow, 8000.0);
+    EXPECT_GT(lazy.filterDrop, 0.0);
+    EXPECT_GT(lazy.internal, 0.0);
+    EXPECT_EQ(lazy.filterDrop, built.filterDrop);
+    EXPECT_EQ(lazy.silencerRow, 1);
+    EXPECT_GT(lazy.silencerDrop, 0.0);
+    EXPECT_NE(lazy.silencerDrop, silencerDropBefore);
+    EXPECT_EQ(lazy.silencerRow, built.silencerRow);
+    EXPECT_EQ(lazy.baffles, built.baffles);
+    EXPECT_EQ(lazy.silencerDrop, built.silencerDrop);
+    EXPECT_EQ(lazy.spacing, built.spacing);
+    EXPECT_EQ(lazy.band250, built.band250);
+    EXPECT_GT(lazy.damperWidth, 0.0);
+    EXPECT_GT(lazy.damperHeight, 0.0);
+    EXPECT_EQ(lazy.boxFlow, built.boxFlow);
+    EXPECT_EQ(lazy.boxSizingFlow, built.boxSizingFlow);
+    EXPECT_EQ(lazy.damperWidth, built.damperWidth);
+    EXPECT_EQ(lazy.damperHeight, built.damperHeight);
+    EXPECT_EQ(lazy.boxDrop, built.boxDrop);
+    EXPECT_EQ(lazy.flow, built.flow);
+    EXPECT_EQ(lazy.pressure, built.pressure);
+    EXPECT_EQ(lazy.internal, built.internal);
+    EXPECT_EQ(lazy.fan, built.fan);
+    EXPECT_EQ(lazy.bar, built.bar);
+    EXPECT_EQ(lazy.price, built.price);
+}
+
+// Offer 2026-44's unit (row 28, Pradel PRA-021): filter (945530), fan
+// (945531), plenum (945532), cooling coil (945533), silencer (945534, its
+// chosen row SELPOS 1), and a custom section after it (945535, added here:
+// "Sezione d'ingresso speciale", 1,000 EUR, 35 kg, 500 mm, 20 Pa, its first
+// free line "riga 1 dell'elenco"). The silencer is stored with the 1200 mm
+// baffles (accessory 83, value 226, text 7952 "Lunghezza 1200 mm"; the
+// default is 606, 1000 mm), in the candidate list's mode
+// (SELEZIONESILENZIATORI 1, the sample's) and in the velocity rule's (0).
+// Their pages wait until shown: the bar, F3's price, the printout and the
+// saved rows are those of the unit with every page built; the silencer's
+// page built late shows the 1200 mm baffles (in list mode it lists
+// candidates for them and marks the section's row), the custom page the
+// section's values.
+TEST_F(LazySectionPagesAppTest, SilencerAndCustomPagesWaitUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        qv::test::useSampleFolders();
+        start([mode](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'SELEZIONESILENZIATORI'")
+                           .arg(mode)});
+        });
+        frame->show();
+        ASSERT_EQ(CSilenziatore::SelectionMode(), mode);
+        run(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                           "VALUES (28, 945534, 83, 226)"));
+        run(QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, "
+                           "IDACCHRH, LENCUSTOM) VALUES (945535, 28, 43, 5, 0, 0, -1, -1)"));
+        run(QStringLiteral("INSERT INTO SEZIONE_CUSTOM (IDSEZOFFERTA, IDOffer, PREZZO, PESO, LUNGHEZZA, DESCR, DP, ACC1) "
+                           "VALUES (945535, 28, 1000, 35, 500, 'Sezione d''ingresso speciale', 20, 'riga 1 dell''elenco')"));
+        const int builtBefore = frame->m_sectionPagesBuilt;
+        reopen(28);
+        ASSERT_EQ(unit().IDOfferRighe, 28) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 20, 43}));
+        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
+        ASSERT_NE(silencer, nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(5), nullptr);
+        EXPECT_EQ(silencer->GetValAccessorio(83), 226);
+        EXPECT_EQ(silencer->GetBaffleLength(), 1200.0);
+        if (mode == 1) {
+            EXPECT_EQ(silencer->SELPOS, 1);
+            EXPECT_GT(silencer->NSETTI, 0);
+        }
+
+        const QStringList lazyBar = bar();
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        const Currency lazyPrice = unit().m_price;
+        const double lazyDrop = silencer->GetPerditaCarico(0);
+        const int lazyBaffles = silencer->NSETTI;
+        const QString lazyPrint = print();
+        m_boxes.clear();
+        save();
+        const QStringList lazyRows = savedRows();
+        EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=4 IDAccessorio=83 IDValAccessorio=226")))
+            << lazyRows.join(QLatin1Char('\n')).toStdString();
+        // The custom section prints its description and is stored with it.
+        EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Sezione d'ingresso speciale"))) << lazyPrint.toStdString();
+        EXPECT_TRUE(lazyRows.join(QLatin1Char('\n')).contains(QStringLiteral("DESCR=Sezione d'ingresso speciale")));
+        EXPECT_EQ(frame->m_sectionViews.value(4), nullptr);
+        EXPECT_EQ(frame->m_sectionViews.value(5), nullptr);
+        const int lazyBuilt = frame->m_sectionPagesBuilt - builtBefore;
+
+        for (CBaseSect *s : unit().Sezioni())
+            showSection(s);
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 6);
+        EXPECT_EQ(lazyBuilt, 1); // the coil's, built at load
+        auto *page = pageOf<CSilenziatoreView>(silencer);
+        ASSERT_NE(page, nullptr);
+        QComboBox *length = comboOf(4, 83);
+        ASSERT_NE(length, nullptr);
+        EXPECT_EQ(length->currentText(), QStringLiteral("Lunghezza 1200 mm"));
+        EXPECT_EQ(silencer->GetValAccessorio(83), 226);
+        if (mode == 1) {
+            // The candidates of the 1200 mm baffles, the section's row marked.
+            QTableWidget *candidates = page->CandidateGrid();
+            ASSERT_GE(candidates->rowCount(), silencer->SELPOS);
+            EXPECT_EQ(candidates->item(silencer->SELPOS - 1, 0)->text(), QStringLiteral("1"));
+            EXPECT_EQ(page->Candidates().value(candidates->item(silencer->SELPOS - 1, CSilenziatoreView::kColumnIndex - 1)
+                                                   ->text()
+                                                   .toInt())
+                          .nSetti,
+                      silencer->NSETTI);
+        }
+        EXPECT_EQ(page->BandEdit(2)->text(), QString::number(silencer->m_adAttenuazione[2], 'f', 0));
+        auto *customPage = pageOf<CCustomView>(unit().GetSezione(5));
+        ASSERT_NE(customPage, nullptr);
+        EXPECT_EQ(customPage->DescriptionEdit()->text(), QStringLiteral("Sezione d'ingresso speciale"));
+        EXPECT_EQ(customPage->PriceEdit()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(customPage->WeightEdit()->text(), QStringLiteral("35"));
+        EXPECT_EQ(customPage->LengthField()->text(), QStringLiteral("500"));
+        EXPECT_EQ(customPage->DropEdit()->text(), QStringLiteral("20"));
+        ASSERT_NE(customPage->LinesGrid()->item(0, 0), nullptr);
+        EXPECT_EQ(customPage->LinesGrid()->item(0, 0)->text(), QStringLiteral("riga 1 dell'elenco"));
+
+        EXPECT_EQ(bar(), lazyBar);
+        EXPECT_EQ(silencer->GetPerditaCarico(0), lazyDrop);
+        EXPECT_EQ(silencer->NSETTI, lazyBaffles);
+        price();
+        EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
+        expectSamePages(print(), lazyPrint);
+        m_boxes.clear();
+        save();
+        EXPECT_EQ(savedRows(), lazyRows);
+        TearDown(); // closes the program before the next start
+    }
+}
+
+// Templates with mixing boxes, opened at 6,000 m3/h: "Brenvik M mandata"
+// (row 19: a single-damper box, kind 6, first), "Brenvik M miscela" (row
+// 25: a two-damper box, kind 7, and its partner, first) and "Brenvik M
+// miscela tre serrande" (row 32: the three-damper box, kind 8, where the
+// return begins, with its two partners). The boxes' pages wait until shown
+// while the coils and fans are calculated on theirs; the bar, F3's price,
+// the printout and the saved rows are those of the unit with every page
+// built, and each damper page built late shows the flow its damper brings
+// into the mix (field 1010, m3/h): row 19's box takes the outdoor air of
+// the supply only unit, 6,000; row 25's box the recirculated air of the
+// template's mixing (PORTESTRICIR 4,000) and its partner the outdoor air
+// (PORTESTESTERNA 2,000); row 32's unit has 6,000 m3/h of supply and of
+// return and recirculates half of it, as the template (4,000 of 8,000):
+// the box's exhaust damper 6,000 - 3,000, the recirculation damper 3,000,
+// the outdoor-air damper 6,000 - 3,000.
+TEST_F(LazySectionPagesAppTest, MixingBoxPagesWaitUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    const struct {
+        const char *name, *size;
+        int row;
+        QList<int> kinds;
+        QList<QStringList> flows; // each box's pages, field 1010
+    } cases[] = {
+        {"Brenvik M mandata", "5", 19, {6, 10, 11, 3, 4, 21, 24}, {{QStringLiteral("6000")}}},
+        {"Brenvik M miscela", "5", 25, {7, 37, 3, 21, 24}, {{QStringLiteral("4000"), QStringLiteral("2000")}}},
+        {"Brenvik M miscela tre serrande", "6", 32, {10, 21, 24, 8, 10, 3, 21, 24},
+         {{QStringLiteral("3000"), QStringLiteral("3000"), QStringLiteral("3000")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromUtf8(c.name), QStringLiteral("6000"), QString::fromUtf8(c.size), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, c.row) << boxes().toStdString();
+        ASSERT_EQ(types(), c.kinds);
+        // The boxes, by their places now (F3 may place junctions among the sections).
+        QList<CBaseSect *> boxes;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo >= 6 && s->m_nTipo <= 8)
+                boxes << s;
+        const auto viewOf = [this](CBaseSect *s) { return frame->m_sectionViews.value(int(unit().Sezioni().indexOf(s))); };
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+        // The coils (a composite section's on its tab), then the fans, on their pages.
+        for (const bool fans : {false, true})
+            for (CBaseSect *s : unit().Sezioni()) {
+                QList<CBaseSect *> coils{s};
+                if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+                    for (int m = 0; m < composite->MemberCount(); ++m)
+                        coils << composite->Member(m);
+                if (!fans) {
+                    for (CBaseSect *coil : coils)
+                        if (coil->m_nTipo == 3 || coil->m_nTipo == 4) {
+                            showSection(s);
+                            ASSERT_NE(pageOf<CBatteriaBaseView>(coil), nullptr);
+                            pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+                            ASSERT_TRUE(coil->IsCalcolata()) << this->boxes().toStdString();
+                        }
+                } else if (fans && s->m_nTipo == 21) {
+                    showSection(s);
+                    auto *fanPage = pageOf<CVentilView>(s);
+                    ASSERT_NE(fanPage, nullptr);
+                    fanPage->ComputeButton()->click();
+                    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+                    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+                    ASSERT_TRUE(s->IsCalcolata()) << fanPage->MessageText().toStdString();
+                }
+            }
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << this->boxes().toStdString();
+        const Currency lazyPrice = unit().m_price;
+        const QStringList lazyBar = bar();
+        m_boxes.clear();
+        save();
+        const QStringList lazyRows = savedRows();
+        const QString lazyPrint = print();
+        EXPECT_TRUE(lazyRows.join(QLatin1Char('\n')).contains(QStringLiteral("SEZIONE_CAMEREMISCELA")));
+        for (CBaseSect *b : boxes)
+            EXPECT_EQ(viewOf(b), nullptr) << b->m_nTipo;
+
+        for (CBaseSect *s : unit().Sezioni())
+            showSection(s);
+        for (int k = 0; k < boxes.size(); ++k) {
+            auto *view = qobject_cast<CCameraMiscelaView *>(viewOf(boxes.at(k)));
+            ASSERT_NE(view, nullptr) << k;
+            QStringList shown;
+            for (int t = 0; t < view->count(); ++t) {
+                auto *edit = view->Page(t) ? qobject_cast<QLineEdit *>(view->Page(t)->Control(1010)) : nullptr;
+                shown << (edit ? edit->text() : QString());
+            }
+            ASSERT_LT(k, c.flows.size());
+            EXPECT_EQ(shown, c.flows.at(k));
+        }
+
+        price();
+        EXPECT_EQ(unit().m_price, lazyPrice) << sheetText.toStdString();
+        EXPECT_EQ(bar(), lazyBar);
+        m_boxes.clear();
+        save();
+        EXPECT_EQ(savedRows(), lazyRows);
+        expectSamePages(print(), lazyPrint);
+        TearDown(); // closes the program before the next start
+    }
+}
+
+// Two units with a steam humidifier, calculated on their pages, F3, saved:
+// the template "Brenvik M umidificazione a vapore" at 6,000 m3/h (row 30:
+// filter, heating coil, steam humidifier, fan, plenum) and the Pradel road
+// unit (a standard unit: its producer takes its size's standard steam flow
+// and is fed by mains water). Each is opened again with the humidifier's
+// page waiting and with every page built as the unit opens: the bar, F3's
+// price, the saved rows and the printout are the same, and the humidifier's
+// page built late shows the steam flow the unit was saved with (its row's
+// PORTATAVAPORE, with two decimals).
+TEST_F(LazySectionPagesAppTest, ASteamHumidifiersPageWaitsUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
+{
+    const auto brenvik = [this] {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QStringLiteral("Brenvik M umidificazione a vapore"), QStringLiteral("6000"),
+                                       QStringLiteral("5"), &seen);
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, 30) << boxes().toStdString();
+        ASSERT_EQ(types(), (QList<int>{10, 4, 17, 21, 24}));
+        EXPECT_EQ(frame->m_sectionViews.value(2), nullptr);
+        // The coil, the humidifier and the fan on their pages.
+        for (CBaseSect *s : unit().Sezioni()) {
+            showSection(s);
+            if (auto *coilPage = pageOf<CBatteriaBaseView>(s)) {
+                coilPage->CalcButton()->click();
+            } else if (auto *steamPage = pageOf<CUmidifVaporeView>(s)) {
+                QTest::mouseClick(steamPage->control(1080)->isVisible() ? static_cast<QPushButton *>(steamPage->control(1080))
+                                                                        : steamPage->CalcButton(),
+                                  Qt::LeftButton);
+            } else if (auto *fanPage = pageOf<CVentilView>(s)) {
+                fanPage->ComputeButton()->click();
+                ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+                fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+            }
+        }
+        for (CBaseSect *s : unit().Sezioni())
+            ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo << boxes().toStdString();
+    };
+    const auto pradel = [this] { ASSERT_NO_FATAL_FAILURE(pradelRoadUnit()); };
+    const struct {
+        const char *name;
+        std::function<void()> make;
+        bool resize;
+    } cases[] = {{"Brenvik M umidificazione a vapore", brenvik, true}, {"Pradel road unit", pradel, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        const auto steamIndex = [this] {
+            for (int i = 0; i < unit().GetNumSezioni(); ++i)
+                if (unit().GetSezione(i)->m_nTipo == 17)
+                    return i;
+            return -1;
+        };
+
+        const Opened built = reopened(offer, false);
+        ASSERT_GE(steamIndex(), 0);
+        ASSERT_NE(frame->m_sectionViews.value(steamIndex()), nullptr);
+        const Opened lazy = reopened(offer, true);
+        ASSERT_GE(steamIndex(), 0);
+        EXPECT_EQ(frame->m_sectionViews.value(steamIndex()), nullptr);
+        EXPECT_EQ(lazy.bar, built.bar);
+        EXPECT_EQ(lazy.price, built.price);
+        EXPECT_EQ(lazy.rows.join(QLatin1Char('\n')).toStdString(), built.rows.join(QLatin1Char('\n')).toStdString());
+        expectSamePages(lazy.print, built.print);
+
+        QSqlQuery q(offers());
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT u.PORTATAVAPORE FROM SEZIONE_UMIDVAPORE u INNER JOIN offerta_sezioni s "
+                                               "ON s.IDSezOfferta = u.IDSEZOFFERTA WHERE s.IDOfferRighe = ?")));
+        q.addBindValue(unit().IDOfferRighe);
+        ASSERT_TRUE(q.exec() && q.next());
+        const double stored = q.value(0).toDouble();
+        EXPECT_GT(stored, 0.0);
+        CBaseSect *steam = unit().GetSezione(steamIndex());
+        showSection(steam);
+        auto *steamPage = pageOf<CUmidifVaporeView>(steam);
+        ASSERT_NE(steamPage, nullptr);
+        EXPECT_EQ(steamPage->FlowEdit()->text(), QString::number(stored, 'f', 2));
+
+        // 8,000 m3/h with "Selezione grandezza" (the Brenvik M unit: the
+        // Pradel's places its accessories' sections again), the page waiting
+        // and built at load: the humidifier takes the new size's standard
+        // steam flow and is calculated again as its page does.
+        if (c.resize) {
+            struct Resized {
+                QStringList bar;
+                double steamFlow = 0, dx = 0;
+                bool calculated = false;
+                Currency price;
+            };
+            const auto resized = [&](bool pagesWait, Resized &r) {
+                m_boxes.clear();
+                if (frame->document()->IsModified())
+                    m_boxes.script(IDNO);
+                QList<int> waiting;
+                if (!pagesWait)
+                    for (int type = 1; type <= 43; ++type)
+                        if (qv::HasPageStandIn(type)) {
+                            qv::UnregisterPageStandIn(type);
+                            waiting << type;
+                        }
+                reopen(offer);
+                if (!waiting.isEmpty())
+                    qv::RegisterSectionPages();
+                ASSERT_GE(steamIndex(), 0);
+                EXPECT_EQ(frame->m_sectionViews.value(steamIndex()) == nullptr, pagesWait);
+                answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+                frame->OnSelectSize();
+                EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+                auto *s = dynamic_cast<CUmidifVapore *>(unit().GetSezione(steamIndex()));
+                ASSERT_NE(s, nullptr);
+                r.steamFlow = s->PortataVapore;
+                r.dx = s->DeltaX;
+                r.calculated = s->IsCalcolata();
+                r.bar = bar();
+                price();
+                r.price = unit().m_price;
+                m_boxes.clear();
+            };
+            Resized waited, builtAtLoad;
+            ASSERT_NO_FATAL_FAILURE(resized(true, waited));
+            ASSERT_NO_FATAL_FAILURE(resized(false, builtAtLoad));
+            EXPECT_EQ(waited.steamFlow, builtAtLoad.steamFlow);
+            EXPECT_EQ(waited.dx, builtAtLoad.dx);
+            EXPECT_EQ(waited.calculated, builtAtLoad.calculated);
+            EXPECT_EQ(waited.bar, builtAtLoad.bar);
+            EXPECT_EQ(waited.price, builtAtLoad.price);
+        }
+        TearDown(); // closes the program before the next start
+    }
 }
 
 } // namespace

@@ -84,6 +84,9 @@ protected:
     // steam flow is the dry air's mass times that rise.
     void steamFromTheCoilBefore(CUmidifVapore *steam, CBatteriaSect *before, double flow)
     {
+        // The page is built when the section is first shown.
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(unit().Sezioni().indexOf(steam)), 0);
+        QCoreApplication::processEvents();
         auto *steamPage = pageOf<CUmidifVaporeView>(steam);
         ASSERT_NE(steamPage, nullptr);
         QPushButton *from = fromTreatmentButton(steamPage);

@@ -68,6 +68,8 @@ void makerFlags(bool &carel, bool &elsteam)
 
 std::function<int(CUmidifVapore *, QWidget *)> CUmidifVaporeView::s_runHighPressureDialog;
 
+void CUmidifVaporeView::MakerFlags(bool &carel, bool &elsteam) { makerFlags(carel, elsteam); }
+
 CUmidifVaporeView::CUmidifVaporeView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CBaseGrid(doc, section, parent)
 {
     auto *layout = static_cast<QGridLayout *>(this->layout());

@@ -48,6 +48,14 @@ public:
     QLabel *DropLabel() const { return m_drop; }
     QLabel *SeparatorDropLabel() const { return m_separatorDrop; }
 
+    // The standard humidifiers of the unit's size in the list, the section's
+    // chosen (the first when it holds none) with its steam flow.
+    void ApplyStandard() { applyStandard(); }
+
+    // The makers of steam producers the installation lists (COSTRUTTORI flags
+    // 23 CAREL, 24 ELSTEAM); the page's stand-in reads them as the page does.
+    static void MakerFlags(bool &carel, bool &elsteam);
+
     // A hook the tests replace to answer the high-pressure dialog; by default
     // the dialog runs modally.
     static std::function<int(CUmidifVapore *, QWidget *)> s_runHighPressureDialog;

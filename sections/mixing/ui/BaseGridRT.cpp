@@ -167,19 +167,18 @@ CBaseGridRT::CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidge
 
 CCamereMiscela *CBaseGridRT::Box() const { return dynamic_cast<CCamereMiscela *>(m_pSezione); }
 
-CCamereMiscela *CBaseGridRT::sizingBox() const
-{
-    CCamereMiscela *b = Box();
-    return b && b->Owner() ? b->Owner() : b;
-}
+CCamereMiscela *CBaseGridRT::SizingBox(CCamereMiscela *b) { return b && b->Owner() ? b->Owner() : b; }
 
-CCamereMiscela *CBaseGridRT::partner() const
+CCamereMiscela *CBaseGridRT::sizingBox() const { return SizingBox(Box()); }
+
+CCamereMiscela *CBaseGridRT::Partner(CCamereMiscela *b)
 {
-    CCamereMiscela *b = Box();
     if (!b)
         return nullptr;
     return b->Owner() ? b->Owner() : b->Partner1();
 }
+
+CCamereMiscela *CBaseGridRT::partner() const { return Partner(Box()); }
 
 QCheckBox *CBaseGridRT::check(int id) const { return qobject_cast<QCheckBox *>(m_ctl.value(id)); }
 
@@ -189,9 +188,10 @@ int CBaseGridRT::userLevel() const
     return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
 }
 
-CCamereMiscela *CBaseGridRT::threeDamperBox(int &role) const
+CCamereMiscela *CBaseGridRT::threeDamperBox(int &role) const { return ThreeDamperBox(Box(), role); }
+
+CCamereMiscela *CBaseGridRT::ThreeDamperBox(CCamereMiscela *b, int &role)
 {
-    CCamereMiscela *b = Box();
     CCamereMiscela *owner = b ? (b->Owner() ? b->Owner() : b) : nullptr;
     double exhaust = 0.0, recirculated = 0.0, outdoor = 0.0;
     if (!owner || !owner->ThreeDamperFlows(exhaust, recirculated, outdoor))
@@ -200,10 +200,12 @@ CCamereMiscela *CBaseGridRT::threeDamperBox(int &role) const
     return owner;
 }
 
-bool CBaseGridRT::threeDamperRange(double &lower, double &upper) const
+bool CBaseGridRT::threeDamperRange(double &lower, double &upper) const { return ThreeDamperRange(Box(), lower, upper); }
+
+bool CBaseGridRT::ThreeDamperRange(CCamereMiscela *b, double &lower, double &upper)
 {
     int role = 0;
-    CCamereMiscela *box = threeDamperBox(role);
+    CCamereMiscela *box = ThreeDamperBox(b, role);
     COffer *u = box ? box->m_pOffer : nullptr;
     if (!u)
         return false;
@@ -258,22 +260,28 @@ bool CBaseGridRT::checkMixingFlow(bool say)
     return false;
 }
 
-bool CBaseGridRT::beforeReturnStart() const
+bool CBaseGridRT::beforeReturnStart() const { return BeforeReturnStart(Box()); }
+
+bool CBaseGridRT::BeforeReturnStart(CCamereMiscela *b)
 {
-    CBaseSect *s = partner() ? static_cast<CBaseSect *>(partner()) : m_pSezione;
-    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
+    CBaseSect *s = Partner(b) ? static_cast<CBaseSect *>(Partner(b)) : b;
+    COffer *u = b ? b->m_pOffer : nullptr;
     return u && s && u->PosRipresa >= 0 && (s->m_nPosizione - 1) < u->PosRipresa;
 }
 
-bool CBaseGridRT::designStatesShown() const
+bool CBaseGridRT::designStatesShown() const { return DesignStatesShown(Box()); }
+
+bool CBaseGridRT::DesignStatesShown(CCamereMiscela *b)
 {
-    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
-    return !u || u->PosRipresa == -1 || !beforeReturnStart();
+    COffer *u = b ? b->m_pOffer : nullptr;
+    return !u || u->PosRipresa == -1 || !BeforeReturnStart(b);
 }
 
-double CBaseGridRT::shownFlow(double m3h) const
+double CBaseGridRT::shownFlow(double m3h) const { return ShownFlow(Box(), m3h); }
+
+double CBaseGridRT::ShownFlow(CCamereMiscela *b, double m3h)
 {
-    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
+    COffer *u = b ? b->m_pOffer : nullptr;
     double shown = m3h;
     const QSqlDatabase common = commonDb();
     if (u && common.isOpen())
@@ -281,9 +289,11 @@ double CBaseGridRT::shownFlow(double m3h) const
     return shown;
 }
 
-double CBaseGridRT::storedFlow(double shown) const
+double CBaseGridRT::storedFlow(double shown) const { return StoredFlow(Box(), shown); }
+
+double CBaseGridRT::StoredFlow(CCamereMiscela *b, double shown)
 {
-    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
+    COffer *u = b ? b->m_pOffer : nullptr;
     double m3h = shown;
     const QSqlDatabase common = commonDb();
     if (u && common.isOpen())
@@ -310,45 +320,57 @@ bool CBaseGridRT::fieldRange(int id, double &lower, double &upper, QString &name
         // The flows' unit, as a flow of 1 m3/h is shown.
         return u ? qv::ConvertUnits(commonDb(), -1, u->UMPORTATA, 1.0, nullptr, nullptr) : QString();
     };
+    if (!FieldLimits(id, lower, upper))
+        return false;
     switch (id) {
     case 1015:
     case 1010:
-        lower = 0.0, upper = kMaxFlow;
         name = uiText(id == 1015 ? 131390 : 131400);
         unit = flowUnit();
         return true;
     case 1017:
     case 1016:
-        lower = 1.0, upper = 9999.0;
         name = id == 1017 ? QStringLiteral("B") : QStringLiteral("H");
         unit = QStringLiteral("mm");
         return true;
     case 1232:
     case 1233:
-        lower = 0.0, upper = 99999.0;
         name = id == 1232 ? QStringLiteral("X") : QStringLiteral("Y");
         unit = QStringLiteral("mm");
         return true;
     case 1011:
     case 1013:
-        lower = kMinTemp, upper = kMaxTemp;
         name = uiText(id == 1011 ? 400010 : 400011);
         unit = QStringLiteral("°C");
         return true;
-    case 1012:
-    case 1014:
-        lower = 0.0, upper = 100.0;
+    default:
         name = uiText(id == 1012 ? 400010 : 400011);
         unit = QStringLiteral("%");
         return true;
-    default:
-        return false;
     }
 }
 
-double *CBaseGridRT::storedValue(int id, int &decimals, bool &flow) const
+bool CBaseGridRT::FieldLimits(int id, double &lower, double &upper)
 {
-    CCamereMiscela *b = Box();
+    switch (id) {
+    case 1015:
+    case 1010: lower = 0.0, upper = kMaxFlow; return true;
+    case 1017:
+    case 1016: lower = 1.0, upper = 9999.0; return true;
+    case 1232:
+    case 1233: lower = 0.0, upper = 99999.0; return true;
+    case 1011:
+    case 1013: lower = kMinTemp, upper = kMaxTemp; return true;
+    case 1012:
+    case 1014: lower = 0.0, upper = 100.0; return true;
+    default: return false;
+    }
+}
+
+double *CBaseGridRT::storedValue(int id, int &decimals, bool &flow) const { return StoredValue(Box(), id, decimals, flow); }
+
+double *CBaseGridRT::StoredValue(CCamereMiscela *b, int id, int &decimals, bool &flow)
+{
     if (!b)
         return nullptr;
     infoSerranda &r = b->m_serranda;
@@ -798,11 +820,19 @@ int CBaseGridRT::ReloadDesignStates()
     if (!b || !u)
         return 0;
     DoDataExchange(true);
-    if (u->PosRipresa >= 0 && beforeReturnStart())
-        return 1;
+    if (GiveDesignStates(b))
+        DoDataExchange(false);
+    return 1;
+}
+
+bool CBaseGridRT::GiveDesignStates(CCamereMiscela *b)
+{
+    COffer *u = b ? b->m_pOffer : nullptr;
+    if (!u || (u->PosRipresa >= 0 && BeforeReturnStart(b)))
+        return false;
     const double s = u->GetPortataAt(99), r = u->GetPortataAt(-1);
     const bool noReturn = u->PosRipresa < 0;
-    CCamereMiscela *p = partner();
+    CCamereMiscela *p = Partner(b);
     const auto toOutside = [&] {
         u->TEMPINVESTERNA = b->m_tempInv, u->UMINVESTERNA = b->m_umInv;
         u->TEMPESTESTERNA = b->m_tempEst, u->UMESTESTERNA = b->m_umEst;
@@ -844,7 +874,7 @@ int CBaseGridRT::ReloadDesignStates()
                     take(b->Partner1(), u->PORTESTESTERNA, outBefore);
             }
         }
-    } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
+    } else if (int role = 0; CCamereMiscela *box = ThreeDamperBox(b, role)) {
         // The flow typed on one damper's page sets the unit's mixing; the
         // other two dampers take what the supply and the return leave. The
         // tab takes only flows the branches can carry; one a later change of
@@ -908,8 +938,7 @@ int CBaseGridRT::ReloadDesignStates()
                 b->m_bModificata = 1;
     if (p)
         p->m_bModificata = b->m_bModificata;
-    DoDataExchange(false);
-    return 1;
+    return true;
 }
 
 int CBaseGridRT::RefreshDesignStates()
@@ -918,11 +947,19 @@ int CBaseGridRT::RefreshDesignStates()
     COffer *u = b ? b->m_pOffer : nullptr;
     if (!b || !u)
         return 0;
-    if (u->PosRipresa >= 0 && beforeReturnStart())
-        return 1;
+    if (TakeDesignStates(b))
+        DoDataExchange(false);
+    return 1;
+}
+
+bool CBaseGridRT::TakeDesignStates(CCamereMiscela *b)
+{
+    COffer *u = b ? b->m_pOffer : nullptr;
+    if (!u || (u->PosRipresa >= 0 && BeforeReturnStart(b)))
+        return false;
     const double r = u->GetPortataAt(-1);
     const bool noReturn = u->PosRipresa < 0;
-    CCamereMiscela *p = partner();
+    CCamereMiscela *p = Partner(b);
     const auto fromOutside = [&] {
         b->m_tempInv = u->TEMPINVESTERNA, b->m_umInv = u->UMINVESTERNA;
         b->m_tempEst = u->TEMPESTESTERNA, b->m_umEst = u->UMESTESTERNA;
@@ -944,7 +981,7 @@ int CBaseGridRT::RefreshDesignStates()
                 b->m_portata = u->PORTESTRICIR;
             }
         }
-    } else if (int role = 0; CCamereMiscela *box = threeDamperBox(role)) {
+    } else if (int role = 0; CCamereMiscela *box = ThreeDamperBox(b, role)) {
         box->TakeThreeDamperFlows();
         if (role == 3)
             fromOutside();
@@ -958,8 +995,7 @@ int CBaseGridRT::RefreshDesignStates()
         default: break;
         }
     }
-    DoDataExchange(false);
-    return 1;
+    return true;
 }
 
 // ---- accessory rules and grid changes ------------------------------------------------------

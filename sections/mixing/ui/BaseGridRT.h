@@ -48,6 +48,24 @@ public:
     // The reverse: the unit's treatment data to the page.
     int RefreshDesignStates();
 
+    // The page's rules on the box's data alone (its stand-in, built before
+    // the page, follows them too).
+    static CCamereMiscela *SizingBox(CCamereMiscela *box);
+    static CCamereMiscela *Partner(CCamereMiscela *box);
+    static CCamereMiscela *ThreeDamperBox(CCamereMiscela *box, int &role);
+    static bool ThreeDamperRange(CCamereMiscela *box, double &lower, double &upper);
+    static bool BeforeReturnStart(CCamereMiscela *box);
+    static bool DesignStatesShown(CCamereMiscela *box);
+    static double ShownFlow(CCamereMiscela *box, double m3h);
+    static double StoredFlow(CCamereMiscela *box, double shown);
+    // The range of a number field; false for other controls.
+    static bool FieldLimits(int id, double &lower, double &upper);
+    static double *StoredValue(CCamereMiscela *box, int id, int &decimals, bool &flow);
+    // The unit's treatment data to the box (false: the box stands before
+    // the return start and takes nothing), and the reverse.
+    static bool TakeDesignStates(CCamereMiscela *box);
+    static bool GiveDesignStates(CCamereMiscela *box);
+
     int ShownKind() const { return m_shownKind; }
     QWidget *Control(int id) const { return m_ctl.value(id); }
     CCamereMiscela *Box() const;
