@@ -202,6 +202,7 @@ void RegisterSectionPages()
     // The kinds whose page waits until it is first shown (app/PageStandIn.h).
     RegisterGridStandIns();
     RegisterFilterPlenumStandIns();
+    RegisterCoilStandIns();
 }
 
 } // namespace qv

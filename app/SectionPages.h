@@ -34,4 +34,6 @@ void RegisterSectionPages();
 // The stand-ins of the pages built when first shown, one function per file
 // (app/PageStandIn.h): the accessory grid's kinds.
 void RegisterGridStandIns();
+// The water heating coil's (app/CoilStandIn.cpp).
+void RegisterCoilStandIns();
 } // namespace qv

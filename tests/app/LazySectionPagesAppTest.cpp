@@ -56,6 +56,7 @@ protected:
             {QStringLiteral("offerta_sezioni"), QString()},
             {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
+            {QStringLiteral("SEZIONE_BATTERIE"), QString()},
             {QStringLiteral("SEZIONE_VENTILATORI"), QString()}};
         for (const auto &[table, order] : tables) {
             QSqlQuery q(offers());
@@ -93,11 +94,10 @@ TEST_F(LazySectionPagesAppTest, PagesWaitUntilShownAndTheOpenedUnitIsTheSameAsWi
     reopen(4);
     ASSERT_EQ(unit().IDOfferRighe, 4) << boxes().toStdString();
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
-    // Only the coil's page is built: it calculates the coil as the unit opens.
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
-    for (int i = 0; i < 4; ++i)
+    // No page is built: the coil's stand-in rates the coil as the unit opens.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(frame->m_sectionViews.value(i), nullptr) << i;
-    ASSERT_NE(frame->m_sectionViews.value(4), nullptr);
     CBaseSect *inspection = unit().GetSezione(0);
     EXPECT_EQ(inspection->GetValAccessorio(46), 104);
     EXPECT_EQ(inspection->m_mapAccessori.value(46).priceCode, QStringLiteral("PORTAOBLO"));
@@ -113,12 +113,12 @@ TEST_F(LazySectionPagesAppTest, PagesWaitUntilShownAndTheOpenedUnitIsTheSameAsWi
     // (12101, for value 422), as the section holds them.
     EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Oblò d'ispezione"))) << lazyPrint.toStdString();
     EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Lampada interna 230 V")));
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
 
     // Each page is built once, when first shown, and shows what is stored.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         showSection(unit().GetSezione(i));
-        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2 + i);
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1 + i);
         ASSERT_NE(frame->m_sectionViews.value(i), nullptr) << i;
         EXPECT_EQ(frame->viewStack()->currentWidget(), frame->m_sectionViews.value(i)) << i;
     }
@@ -183,10 +183,10 @@ TEST_F(LazySectionPagesAppTest, ASectionDeletedBeforeItsPageWasBuiltLeavesTheOth
     startProgram();
     reopen(4);
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
-    ASSERT_EQ(frame->m_pageStandIns.size(), 4);
+    ASSERT_EQ(frame->m_pageStandIns.size(), 5);
     frame->OnDeleteSection(3);
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 4}));
-    EXPECT_EQ(frame->m_pageStandIns.size(), 3);
+    EXPECT_EQ(frame->m_pageStandIns.size(), 4);
     ASSERT_EQ(frame->m_sectionViews.size(), 4);
     for (int i = 0; i < 4; ++i) {
         showSection(unit().GetSezione(i));
