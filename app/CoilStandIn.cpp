@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/PageStandIn.h"
 #include "app/SectionPages.h"
+#include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
@@ -86,7 +87,23 @@ public:
             page->OnUpdate(sender, hint, record);
     }
 
+    // The page built after the unit loaded takes the installation's
+    // calculation mode; the coil keeps the one it was loaded with.
+    void BeforePageBuilt() override
+    {
+        CPageStandIn::BeforePageBuilt();
+        if (CBatteriaSect *s = coil())
+            m_mode = s->MODOCALCOLO;
+    }
+    void PageBuilt(QWidget *page) override
+    {
+        CPageStandIn::PageBuilt(page);
+        if (CBatteriaSect *s = coil())
+            s->MODOCALCOLO = m_mode;
+    }
+
 private:
+    qint16 m_mode = 0;
     CBatteriaSect *coil() const { return dynamic_cast<CBatteriaSect *>(Section()); }
     // The page built in the stand-in's place (the stand-in is gone once it
     // returns): its coil page, or null.
@@ -113,7 +130,14 @@ private:
 
 void RegisterCoilStandIns()
 {
-    RegisterPageStandIn(4, [](CCTADoc *doc, CBaseSect *s) { return new CoilStandIn(doc, s); });
+    // An installation that gives the coil's page its advanced options tab
+    // (the makers' candidates, which follow the page's calculations) builds
+    // the page as the unit loads.
+    RegisterPageStandIn(4, [](CCTADoc *doc, CBaseSect *s) -> CPageStandIn * {
+        if (GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 2)
+            return nullptr;
+        return new CoilStandIn(doc, s);
+    });
 }
 
 } // namespace qv

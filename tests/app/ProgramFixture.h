@@ -332,6 +332,14 @@ protected:
     // The page among the main frame's that shows the section.
     template <class Page> Page *pageOf(CBaseSect *section)
     {
+        // A page built when first shown is shown, as the user does to reach it.
+        if (COffer *o = frame->offer(); o && section && o->Sezioni().contains(section)) {
+            const int index = int(o->Sezioni().indexOf(section));
+            if (index < frame->m_sectionViews.size() && !frame->m_sectionViews.at(index)) {
+                frame->ShowSectionView(index, 0);
+                QCoreApplication::processEvents();
+            }
+        }
         for (Page *p : frame->findChildren<Page *>())
             if (p->m_pSezione == section)
                 return p;
