@@ -2659,6 +2659,10 @@ bool CBatteriaBaseView::RefreshAlone(CBatteriaSect &section, COffer *u, CCTADoc 
 {
     CBatteriaSect *s = &section;
     const bool loading = u && u->CaricamentoSezioni;
+    // Another maker's lists, or choices the page's lists would change: the
+    // page's own work.
+    if (!KeepsInputsAlone(*s, u))
+        return false;
     if (u && loading && u->m_bNuovaUnita && !u->m_bTemplate)
         return false;
     if (u && u->RicalcolaBatterie && !(loading && !u->m_bNuovaUnita))
