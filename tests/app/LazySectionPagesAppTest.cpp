@@ -1,6 +1,6 @@
 // A unit opened from the archive builds the pages of its junctions,
-// inspections, separators, filters and plenums only when they are first
-// shown: the opened
+// inspections, separators, filters, plenums and heating coils only when they
+// are first shown: the opened
 // unit's bar, F3 price and printout are those of the same unit once every
 // page is built, a page built late shows the stored choices (and the rows
 // they enable), and "Stampa tutte le macchine" builds none of those pages.
