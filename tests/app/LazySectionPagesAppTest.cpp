@@ -328,6 +328,31 @@ TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsAndSep
     EXPECT_EQ(frame->m_sectionPagesBuilt, builtBefore);
 }
 
+// "Stampa tutte le macchine" of offer 2026-3 (its one unit, row 4, with the
+// heating coil 405) builds no page: the coil's stand-in rated it as the unit
+// loaded, and its block prints the stored model "2R-12C 950x690 2.5".
+TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoHeatingCoilsPage)
+{
+    startProgram();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    frame->OnOpenOfferById(4);
+    ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
+    const int builtBefore = frame->m_sectionPagesBuilt;
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(qv::test::pdfText(written).contains(QStringLiteral("2R-12C 950x690 2.5")));
+    EXPECT_EQ(frame->m_sectionPagesBuilt, builtBefore);
+}
+
 // Offer 2026-46's unit (row 26, PRA-021): filter (945710), fan (945711),
 // plenum (945712), heating coil (945713). The filter is stored with the G4
 // prefilter (accessory 228, value 745, text 7813 "Prefiltro G4"; the default
