@@ -9,6 +9,7 @@
 #include "app/TabView.h"
 #include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -1846,7 +1847,6 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type
     if (u->IdMacchinaBatterie < 0 || !db.isOpen())
         return rows;
     const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
-    QSqlQuery q(db);
     QString sql = QStringLiteral(
         "SELECT IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, "
         "ALTEZZA, BASE, SIGLA, PREZZO, PESO, TUBISALTATI, HEADERDIAM, COEFF1, COEFF2, COEFF3, COEFF4, COEFF5,F1,F2,"
@@ -1855,13 +1855,14 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
-    q.prepare(qv::sqlFor(q, sql));
-    q.addBindValue(type);
-    q.addBindValue(u->IdMacchinaBatterie);
+    // The machines database is read only: its statements are kept prepared.
+    QVariantList values{type, u->IdMacchinaBatterie};
     if (rowsFixed)
-        q.addBindValue(std::round(requestedRows));
-    q.addBindValue(kind);
-    if (q.exec()) {
+        values << std::round(requestedRows);
+    values << kind;
+    qv::KeptQuery read(db, sql, values);
+    QSqlQuery &q = read.query();
+    if (read.ok()) {
         while (q.next()) {
             GeometryRow r;
             r.GEOMETRIA = q.value(2).toInt();
@@ -1894,12 +1895,9 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type
     if (!rows.isEmpty()) {
         unitHasGeometries = true;
     } else {
-        QSqlQuery any(db);
-        any.prepare(qv::sqlFor(any, 
-                            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?")));
-        any.addBindValue(type);
-        any.addBindValue(u->IdMacchinaBatterie);
-        unitHasGeometries = any.exec() && any.next();
+        qv::KeptQuery any(db, QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"),
+                          {type, u->IdMacchinaBatterie});
+        unitHasGeometries = any.ok() && any.query().next();
     }
     return rows;
 }
