@@ -663,6 +663,14 @@ void CMainFrame::RecalcUnit(bool changed)
             heater->SeguiAriaMonte();
         if (auto *gas = dynamic_cast<CGasHeater *>(s))
             gas->SeguiAriaMonte();
+        // A coil whose page waits has it built when the air reaching it
+        // changed: the page rates it again.
+        if (s && m_pageStandIns.contains(s) && (s->m_nTipo == 3 || s->m_nTipo == 4)) {
+            if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && coil->AriaMonteCambiata()) {
+                const int index = int(offer()->Sezioni().indexOf(s));
+                SectionPage(index);
+            }
+        }
         qv::FollowUpstreamAir(s);
         qv::FollowUpstreamHumidifierAir(s);
         qv::FollowUpstreamRefrigerantAir(s);

@@ -204,6 +204,7 @@ void RegisterSectionPages()
     RegisterFilterPlenumStandIns();
     RegisterFanStandIns();
     RegisterMoreStandIns();
+    RegisterCoilStandIns();
 }
 
 } // namespace qv

@@ -38,4 +38,6 @@ void RegisterGridStandIns();
 void RegisterFanStandIns();
 // The silencer's, the mixing boxes', the custom section's and the steam humidifier's (app/MoreStandIns.cpp).
 void RegisterMoreStandIns();
+// The water heating coil's (app/CoilStandIn.cpp).
+void RegisterCoilStandIns();
 } // namespace qv

@@ -1,7 +1,7 @@
 // A unit opened from the archive builds the pages of its junctions,
-// inspections, separators, filters, plenums, fans, silencers, custom
-// sections, steam humidifiers and mixing boxes only when they are first
-// shown: the opened unit's bar, F3 price, printout and saved rows are those
+// inspections, separators, filters, plenums, fans, heating coils,
+// silencers, custom sections, steam humidifiers and mixing boxes only when
+// they are first shown: the opened unit's bar, F3 price, printout and saved rows are those
 // of the same unit once every page is built, a page built late shows the
 // stored choices (and the rows they enable), and "Stampa tutte le macchine"
 // builds none of the pages that wait.
@@ -11,6 +11,8 @@
 #include "core/DBCmdBase.h"
 #include "core/KeptStatements.h"
 #include "documents/ui/DlgStampaTutti.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/filters/Filtri.h"
 #include "app/PageStandIn.h"
 #include "app/SectionPages.h"
@@ -151,6 +153,107 @@ protected:
         r.print = print();
         return r;
     }
+    // The heating coils' figures, one line a coil: what the bar, the
+    // price, the printout and the drawings take from a rated coil.
+    QStringList heatingCoils()
+    {
+        QStringList lines;
+        for (CBaseSect *s : unit().Sezioni()) {
+            auto *c = dynamic_cast<CBatteriaSect *>(s);
+            if (!c || c->m_nTipo != 4)
+                continue;
+            lines << QStringLiteral("rated %1 caption %2 rows %3 circuits %4 kcal/h %5 out %6 %7 Pa %8 liquid %9 %10 kPa %11 "
+                                    "face %12 x %13 overall %14 x %15 weight %16 depth %17 v %18 flow %19 %20 tube %21 fin %22 "
+                                    "model %23 headers %24 %25")
+                         .arg(c->m_bEsitoCalcolo)
+                         .arg(c->m_nIdCaption)
+                         .arg(c->Ranghi)
+                         .arg(c->NCircuiti)
+                         .arg(c->Potenza)
+                         .arg(c->Tgout)
+                         .arg(c->Umgout)
+                         .arg(c->DpAir)
+                         .arg(c->PortataLiq)
+                         .arg(c->PORTATALIQKG)
+                         .arg(c->DpLiq)
+                         .arg(c->BaseBatteria)
+                         .arg(c->AltBatteria)
+                         .arg(c->LunghezzaTotale)
+                         .arg(c->AltezzaFuoriTutto)
+                         .arg(c->PesoBatteria)
+                         .arg(c->ProfonditaPacco)
+                         .arg(c->Velgas)
+                         .arg(c->PORT)
+                         .arg(c->PortataUM)
+                         .arg(c->DatoTubo)
+                         .arg(c->DatoAletta)
+                         .arg(c->DescrizioneBatteria, c->Collin, c->Collout);
+        }
+        return lines;
+    }
+    // What the opened unit shows and gives: the bar, the coils, F3's sheet
+    // and price, the printout, the rows it saves.
+    struct CoilOpened {
+        QStringList bar, coils, rows;
+        QString sheet, printout;
+        Currency price;
+        int pagesBuilt = 0;
+    };
+    void takeOpened(CoilOpened &o, int builtBefore)
+    {
+        o.pagesBuilt = frame->m_sectionPagesBuilt - builtBefore;
+        o.bar = bar();
+        o.coils = heatingCoils();
+        price();
+        o.sheet = sheetText;
+        o.price = unit().m_price;
+        o.printout = print();
+        save();
+        o.rows = savedRows();
+    }
+    void expectSame(const CoilOpened &lazy, const CoilOpened &built)
+    {
+        EXPECT_EQ(lazy.bar, built.bar);
+        EXPECT_EQ(lazy.coils.join(QLatin1Char('\n')).toStdString(), built.coils.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(lazy.sheet, built.sheet);
+        EXPECT_EQ(lazy.price, built.price) << lazy.sheet.toStdString();
+        expectSamePages(lazy.printout, built.printout);
+        EXPECT_EQ(lazy.rows.join(QLatin1Char('\n')).toStdString(), built.rows.join(QLatin1Char('\n')).toStdString());
+    }
+    // "Apri template" "Brenvik M mandata" (mixing box, filters, cooling
+    // coil, heating coil, fan, plenum; 6,000 m³/h) with its coils calculated
+    // and its fan computed and chosen on their pages, priced and saved: its
+    // offer.
+    int savedMandata()
+    {
+        openTemplate(QStringLiteral("Brenvik M mandata"));
+        EXPECT_EQ(types(), (QList<int>{6, 10, 11, 3, 4, 21, 24})) << boxes().toStdString();
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                showSection(s);
+                auto *page = pageOf<CBatteriaBaseView>(s);
+                if (!page)
+                    return -1;
+                page->CalcButton()->click();
+                EXPECT_TRUE(s->IsCalcolata()) << s->m_nTipo << boxes().toStdString();
+            } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+                showSection(fan);
+                auto *fanPage = pageOf<CVentilView>(fan);
+                if (!fanPage)
+                    return -1;
+                fanPage->ComputeButton()->click();
+                if (fanPage->Results()->rowCount() == 0)
+                    return -1;
+                fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+                EXPECT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+            }
+        }
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        m_boxes.clear();
+        save();
+        return unit().IDOffer;
+    }
     QStringList bar() const
     {
         return {frame->infoBar()->text(1160), frame->infoBar()->text(1162)};
@@ -170,6 +273,7 @@ protected:
             {QStringLiteral("SEZIONE_ACCESSORI"), QStringLiteral(", t.IDAccessorio")},
             {QStringLiteral("SEZIONE_FILTRI"), QString()},
             {QStringLiteral("SEZIONE_VENTILATORI"), QString()},
+            {QStringLiteral("SEZIONE_BATTERIE"), QString()},
             {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
             {QStringLiteral("SEZIONE_CAMEREMISCELA"), QString()},
             {QStringLiteral("SEZIONE_CUSTOM"), QString()},
@@ -183,7 +287,8 @@ protected:
                 QStringList fields{table};
                 const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i)
-                    if (!r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
+                    if (r.fieldName(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0
+                        && !r.fieldName(i).startsWith(QLatin1String("IDSEZOFFERTA"), Qt::CaseInsensitive)
                         && r.fieldName(i).compare(QLatin1String("IDSEZPADRE"), Qt::CaseInsensitive) != 0
                         && r.fieldName(i).compare(QLatin1String("IDCAMERA"), Qt::CaseInsensitive) != 0
                         && r.fieldName(i).compare(QLatin1String("IDUMIDVAPORE"), Qt::CaseInsensitive) != 0
@@ -213,11 +318,10 @@ TEST_F(LazySectionPagesAppTest, PagesWaitUntilShownAndTheOpenedUnitIsTheSameAsWi
     reopen(4);
     ASSERT_EQ(unit().IDOfferRighe, 4) << boxes().toStdString();
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
-    // Only the coil's page is built: it calculates the coil as the unit opens.
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
-    for (int i = 0; i < 4; ++i)
+    // No page is built: the coil's stand-in rates the coil as the unit opens.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(frame->m_sectionViews.value(i), nullptr) << i;
-    ASSERT_NE(frame->m_sectionViews.value(4), nullptr);
     CBaseSect *inspection = unit().GetSezione(0);
     EXPECT_EQ(inspection->GetValAccessorio(46), 104);
     EXPECT_EQ(inspection->m_mapAccessori.value(46).priceCode, QStringLiteral("PORTAOBLO"));
@@ -233,12 +337,12 @@ TEST_F(LazySectionPagesAppTest, PagesWaitUntilShownAndTheOpenedUnitIsTheSameAsWi
     // (12101, for value 422), as the section holds them.
     EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Oblò d'ispezione"))) << lazyPrint.toStdString();
     EXPECT_TRUE(lazyPrint.contains(QStringLiteral("Lampada interna 230 V")));
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
 
     // Each page is built once, when first shown, and shows what is stored.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         showSection(unit().GetSezione(i));
-        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 2 + i);
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1 + i);
         ASSERT_NE(frame->m_sectionViews.value(i), nullptr) << i;
         EXPECT_EQ(frame->viewStack()->currentWidget(), frame->m_sectionViews.value(i)) << i;
     }
@@ -303,10 +407,10 @@ TEST_F(LazySectionPagesAppTest, ASectionDeletedBeforeItsPageWasBuiltLeavesTheOth
     startProgram();
     reopen(4);
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
-    ASSERT_EQ(frame->m_pageStandIns.size(), 4);
+    ASSERT_EQ(frame->m_pageStandIns.size(), 5);
     frame->OnDeleteSection(3);
     ASSERT_EQ(types(), (QList<int>{26, 42, 25, 4}));
-    EXPECT_EQ(frame->m_pageStandIns.size(), 3);
+    EXPECT_EQ(frame->m_pageStandIns.size(), 4);
     ASSERT_EQ(frame->m_sectionViews.size(), 4);
     for (int i = 0; i < 4; ++i) {
         showSection(unit().GetSezione(i));
@@ -1347,6 +1451,168 @@ TEST_F(LazySectionPagesAppTest, ASteamHumidifiersPageWaitsUntilShownAndTheUnitIs
         }
         TearDown(); // closes the program before the next start
     }
+}
+
+// "Stampa tutte le macchine" of offer 2026-3 (its one unit, row 4, with the
+// heating coil 405) builds no page: the coil's stand-in rated it as the unit
+// loaded, and its block prints the stored model "2R-12C 950x690 2.5".
+TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoHeatingCoilsPage)
+{
+    startProgram();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    frame->OnOpenOfferById(4);
+    ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
+    const int builtBefore = frame->m_sectionPagesBuilt;
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(qv::test::pdfText(written).contains(QStringLiteral("2R-12C 950x690 2.5")));
+    EXPECT_EQ(frame->m_sectionPagesBuilt, builtBefore);
+}
+
+// The heating coil's page waits until it is shown: its stand-in rates the
+// stored coil as the page does when the unit opens. Each unit is opened
+// with the stand-in and with the coil's page built as it opens (the kind's
+// stand-in taken away): the heating coils' figures, the bar, F3's sheet and
+// price, the printout and the saved rows are the same, and with the
+// stand-in no heating coil's page is built.
+// Cases: 2026-3 (row 4: its heating coil 405 stored with 2 rows, DBM
+// geometry 1 at 2.5 mm, 46,698 kcal/h, 22.0 °C out); the template "Brenvik M
+// mandata" (mixing box, filters, cooling coil, heating coil, fan, plenum)
+// opened with "Apri template", its coils as the template gives them; the
+// same unit saved and opened from the archive, its coils calculated on
+// their pages before it was saved.
+TEST_F(LazySectionPagesAppTest, AHeatingCoilsPageWaitsAndTheUnitIsTheSameAsWithThePageBuiltAtOpen)
+{
+    startProgram();
+    int mandata = -1;
+    const auto open = [this, &mandata](int which) {
+        m_boxes.clear();
+        if (frame->document()->IsModified())
+            m_boxes.script(IDNO);
+        if (which == 0) {
+            reopen(4);
+        } else if (which == 1) {
+            ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
+        } else {
+            reopen(mandata);
+        }
+        ASSERT_EQ(types(), which == 0 ? (QList<int>{26, 42, 25, 26, 4}) : (QList<int>{6, 10, 11, 3, 4, 21, 24}))
+            << boxes().toStdString();
+    };
+    mandata = savedMandata();
+    ASSERT_GT(mandata, 0) << boxes().toStdString();
+
+    for (int which : {0, 1, 2}) {
+        SCOPED_TRACE(which);
+        // The stored coil as the program saves it: a row without the check's
+        // columns (the sample's) comes back from its first save with the
+        // check's liquid at 0, and from the next with its outlet (40 °C).
+        for (int k = 0; which != 1 && k < 2; ++k) {
+            ASSERT_NO_FATAL_FAILURE(open(which));
+            save();
+        }
+        CoilOpened lazy, built;
+        int before = frame->m_sectionPagesBuilt;
+        ASSERT_NO_FATAL_FAILURE(open(which));
+        const int coils = int(types().count(4));
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == 4)
+                EXPECT_EQ(frame->m_sectionViews.value(i), nullptr) << i;
+        takeOpened(lazy, before);
+        qv::UnregisterPageStandIn(4);
+        before = frame->m_sectionPagesBuilt;
+        open(which);
+        qv::RegisterCoilStandIns();
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == 4)
+                EXPECT_NE(frame->m_sectionViews.value(i), nullptr) << i;
+        takeOpened(built, before);
+        EXPECT_EQ(built.pagesBuilt - lazy.pagesBuilt, coils);
+        ASSERT_EQ(lazy.coils.size(), coils);
+        // An archived unit's coil is rated again as it opens; the template's
+        // coils keep what the template gives.
+        EXPECT_EQ(lazy.coils.first().startsWith(QStringLiteral("rated 1 ")), which != 1) << lazy.coils.first().toStdString();
+        expectSame(lazy, built);
+    }
+}
+
+// 2026-3's heating coil shown after the unit opened: its page shows the
+// stored coil (2 rows in its model "2R-12C 950x690 2.5"), its capacity
+// (46,698 kcal/h; 46,698 / 860 = 54.30 kW), the air leaving it (22.0 °C,
+// 12.2 %), its air-side drop (45.0 Pa), its water (4,670 l/h at 14.5 kPa)
+// and its air flow (6,000 m³/h), as the row stores them.
+TEST_F(LazySectionPagesAppTest, AHeatingCoilsPageShownLaterShowsTheStoredCoil)
+{
+    startProgram();
+    reopen(4);
+    ASSERT_EQ(types(), (QList<int>{26, 42, 25, 26, 4}));
+    auto *coil = sectionOf<CBatteriaSect>(4);
+    ASSERT_NE(coil, nullptr);
+    ASSERT_EQ(frame->m_sectionViews.value(4), nullptr);
+    showSection(coil);
+    auto *page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(coil->Ranghi, 2);
+    const struct {
+        int label;
+        const char *shown;
+    } shown[] = {{1046, "2R-12C 950x690 2.5"}, {1067, "46698"}, {1068, "54.30"}, {1052, "22.0"}, {1146, "12.2"},
+                 {1075, "45.0"},           {1108, "4670"},  {1109, "14.5"},  {1111, "6000"}};
+    for (const auto &c : shown)
+        EXPECT_EQ(page->Label(c.label)->text(), QString::fromUtf8(c.shown)) << c.label;
+    EXPECT_FALSE(frame->document()->IsModified());
+}
+
+// The saved "Brenvik M mandata" unit (its coils calculated, 6,000 m³/h)
+// given 8,000 m³/h with "Selezione grandezza" before its heating coil's page
+// is built and with it built: the heating coil, the bar and F3's price are
+// the same, and the coil's air flow is the new 8,000 m³/h.
+TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeTheCoilsPageIsBuiltGivesTheCoilOfABuiltPage)
+{
+    startProgram();
+    const int offer = savedMandata();
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    struct Result {
+        QStringList bar, coils;
+        QString sheet;
+        Currency price;
+    };
+    const auto resized = [this, offer](bool buildPage, Result &r) {
+        m_boxes.clear();
+        if (frame->document()->IsModified())
+            m_boxes.script(IDNO);
+        reopen(offer);
+        ASSERT_EQ(types(), (QList<int>{6, 10, 11, 3, 4, 21, 24})) << boxes().toStdString();
+        if (buildPage)
+            showSection(sectionOf<CBatteriaSect>(4));
+        EXPECT_EQ(frame->m_sectionViews.value(4) != nullptr, buildPage);
+        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+        frame->OnSelectSize();
+        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+        EXPECT_EQ(sectionOf<CBatteriaSect>(4)->PORT, 8000.0);
+        r.bar = bar();
+        r.coils = heatingCoils();
+        price();
+        r.sheet = sheetText;
+        r.price = unit().m_price;
+    };
+    Result lazy, built;
+    ASSERT_NO_FATAL_FAILURE(resized(false, lazy));
+    ASSERT_NO_FATAL_FAILURE(resized(true, built));
+    EXPECT_EQ(lazy.coils, built.coils);
+    EXPECT_EQ(lazy.bar, built.bar);
+    EXPECT_EQ(lazy.sheet, built.sheet);
+    EXPECT_EQ(lazy.price, built.price);
 }
 
 } // namespace

@@ -330,19 +330,20 @@ protected:
     }
     QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
     // The page among the main frame's that shows the section; a page built
-    // when first shown is built, as the frame builds it for showing it.
+    // when first shown is shown, as the user does to reach it.
     template <class Page> Page *pageOf(CBaseSect *section)
     {
-        const auto find = [this, section]() -> Page * {
-            for (Page *p : frame->findChildren<Page *>())
-                if (p->m_pSezione == section)
-                    return p;
-            return nullptr;
-        };
-        if (Page *p = find())
-            return p;
-        const int index = section ? int(unit().Sezioni().indexOf(section)) : -1;
-        return index >= 0 && frame->SectionPage(index) ? find() : nullptr;
+        if (COffer *o = frame->offer(); o && section && o->Sezioni().contains(section)) {
+            const int index = int(o->Sezioni().indexOf(section));
+            if (index < frame->m_sectionViews.size() && !frame->m_sectionViews.at(index)) {
+                frame->ShowSectionView(index, 0);
+                QCoreApplication::processEvents();
+            }
+        }
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == section)
+                return p;
+        return nullptr;
     }
     // The unit's first section of the kind.
     template <class Kind> Kind *sectionOf(int type)

@@ -124,12 +124,7 @@ void CBatteriaBaseView::ApplyFinRules()
     case 1: {
         // The thicker fin of the same kind (four items on) for the tubes
         // and pitches that need it.
-        bool thicker = g != 2 && T >= 3 && T <= 5 && F <= 3;
-        if (g == 1 && ((P > 3 && F <= 3 && F != 0) || (P > 4 && F == 0)))
-            thicker = true;
-        if ((g == 2 || g == 13 || g == 94) && P > 3 && F <= 3)
-            thicker = true;
-        if (thicker)
+        if (DbmNeedsThickerFin(g, P, T, F))
             fin->setCurrentIndex(F + 4 < fin->count() ? F + 4 : -1);
         break;
     }

@@ -9,6 +9,7 @@
 #include "app/TabView.h"
 #include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -64,6 +65,52 @@ struct Item {
     double thickness;
 };
 int itemNumber(const Item &i) { return i.kind * 65536 + int(std::lround(i.thickness * 1000.0)); }
+
+// The tube, fin and fin-pitch lists of a geometry before a maker's own
+// lists (dbm: the DBM coils' lists).
+struct CatalogueLists {
+    std::vector<Item> tubes, fins;
+    std::vector<const char *> pitches;
+};
+CatalogueLists catalogueLists(int g, bool dbm)
+{
+    CatalogueLists l;
+    auto add = [](std::vector<Item> &to, std::initializer_list<Item> items) { to.insert(to.end(), items); };
+    if (g == 2) {
+        add(l.tubes, {Item{47660, 1, 0.35}, Item{47661, 1, 0.40}, Item{47662, 1, 0.60}});
+        if (dbm)
+            add(l.tubes, {Item{47666, 5, 0.35}, Item{47667, 5, 0.40}, Item{47668, 5, 0.60}});
+    } else {
+        add(l.tubes, {Item{47220, 1, 0.40}, Item{47225, 1, 0.75}, Item{47226, 1, 1.00}});
+        if (g != 13) {
+            add(l.tubes, {Item{47210, 2, 1.50}, Item{47227, 3, 1.00}});
+            if (dbm)
+                add(l.tubes, {Item{47228, 4, 1.00}, Item{47231, 5, 0.40}, Item{47232, 5, 0.75}});
+        }
+    }
+    if (dbm) {
+        const std::array<Item, 8> all = {Item{47170, 1, 0.11},  Item{47180, 2, 0.11},  Item{47190, 3, 0.10},
+                                         Item{47200, 4, 0.10},  Item{167360, 1, 0.20}, Item{167370, 2, 0.25},
+                                         Item{167380, 3, 0.20}, Item{167390, 4, 0.20}};
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (g == 1 && k >= 5)
+                break;
+            if (g == 2 && all[k].text == 167370)
+                continue;
+            l.fins.push_back(all[k]);
+        }
+        l.pitches = {"2.0 mm", "2.1 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm"};
+        if (g == 94)
+            l.pitches.insert(l.pitches.end(), {"6.0 mm", "7.0 mm"});
+        else if (g == 1)
+            l.pitches.insert(l.pitches.end(), {"6.0 mm", "8.0 mm", "10.0 mm"});
+    } else {
+        add(l.fins, {Item{47170, 1, 0.12}, Item{47180, 2, 0.12}, Item{47190, 3, 0.12}, Item{47200, 4, 0.12},
+                     Item{167360, 1, 0.20}, Item{167370, 2, 0.20}, Item{167380, 3, 0.20}, Item{167390, 4, 0.20}});
+        l.pitches = {"2.1 mm", "2.5 mm", "3.2 mm"};
+    }
+    return l;
+}
 
 } // namespace
 
@@ -402,9 +449,10 @@ QString CBatteriaBaseView::flowUnitLabel() const
     return QStringLiteral("m³/h");
 }
 
-double CBatteriaBaseView::flowShown(double port) const
+namespace {
+// A flow (m³/h) in the unit's air-flow unit.
+double shownFlow(const COffer *u, double port)
 {
-    const COffer *u = unit();
     const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
     double shown = port;
     // A unit without a known air-flow unit shows m³/h.
@@ -412,6 +460,12 @@ double CBatteriaBaseView::flowShown(double port) const
         std::isfinite(shown))
         return shown;
     return port;
+}
+} // namespace
+
+double CBatteriaBaseView::flowShown(double port) const
+{
+    return shownFlow(unit(), port);
 }
 
 double CBatteriaBaseView::flowToBase(double shown) const
@@ -569,51 +623,13 @@ void CBatteriaBaseView::FillCatalogueLists()
     pitch->clear();
     const int g = Combo(1014)->currentData().toInt();
     const bool dbm = !s || s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0;
-    auto add = [](QComboBox *c, const Item &i) { c->addItem(uiText(i.text), itemNumber(i)); };
-    if (g == 2) {
-        for (const Item &i : {Item{47660, 1, 0.35}, Item{47661, 1, 0.40}, Item{47662, 1, 0.60}})
-            add(tubes, i);
-        if (dbm)
-            for (const Item &i : {Item{47666, 5, 0.35}, Item{47667, 5, 0.40}, Item{47668, 5, 0.60}})
-                add(tubes, i);
-    } else {
-        for (const Item &i : {Item{47220, 1, 0.40}, Item{47225, 1, 0.75}, Item{47226, 1, 1.00}})
-            add(tubes, i);
-        if (g != 13) {
-            for (const Item &i : {Item{47210, 2, 1.50}, Item{47227, 3, 1.00}})
-                add(tubes, i);
-            if (dbm)
-                for (const Item &i : {Item{47228, 4, 1.00}, Item{47231, 5, 0.40}, Item{47232, 5, 0.75}})
-                    add(tubes, i);
-        }
-    }
-    if (dbm) {
-        const std::array<Item, 8> all = {Item{47170, 1, 0.11},  Item{47180, 2, 0.11},  Item{47190, 3, 0.10},
-                                         Item{47200, 4, 0.10},  Item{167360, 1, 0.20}, Item{167370, 2, 0.25},
-                                         Item{167380, 3, 0.20}, Item{167390, 4, 0.20}};
-        for (size_t k = 0; k < all.size(); ++k) {
-            if (g == 1 && k >= 5)
-                break;
-            if (g == 2 && all[k].text == 167370)
-                continue;
-            add(fins, all[k]);
-        }
-        for (const char *p : {"2.0 mm", "2.1 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm"})
-            pitch->addItem(QString::fromLatin1(p));
-        if (g == 94)
-            for (const char *p : {"6.0 mm", "7.0 mm"})
-                pitch->addItem(QString::fromLatin1(p));
-        else if (g == 1)
-            for (const char *p : {"6.0 mm", "8.0 mm", "10.0 mm"})
-                pitch->addItem(QString::fromLatin1(p));
-    } else {
-        for (const Item &i : {Item{47170, 1, 0.12}, Item{47180, 2, 0.12}, Item{47190, 3, 0.12}, Item{47200, 4, 0.12},
-                              Item{167360, 1, 0.20}, Item{167370, 2, 0.20}, Item{167380, 3, 0.20},
-                              Item{167390, 4, 0.20}})
-            add(fins, i);
-        for (const char *p : {"2.1 mm", "2.5 mm", "3.2 mm"})
-            pitch->addItem(QString::fromLatin1(p));
-    }
+    const CatalogueLists lists = catalogueLists(g, dbm);
+    for (const Item &i : lists.tubes)
+        tubes->addItem(uiText(i.text), itemNumber(i));
+    for (const Item &i : lists.fins)
+        fins->addItem(uiText(i.text), itemNumber(i));
+    for (const char *p : lists.pitches)
+        pitch->addItem(QString::fromLatin1(p));
     switch (s ? s->COSTRUTTORE : 1) {
     case 5: FillListsHidria(); break;
     case 6: FillListsTpsImp(); break;
@@ -821,80 +837,95 @@ void CBatteriaBaseView::RateTheSameCoil(qint16 rows, qint16 circuits)
     s->ValoreSelezione = request;
 }
 
+namespace {
+// The results the coil's row stores, read back: they stay as they were
+// saved; the rating gives the others.
+struct StoredRating {
+    qint16 Ranghi, NCircuiti, Spessore;
+    double DpAir, DpLiq, PortataLiq, Potenza, Tgout, Umgout, UMGIN1, TLOUT1, Condensa, RappST, Velgas, Velliq;
+    double Superficie, PORTATALIQKG;
+    QString Collin, DescrizioneBatteria;
+
+    static StoredRating of(const CBatteriaSect &s)
+    {
+        return {s.Ranghi, s.NCircuiti, s.Spessore, s.DpAir, s.DpLiq, s.PortataLiq, s.Potenza, s.Tgout,
+                s.Umgout, s.UMGIN1, s.TLOUT1, s.Condensa, s.RappST, s.Velgas, s.Velliq, s.Superficie,
+                s.PORTATALIQKG, s.Collin, s.DescrizioneBatteria};
+    }
+    // After the stored coil was rated again.
+    void keep(CBatteriaSect *s) const
+    {
+        const StoredRating &stored = *this;
+        if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
+            // A stored result stays as saved: the row keeps it whole, while a
+            // rating of the stored inputs (kept to two decimals) can land on the
+            // other side of a figure's last printed digit. A result the row left
+            // empty is the rating's.
+            const auto keep = [s](const char *member, double &rated, double saved, int) {
+                if (!s->StoredEmpty(member))
+                    rated = saved;
+            };
+#define QV_KEEP(m, decimals) keep(#m, s->m, stored.m, decimals);
+            QV_KEEP(DpAir, 2)
+            QV_KEEP(DpLiq, 2)
+            QV_KEEP(PortataLiq, 2)
+            QV_KEEP(Potenza, 2)
+            QV_KEEP(Tgout, 2)
+            QV_KEEP(Umgout, 2)
+            QV_KEEP(UMGIN1, 2)
+            QV_KEEP(TLOUT1, 2)
+            QV_KEEP(Condensa, 2)
+            QV_KEEP(RappST, 2)
+            QV_KEEP(Velgas, 2)
+            QV_KEEP(Velliq, 2)
+            QV_KEEP(Superficie, 3)
+            QV_KEEP(PORTATALIQKG, 3)
+#undef QV_KEEP
+            s->NCircuiti = stored.NCircuiti > 0 ? stored.NCircuiti : s->NCircuiti;
+            s->Spessore = stored.Spessore;
+            if (!stored.Collin.isEmpty())
+                s->Collin = stored.Collin;
+            // A row that holds the coil's model keeps it.
+            if (!s->StoredEmpty("DescrizioneBatteria") && !stored.DescrizioneBatteria.isEmpty())
+                s->DescrizioneBatteria = stored.DescrizioneBatteria;
+        } else if (s->Ranghi != stored.Ranghi || !s->m_bEsitoCalcolo) {
+            // Rated as another coil (the geometry is no longer offered), or not
+            // rated: the stored coil stays as saved, not calculated.
+            s->Ranghi = stored.Ranghi;
+            s->NCircuiti = stored.NCircuiti;
+            s->Spessore = stored.Spessore;
+            s->DpAir = stored.DpAir;
+            s->DpLiq = stored.DpLiq;
+            s->PortataLiq = stored.PortataLiq;
+            s->Potenza = stored.Potenza;
+            s->Tgout = stored.Tgout;
+            s->Umgout = stored.Umgout;
+            s->UMGIN1 = stored.UMGIN1;
+            s->TLOUT1 = stored.TLOUT1;
+            s->Condensa = stored.Condensa;
+            s->RappST = stored.RappST;
+            s->Velgas = stored.Velgas;
+            s->Velliq = stored.Velliq;
+            s->Superficie = stored.Superficie;
+            s->PORTATALIQKG = stored.PORTATALIQKG;
+            s->Collin = stored.Collin;
+            s->DescrizioneBatteria = stored.DescrizioneBatteria;
+            s->m_bEsitoCalcolo = false;
+        }
+    }
+};
+} // namespace
+
 void CBatteriaBaseView::RecalculateStoredCoil()
 {
     CBatteriaSect *s = coil();
     if (!s || s->Ranghi <= 0)
         return;
-    // The results the coil's row stores: read back, they stay as they were
-    // saved; the rating gives the others.
-    struct Stored {
-        qint16 Ranghi, NCircuiti, Spessore;
-        double DpAir, DpLiq, PortataLiq, Potenza, Tgout, Umgout, UMGIN1, TLOUT1, Condensa, RappST, Velgas, Velliq;
-        double Superficie, PORTATALIQKG;
-        QString Collin, DescrizioneBatteria;
-    } stored{s->Ranghi, s->NCircuiti, s->Spessore, s->DpAir, s->DpLiq, s->PortataLiq, s->Potenza, s->Tgout,
-             s->Umgout, s->UMGIN1, s->TLOUT1, s->Condensa, s->RappST, s->Velgas, s->Velliq, s->Superficie,
-             s->PORTATALIQKG, s->Collin, s->DescrizioneBatteria};
+    const StoredRating stored = StoredRating::of(*s);
     const bool quiet = m_bQuiet;
     m_bQuiet = true;
     RateTheSameCoil(stored.Ranghi, stored.NCircuiti);
-    if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
-        // A stored result stays as saved: the row keeps it whole, while a
-        // rating of the stored inputs (kept to two decimals) can land on the
-        // other side of a figure's last printed digit. A result the row left
-        // empty is the rating's.
-        const auto keep = [s](const char *member, double &rated, double saved, int) {
-            if (!s->StoredEmpty(member))
-                rated = saved;
-        };
-#define QV_KEEP(m, decimals) keep(#m, s->m, stored.m, decimals);
-        QV_KEEP(DpAir, 2)
-        QV_KEEP(DpLiq, 2)
-        QV_KEEP(PortataLiq, 2)
-        QV_KEEP(Potenza, 2)
-        QV_KEEP(Tgout, 2)
-        QV_KEEP(Umgout, 2)
-        QV_KEEP(UMGIN1, 2)
-        QV_KEEP(TLOUT1, 2)
-        QV_KEEP(Condensa, 2)
-        QV_KEEP(RappST, 2)
-        QV_KEEP(Velgas, 2)
-        QV_KEEP(Velliq, 2)
-        QV_KEEP(Superficie, 3)
-        QV_KEEP(PORTATALIQKG, 3)
-#undef QV_KEEP
-        s->NCircuiti = stored.NCircuiti > 0 ? stored.NCircuiti : s->NCircuiti;
-        s->Spessore = stored.Spessore;
-        if (!stored.Collin.isEmpty())
-            s->Collin = stored.Collin;
-        // A row that holds the coil's model keeps it.
-        if (!s->StoredEmpty("DescrizioneBatteria") && !stored.DescrizioneBatteria.isEmpty())
-            s->DescrizioneBatteria = stored.DescrizioneBatteria;
-    } else if (s->Ranghi != stored.Ranghi || !s->m_bEsitoCalcolo) {
-        // Rated as another coil (the geometry is no longer offered), or not
-        // rated: the stored coil stays as saved, not calculated.
-        s->Ranghi = stored.Ranghi;
-        s->NCircuiti = stored.NCircuiti;
-        s->Spessore = stored.Spessore;
-        s->DpAir = stored.DpAir;
-        s->DpLiq = stored.DpLiq;
-        s->PortataLiq = stored.PortataLiq;
-        s->Potenza = stored.Potenza;
-        s->Tgout = stored.Tgout;
-        s->Umgout = stored.Umgout;
-        s->UMGIN1 = stored.UMGIN1;
-        s->TLOUT1 = stored.TLOUT1;
-        s->Condensa = stored.Condensa;
-        s->RappST = stored.RappST;
-        s->Velgas = stored.Velgas;
-        s->Velliq = stored.Velliq;
-        s->Superficie = stored.Superficie;
-        s->PORTATALIQKG = stored.PORTATALIQKG;
-        s->Collin = stored.Collin;
-        s->DescrizioneBatteria = stored.DescrizioneBatteria;
-        s->m_bEsitoCalcolo = false;
-    }
+    stored.keep(s);
     DoDataExchange(false);
     m_bQuiet = quiet;
 }
@@ -1298,6 +1329,20 @@ bool CBatteriaBaseView::CheckInputs()
             w->setFocus();
         return false;
     }
+    bool tubeChanged = false;
+    const bool ok = CheckSectionInputs(*s, u, [this](const QString &text) { message(text); },
+                                       [this](const QString &why, int code) { return refuse(why, code); }, tubeChanged);
+    if (tubeChanged)
+        DoDataExchange(false);
+    return ok;
+}
+
+bool CBatteriaBaseView::CheckSectionInputs(CBatteriaSect &section, const COffer *u,
+                                           const std::function<void(const QString &)> &message,
+                                           const std::function<bool(const QString &, int)> &refuse, bool &tubeChanged)
+{
+    CBatteriaSect *s = &section;
+    tubeChanged = false;
     if (s->BASE > 99999 || s->ALT > 99999) {
         message(uiText(700131));
         return false;
@@ -1311,7 +1356,7 @@ bool CBatteriaBaseView::CheckInputs()
         return false;
     }
     double tmin = -1e9, tmax = 1e9;
-    typeLimits(tmin, tmax);
+    SectionTypeLimits(s->m_nTipo, tmin, tmax);
     s->SetModified(false);
     auto rangeMessage = [&] {
         QString text = uiText(90153);
@@ -1354,11 +1399,11 @@ bool CBatteriaBaseView::CheckInputs()
         if (s->TipoPotenza == 2 && s->ValoreSelezione > tmax)
             return rangeMessage();
         if (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) {
-            const int g = Combo(1014)->currentData().toInt();
+            const int g = s->TipoBatt;
             if (g == 1 || g == 94) {
                 if (s->Tlin > 160 && s->Tlin <= 260 && s->TipoTubo != 5 && s->TipoTubo != 6) {
                     s->TipoTubo = 4;
-                    DoDataExchange(false);
+                    tubeChanged = true;
                 } else if (s->Tlin > 260) {
                     message(uiText(47490));
                     return false;
@@ -1397,6 +1442,12 @@ void CBatteriaBaseView::BuildDbmInputLibrary(double *in)
 {
     CBatteriaSect *s = coil();
     s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+    DbmLibraryInput(*s, in);
+}
+
+void CBatteriaBaseView::DbmLibraryInput(const CBatteriaSect &section, double *in)
+{
+    const CBatteriaSect *s = &section;
     in[0] = s->ValoreSelezione;
     in[1] = std::trunc(s->ALT / 25.0);
     in[2] = s->BASE;
@@ -1411,7 +1462,8 @@ void CBatteriaBaseView::BuildDbmInputLibrary(double *in)
     in[8] = 2.0;
     in[9] = 0.1;
     in[13] = s->Tgin;
-    const int kind = Combo(1031)->currentIndex();
+    // The humidity's kind as the page's list holds it (TipoUmgin 1-3).
+    const int kind = s->TipoUmgin - 1;
     if (kind >= 0 && kind <= 2)
         in[14] = s->Umgin;
     in[15] = s->PORT;
@@ -1494,105 +1546,11 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         }
         return false;
     }
-    // The circuit search, with the rows fixed and the circuits automatic:
-    // a first count from the coil's height and rows, halved while the
-    // liquid's pressure drop stays below the maximum, then doubled back
-    // once. The library rates a coil of given rows and circuits when its
-    // record names no most rows (slot 7 at 0): rows in slot 0, circuits in
-    // slot 4; the table's record carries the circuits in slot 17.
-    const bool search = Combo(1029)->currentData().toInt() == 3 && s->TipoCircuiti == 0 && m_nStoredCircuits <= 0;
-    const auto presetCircuits = [&] {
-        const double pitch = s->TipoBatt == 1 ? 60.0 : s->TipoBatt == 94 ? 40.0 : 30.0;
-        const double d = s->ValoreSelezione >= 8 ? 4.0 : 2.0;
-        return std::trunc(s->ALT * s->ValoreSelezione / pitch / d);
-    };
-    const auto setCircuits = [&](double n) {
-        if (table) {
-            in[32] = 0.0;
-            in[17] = n;
-        } else {
-            in[0] = std::trunc(s->ValoreSelezione);
-            in[4] = std::max(1.0, std::trunc(n));
-            in[7] = 0.0;
-            // The search takes a turbulent water flow only.
-            in[90] = search ? 1.0 : 0.0;
-        }
-    };
-    const bool trace = LogIsOn();
-    // The library's answers of this calculation by input record: the search
-    // comes back to a count it rated before (the doubled count, the count
-    // before a laminar one) and takes that answer again instead of asking
-    // the library twice.
-    struct Rated {
-        std::array<double, 100> input;
-        int ok;
-        COILMULTIRESULT result;
-    };
-    std::vector<Rated> rated;
-    const auto runOnce = [&](COILMULTIRESULT &result) {
-        s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
-        // The trace of the record in the log, when the log is on.
-        for (int i = 0; trace && i < int(in.size()); ++i)
-            WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
-        result = COILMULTIRESULT();
-        int ok = 0;
-        const auto known = table ? rated.cend() : std::find_if(rated.cbegin(), rated.cend(), [&](const Rated &r) {
-            return r.input == in;
-        });
-        if (known != rated.cend()) {
-            result = known->result;
-            ok = known->ok;
-        } else {
-            try {
-                ok = table ? (s->LookupBEA(in.data(), result, 0) ? 1 : 0) : lib->Calculate(in.data(), result);
-            } catch (...) {
-                ok = 0;
-            }
-            if (!table)
-                rated.push_back({in, ok, result});
-        }
-        for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
-            if (result.IsUnused(i))
-                continue;
-            const QVariant &v = result.valori[size_t(i)];
-            WriteLogLine(v.typeId() == QMetaType::QString
-                             ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
-                             : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
-        }
-        return ok;
-    };
+    std::vector<DbmRated> rated;
     const auto calculate = [&](COILMULTIRESULT &result) {
-        if (m_nStoredCircuits > 0 && Combo(1029)->currentData().toInt() == 3)
-            setCircuits(m_nStoredCircuits);   // the stored coil, circuits as stored
-        if (!search)
-            return runOnce(result);
-        double n = presetCircuits();
-        for (;;) {
-            setCircuits(n);
-            const int ok = runOnce(result);
-            if (ok && s->CIRCUITIDPMAX > result.GetDouble(11) && n > 2 && int(result.GetDouble(24)) == 0) {
-                n /= 2.0;
-                continue;
-            }
-            // Only a laminar flow meets the request at this count: fewer
-            // circuits carry the water faster.
-            if (!ok && int(result.GetDouble(24)) == qvcoil::ErrLaminar && n >= 2) {
-                n = std::trunc(n / 2.0);
-                continue;
-            }
-            setCircuits(n * 2.0);
-            const int doubled = runOnce(result);
-            if (doubled || int(result.GetDouble(24)) != qvcoil::ErrLaminar)
-                return doubled;
-            // The doubled count's flow is laminar: the count before it.
-            setCircuits(n);
-            return runOnce(result);
-        }
+        return DbmRun(*s, in, table, lib, m_nStoredCircuits, rated, result);
     };
-    const auto accepted = [](int ok, const COILMULTIRESULT &r) {
-        const int e = int(r.GetDouble(24));
-        return ok || (!r.IsUnused(1) && e == 0) || e == 2101 || e == 2008;
-    };
+    const auto accepted = [](int ok, const COILMULTIRESULT &r) { return DbmAccepted(ok, r); };
     constexpr double kNoRanking = 9999999.0;
     COILMULTIRESULT out;
     int ok = calculate(out);
@@ -1641,6 +1599,117 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
             message(failureText(m_lastFailureWhy, e));
         return false;
     }
+    DbmTakeResult(*s, u, out, table, s_codiceAvvisoBatteria);
+    return s->Ranghi > 0;
+}
+
+int CBatteriaBaseView::DbmRun(CBatteriaSect &section, std::array<double, 100> &in, bool table,
+                              qv::CoilMakerLibrary *lib, int storedCircuits, std::vector<DbmRated> &rated,
+                              COILMULTIRESULT &out)
+{
+    CBatteriaSect *s = &section;
+    // The circuit search, with the rows fixed and the circuits automatic:
+    // a first count from the coil's height and rows, halved while the
+    // liquid's pressure drop stays below the maximum, then doubled back
+    // once. The library rates a coil of given rows and circuits when its
+    // record names no most rows (slot 7 at 0): rows in slot 0, circuits in
+    // slot 4; the table's record carries the circuits in slot 17.
+    const bool search = s->TipoPotenza == 3 && s->TipoCircuiti == 0 && storedCircuits <= 0;
+    const auto presetCircuits = [&] {
+        const double pitch = s->TipoBatt == 1 ? 60.0 : s->TipoBatt == 94 ? 40.0 : 30.0;
+        const double d = s->ValoreSelezione >= 8 ? 4.0 : 2.0;
+        return std::trunc(s->ALT * s->ValoreSelezione / pitch / d);
+    };
+    const auto setCircuits = [&](double n) {
+        if (table) {
+            in[32] = 0.0;
+            in[17] = n;
+        } else {
+            in[0] = std::trunc(s->ValoreSelezione);
+            in[4] = std::max(1.0, std::trunc(n));
+            in[7] = 0.0;
+            // The search takes a turbulent water flow only.
+            in[90] = search ? 1.0 : 0.0;
+        }
+    };
+    const bool trace = LogIsOn();
+    // The library's answers of this calculation by input record: the search
+    // comes back to a count it rated before (the doubled count, the count
+    // before a laminar one) and takes that answer again instead of asking
+    // the library twice.
+    const auto runOnce = [&](COILMULTIRESULT &result) {
+        s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
+        // The trace of the record in the log, when the log is on.
+        for (int i = 0; trace && i < int(in.size()); ++i)
+            WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
+        result = COILMULTIRESULT();
+        int ok = 0;
+        const auto known = table ? rated.cend() : std::find_if(rated.cbegin(), rated.cend(), [&](const DbmRated &r) {
+            return r.input == in;
+        });
+        if (known != rated.cend()) {
+            result = known->result;
+            ok = known->ok;
+        } else {
+            try {
+                ok = table ? (s->LookupBEA(in.data(), result, 0) ? 1 : 0) : lib->Calculate(in.data(), result);
+            } catch (...) {
+                ok = 0;
+            }
+            if (!table)
+                rated.push_back({in, ok, result});
+        }
+        for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
+            if (result.IsUnused(i))
+                continue;
+            const QVariant &v = result.valori[size_t(i)];
+            WriteLogLine(v.typeId() == QMetaType::QString
+                             ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
+                             : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
+        }
+        return ok;
+    };
+    const auto calculate = [&](COILMULTIRESULT &result) {
+        if (storedCircuits > 0 && s->TipoPotenza == 3)
+            setCircuits(storedCircuits);   // the stored coil, circuits as stored
+        if (!search)
+            return runOnce(result);
+        double n = presetCircuits();
+        for (;;) {
+            setCircuits(n);
+            const int ok = runOnce(result);
+            if (ok && s->CIRCUITIDPMAX > result.GetDouble(11) && n > 2 && int(result.GetDouble(24)) == 0) {
+                n /= 2.0;
+                continue;
+            }
+            // Only a laminar flow meets the request at this count: fewer
+            // circuits carry the water faster.
+            if (!ok && int(result.GetDouble(24)) == qvcoil::ErrLaminar && n >= 2) {
+                n = std::trunc(n / 2.0);
+                continue;
+            }
+            setCircuits(n * 2.0);
+            const int doubled = runOnce(result);
+            if (doubled || int(result.GetDouble(24)) != qvcoil::ErrLaminar)
+                return doubled;
+            // The doubled count's flow is laminar: the count before it.
+            setCircuits(n);
+            return runOnce(result);
+        }
+    };
+    return calculate(out);
+}
+
+bool CBatteriaBaseView::DbmAccepted(int ok, const COILMULTIRESULT &r)
+{
+    const int e = int(r.GetDouble(24));
+    return ok || (!r.IsUnused(1) && e == 0) || e == 2101 || e == 2008;
+}
+
+void CBatteriaBaseView::DbmTakeResult(CBatteriaSect &section, const COffer *u, const COILMULTIRESULT &out, bool table,
+                                      int &warning)
+{
+    CBatteriaSect *s = &section;
     s->Ranghi = qint16(std::trunc(s->ValoreSelezione));
     s->DpAir = out.GetDouble(10);
     s->Tgout = out.GetDouble(2);
@@ -1686,7 +1755,7 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         }
         s->LunghezzaTotale = out.GetDouble(58);
         s->AltezzaFuoriTutto = out.GetDouble(59);
-        s_codiceAvvisoBatteria = int(out.GetDouble(70));
+        warning = int(out.GetDouble(70));
         s->ValoreAusiliario = out.GetDouble(12);
         const double area = s->BaseBatteria * s->AltBatteria / 1000.0 / 1000.0;
         s->Velgas = area > 0 ? s->PORT / 3600.0 / area : 0.0;
@@ -1699,8 +1768,8 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         s->SpessoreTubo = out.GetDouble(57);
         s->DpAirSecco = out.GetDouble(73);
     }
-    return s->Ranghi > 0;
 }
+
 
 void CBatteriaBaseView::ExchangeGeometryRow(bool apply, GeometryRow &row)
 {
@@ -1741,15 +1810,14 @@ void CBatteriaBaseView::ExchangeGeometryRow(bool apply, GeometryRow &row)
 
 QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool &unitHasGeometries)
 {
-    QList<GeometryRow> rows;
     unitHasGeometries = false;
     CBatteriaSect *s = coil();
     COffer *u = unit();
     if (!s || !u || u->IdMacchinaBatterie < 0)
-        return rows;
+        return {};
     QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
     if (!db.isOpen())
-        return rows;
+        return {};
     const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
     const bool rowsFixed = s->TipoPotenza == 3;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
@@ -1764,7 +1832,21 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
         return m_geometryCache.rows;
     }
     m_geometryCache = GeometryCache();
-    QSqlQuery q(db);
+    const QList<GeometryRow> rows = UnitGeometries(s->m_nTipo, rowsFixed, s->ValoreSelezione, *u, unitHasGeometries);
+    m_geometryCache = {key, rows, unitHasGeometries};
+    return rows;
+}
+
+QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type, bool rowsFixed, double requestedRows,
+                                                                         const COffer &unit, bool &unitHasGeometries)
+{
+    QList<GeometryRow> rows;
+    unitHasGeometries = false;
+    const COffer *u = &unit;
+    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
+    if (u->IdMacchinaBatterie < 0 || !db.isOpen())
+        return rows;
+    const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
     QString sql = QStringLiteral(
         "SELECT IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, "
         "ALTEZZA, BASE, SIGLA, PREZZO, PESO, TUBISALTATI, HEADERDIAM, COEFF1, COEFF2, COEFF3, COEFF4, COEFF5,F1,F2,"
@@ -1773,13 +1855,14 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
-    q.prepare(qv::sqlFor(q, sql));
-    q.addBindValue(s->m_nTipo);
-    q.addBindValue(u->IdMacchinaBatterie);
+    // The machines database is read only: its statements are kept prepared.
+    QVariantList values{type, u->IdMacchinaBatterie};
     if (rowsFixed)
-        q.addBindValue(std::round(s->ValoreSelezione));
-    q.addBindValue(kind);
-    if (q.exec()) {
+        values << std::round(requestedRows);
+    values << kind;
+    qv::KeptQuery read(db, sql, values);
+    QSqlQuery &q = read.query();
+    if (read.ok()) {
         while (q.next()) {
             GeometryRow r;
             r.GEOMETRIA = q.value(2).toInt();
@@ -1812,21 +1895,20 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     if (!rows.isEmpty()) {
         unitHasGeometries = true;
     } else {
-        QSqlQuery any(db);
-        any.prepare(qv::sqlFor(any, 
-                            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?")));
-        any.addBindValue(s->m_nTipo);
-        any.addBindValue(u->IdMacchinaBatterie);
-        unitHasGeometries = any.exec() && any.next();
+        qv::KeptQuery any(db, QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"),
+                          {type, u->IdMacchinaBatterie});
+        unitHasGeometries = any.ok() && any.query().next();
     }
-    m_geometryCache = {key, rows, unitHasGeometries};
     return rows;
 }
 
 QString CBatteriaBaseView::Overhang() const
 {
-    CBatteriaSect *s = coil();
-    COffer *u = unit();
+    return OverhangOf(coil(), unit());
+}
+
+QString CBatteriaBaseView::OverhangOf(CBatteriaSect *s, const COffer *u)
+{
     // ROEN EST sizes its coil to the room itself (its overall size is the
     // casing's, to its own 5 mm steps).
     if (!s || !u || s->BaseBatteria <= 0 || s->AltBatteria <= 0 || s->COSTRUTTORE == 4)
@@ -2355,6 +2437,270 @@ bool CBatteriaBaseView::event(QEvent *event)
         }
     }
     return QWidget::event(event);
+}
+
+// ---- the page's work on its section alone ----------------------------------------
+
+namespace {
+// The numeric fields the exchange reads back (their ranges as the page's
+// edits take them): a figure outside its range or with more than the two
+// decimals a field shows would not come back as it is.
+struct KeptField {
+    double CBatteriaSect::*member;
+    double lo, hi;
+};
+constexpr KeptField kKeptFields[] = {
+    {&CBatteriaSect::Tgin, -40, 80},          {&CBatteriaSect::Umgin, 0, 100},
+    {&CBatteriaSect::ValoreSelezione, -50, 10000000}, {&CBatteriaSect::PercGlicole, 0, 60},
+    {&CBatteriaSect::Tlin, -30, 300},         {&CBatteriaSect::Tlout, -30, 300},
+    {&CBatteriaSect::CIRCUITIDPMAX, 0, 1000},
+};
+int itemIndex(const std::vector<Item> &items, int position) { return position >= 0 && position < int(items.size()) ? position : -1; }
+int pitchIndex(const std::vector<const char *> &pitches, double pitch)
+{
+    for (size_t i = 0; i < pitches.size(); ++i)
+        if (std::fabs(QString::fromLatin1(pitches[i]).section(QLatin1Char(' '), 0, 0).toDouble() - pitch) < 1e-6)
+            return int(i);
+    return -1;
+}
+} // namespace
+
+bool CBatteriaBaseView::DbmNeedsThickerFin(int g, int P, int T, int F)
+{
+    bool thicker = g != 2 && T >= 3 && T <= 5 && F <= 3;
+    if (g == 1 && ((P > 3 && F <= 3 && F != 0) || (P > 4 && F == 0)))
+        thicker = true;
+    if ((g == 2 || g == 13 || g == 94) && P > 3 && F <= 3)
+        thicker = true;
+    return thicker;
+}
+
+bool CBatteriaBaseView::KeepsInputsAlone(const CBatteriaSect &s, const COffer *u)
+{
+    if (!u || s.m_nTipo != 4 || s.TipoCalcolo != 1 || s.COSTRUTTORE != 1 || ListedMaker(1, u) != 1)
+        return false;
+    bool dbmListed = false;
+    for (const auto &m : MakerList(u))
+        dbmListed = dbmListed || m.second == 1;
+    if (!dbmListed)
+        return false;
+    const int g = s.TipoBatt;
+    if (g != 1 && g != 2 && g != 94 && g != 202)
+        return false;
+    const CatalogueLists lists = catalogueLists(g, true);
+    const int P = pitchIndex(lists.pitches, s.PassoAlette);
+    const int T = itemIndex(lists.tubes, s.TipoTubo - 1);
+    const int F = itemIndex(lists.fins, s.TipoAletta);
+    if (P < 0 || T < 0 || F < 0 || DbmNeedsThickerFin(g, P, T, F))
+        return false;
+    // The lists' choices: humidity kind, what the air side fixes, glycol,
+    // liquid, circuits, liquid side, selection, frame, calculation mode.
+    const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (!within(s.TipoUmgin, 1, 3) || !within(s.TipoPotenza, 0, 3) || !within(s.TipoGlic, 0, 3) || s.TipoLiq != 1 ||
+        !within(s.TipoCircuiti, 0, 1) || !within(s.TipoPortLiq, 0, 4) || !within(s.TELAIO, 0, 3) ||
+        !within(s.MODOCALCOLO, 0, 2) || !within(s.TIPOSELEZIONE, 0, 1))
+        return false;
+    for (int flag : {s.PREDISP, s.m_nNoEurovent, s.TERMOSTATO, s.AUTOCOIL, int(s.DIMFT)})
+        if (flag != 0 && flag != 1)
+            return false;
+    for (const KeptField &f : kKeptFields) {
+        const double v = s.*f.member;
+        if (!std::isfinite(v) || v < f.lo || v > f.hi || RoundToDecimals(v, 2) != v)
+            return false;
+    }
+    if (!std::isfinite(s.Umgout) || RoundToDecimals(s.Umgout, 2) < 0 || RoundToDecimals(s.Umgout, 2) > 100)
+        return false;
+    if (!s.m_bCalcolata)
+        return true;
+    const double shown = RoundToDecimals(shownFlow(u, s.PORT), 0);
+    return std::isfinite(shown) && shown >= 1 && shown <= 500000;
+}
+
+void CBatteriaBaseView::ExchangeAlone(CBatteriaSect &s, const COffer *u)
+{
+    // What reading the fields back gives the section whose values they
+    // keep: a heating coil has no droplet separator, the outlet humidity
+    // is the two decimals shown, the tube and fin items their codes.
+    if (s.TipoCalcolo != 2) {
+        s.Separatore = 0;
+        s.DescrizioneSeparatore.clear();
+    }
+    s.Umgout = RoundToDecimals(s.Umgout, 2);
+    if (s.m_bCalcolata)
+        s.PortataUM = shownFlow(u, s.PORT);
+    const CatalogueLists lists = catalogueLists(s.TipoBatt, true);
+    s.DatoTubo = itemNumber(lists.tubes.at(size_t(s.TipoTubo - 1)));
+    s.DatoAletta = itemNumber(lists.fins.at(size_t(s.TipoAletta)));
+}
+
+bool CBatteriaBaseView::RatesStoredCoilAlone(const CBatteriaSect &s, const COffer *u)
+{
+    if (!KeepsInputsAlone(s, u) || u->m_bTemplate || u->ModoDbm == 1)
+        return false;
+    if (s.TIPOSELEZIONE != 0 || s.AUTOCOIL != 0 || !s.m_bCalcolata || s.Tlin == 0.0 || s.Ranghi <= 0)
+        return false;
+    // A unit with coil geometries of its own for the kind walks them (the
+    // rows fixed, as the stored coil is rated).
+    bool unitHasGeometries = false;
+    if (!UnitGeometries(s.m_nTipo, true, s.Ranghi, *u, unitHasGeometries).isEmpty() || unitHasGeometries)
+        return false;
+    // The coil rates the inlet it was given (or the design air that still
+    // reaches it); one that takes the treatments' air needs the page.
+    auto &coil = const_cast<CBatteriaSect &>(s);
+    return s.m_bIngressoDato || (s.m_bIngressoProgetto && !coil.HasTreatedInlet());
+}
+
+void CBatteriaBaseView::ShowAlone(CBatteriaSect &section, COffer *u, bool loading, bool fresh)
+{
+    CBatteriaSect *s = &section;
+    if (loading) {
+        // The lists built again: the maker list gives the coil its maker
+        // (the one maker listed, or DBM or the first for a coil without
+        // one); the geometry list of a maker without its own geometries
+        // starts at P60.
+        s->COSTRUTTORE = ListedMaker(s->COSTRUTTORE, u);
+        const int maker = s->COSTRUTTORE;
+        if (!(maker >= 2 && maker <= 9) && s->TipoBatt != 1 && s->TipoBatt != 2 && s->TipoBatt != 94 && s->TipoBatt != 202)
+            s->TipoBatt = 1;
+    }
+    if (s->m_bCalcolata)
+        s->PortataUM = shownFlow(u, s->PORT);
+    if (s->m_bCalcolata && s->Ranghi != -2 && s->m_bEsitoCalcolo) {
+        // ShowResults' caption of the result.
+        if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) == 1 || !fresh) {
+            if (s->m_nIdCaption == 700130)
+                s->SetCaptionTextId(0);
+        } else if (u && s->Velgas > u->VelMaxBatterie) {
+            s->SetCaptionTextId(700140);
+        } else {
+            s->SetCaptionTextId(0);
+        }
+    }
+    if (s->m_bCalcolata && s->m_bEsitoCalcolo && !OverhangOf(s, u).isEmpty()) {
+        s->SetCaptionTextId(700130);
+        s->Ranghi = -1;
+    }
+}
+
+void CBatteriaBaseView::RecalculateStoredCoilAlone(CBatteriaSect &section, COffer *u, CCTADoc *doc)
+{
+    CBatteriaSect *s = &section;
+    if (s->Ranghi <= 0)
+        return;
+    const StoredRating stored = StoredRating::of(*s);
+    // RateTheSameCoil: the rows fixed, the stored circuits.
+    const qint16 mode = s->TipoPotenza;
+    const double request = s->ValoreSelezione;
+    s->TipoPotenza = 3;
+    s->ValoreSelezione = stored.Ranghi;
+    ShowAlone(*s, u, false, false);
+    // calculate(): the fields read back as the page shows them.
+    int warning = 0;
+    ExchangeAlone(*s, u);
+    // The unit is told the coil was calculated (recalcUnit).
+    const auto finish = [] { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); };
+    const auto clear = [s] {
+        s->Ranghi = -1;
+        s->m_bEsitoCalcolo = false;
+        s->Potenza = s->Tgout = s->Umgout = s->PortataLiq = s->PORTATALIQKG = s->DpLiq = s->DpAir = s->DpAirSecco = 0.0;
+        s->Condensa = s->RappST = s->TLOUT1 = s->Velliq = s->Velgas = s->Superficie = s->PrezzoBatteria = 0.0;
+        s->DescrizioneBatteria.clear();
+    };
+    s->Ranghi = 0;
+    s->LunghezzaTotale = s->AltezzaFuoriTutto = s->OffsetAttacco1 = s->OffsetAttacco2 = s->ValoreAusiliario = 0.0;
+    s->SeparatoreStd = s->Separatore;
+    s->AltBatteria = s->ALT;
+    s->BaseBatteria = s->BASE;
+    bool rated = false;
+    bool tubeChanged = false;
+    const auto quiet = [](const QString &) {};
+    if (CheckSectionInputs(*s, u, quiet, [](const QString &, int) { return false; }, tubeChanged)) {
+        std::array<double, 100> in{};
+        DbmLibraryInput(*s, in.data());
+        if (qv::CoilMakerLibrary *lib = qv::CoilMakerLibrary::Dbm()) {
+            std::vector<DbmRated> answers;
+            COILMULTIRESULT out;
+            const int ok = DbmRun(*s, in, false, lib, stored.NCircuiti, answers, out);
+            if (DbmAccepted(ok, out)) {
+                DbmTakeResult(*s, u, out, false, warning);
+                rated = s->Ranghi > 0;
+            }
+        }
+    }
+    if (!rated) {
+        clear();
+        ShowAlone(*s, u, false, false);
+        finish();
+    } else {
+        s->m_nAvviso = warning;
+        ShowAlone(*s, u, false, true);
+        const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+        if (s->Tgout >= maxOut && s->HasNoFanUpstream())
+            s->Ranghi = 0;
+        double tmin = -1e9, tmax = 1e9;
+        if (SectionTypeLimits(s->m_nTipo, tmin, tmax) && (s->Tgout > tmax || s->Tgout < tmin))
+            s->SetModified(true);
+        if (doc)
+            doc->UpdateFanViewsForSection(s->m_nPosizione);
+        const double warn = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+        if (warn > 0 && s->Tgout > warn && maxOut > s->Tgout && (!u || u->CodiceDisposizione != 2 || !s->IsAfterFan()))
+            s->Ranghi = 0;
+        finish();
+    }
+    s->TipoPotenza = mode;
+    s->ValoreSelezione = request;
+    stored.keep(s);
+    ShowAlone(*s, u, false, false);
+}
+
+bool CBatteriaBaseView::RefreshAlone(CBatteriaSect &section, COffer *u, CCTADoc *doc)
+{
+    CBatteriaSect *s = &section;
+    const bool loading = u && u->CaricamentoSezioni;
+    // Another maker's lists, or choices the page's lists would change: the
+    // page's own work.
+    if (!KeepsInputsAlone(*s, u))
+        return false;
+    if (u && loading && u->m_bNuovaUnita && !u->m_bTemplate)
+        return false;
+    if (u && u->RicalcolaBatterie && !(loading && !u->m_bNuovaUnita))
+        return false;
+    const bool rate = u && u->RicalcolaBatterie && s->Ranghi > 0;
+    if (rate && !RatesStoredCoilAlone(*s, u))
+        return false;
+    // The coil's air flow follows its branch when it was the unit's flow.
+    if (u) {
+        for (int reference : {-1, 99}) {
+            const int refFlow = u->GetPortataAt(reference);
+            const int here = u->GetPortataAt(s->m_nPosizione);
+            if (s->PORT == refFlow && refFlow != here) {
+                s->PORT = here;
+                if (u->m_bRipresaSovrapposta)
+                    u->CalcAltezzeRipresa(s);
+                s->Ranghi = -2;
+                ShowAlone(*s, u, false, false);
+                s->Ranghi = 0;
+            }
+        }
+    }
+    const double warn = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+    const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+    if (s->Ranghi >= 1 && warn > 0 && s->Tgout > warn && s->Tgout < maxOut &&
+        (!u || u->CodiceDisposizione != 2 || !s->IsAfterFan())) {
+        AfxMessageBox(uiText(30121), MB_OK);
+        s->Ranghi = 0;
+        ShowAlone(*s, u, false, false);
+        return true;
+    }
+    ShowAlone(*s, u, false, false);
+    if (loading)
+        ShowAlone(*s, u, true, false);
+    ShowAlone(*s, u, false, false);
+    if (s->GetOption(QStringLiteral("HIDESOLOPREDISP")) == 1)
+        s->PREDISP = 0;
+    if (u && u->RicalcolaBatterie)
+        RecalculateStoredCoilAlone(*s, u, doc);
+    return true;
 }
 
 QWidget *qv::CreateBatteriaTabView(CBaseSect *section, QWidget *parent)

@@ -15,7 +15,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 class CBatteriaSect;
+namespace qv {
+class CoilMakerLibrary;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -147,6 +154,10 @@ public:
     // ---- the maker list and the makers' lists (BatteriaMakerLists.cpp) ----
     // The maker combo from the enable flags of COSTRUTTORI and the unit's series.
     void FillMakerList();
+    // Its makers (name, maker id), and the maker a coil of maker takes when
+    // the list is filled.
+    static std::vector<std::pair<const char *, int>> MakerList(const COffer *u);
+    static int ListedMaker(int maker, const COffer *u);
     void FillListsHidria();
     void FillListsTpsImp();
     void FillListsFaco();
@@ -195,6 +206,59 @@ public:
     // temperatures 15-24 °C.
     void OnRandomTest();
 
+    // ---- the page's work on its section alone -------------------------
+    // The DBM rule of ApplyFinRules: the thicker fin of the same kind for
+    // the geometry g and the pitch, tube and fin positions in their lists.
+    static bool DbmNeedsThickerFin(int g, int pitch, int tube, int fin);
+    // The section checks of CheckInputs after the fields are read (message:
+    // a refusal said; refuse: a refusal kept as the calculation's reason).
+    // tubeChanged: the check gave the coil the tube its liquid needs.
+    static bool CheckSectionInputs(CBatteriaSect &s, const COffer *u, const std::function<void(const QString &)> &message,
+                                   const std::function<bool(const QString &, int)> &refuse, bool &tubeChanged);
+    // The DBM library's input record of the section's coil.
+    static void DbmLibraryInput(const CBatteriaSect &s, double *in);
+    // One DBM rating of the record in (the library's, or the table's): with
+    // the rows fixed and the circuits automatic, the circuit search; the
+    // stored coil's own circuits when storedCircuits is set. The library's
+    // answers of one calculation are kept in rated. Non-zero: a result.
+    struct DbmRated {
+        std::array<double, 100> input;
+        int ok;
+        COILMULTIRESULT result;
+    };
+    static int DbmRun(CBatteriaSect &s, std::array<double, 100> &in, bool table, qv::CoilMakerLibrary *lib,
+                      int storedCircuits, std::vector<DbmRated> &rated, COILMULTIRESULT &out);
+    static bool DbmAccepted(int ok, const COILMULTIRESULT &result);
+    // The DBM answer into the section; warning: the answer's coil warning.
+    static void DbmTakeResult(CBatteriaSect &s, const COffer *u, const COILMULTIRESULT &out, bool table, int &warning);
+    // Why the coil's finned block does not fit its place (Overhang).
+    static QString OverhangOf(CBatteriaSect *s, const COffer *u);
+    // Whether the page, as the unit loads, rates the section's stored coil
+    // by the DBM library from the section's own values alone: DBM listed
+    // and chosen, the library (not the table), no automatic geometry or coil
+    // of the unit's own geometries, the coil's inlet its own, a heating
+    // coil, every choice one the page's lists hold and every figure one its
+    // fields keep as it is. A coil the page would rate otherwise needs the
+    // page.
+    static bool RatesStoredCoilAlone(const CBatteriaSect &s, const COffer *u);
+    // Whether the page's lists and fields keep the section's choices and
+    // figures as they are (a DBM heating coil); ExchangeAlone: what reading
+    // them back (DoDataExchange(true)) then gives the section.
+    static bool KeepsInputsAlone(const CBatteriaSect &s, const COffer *u);
+    static void ExchangeAlone(CBatteriaSect &s, const COffer *u);
+    // What showing the section's values does to it (DoDataExchange(false)),
+    // and while the unit loads what building the lists again does
+    // (UpdateData(false)).
+    static void ShowAlone(CBatteriaSect &s, COffer *u, bool loading, bool fresh);
+    // RecalculateStoredCoil on the section alone (RatesStoredCoilAlone
+    // holds); doc: the fans told of the coil's new drop.
+    static void RecalculateStoredCoilAlone(CBatteriaSect &s, COffer *u, CCTADoc *doc);
+    // The unit-changed hint (4) on the section alone, as OnUpdate does it
+    // (the stored coil rated again when the unit loads with its coils to be
+    // recalculated: RatesStoredCoilAlone holds). False, nothing done, when
+    // the hint asks what only the page does (the caller builds it).
+    static bool RefreshAlone(CBatteriaSect &s, COffer *u, CCTADoc *doc);
+
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
     // request kept aside while the unit's geometries are tried.
     struct GeometryRow {
@@ -219,6 +283,9 @@ public:
     // The unit's coil geometries that fit the page's request, in ascending
     // rows; found is set when the unit has geometries of this coil kind.
     QList<GeometryRow> ReadUnitGeometries(bool &unitHasGeometries);
+    // The same rows read for a coil kind, with its rows fixed or not.
+    static QList<GeometryRow> UnitGeometries(int type, bool rowsFixed, double rows, const COffer &u,
+                                             bool &unitHasGeometries);
 
     // Whether a computed row meets the request that was fixed on the air
     // side (mode 0 kcal/h, 1 kW, 2 outlet air, 3 rows), values rounded to

@@ -43,37 +43,59 @@ double number(const QString &text) { return text.section(QLatin1Char(' '), 0, 0)
 // The water page reads the machines database only when it is open.
 int CBatteriaBaseView::makerFlag(int k) const { return CCoilPageControls::makerFlag(k, false); }
 
+std::vector<std::pair<const char *, int>> CBatteriaBaseView::MakerList(const COffer *u)
+{
+    std::vector<std::pair<const char *, int>> makers;
+    // The KFL value K: 1 offers KFL on the units of series 10; a value above
+    // 1 is a size threshold, KFL from the unit's size key K up and 3S below.
+    const int S = u ? u->SERIEMAC : 0;
+    const int size = u ? u->IDMacchina : 0;
+    const int K = CCoilPageControls::makerFlag(21, false);
+    const auto add = [&makers](const char *name, int id) { makers.emplace_back(name, id); };
+    // INTERSAM's enable flag is column 9 of the table.
+    if (CCoilPageControls::makerFlag(9, false) == 1)
+        add("INTERSAM", Intersam);
+    if (CCoilPageControls::makerFlag(11, false) == 1)
+        add("ROEN EST", RoenEst);
+    if (CCoilPageControls::makerFlag(1, false) == 1)
+        add("DBM", Dbm);
+    if (CCoilPageControls::makerFlag(2, false) == 1 && (K == 0 || (K > 1 && size < K)))
+        add("3S", TreS);
+    if (CCoilPageControls::makerFlag(16, false) == 1)
+        add("HIDRIA", Hidria);
+    if (CCoilPageControls::makerFlag(18, false) == 1)
+        add("TPS-IMP", Tps);
+    if (CCoilPageControls::makerFlag(20, false) == 1)
+        add("FACO", Faco);
+    if ((K == 1 && S == 10) || (K > 1 && size >= K))
+        add("KFL", Kfl);
+    if (CCoilPageControls::makerFlag(22, false) > 1)
+        add("HCCOILS", HcCoils);
+    return makers;
+}
+
+int CBatteriaBaseView::ListedMaker(int maker, const COffer *u)
+{
+    const auto makers = MakerList(u);
+    if (makers.size() <= 1)
+        return makers.empty() ? -1 : makers.front().second;
+    if (maker > 0)
+        return maker;
+    // A coil without a maker takes DBM when listed, else the first maker.
+    for (const auto &m : makers)
+        if (m.second == Dbm)
+            return Dbm;
+    return makers.front().second;
+}
+
 void CBatteriaBaseView::FillMakerList()
 {
     CBatteriaSect *s = coil();
     const COffer *u = unit();
     QComboBox *makers = Combo(1238);
     makers->clear();
-    // The KFL value K: 1 offers KFL on the units of series 10; a value above
-    // 1 is a size threshold, KFL from the unit's size key K up and 3S below.
-    const int S = u ? u->SERIEMAC : 0;
-    const int size = u ? u->IDMacchina : 0;
-    const int K = makerFlag(21);
-    const auto add = [makers](const char *name, int id) { makers->addItem(QString::fromLatin1(name), id); };
-    // INTERSAM's enable flag is column 9 of the table.
-    if (makerFlag(9) == 1)
-        add("INTERSAM", Intersam);
-    if (makerFlag(11) == 1)
-        add("ROEN EST", RoenEst);
-    if (makerFlag(1) == 1)
-        add("DBM", Dbm);
-    if (makerFlag(2) == 1 && (K == 0 || (K > 1 && size < K)))
-        add("3S", TreS);
-    if (makerFlag(16) == 1)
-        add("HIDRIA", Hidria);
-    if (makerFlag(18) == 1)
-        add("TPS-IMP", Tps);
-    if (makerFlag(20) == 1)
-        add("FACO", Faco);
-    if ((K == 1 && S == 10) || (K > 1 && size >= K))
-        add("KFL", Kfl);
-    if (makerFlag(22) > 1)
-        add("HCCOILS", HcCoils);
+    for (const auto &m : MakerList(u))
+        makers->addItem(QString::fromLatin1(m.first), m.second);
     makers->show();
     if (makers->count() <= 1) {
         makers->hide();
