@@ -1755,6 +1755,20 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_dOffsetPicture);
     F(m_dOffsetTopExtra);
 #undef F
+    // The section as the division and the layout see it: a kind's own
+    // fields (a coil's rows, a fan's motor and wheel, a filter's cells) reach
+    // them through its length, height, weight and tray, which its kind works
+    // out from them.
+    auto &s = const_cast<CBaseSect &>(u);
+#define V(f) (w.name(#f), w.put(s.f()))
+    V(GetLunghezza);
+    V(GetAltezza);
+    V(GetPeso);
+    V(GetExtraDimX);
+    V(GetExtraDimY);
+    V(GetLenBacinella);
+    V(GetPosXBacinella);
+#undef V
 }
 
 // The unit's sections, each once: its list, the modules' lists, the
@@ -2042,16 +2056,37 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
     // The work ran from this very state last time: it would give what it
     // gave then. Its lists are given back as it left them; everything else
     // must already be as it left it.
-    if (!kept || !sameStart(m_before, kept->before)) {
+    const Kept *from = nullptr;
+    if (kept && sameStart(m_before, kept->before) && onlyListsDiffer(m_before, kept->after))
+        from = kept;
+    // Or the state is the one a division and layout left and the work is a
+    // layout alone: laid out again, the same modules give the same walls,
+    // panels and bills (each layout makes them from the modules and the
+    // sections, never from what it made before).
+    if (!from && work == qv::CasingWork::Layout)
+        for (const qv::CasingWork w : {qv::CasingWork::DivideThenLayout, qv::CasingWork::LayoutDividing}) {
+            const Kept *k = keptOf(unit, w);
+            if (k && sameStart(m_before, k->after)) {
+                from = k;
+                if (tracing())
+                    qWarning("casing: the state is what work %d left", int(w));
+                break;
+            }
+        }
+    if (!from) {
         if (tracing() && kept)
             traceDifference(m_before, kept->before);
+        if (tracing())
+            if (const Kept *k = keptOf(unit, work))
+                traceDifference(m_before, k->after);
         return;
     }
-    if (!onlyListsDiffer(m_before, kept->after))
-        return;
+    kept = from;
     if (CasingCheck()) {
         m_verify = true;
         m_expected = kept->after.bytes;
+        if (tracing())
+            m_expectedState = kept->after;
         ++g_uncounted;
         ++g_skips;
         return;
@@ -2089,6 +2124,8 @@ qv::CasingStep::~CasingStep()
             g_checkReports << report;
             WriteLogLine(report);
             qWarning("%s", qPrintable(report));
+            if (tracing())
+                traceDifference(after, m_expectedState);
         }
         kept = Kept{std::move(m_before), std::move(after), listsOf(m_unit)};
         return;

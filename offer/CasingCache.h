@@ -67,6 +67,7 @@ private:
     bool m_verify = false;
     bool m_finished = false;
     QByteArray m_expected;
+    CasingState m_expectedState; // while tracing
     CasingState m_before;
 };
 
