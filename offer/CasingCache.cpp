@@ -1873,7 +1873,13 @@ struct Kept {
     CasingState after;
     LaidOutLists lists;
 };
-using Transitions = std::array<std::optional<Kept>, 4>;
+// The last runs of a work, the newest first: a step of a user's action may
+// run the same work from a few states in turn (the price lays the casing out
+// on its own working values, the arrangement on the unit's), and each comes
+// back on the next step.
+constexpr std::size_t kKeptRuns = 3;
+using Runs = std::vector<Kept>;
+using Transitions = std::array<Runs, 3>;
 
 // The last run of each work, by unit (forgotten with the unit).
 std::unordered_map<const COffer *, Transitions> &keptStates()
@@ -1882,14 +1888,22 @@ std::unordered_map<const COffer *, Transitions> &keptStates()
     return kept;
 }
 
-Kept *keptOf(const COffer &unit, qv::CasingWork work)
+const Runs *keptOf(const COffer &unit, qv::CasingWork work)
 {
     auto &all = keptStates();
     const auto it = all.find(&unit);
     if (it == all.end())
         return nullptr;
-    std::optional<Kept> &k = it->second[std::size_t(work)];
-    return k ? &*k : nullptr;
+    const Runs &runs = it->second[std::size_t(work)];
+    return runs.empty() ? nullptr : &runs;
+}
+
+void keepRun(Runs &runs, Kept &&run)
+{
+    std::erase_if(runs, [&run](const Kept &k) { return k.before.bytes == run.before.bytes; });
+    runs.insert(runs.begin(), std::move(run));
+    if (runs.size() > kKeptRuns)
+        runs.resize(kKeptRuns);
 }
 
 long g_skips = 0;
@@ -1916,11 +1930,11 @@ void sayWhatTheLayoutSaid(COffer &unit)
         unit.PriceMessage(qv::UiText(60320, QStringLiteral("Attenzione: manca il prezzo del pannello esterno")));
 }
 
-// Whether layouts are skipped (off unless QUARVELO_CASING_CACHE=1 or
-// SetCasingSkips: see CasingCache.h).
+// Whether layouts are skipped (on unless QUARVELO_CASING_CACHE=0 or
+// SetCasingSkips(false): see CasingCache.h).
 int &skipSetting()
 {
-    static int on = qEnvironmentVariable("QUARVELO_CASING_CACHE") == QLatin1String("1") ? 1 : 0;
+    static int on = qEnvironmentVariable("QUARVELO_CASING_CACHE") == QLatin1String("0") ? 0 : 1;
     return on;
 }
 
@@ -2050,22 +2064,27 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
     if (!skipsAllowed() || !priceListKnown())
         return;
     m_before = stateOf(unit);
-    const Kept *kept = keptOf(unit, work);
+    const Runs *runs = keptOf(unit, work);
     if (tracing())
-        qWarning("casing step %d (known %d)", int(work), kept ? 1 : 0);
+        qWarning("casing step %d (known %d)", int(work), runs ? int(runs->size()) : 0);
     // The work ran from this very state last time: it would give what it
     // gave then. Its lists are given back as it left them; everything else
     // must already be as it left it.
     const Kept *from = nullptr;
-    if (kept && sameStart(m_before, kept->before) && onlyListsDiffer(m_before, kept->after))
-        from = kept;
+    if (runs)
+        for (const Kept &k : *runs)
+            if (sameStart(m_before, k.before) && onlyListsDiffer(m_before, k.after)) {
+                from = &k;
+                break;
+            }
     // Or the state is the one a division and layout left and the work is a
     // layout alone: laid out again, the same modules give the same walls,
     // panels and bills (each layout makes them from the modules and the
     // sections, never from what it made before).
     if (!from && work == qv::CasingWork::Layout)
         for (const qv::CasingWork w : {qv::CasingWork::DivideThenLayout, qv::CasingWork::LayoutDividing}) {
-            const Kept *k = keptOf(unit, w);
+            const Runs *left = keptOf(unit, w);
+            const Kept *k = left ? &left->front() : nullptr;
             if (k && sameStart(m_before, k->after)) {
                 from = k;
                 if (tracing())
@@ -2073,15 +2092,22 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
                 break;
             }
         }
-    if (!from) {
-        if (tracing() && kept)
-            traceDifference(m_before, kept->before);
+    // Or the state is, to the byte, the one a layout alone left last. (Not
+    // so a division: the sections' sheet parts it makes count what they
+    // held, so that a division on what it left gives other bills.)
+    if (!from && work == qv::CasingWork::Layout && runs && m_before.bytes == runs->front().after.bytes) {
+        from = &runs->front();
         if (tracing())
-            if (const Kept *k = keptOf(unit, work))
-                traceDifference(m_before, k->after);
+            qWarning("casing: the state is what the work left");
+    }
+    if (!from) {
+        if (tracing() && runs) {
+            traceDifference(m_before, runs->front().before);
+            traceDifference(m_before, runs->front().after);
+        }
         return;
     }
-    kept = from;
+    const Kept *kept = from;
     if (CasingCheck()) {
         m_verify = true;
         m_expected = kept->after.bytes;
@@ -2104,7 +2130,7 @@ qv::CasingStep::~CasingStep()
     if (m_skip || m_before.bytes.isEmpty())
         return;
     Transitions &all = keptStates()[&m_unit];
-    std::optional<Kept> &kept = all[std::size_t(m_work)];
+    Runs &runs = all[std::size_t(m_work)];
     if (m_verify) {
         --g_uncounted;
         CasingState after = stateOf(m_unit);
@@ -2127,14 +2153,14 @@ qv::CasingStep::~CasingStep()
             if (tracing())
                 traceDifference(after, m_expectedState);
         }
-        kept = Kept{std::move(m_before), std::move(after), listsOf(m_unit)};
+        keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
         return;
     }
     if (!m_finished) {
-        kept.reset();
+        runs.clear();
         return;
     }
-    kept = Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)};
+    keepRun(runs, Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)});
 }
 
 void qv::ForgetCasing(const COffer &unit) { keptStates().erase(&unit); }

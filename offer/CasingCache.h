@@ -17,11 +17,13 @@
 // state; a difference is counted, written to the log and given as a warning
 // "Casing check: ..." naming the first field that differs.
 //
-// The skips are off unless QUARVELO_CASING_CACHE=1 or SetCasingSkips(true):
-// the state holds every field of the unit and every field a section has as
-// a section, but not yet the fields of the section kinds themselves (a
-// coil's rows, a fan's motor), which some layouts read; until it does, a
-// skip is not known to give the casing a layout gives in every case.
+// A section kind's own fields (a coil's rows, a fan's motor) reach the
+// division and the layout through the section's length, height, weight and
+// tray, which the state holds as the kind works them out. Besides the run
+// from the same start, a layout alone is skipped on the state a division
+// and layout left, and a work on the very state it left last.
+//
+// The skips are on unless QUARVELO_CASING_CACHE=0 or SetCasingSkips(false).
 
 #include <QByteArray>
 #include <QString>

@@ -27,9 +27,11 @@ namespace {
 
 class CasingSkipsAppTest : public qv::test::GymnasiumTest {
 protected:
+    // The skips as the program runs them (on unless switched off).
+    const bool m_skipsAsRun = qv::CasingSkips();
     void TearDown() override
     {
-        qv::SetCasingSkips(false);
+        qv::SetCasingSkips(m_skipsAsRun);
         qv::test::GymnasiumTest::TearDown();
     }
     // F3 with the price sheet left with OK.
