@@ -1604,14 +1604,35 @@ void putUnit(CasingWriter &w, const COffer &u)
 #undef F
 }
 
-// Every field a section has as a section but its price results, its
-// picture (which no layout reads nor writes) and its bill (which the
+// The section as the division and the layout see it: a kind's own fields (a
+// coil's rows, a fan's motor and wheel, a filter's cells) reach them through
+// its length, height, weight and tray, which its kind works out from them.
+// Worked out for every section before any field is written, so that what
+// working them out leaves (a sheet part's weight) is what the fields hold.
+struct SectionView {
+    std::array<double, 7> values{};
+};
+
+SectionView viewOf(const CBaseSect &section)
+{
+    auto &s = const_cast<CBaseSect &>(section);
+    return {{double(s.GetLunghezza()), double(s.GetAltezza()), s.GetPeso(), double(s.GetExtraDimX()),
+             double(s.GetExtraDimY()), s.GetLenBacinella(), s.GetPosXBacinella()}};
+}
+
+// Every field a section has as a section but its price results (its price
+// lines and its sheet parts' times, which only its price reads and writes;
+// a kind whose weight counts a price line's weight counts in its view), its
+// picture and the flags whether its picture shows it closed or open, which
+// the unit view's paint sets (which no layout reads nor writes) and its bill (which the
 // section's price empties and makes anew before anything reads it: the sheet
 // costs worked out outside a price add lines to it that nothing reads).
-void putSection(CasingWriter &w, const CBaseSect &u)
+void putSection(CasingWriter &w, const CBaseSect &u, const SectionView &view)
 {
     w.name(typeid(u).name());
     w.put(QString::fromLatin1(typeid(u).name()));
+    w.name("view");
+    w.put(view.values);
 #define F(f) (w.name(#f), w.put(u.f))
     F(m_bDaFineSezione);
     F(m_nMargineSerrande);
@@ -1627,11 +1648,9 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_strTemplateCom);
     F(m_dBaseGalletti);
     F(m_strPrezzoMancante);
-    F(m_aPrezzi);
     F(m_dTempoTotale);
     F(m_nOrdineStampa);
     F(m_aTempi);
-    F(m_aTempiLamiere);
     F(m_nAccoppiamento);
     F(m_nMatchLamiera);
     F(m_adSerrandeCad);
@@ -1707,8 +1726,6 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_dPesoLamiere);
     F(m_nModoTelaio);
     F(m_dPerditaCaricoExtra);
-    F(m_bDisegnaChiusa);
-    F(m_bDisegnaAperta);
     F(m_bFlussoInverso);
     F(m_bDisegnata);
     F(m_bFlagVicini);
@@ -1755,20 +1772,6 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_dOffsetPicture);
     F(m_dOffsetTopExtra);
 #undef F
-    // The section as the division and the layout see it: a kind's own
-    // fields (a coil's rows, a fan's motor and wheel, a filter's cells) reach
-    // them through its length, height, weight and tray, which its kind works
-    // out from them.
-    auto &s = const_cast<CBaseSect &>(u);
-#define V(f) (w.name(#f), w.put(s.f()))
-    V(GetLunghezza);
-    V(GetAltezza);
-    V(GetPeso);
-    V(GetExtraDimX);
-    V(GetExtraDimY);
-    V(GetLenBacinella);
-    V(GetPosXBacinella);
-#undef V
 }
 
 // The unit's sections, each once: its list, the modules' lists, the
@@ -1810,13 +1813,17 @@ void putState(CasingWriter &w, const COffer &u)
     w.put(OptionValues);
     w.name("OptionTexts");
     w.put(OptionTexts);
-    putUnit(w, u);
     const std::vector<const CBaseSect *> sections = sectionsOf(u);
+    std::vector<SectionView> views;
+    views.reserve(sections.size());
+    for (const CBaseSect *s : sections)
+        views.push_back(viewOf(*s));
+    putUnit(w, u);
     w.name("sections");
     w.put(qint64(sections.size()));
-    for (const CBaseSect *s : sections) {
-        w.put(s);
-        putSection(w, *s);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        w.put(sections[i]);
+        putSection(w, *sections[i], views[i]);
     }
 }
 
@@ -1840,7 +1847,7 @@ bool tracing()
     return on;
 }
 
-void traceDifference(const CasingState &now, const CasingState &was)
+void traceDifference(const CasingState &now, const CasingState &was, const char *against = "")
 {
     QStringList names;
     for (std::size_t i = 0; i < now.marks.size() && i < was.marks.size(); ++i) {
@@ -1851,7 +1858,7 @@ void traceDifference(const CasingState &now, const CasingState &was)
         if (fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
             names << QString::fromLatin1(now.marks[i].second);
     }
-    qWarning("casing laid out again: %s", qPrintable(names.join(QLatin1Char(' '))));
+    qWarning("casing laid out again%s: %s", against, qPrintable(names.join(QLatin1Char(' '))));
 }
 
 // The lists the layout left, as it left them.
@@ -1907,6 +1914,7 @@ void keepRun(Runs &runs, Kept &&run)
 }
 
 long g_skips = 0;
+int g_depth = 0; // steps within steps, while tracing
 int g_uncounted = 0;
 long g_checkFailures = 0;
 QStringList g_checkReports;
@@ -2008,19 +2016,22 @@ void giveBack(COffer &u, const LaidOutLists &l)
 // The lists a layout makes anew without reading what they held (the module
 // profile list, the sheet-part and base-frame lists and their current
 // entries): what the price left in them does not count.
-bool madeAnew(const char *name)
+// A division empties the module list before it divides the unit again, so
+// that what the modules held before a work that divides does not count
+// either.
+bool madeAnew(const char *name, qv::CasingWork work)
 {
     static const char *const names[] = {"m_profiliModuli", "m_lamiere", "m_lamieraCorrente", "m_pannelloListaCorrente",
                                         "m_basamento"};
     for (const char *n : names)
         if (qstrcmp(n, name) == 0)
             return true;
-    return false;
+    return work != qv::CasingWork::Layout && (qstrcmp(name, "m_moduli") == 0 || (name[0] == 'M' && name[1] == '.'));
 }
 
 // The state a work starts from is the one its last run started from, but
 // for the lists it makes anew.
-bool sameStart(const CasingState &now, const CasingState &was)
+bool sameStart(const CasingState &now, const CasingState &was, qv::CasingWork work)
 {
     if (now.bytes == was.bytes)
         return true;
@@ -2030,7 +2041,7 @@ bool sameStart(const CasingState &now, const CasingState &was)
         const char *name = now.marks[i].second;
         if (qstrcmp(name, was.marks[i].second) != 0)
             return false;
-        if (!madeAnew(name) && fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
+        if (!madeAnew(name, work) && fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
             return false;
     }
     return true;
@@ -2066,14 +2077,16 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
     m_before = stateOf(unit);
     const Runs *runs = keptOf(unit, work);
     if (tracing())
-        qWarning("casing step %d (known %d)", int(work), runs ? int(runs->size()) : 0);
+        qWarning("casing step %d (known %d, within %d)", int(work), runs ? int(runs->size()) : 0, g_depth);
+    ++g_depth;
+    m_counted = true;
     // The work ran from this very state last time: it would give what it
     // gave then. Its lists are given back as it left them; everything else
     // must already be as it left it.
     const Kept *from = nullptr;
     if (runs)
         for (const Kept &k : *runs)
-            if (sameStart(m_before, k.before) && onlyListsDiffer(m_before, k.after)) {
+            if (sameStart(m_before, k.before, work) && onlyListsDiffer(m_before, k.after)) {
                 from = &k;
                 break;
             }
@@ -2085,7 +2098,7 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
         for (const qv::CasingWork w : {qv::CasingWork::DivideThenLayout, qv::CasingWork::LayoutDividing}) {
             const Runs *left = keptOf(unit, w);
             const Kept *k = left ? &left->front() : nullptr;
-            if (k && sameStart(m_before, k->after)) {
+            if (k && sameStart(m_before, k->after, work)) {
                 from = k;
                 if (tracing())
                     qWarning("casing: the state is what work %d left", int(w));
@@ -2093,18 +2106,20 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
             }
         }
     // Or the state is, to the byte, the one a layout alone left last. (Not
-    // so a division: the sections' sheet parts it makes count what they
-    // held, so that a division on what it left gives other bills.)
+    // so a division and layout: the sections' sheet parts and bills it
+    // leaves are not always those it starts from, and run again on what it
+    // left it may give other bills.)
     if (!from && work == qv::CasingWork::Layout && runs && m_before.bytes == runs->front().after.bytes) {
         from = &runs->front();
         if (tracing())
             qWarning("casing: the state is what the work left");
     }
     if (!from) {
-        if (tracing() && runs) {
-            traceDifference(m_before, runs->front().before);
-            traceDifference(m_before, runs->front().after);
-        }
+        if (tracing() && runs)
+            for (const Kept &k : *runs) {
+                traceDifference(m_before, k.before, " (against a start)");
+                traceDifference(m_before, k.after, " (against its end)");
+            }
         return;
     }
     const Kept *kept = from;
@@ -2127,6 +2142,8 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
 
 qv::CasingStep::~CasingStep()
 {
+    if (m_counted)
+        --g_depth;
     if (m_skip || m_before.bytes.isEmpty())
         return;
     Transitions &all = keptStates()[&m_unit];

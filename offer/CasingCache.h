@@ -68,6 +68,7 @@ private:
     bool m_skip = false;
     bool m_verify = false;
     bool m_finished = false;
+    bool m_counted = false; // among the steps within steps
     QByteArray m_expected;
     CasingState m_expectedState; // while tracing
     CasingState m_before;

@@ -47,9 +47,8 @@ protected:
 // casing out). Its coil calculated: the unit recalculated once. F3 (the
 // arrangement, the sheet's price and its OK): the layout alone on what the
 // arrangement's division and layout left is skipped, so twice; a second F3
-// finds the arrangement's and the sheet's layouts where the first left them
-// and lays out once (the price's own layout, on its working values), and
-// leaves the same casing, price and weight.
+// on the unchanged unit finds every layout's state where the first left it
+// and lays nothing out, and leaves the same casing, price and weight.
 TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
 {
     const long beforeOpen = qv::CasingRunCount();
@@ -70,7 +69,7 @@ TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
     const QStringList first = casing();
     const QString bar = frame->infoBar()->text(1160);
 
-    EXPECT_EQ(priceWithF3(), 1);
+    EXPECT_EQ(priceWithF3(), 0);
     EXPECT_EQ(unit().m_price, price);
     EXPECT_EQ(casing(), first);
     EXPECT_EQ(frame->infoBar()->text(1160), bar);
