@@ -12,6 +12,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -31,19 +32,26 @@ using qv::records::elemdistbase;
 namespace {
 
 // Writes values as bytes: numbers as their bytes, texts as their length and
-// characters, lists as their length and elements, hashes and maps in key
-// order, records field by field (never a record's bytes as a whole: the
+// characters, lists as their length and elements, hashes and maps entry by
+// entry, records field by field (never a record's bytes as a whole: the
 // gaps between its fields hold nothing that counts).
 class CasingWriter {
 public:
-    QByteArray bytes;
     // While a report is made: where each named field starts.
     std::vector<std::pair<qsizetype, const char *>> *marks = nullptr;
+
+    explicit CasingWriter(qsizetype expected) { grow(std::max<qsizetype>(expected, 1 << 16)); }
+    // The bytes written.
+    QByteArray finish()
+    {
+        m_bytes.resize(m_size);
+        return std::move(m_bytes);
+    }
 
     void name(const char *n)
     {
         if (marks)
-            marks->emplace_back(bytes.size(), n);
+            marks->emplace_back(m_size, n);
     }
     // The fields of a module by name too, for a trace.
     bool detail = false;
@@ -52,11 +60,35 @@ public:
         if (detail)
             name(n);
     }
-    void raw(const void *p, std::size_t n) { bytes.append(static_cast<const char *>(p), qsizetype(n)); }
+    // Most fields are a few bytes: they are copied into room made ahead,
+    // without the byte array's own bookkeeping for each.
+    void raw(const void *p, std::size_t n)
+    {
+        if (m_size + qsizetype(n) > m_capacity)
+            grow(m_size + qsizetype(n));
+        std::memcpy(m_data + m_size, p, n);
+        m_size += qsizetype(n);
+    }
 
     template <class T>
     void put(const T &v);
+
+private:
+    void grow(qsizetype atLeast)
+    {
+        m_capacity = std::max(atLeast, 2 * m_capacity);
+        m_bytes.resize(m_capacity);
+        m_data = m_bytes.data();
+    }
+    QByteArray m_bytes;
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };
+
+// The size of the last state written: the next is made room for at once.
+qsizetype g_lastStateSize = 0;
+std::size_t g_lastMarkCount = 1024;
 
 template <class T>
 struct IsList : std::false_type {};
@@ -160,13 +192,15 @@ void CasingWriter::put(const T &v)
         for (const auto &e : v)
             put(e);
     } else if constexpr (IsMap<U>::value) {
+        // In the order the container holds them: a map's is its keys'; a
+        // hash's is the same while the hash is (the bytes say what it holds
+        // all the same: the same hash written again in another order only
+        // stops a skip).
         const qint64 n = v.size();
         raw(&n, sizeof n);
-        auto keys = v.keys();
-        std::sort(keys.begin(), keys.end());
-        for (const auto &k : keys) {
-            put(k);
-            put(*v.constFind(k));
+        for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
+            put(it.key());
+            put(it.value());
         }
     } else if constexpr (IsPair<U>::value) {
         put(v.first);
@@ -1065,7 +1099,10 @@ void casingPut(CasingWriter &w, const GlossarioItem &v)
 // them around the layout), summaries and times, the last
 // formula text and the flag of a price sheet being shown), the junction list
 // (the dimension rules read it, before a division), and the printout's
-// walks through the modules, which point into them (the price makes them).
+// walks through the modules, which point into them (the price makes them),
+// and the printout's own settings and places (what is printed, where to,
+// in which languages, the page and row it is at), which only the printout
+// reads.
 void putUnit(CasingWriter &w, const COffer &u)
 {
 #define F(f) (w.name(#f), w.put(u.f))
@@ -1173,31 +1210,6 @@ void putUnit(CasingWriter &w, const COffer &u)
     F(m_altezzaModuloStampa);
     F(m_larghezzaModuloStampa);
     F(PrezzoConcordato);
-    F(m_bStampaAutomatica);
-    F(m_bStampaSoloRiepilogo);
-    F(m_bStampaRiepilogo);
-    F(m_bFileOfferta);
-    F(m_bStampaSchedaTecnica);
-    F(m_bStampaDiagramma);
-    F(m_bStampaDisegno);
-    F(m_bStampaTavolaCad);
-    F(m_bSalvaFileCad);
-    F(m_bStampaGraficoVent);
-    F(m_bRigeneraBmp);
-    F(m_bStampaCommessa);
-    F(m_bCommessa);
-    F(m_bResetCondizioni);
-    F(m_bPrinting);
-    F(m_bAnteprima);
-    F(m_bStampaTutte);
-    F(m_fileOutput);
-    F(m_lingueStampa);
-    F(m_currentPrintPage);
-    F(m_rigaModuloStampa);
-    F(m_cursoreSpedizione);
-    F(m_rigaPrezzoCorrente);
-    F(m_sottoRigaPrezzoCorrente);
-    F(m_lamieraStampa);
     F(m_contatoreRiepilogo);
     F(m_tempiStrut);
     F(m_trattamenti);
@@ -1393,7 +1405,6 @@ void putUnit(CasingWriter &w, const COffer &u)
     F(m_pagine);
     F(m_valoriCasing);
     F(m_lastDrawScale);
-    F(m_testiStampa);
     F(m_ispezioni);
     F(m_quote);
     F(m_extraGiunzioni);
@@ -1831,11 +1842,18 @@ using Marks = std::vector<std::pair<qsizetype, const char *>>;
 
 using qv::CasingState;
 
-QByteArray fieldBytes(const QByteArray &bytes, const Marks &marks, std::size_t i)
+QByteArrayView fieldBytes(const QByteArray &bytes, const Marks &marks, std::size_t i)
 {
     const qsizetype from = marks[i].first;
     const qsizetype to = i + 1 < marks.size() ? marks[i + 1].first : bytes.size();
-    return bytes.mid(from, to - from);
+    return QByteArrayView(bytes.constData() + from, to - from);
+}
+
+bool sameField(const QByteArray &a, const Marks &am, const QByteArray &b, const Marks &bm, std::size_t i)
+{
+    const QByteArrayView x = fieldBytes(a, am, i);
+    const QByteArrayView y = fieldBytes(b, bm, i);
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), std::size_t(x.size())) == 0;
 }
 
 // While the environment variable QUARVELO_CASING_TRACE is set, each layout
@@ -1855,7 +1873,7 @@ void traceDifference(const CasingState &now, const CasingState &was, const char 
             names << QStringLiteral("(fields differ from here)");
             break;
         }
-        if (fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
+        if (!sameField(now.bytes, now.marks, was.bytes, was.marks, i))
             names << QString::fromLatin1(now.marks[i].second);
     }
     qWarning("casing laid out again%s: %s", against, qPrintable(names.join(QLatin1Char(' '))));
@@ -1952,10 +1970,11 @@ bool skipsAllowed() { return skipSetting() != 0; }
 
 QByteArray qv::CasingStateOf(const COffer &unit)
 {
-    CasingWriter w;
-    w.bytes.reserve(1 << 16);
+    CasingWriter w(g_lastStateSize + 4096);
     putState(w, unit);
-    return w.bytes;
+    QByteArray bytes = w.finish();
+    g_lastStateSize = bytes.size();
+    return bytes;
 }
 
 namespace {
@@ -1963,13 +1982,14 @@ namespace {
 CasingState stateOf(const COffer &unit)
 {
     CasingState st;
-    CasingWriter w;
-    w.bytes.reserve(1 << 16);
+    CasingWriter w(g_lastStateSize + 4096);
     w.marks = &st.marks;
     w.detail = tracing();
-    st.marks.reserve(1024);
+    st.marks.reserve(g_lastMarkCount + 64);
     putState(w, unit);
-    st.bytes = std::move(w.bytes);
+    st.bytes = w.finish();
+    g_lastStateSize = st.bytes.size();
+    g_lastMarkCount = st.marks.size();
     return st;
 }
 
@@ -2041,7 +2061,7 @@ bool sameStart(const CasingState &now, const CasingState &was, qv::CasingWork wo
         const char *name = now.marks[i].second;
         if (qstrcmp(name, was.marks[i].second) != 0)
             return false;
-        if (!madeAnew(name, work) && fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
+        if (!madeAnew(name, work) && !sameField(now.bytes, now.marks, was.bytes, was.marks, i))
             return false;
     }
     return true;
@@ -2059,7 +2079,7 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
             return false;
         if (pricedList(name))
             continue;
-        if (fieldBytes(now.bytes, now.marks, i) != fieldBytes(after.bytes, after.marks, i)) {
+        if (!sameField(now.bytes, now.marks, after.bytes, after.marks, i)) {
             if (tracing())
                 qWarning("casing: %s is not as the work left it", name);
             return false;
