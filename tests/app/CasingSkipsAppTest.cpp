@@ -205,6 +205,28 @@ public:
         ASSERT_EQ(unit().GetNumSezioni(), before + 1) << boxes().toStdString();
         ASSERT_TRUE(types().contains(16)) << boxes().toStdString();
     }
+    // In "Selezione grandezza" the first page's list `control` set to its
+    // first other entry, then OK: the entry's value.
+    void chooseOtherInSizeWizard(int control, QVariant &chosen)
+    {
+        bool seen = false;
+        qv::test::whenModal<CSelAHUDlgSheet>([&seen, &chosen, control](CSelAHUDlgSheet *w) {
+            seen = true;
+            auto *list = w->page1()->controlAs<QComboBox>(control);
+            for (int i = 0; list && list->isEnabled() && i < list->count(); ++i)
+                if (i != list->currentIndex()) {
+                    chosen = list->itemData(i);
+                    qv::test::chooseData(list, chosen);
+                    break;
+                }
+            qv::test::pressOk(w);
+            if (w->isVisible())
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(32774);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(chosen.isValid()) << control;
+    }
     // A length chosen on the plenum's page (accessory 166), as the user
     // chooses it.
     void choosePlenumLength(const QString &text)
@@ -225,7 +247,10 @@ public:
 };
 
 // 2026-3 (inspection, droplet separator, junction, inspection, heating
-// coil) opened and priced; then one change a user makes and F3. The change
+// coil) opened and priced; then one change a user makes (a plenum from the
+// palette; its length on its page; in "Selezione grandezza" a technical
+// compartment, the other inspection side or another base frame; a section
+// deleted) and F3. The change
 // lays the casing out again (the skips never give back a casing laid out
 // before it) and the casing differs from the unit's before; saved, and the
 // offer opened in a fresh program and priced, the casing (modules, panels,
@@ -247,6 +272,18 @@ TEST_F(CasingChangesAppTest, EachChangeLaysTheCasingOutAgainAsAFreshProgramLaysT
          }},
         {"\"Selezione grandezza\": a technical compartment",
          [this] { CasingSkipsAppTest::chooseCompartment(frame, unit()); }},
+        {"the inspection side in \"Selezione grandezza\"",
+         [this] {
+             QVariant side;
+             ASSERT_NO_FATAL_FAILURE(chooseOtherInSizeWizard(1211, side));
+             ASSERT_EQ(unit().latoispezione, side.toInt());
+         }},
+        {"a casing option: the base frame in \"Selezione grandezza\"",
+         [this] {
+             QVariant frameKind;
+             ASSERT_NO_FATAL_FAILURE(chooseOtherInSizeWizard(1210, frameKind));
+             ASSERT_EQ(unit().Basamento, frameKind.toInt());
+         }},
         {"a section deleted",
          [this] {
              frame->OnDeleteSection(3);
