@@ -1634,10 +1634,11 @@ SectionView viewOf(const CBaseSect &section)
 // Every field a section has as a section but its price results (its price
 // lines and its sheet parts' times, which only its price reads and writes;
 // a kind whose weight counts a price line's weight counts in its view), its
-// picture and the flags whether its picture shows it closed or open, which
-// the unit view's paint sets (which no layout reads nor writes) and its bill (which the
-// section's price empties and makes anew before anything reads it: the sheet
-// costs worked out outside a price add lines to it that nothing reads).
+// picture and the flags whether the picture shows it closed or open, which
+// the unit view's paint sets (no layout reads nor writes these), and its
+// bill (which the section's price empties and makes anew before anything
+// reads it: the sheet costs worked out outside a price add lines to it that
+// nothing reads).
 void putSection(CasingWriter &w, const CBaseSect &u, const SectionView &view)
 {
     w.name(typeid(u).name());
