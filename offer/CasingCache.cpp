@@ -12,6 +12,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -31,19 +32,26 @@ using qv::records::elemdistbase;
 namespace {
 
 // Writes values as bytes: numbers as their bytes, texts as their length and
-// characters, lists as their length and elements, hashes and maps in key
-// order, records field by field (never a record's bytes as a whole: the
+// characters, lists as their length and elements, hashes and maps entry by
+// entry, records field by field (never a record's bytes as a whole: the
 // gaps between its fields hold nothing that counts).
 class CasingWriter {
 public:
-    QByteArray bytes;
     // While a report is made: where each named field starts.
     std::vector<std::pair<qsizetype, const char *>> *marks = nullptr;
+
+    explicit CasingWriter(qsizetype expected) { grow(std::max<qsizetype>(expected, 1 << 16)); }
+    // The bytes written.
+    QByteArray finish()
+    {
+        m_bytes.resize(m_size);
+        return std::move(m_bytes);
+    }
 
     void name(const char *n)
     {
         if (marks)
-            marks->emplace_back(bytes.size(), n);
+            marks->emplace_back(m_size, n);
     }
     // The fields of a module by name too, for a trace.
     bool detail = false;
@@ -52,11 +60,35 @@ public:
         if (detail)
             name(n);
     }
-    void raw(const void *p, std::size_t n) { bytes.append(static_cast<const char *>(p), qsizetype(n)); }
+    // Most fields are a few bytes: they are copied into room made ahead,
+    // without the byte array's own bookkeeping for each.
+    void raw(const void *p, std::size_t n)
+    {
+        if (m_size + qsizetype(n) > m_capacity)
+            grow(m_size + qsizetype(n));
+        std::memcpy(m_data + m_size, p, n);
+        m_size += qsizetype(n);
+    }
 
     template <class T>
     void put(const T &v);
+
+private:
+    void grow(qsizetype atLeast)
+    {
+        m_capacity = std::max(atLeast, 2 * m_capacity);
+        m_bytes.resize(m_capacity);
+        m_data = m_bytes.data();
+    }
+    QByteArray m_bytes;
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };
+
+// The size of the last state written: the next is made room for at once.
+qsizetype g_lastStateSize = 0;
+std::size_t g_lastMarkCount = 1024;
 
 template <class T>
 struct IsList : std::false_type {};
@@ -160,13 +192,15 @@ void CasingWriter::put(const T &v)
         for (const auto &e : v)
             put(e);
     } else if constexpr (IsMap<U>::value) {
+        // In the order the container holds them: a map's is its keys'; a
+        // hash's is the same while the hash is (the bytes say what it holds
+        // all the same: the same hash written again in another order only
+        // stops a skip).
         const qint64 n = v.size();
         raw(&n, sizeof n);
-        auto keys = v.keys();
-        std::sort(keys.begin(), keys.end());
-        for (const auto &k : keys) {
-            put(k);
-            put(*v.constFind(k));
+        for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
+            put(it.key());
+            put(it.value());
         }
     } else if constexpr (IsPair<U>::value) {
         put(v.first);
@@ -1065,7 +1099,10 @@ void casingPut(CasingWriter &w, const GlossarioItem &v)
 // them around the layout), summaries and times, the last
 // formula text and the flag of a price sheet being shown), the junction list
 // (the dimension rules read it, before a division), and the printout's
-// walks through the modules, which point into them (the price makes them).
+// walks through the modules, which point into them (the price makes them),
+// and the printout's own settings and places (what is printed, where to,
+// in which languages, the page and row it is at), which only the printout
+// reads.
 void putUnit(CasingWriter &w, const COffer &u)
 {
 #define F(f) (w.name(#f), w.put(u.f))
@@ -1173,31 +1210,6 @@ void putUnit(CasingWriter &w, const COffer &u)
     F(m_altezzaModuloStampa);
     F(m_larghezzaModuloStampa);
     F(PrezzoConcordato);
-    F(m_bStampaAutomatica);
-    F(m_bStampaSoloRiepilogo);
-    F(m_bStampaRiepilogo);
-    F(m_bFileOfferta);
-    F(m_bStampaSchedaTecnica);
-    F(m_bStampaDiagramma);
-    F(m_bStampaDisegno);
-    F(m_bStampaTavolaCad);
-    F(m_bSalvaFileCad);
-    F(m_bStampaGraficoVent);
-    F(m_bRigeneraBmp);
-    F(m_bStampaCommessa);
-    F(m_bCommessa);
-    F(m_bResetCondizioni);
-    F(m_bPrinting);
-    F(m_bAnteprima);
-    F(m_bStampaTutte);
-    F(m_fileOutput);
-    F(m_lingueStampa);
-    F(m_currentPrintPage);
-    F(m_rigaModuloStampa);
-    F(m_cursoreSpedizione);
-    F(m_rigaPrezzoCorrente);
-    F(m_sottoRigaPrezzoCorrente);
-    F(m_lamieraStampa);
     F(m_contatoreRiepilogo);
     F(m_tempiStrut);
     F(m_trattamenti);
@@ -1393,7 +1405,6 @@ void putUnit(CasingWriter &w, const COffer &u)
     F(m_pagine);
     F(m_valoriCasing);
     F(m_lastDrawScale);
-    F(m_testiStampa);
     F(m_ispezioni);
     F(m_quote);
     F(m_extraGiunzioni);
@@ -1604,14 +1615,36 @@ void putUnit(CasingWriter &w, const COffer &u)
 #undef F
 }
 
-// Every field a section has as a section but its price results, its
-// picture (which no layout reads nor writes) and its bill (which the
-// section's price empties and makes anew before anything reads it: the sheet
-// costs worked out outside a price add lines to it that nothing reads).
-void putSection(CasingWriter &w, const CBaseSect &u)
+// The section as the division and the layout see it: a kind's own fields (a
+// coil's rows, a fan's motor and wheel, a filter's cells) reach them through
+// its length, height, weight and tray, which its kind works out from them.
+// Worked out for every section before any field is written, so that what
+// working them out leaves (a sheet part's weight) is what the fields hold.
+struct SectionView {
+    std::array<double, 7> values{};
+};
+
+SectionView viewOf(const CBaseSect &section)
+{
+    auto &s = const_cast<CBaseSect &>(section);
+    return {{double(s.GetLunghezza()), double(s.GetAltezza()), s.GetPeso(), double(s.GetExtraDimX()),
+             double(s.GetExtraDimY()), s.GetLenBacinella(), s.GetPosXBacinella()}};
+}
+
+// Every field a section has as a section but its price results (its price
+// lines and its sheet parts' times, which only its price reads and writes;
+// a kind whose weight counts a price line's weight counts in its view), its
+// picture and the flags whether the picture shows it closed or open, which
+// the unit view's paint sets (no layout reads nor writes these), and its
+// bill (which the section's price empties and makes anew before anything
+// reads it: the sheet costs worked out outside a price add lines to it that
+// nothing reads).
+void putSection(CasingWriter &w, const CBaseSect &u, const SectionView &view)
 {
     w.name(typeid(u).name());
     w.put(QString::fromLatin1(typeid(u).name()));
+    w.name("view");
+    w.put(view.values);
 #define F(f) (w.name(#f), w.put(u.f))
     F(m_bDaFineSezione);
     F(m_nMargineSerrande);
@@ -1627,11 +1660,9 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_strTemplateCom);
     F(m_dBaseGalletti);
     F(m_strPrezzoMancante);
-    F(m_aPrezzi);
     F(m_dTempoTotale);
     F(m_nOrdineStampa);
     F(m_aTempi);
-    F(m_aTempiLamiere);
     F(m_nAccoppiamento);
     F(m_nMatchLamiera);
     F(m_adSerrandeCad);
@@ -1707,8 +1738,6 @@ void putSection(CasingWriter &w, const CBaseSect &u)
     F(m_dPesoLamiere);
     F(m_nModoTelaio);
     F(m_dPerditaCaricoExtra);
-    F(m_bDisegnaChiusa);
-    F(m_bDisegnaAperta);
     F(m_bFlussoInverso);
     F(m_bDisegnata);
     F(m_bFlagVicini);
@@ -1796,13 +1825,17 @@ void putState(CasingWriter &w, const COffer &u)
     w.put(OptionValues);
     w.name("OptionTexts");
     w.put(OptionTexts);
-    putUnit(w, u);
     const std::vector<const CBaseSect *> sections = sectionsOf(u);
+    std::vector<SectionView> views;
+    views.reserve(sections.size());
+    for (const CBaseSect *s : sections)
+        views.push_back(viewOf(*s));
+    putUnit(w, u);
     w.name("sections");
     w.put(qint64(sections.size()));
-    for (const CBaseSect *s : sections) {
-        w.put(s);
-        putSection(w, *s);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        w.put(sections[i]);
+        putSection(w, *sections[i], views[i]);
     }
 }
 
@@ -1810,11 +1843,18 @@ using Marks = std::vector<std::pair<qsizetype, const char *>>;
 
 using qv::CasingState;
 
-QByteArray fieldBytes(const QByteArray &bytes, const Marks &marks, std::size_t i)
+QByteArrayView fieldBytes(const QByteArray &bytes, const Marks &marks, std::size_t i)
 {
     const qsizetype from = marks[i].first;
     const qsizetype to = i + 1 < marks.size() ? marks[i + 1].first : bytes.size();
-    return bytes.mid(from, to - from);
+    return QByteArrayView(bytes.constData() + from, to - from);
+}
+
+bool sameField(const QByteArray &a, const Marks &am, const QByteArray &b, const Marks &bm, std::size_t i)
+{
+    const QByteArrayView x = fieldBytes(a, am, i);
+    const QByteArrayView y = fieldBytes(b, bm, i);
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), std::size_t(x.size())) == 0;
 }
 
 // While the environment variable QUARVELO_CASING_TRACE is set, each layout
@@ -1826,7 +1866,7 @@ bool tracing()
     return on;
 }
 
-void traceDifference(const CasingState &now, const CasingState &was)
+void traceDifference(const CasingState &now, const CasingState &was, const char *against = "")
 {
     QStringList names;
     for (std::size_t i = 0; i < now.marks.size() && i < was.marks.size(); ++i) {
@@ -1834,10 +1874,10 @@ void traceDifference(const CasingState &now, const CasingState &was)
             names << QStringLiteral("(fields differ from here)");
             break;
         }
-        if (fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
+        if (!sameField(now.bytes, now.marks, was.bytes, was.marks, i))
             names << QString::fromLatin1(now.marks[i].second);
     }
-    qWarning("casing laid out again: %s", qPrintable(names.join(QLatin1Char(' '))));
+    qWarning("casing laid out again%s: %s", against, qPrintable(names.join(QLatin1Char(' '))));
 }
 
 // The lists the layout left, as it left them.
@@ -1859,7 +1899,13 @@ struct Kept {
     CasingState after;
     LaidOutLists lists;
 };
-using Transitions = std::array<std::optional<Kept>, 4>;
+// The last runs of a work, the newest first: a step of a user's action may
+// run the same work from a few states in turn (the price lays the casing out
+// on its own working values, the arrangement on the unit's), and each comes
+// back on the next step.
+constexpr std::size_t kKeptRuns = 3;
+using Runs = std::vector<Kept>;
+using Transitions = std::array<Runs, 3>;
 
 // The last run of each work, by unit (forgotten with the unit).
 std::unordered_map<const COffer *, Transitions> &keptStates()
@@ -1868,17 +1914,26 @@ std::unordered_map<const COffer *, Transitions> &keptStates()
     return kept;
 }
 
-Kept *keptOf(const COffer &unit, qv::CasingWork work)
+const Runs *keptOf(const COffer &unit, qv::CasingWork work)
 {
     auto &all = keptStates();
     const auto it = all.find(&unit);
     if (it == all.end())
         return nullptr;
-    std::optional<Kept> &k = it->second[std::size_t(work)];
-    return k ? &*k : nullptr;
+    const Runs &runs = it->second[std::size_t(work)];
+    return runs.empty() ? nullptr : &runs;
+}
+
+void keepRun(Runs &runs, Kept &&run)
+{
+    std::erase_if(runs, [&run](const Kept &k) { return k.before.bytes == run.before.bytes; });
+    runs.insert(runs.begin(), std::move(run));
+    if (runs.size() > kKeptRuns)
+        runs.resize(kKeptRuns);
 }
 
 long g_skips = 0;
+int g_depth = 0; // steps within steps, while tracing
 int g_uncounted = 0;
 long g_checkFailures = 0;
 QStringList g_checkReports;
@@ -1902,11 +1957,11 @@ void sayWhatTheLayoutSaid(COffer &unit)
         unit.PriceMessage(qv::UiText(60320, QStringLiteral("Attenzione: manca il prezzo del pannello esterno")));
 }
 
-// Whether layouts are skipped (off unless QUARVELO_CASING_CACHE=1 or
-// SetCasingSkips: see CasingCache.h).
+// Whether layouts are skipped (on unless QUARVELO_CASING_CACHE=0 or
+// SetCasingSkips(false): see CasingCache.h).
 int &skipSetting()
 {
-    static int on = qEnvironmentVariable("QUARVELO_CASING_CACHE") == QLatin1String("1") ? 1 : 0;
+    static int on = qEnvironmentVariable("QUARVELO_CASING_CACHE") == QLatin1String("0") ? 0 : 1;
     return on;
 }
 
@@ -1916,10 +1971,11 @@ bool skipsAllowed() { return skipSetting() != 0; }
 
 QByteArray qv::CasingStateOf(const COffer &unit)
 {
-    CasingWriter w;
-    w.bytes.reserve(1 << 16);
+    CasingWriter w(g_lastStateSize + 4096);
     putState(w, unit);
-    return w.bytes;
+    QByteArray bytes = w.finish();
+    g_lastStateSize = bytes.size();
+    return bytes;
 }
 
 namespace {
@@ -1927,13 +1983,14 @@ namespace {
 CasingState stateOf(const COffer &unit)
 {
     CasingState st;
-    CasingWriter w;
-    w.bytes.reserve(1 << 16);
+    CasingWriter w(g_lastStateSize + 4096);
     w.marks = &st.marks;
     w.detail = tracing();
-    st.marks.reserve(1024);
+    st.marks.reserve(g_lastMarkCount + 64);
     putState(w, unit);
-    st.bytes = std::move(w.bytes);
+    st.bytes = w.finish();
+    g_lastStateSize = st.bytes.size();
+    g_lastMarkCount = st.marks.size();
     return st;
 }
 
@@ -1980,19 +2037,22 @@ void giveBack(COffer &u, const LaidOutLists &l)
 // The lists a layout makes anew without reading what they held (the module
 // profile list, the sheet-part and base-frame lists and their current
 // entries): what the price left in them does not count.
-bool madeAnew(const char *name)
+// A division empties the module list before it divides the unit again, so
+// that what the modules held before a work that divides does not count
+// either.
+bool madeAnew(const char *name, qv::CasingWork work)
 {
     static const char *const names[] = {"m_profiliModuli", "m_lamiere", "m_lamieraCorrente", "m_pannelloListaCorrente",
                                         "m_basamento"};
     for (const char *n : names)
         if (qstrcmp(n, name) == 0)
             return true;
-    return false;
+    return work != qv::CasingWork::Layout && (qstrcmp(name, "m_moduli") == 0 || (name[0] == 'M' && name[1] == '.'));
 }
 
 // The state a work starts from is the one its last run started from, but
 // for the lists it makes anew.
-bool sameStart(const CasingState &now, const CasingState &was)
+bool sameStart(const CasingState &now, const CasingState &was, qv::CasingWork work)
 {
     if (now.bytes == was.bytes)
         return true;
@@ -2002,7 +2062,7 @@ bool sameStart(const CasingState &now, const CasingState &was)
         const char *name = now.marks[i].second;
         if (qstrcmp(name, was.marks[i].second) != 0)
             return false;
-        if (!madeAnew(name) && fieldBytes(now.bytes, now.marks, i) != fieldBytes(was.bytes, was.marks, i))
+        if (!madeAnew(name, work) && !sameField(now.bytes, now.marks, was.bytes, was.marks, i))
             return false;
     }
     return true;
@@ -2020,7 +2080,7 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
             return false;
         if (pricedList(name))
             continue;
-        if (fieldBytes(now.bytes, now.marks, i) != fieldBytes(after.bytes, after.marks, i)) {
+        if (!sameField(now.bytes, now.marks, after.bytes, after.marks, i)) {
             if (tracing())
                 qWarning("casing: %s is not as the work left it", name);
             return false;
@@ -2036,22 +2096,59 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
     if (!skipsAllowed() || !priceListKnown())
         return;
     m_before = stateOf(unit);
-    const Kept *kept = keptOf(unit, work);
+    const Runs *runs = keptOf(unit, work);
     if (tracing())
-        qWarning("casing step %d (known %d)", int(work), kept ? 1 : 0);
+        qWarning("casing step %d (known %d, within %d)", int(work), runs ? int(runs->size()) : 0, g_depth);
+    ++g_depth;
+    m_counted = true;
     // The work ran from this very state last time: it would give what it
     // gave then. Its lists are given back as it left them; everything else
     // must already be as it left it.
-    if (!kept || !sameStart(m_before, kept->before)) {
-        if (tracing() && kept)
-            traceDifference(m_before, kept->before);
+    const Kept *from = nullptr;
+    if (runs)
+        for (const Kept &k : *runs)
+            if (sameStart(m_before, k.before, work) && onlyListsDiffer(m_before, k.after)) {
+                from = &k;
+                break;
+            }
+    // Or the state is the one a division and layout left and the work is a
+    // layout alone: laid out again, the same modules give the same walls,
+    // panels and bills (each layout makes them from the modules and the
+    // sections, never from what it made before).
+    if (!from && work == qv::CasingWork::Layout)
+        for (const qv::CasingWork w : {qv::CasingWork::DivideThenLayout, qv::CasingWork::LayoutDividing}) {
+            const Runs *left = keptOf(unit, w);
+            const Kept *k = left ? &left->front() : nullptr;
+            if (k && sameStart(m_before, k->after, work)) {
+                from = k;
+                if (tracing())
+                    qWarning("casing: the state is what work %d left", int(w));
+                break;
+            }
+        }
+    // Or the state is, to the byte, the one a layout alone left last. (Not
+    // so a division and layout: the sections' sheet parts and bills it
+    // leaves are not always those it starts from, and run again on what it
+    // left it may give other bills.)
+    if (!from && work == qv::CasingWork::Layout && runs && m_before.bytes == runs->front().after.bytes) {
+        from = &runs->front();
+        if (tracing())
+            qWarning("casing: the state is what the work left");
+    }
+    if (!from) {
+        if (tracing() && runs)
+            for (const Kept &k : *runs) {
+                traceDifference(m_before, k.before, " (against a start)");
+                traceDifference(m_before, k.after, " (against its end)");
+            }
         return;
     }
-    if (!onlyListsDiffer(m_before, kept->after))
-        return;
+    const Kept *kept = from;
     if (CasingCheck()) {
         m_verify = true;
         m_expected = kept->after.bytes;
+        if (tracing())
+            m_expectedState = kept->after;
         ++g_uncounted;
         ++g_skips;
         return;
@@ -2066,10 +2163,12 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
 
 qv::CasingStep::~CasingStep()
 {
+    if (m_counted)
+        --g_depth;
     if (m_skip || m_before.bytes.isEmpty())
         return;
     Transitions &all = keptStates()[&m_unit];
-    std::optional<Kept> &kept = all[std::size_t(m_work)];
+    Runs &runs = all[std::size_t(m_work)];
     if (m_verify) {
         --g_uncounted;
         CasingState after = stateOf(m_unit);
@@ -2089,15 +2188,17 @@ qv::CasingStep::~CasingStep()
             g_checkReports << report;
             WriteLogLine(report);
             qWarning("%s", qPrintable(report));
+            if (tracing())
+                traceDifference(after, m_expectedState);
         }
-        kept = Kept{std::move(m_before), std::move(after), listsOf(m_unit)};
+        keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
         return;
     }
     if (!m_finished) {
-        kept.reset();
+        runs.clear();
         return;
     }
-    kept = Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)};
+    keepRun(runs, Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)});
 }
 
 void qv::ForgetCasing(const COffer &unit) { keptStates().erase(&unit); }

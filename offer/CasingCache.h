@@ -5,23 +5,33 @@
 // and the sections' door and geometry fields; being deterministic, a run
 // from the state another run started from gives what that run gave. So
 // before a run the whole state it reads and writes is written out as bytes
-// and compared with the state the last run of the same work started from:
-// the same bytes, and every field the run does not make anew as that run
-// left it, and the run is skipped, its lists (modules, structure components
-// and weights, profile, sheet and base-frame lists) given back as it left
-// them; any difference, and the casing is laid out as always.
+// and compared with the states the last three runs of the same work started
+// from: the same bytes (but for the lists the work makes anew without
+// reading them: a division empties the modules first), and every field the
+// run does not make anew as that run left it, and the run is skipped, its
+// lists (modules, structure components and weights, profile, sheet and
+// base-frame lists) given back as it left them. A layout alone is skipped
+// too on the state the last division and layout left (laid out again, the
+// same modules give the same walls, panels and bills) and on the very state
+// the last layout alone left. Any other difference, and the casing is laid
+// out as always. (A division and layout is not skipped on the state it
+// left: the sections' sheet parts and bills it leaves are not always those
+// it started from, so that run again it may give other bills.)
 //
 // In the check mode (the environment variable QUARVELO_CASING_CHECK=1, which
 // the test programs set, or SetCasingCheck) every skip lays the casing out
 // all the same, uncounted, and compares what it leaves with the skipped
 // state; a difference is counted, written to the log and given as a warning
-// "Casing check: ..." naming the first field that differs.
+// "Casing check: ..." naming the first field that differs. With
+// QUARVELO_CASING_TRACE set, each step says its work and what it found, the
+// fields that kept it from each kept run, and a check's every differing
+// field.
 //
-// The skips are off unless QUARVELO_CASING_CACHE=1 or SetCasingSkips(true):
-// the state holds every field of the unit and every field a section has as
-// a section, but not yet the fields of the section kinds themselves (a
-// coil's rows, a fan's motor), which some layouts read; until it does, a
-// skip is not known to give the casing a layout gives in every case.
+// A section kind's own fields (a coil's rows, a fan's motor) reach the
+// division and the layout through the section's length, height, weight and
+// tray, which the state holds as the kind works them out.
+//
+// The skips are on unless QUARVELO_CASING_CACHE=0 or SetCasingSkips(false).
 
 #include <QByteArray>
 #include <QString>
@@ -66,7 +76,9 @@ private:
     bool m_skip = false;
     bool m_verify = false;
     bool m_finished = false;
+    bool m_counted = false; // among the steps within steps
     QByteArray m_expected;
+    CasingState m_expectedState; // while tracing
     CasingState m_before;
 };
 

@@ -44,9 +44,11 @@ protected:
 
 // 2026-3 opened: its sections laid out once, its price once, and its
 // arrangement once (before, each of the arrangement's two steps laid the
-// casing out). Its coil calculated: the unit recalculated once. F3: the
-// arrangement once, the sheet's price and its OK once each; a second F3
-// takes as many and leaves the same casing, price and weight.
+// casing out). Its coil calculated: the unit recalculated once. F3 (the
+// arrangement, the sheet's price and its OK): the layout alone on what the
+// arrangement's division and layout left is skipped, so twice; a second F3
+// on the unchanged unit finds every layout's state where the first left it
+// and lays nothing out, and leaves the same casing, price and weight.
 TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
 {
     const long beforeOpen = qv::CasingRunCount();
@@ -60,14 +62,14 @@ TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(qv::CasingRunCount() - beforeCalc, 1);
 
-    EXPECT_EQ(priceWithF3(), 3);
+    EXPECT_EQ(priceWithF3(), 2);
     ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(unit().m_moduli.size(), 2);
     const Currency price = unit().m_price;
     const QStringList first = casing();
     const QString bar = frame->infoBar()->text(1160);
 
-    EXPECT_EQ(priceWithF3(), 3);
+    EXPECT_EQ(priceWithF3(), 0);
     EXPECT_EQ(unit().m_price, price);
     EXPECT_EQ(casing(), first);
     EXPECT_EQ(frame->infoBar()->text(1160), bar);
