@@ -7126,3 +7126,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3620001, 'Nessun ventilatore di questo costruttore è lungo quanto il ventilatore di catalogo dell''unità (%1 mm)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3620001, 'No fan of this maker is as long as the unit''s catalogue fan (%1 mm)', NULL);
+
+-- The network module of the cloud exchange that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3636000, 'Il modulo di rete %1 non si apre: %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3636000, 'The network module %1 cannot be opened: %2', NULL);
