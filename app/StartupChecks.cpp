@@ -28,6 +28,7 @@
 
 namespace qv {
 QStringList databaseSchema(const QString &name); // made by the build from data/schema
+QString databaseSchemaDigest(const QString &name); // the same, its list's digest
 }
 
 namespace {
@@ -218,8 +219,7 @@ QString schemaStamp(const QSqlDatabase &db, const QString &schema)
     q.finish();
     QCryptographicHash expected(QCryptographicHash::Sha256);
     expected.addData(QByteArrayLiteral(QV_VERSION_STRING "\n"));
-    for (const QString &entry : qv::databaseSchema(schema))
-        expected.addData(entry.toUtf8() + '\n');
+    expected.addData(qv::databaseSchemaDigest(schema).toLatin1());
     QStringList optional(optionalTables().value(schema).cbegin(), optionalTables().value(schema).cend());
     optional.sort();
     expected.addData(optional.join(QLatin1Char('|')).toUtf8());
