@@ -72,9 +72,13 @@ QString storageName(const QUrl &url)
     return name;
 }
 
-// The text of an id in the interface language, or the fallback.
+// The text of an id in the interface language, or the fallback. The
+// language's texts are read on the window's thread alone (its connection
+// belongs there): a request of a background job says the fallback in its log.
 QString moduleText(int id, const QString &fallback)
 {
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return fallback;
     const QString t = InterfaceLanguage().GetText(id);
     return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
 }
