@@ -244,7 +244,7 @@ bool CCTAApp::LoadMasterData()
     {
         QSqlQuery q(db(m_machinesConnection));
         if (run(q, QStringLiteral("SELECT * FROM COSTRUTTORI")) && q.next())
-            for (int k = 1; k <= 24 && k <= q.record().count(); ++k)
+            for (int k = 1, columns = q.record().count(); k <= 24 && k <= columns; ++k)
                 m_costruttori[size_t(k - 1)] = intAt(q, k);
     }
 
@@ -309,9 +309,10 @@ bool CCTAApp::LoadMasterData()
             const QString text = PrintLanguage().GetText(1200030).trimmed();
             warn(text.isEmpty() ? QStringLiteral("Error while reading table ATTENUAZIONI_SEZ") : text);
         } else {
+            const int columns = q.record().count();
             for (size_t r = 0; r < m_attenuazioni.size() && q.next(); ++r) {
                 m_attenuazioni[r][0] = intAt(q, 1);
-                for (int c = 2; c <= 10 && c <= q.record().count(); ++c)
+                for (int c = 2; c <= 10 && c <= columns; ++c)
                     m_attenuazioni[r][size_t(c - 1)] = doubleAt(q, c);
             }
         }
@@ -322,8 +323,9 @@ bool CCTAApp::LoadMasterData()
     {
         QSqlQuery q(db(m_pricesConnection));
         const bool row = run(q, QStringLiteral("SELECT * FROM [SCONTI]")) && q.next();
+        const int columns = row ? q.record().count() : 0;
         for (int k = 1; k <= 40; ++k) {
-            if (row && k <= q.record().count())
+            if (row && k <= columns)
                 m_sconti[size_t(k - 1)] = doubleAt(q, k);
             else
                 warn(QStringLiteral("Error while reading table SCONTI. Possible problems in costs calculation"));

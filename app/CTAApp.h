@@ -98,6 +98,11 @@ public:
     bool UpgradeOfferDatabase(short toolRelease, const QString &pathKey);
     // The components that did not match at the last comparison.
     QStringList versionMismatches() const { return m_mismatches; }
+    // The databases whose tables and columns the last start looked at
+    // ("commoninfo", "macchine", "offerte", "template", "prezzi",
+    // "language"): a database file unchanged since its last check that found
+    // it whole is not looked at again.
+    QStringList schemasChecked() const { return m_schemasChecked; }
 
     // ---- caches -----------------------------------------------------------
     bool LoadMasterData();
@@ -302,6 +307,7 @@ private:
     ReleaseRecord m_localRelease;
     ReleaseRecord m_cloudRelease;
     QStringList m_mismatches;
+    QStringList m_schemasChecked;
 
     // Running bounds of the fixed-dimension rules and the decimals table.
     double m_lowerBound = -10000;

@@ -10,7 +10,10 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -21,9 +24,11 @@
 #include <QUuid>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace qv {
 QStringList databaseSchema(const QString &name); // made by the build from data/schema
+QString databaseSchemaDigest(const QString &name); // the same, its list's digest
 }
 
 namespace {
@@ -184,6 +189,53 @@ QStringList missingParts(const QString &connection, const QString &schema)
     return missing;
 }
 
+// The state of an SQLite database file that a finished schema check vouches
+// for, as text: the file (its path, device, inode, size and time of last
+// change to the nanosecond), the schema cookie the engine reads in it (every
+// change of a table, a column or a view changes it, also one still in the
+// write-ahead log) and what this program reads of that schema. Empty where
+// nothing may be vouched for: a server's database, a file the engine does not
+// name, one changed within the last two seconds (a change in the same tick of
+// the file system's clock would not show in its time).
+QString schemaStamp(const QSqlDatabase &db, const QString &schema)
+{
+    if (qv::dialectOf(db.driver()) != qv::SqlDialect::SQLite)
+        return {};
+    sqlite3 *handle = qv::sqliteHandle(db);
+    const char *name = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    if (!name || !*name)
+        return {};
+    struct stat st {};
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const qint64 changedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (QDateTime::currentMSecsSinceEpoch() - changedMs < 2000)
+        return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("PRAGMA schema_version"))) || !q.next())
+        return {};
+    const qint64 cookie = q.value(0).toLongLong();
+    q.finish();
+    QCryptographicHash expected(QCryptographicHash::Sha256);
+    expected.addData(QByteArrayLiteral(QV_VERSION_STRING "\n"));
+    expected.addData(qv::databaseSchemaDigest(schema).toLatin1());
+    QStringList optional(optionalTables().value(schema).cbegin(), optionalTables().value(schema).cend());
+    optional.sort();
+    expected.addData(optional.join(QLatin1Char('|')).toUtf8());
+    return QStringLiteral("%1|%2|%3|%4|%5.%6|%7|%8")
+        .arg(QFile::decodeName(name))
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(cookie)
+        .arg(QString::fromLatin1(expected.result().toHex()));
+}
+
+const QString kSchemaChecks = QStringLiteral("SchemaChecks");
+
 } // namespace
 
 QString qv::StartupText(int id, const QString &english, const QString &italian)
@@ -205,21 +257,34 @@ bool CCTAApp::CheckDatabaseSchemas()
         QString connection;
         QString schema;
         QString location;
+        QString role;
     };
     const Db dbs[] = {
-        {m_commonConnection, QStringLiteral("commoninfo"), DatabaseLocation(shared, QStringLiteral("commoninfo"))},
-        {m_machinesConnection, QStringLiteral("macchine"), DatabaseLocation(mac, QStringLiteral("macchine"))},
-        {m_offerConnection, QStringLiteral("offerte"), DatabaseLocation(shared, QStringLiteral("offerte"))},
-        {m_templateConnection, QStringLiteral("offerte"), DatabaseLocation(tpl, QStringLiteral("template"))},
-        {m_pricesConnection, QStringLiteral("prezzi"), DatabaseLocation(mac, QStringLiteral("prezzi"))},
-        {m_languageConnection, QStringLiteral("language"), DatabaseLocation(shared, QStringLiteral("language"))},
+        {m_commonConnection, QStringLiteral("commoninfo"), DatabaseLocation(shared, QStringLiteral("commoninfo")), QStringLiteral("commoninfo")},
+        {m_machinesConnection, QStringLiteral("macchine"), DatabaseLocation(mac, QStringLiteral("macchine")), QStringLiteral("macchine")},
+        {m_offerConnection, QStringLiteral("offerte"), DatabaseLocation(shared, QStringLiteral("offerte")), QStringLiteral("offerte")},
+        {m_templateConnection, QStringLiteral("offerte"), DatabaseLocation(tpl, QStringLiteral("template")), QStringLiteral("template")},
+        {m_pricesConnection, QStringLiteral("prezzi"), DatabaseLocation(mac, QStringLiteral("prezzi")), QStringLiteral("prezzi")},
+        {m_languageConnection, QStringLiteral("language"), DatabaseLocation(shared, QStringLiteral("language")), QStringLiteral("language")},
     };
+    m_schemasChecked.clear();
     for (const Db &d : dbs) {
         if (d.connection.isEmpty()) // the template database when the installation uses none
             continue;
-        QStringList missing = missingParts(d.connection, d.schema);
-        if (missing.isEmpty())
+        // A database file in the state the last check found whole (stamped
+        // in the user's settings) is whole; any change to it, or another
+        // file in its place, is checked again.
+        const QSqlDatabase db = QSqlDatabase::database(d.connection, false);
+        const QString stamp = db.isOpen() ? schemaStamp(db, d.schema) : QString();
+        if (!stamp.isEmpty() && qv::GetProfileString(kSchemaChecks, d.role) == stamp)
             continue;
+        m_schemasChecked << d.role;
+        QStringList missing = missingParts(d.connection, d.schema);
+        if (missing.isEmpty()) {
+            if (!stamp.isEmpty())
+                qv::WriteProfileString(kSchemaChecks, d.role, stamp);
+            continue;
+        }
         constexpr int kShown = 12;
         if (missing.size() > kShown) {
             const qsizetype more = missing.size() - kShown;

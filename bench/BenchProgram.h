@@ -54,6 +54,12 @@ inline bool copyTree(const QString &from, const QString &to)
         }
         if (!QFile::copy(file, target))
             return false;
+        // The copy bears its file's times, as an installed program's files do.
+        struct stat fileTimes {};
+        if (::stat(QFile::encodeName(file).constData(), &fileTimes) == 0) {
+            const timespec times[2] = {fileTimes.st_atim, fileTimes.st_mtim};
+            ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0);
+        }
         // A program of the installation (a maker's service) stays runnable.
         QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
         if (QFileInfo(file).isExecutable())

@@ -1,7 +1,7 @@
 #include "cloud/CloudManager.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include "core/Options.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -1882,9 +1881,26 @@ bool CCloudManager::WriteOfferStatus(const CRemoteOfferStatus &status)
 namespace {
 constexpr int kDigestRounds = 60000;
 constexpr int kDigestBytes = 32;
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), kDigestBytes long: one block of the
+// hash's length, U1 = HMAC(password, salt || 00 00 00 01), each further U the
+// HMAC of the one before, the key the exclusive or of them all. (Qt Network's
+// password digestor gives the same; the program does not link Qt Network.)
 QByteArray pbkdf2(const QString &password, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, kDigestBytes);
+    static_assert(kDigestBytes == 32, "one block of SHA-256");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray u = hmac.result();
+    QByteArray key = u;
+    for (int i = 1; i < rounds; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (int b = 0; b < kDigestBytes; ++b)
+            key[b] = char(key.at(b) ^ u.at(b));
+    }
+    return key;
 }
 } // namespace
 

@@ -1,24 +1,24 @@
 #include "cloud/StorageClient.h"
+#include "cloud/HttpWorker.h"
+
+#include "core/Language.h"
+#include "platform/MessageBox.h"
 
 #include "platform/FileCipher.h"
 #include "platform/Secrets.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QMessageAuthenticationCode>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -35,6 +35,12 @@
 #include <mutex>
 #include <utility>
 
+#include <dlfcn.h>
+
+#ifndef QV_MODULES_FROM_BIN
+#define QV_MODULES_FROM_BIN "../lib/quarvelo"
+#endif
+
 namespace qv::cloud {
 
 QByteArray HttpReply::header(const QByteArray &name) const
@@ -49,60 +55,8 @@ QByteArray HttpReply::header(const QByteArray &name) const
 
 namespace {
 
-// Loopback addresses go straight to the server, others through the system's proxy.
-class LoopbackFirstProxies : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        const QString host = query.peerHostName();
-        QHostAddress address(host);
-        if (host == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()))
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
-
-QString reasonPhrase(int status)
-{
-    switch (status) {
-    case 400: return QStringLiteral("Bad Request");
-    case 401: return QStringLiteral("Unauthorized");
-    case 403: return QStringLiteral("Forbidden");
-    case 404: return QStringLiteral("Not Found");
-    case 405: return QStringLiteral("Method Not Allowed");
-    case 409: return QStringLiteral("Conflict");
-    case 412: return QStringLiteral("Precondition Failed");
-    case 413: return QStringLiteral("Request Entity Too Large");
-    case 500: return QStringLiteral("Internal Server Error");
-    case 503: return QStringLiteral("Server Unavailable");
-    default: return QStringLiteral("Error");
-    }
-}
-
-// The storage's own message of a failure (JSON of the table service, XML of the blob service).
-QString serviceMessage(const QByteArray &body)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (doc.isObject()) {
-        const QJsonObject err = doc.object().value(QStringLiteral("odata.error")).toObject();
-        QString text = err.value(QStringLiteral("message")).toObject().value(QStringLiteral("value")).toString();
-        if (text.isEmpty())
-            text = err.value(QStringLiteral("message")).toString();
-        return text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    }
-    QXmlStreamReader xml(body);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Message"))
-            return xml.readElementText().section(QLatin1Char('\n'), 0, 0).trimmed();
-    }
-    return {};
-}
-
 // What the caller's thread and the worker share about a request in progress.
-struct PendingRequest {
-    std::atomic<bool> cancel{false};
-    std::atomic<qint64> done{0};
-    std::atomic<qint64> total{-1};
+struct PendingRequest : RequestProgress {
     std::mutex mutex;
     std::condition_variable finished;
     bool over = false;
@@ -118,137 +72,68 @@ QString storageName(const QUrl &url)
     return name;
 }
 
-class TransportWorker : public QObject {
-public:
-    HttpReply exec(const HttpRequest &req, PendingRequest *pending = nullptr)
-    {
-        if (!m_nam) {
-            m_nam = new QNetworkAccessManager(this);
-            m_nam->setProxyFactory(new LoopbackFirstProxies);
-            m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        }
-        QNetworkRequest r(req.url);
-        r.setTransferTimeout(kRequestTimeoutMs);
-        for (const auto &h : req.headers)
-            r.setRawHeader(h.first, h.second);
-        QNetworkReply *reply = m_nam->sendCustomRequest(r, req.verb, req.body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        bool cancelled = false;
-        // Qt's transfer time-out restarts with every byte: a storage that
-        // trickles its answer is stopped by the request's whole deadline.
-        bool overdue = false;
-        qint64 sent = 0;
-        qint64 received = 0;
-        QElapsedTimer since;
-        since.start();
-        const bool upload = !req.body.isEmpty();
-        QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&, pending, upload](qint64 done, qint64 total) {
-            sent = done;
-            if (pending && upload) {
-                pending->done.store(done);
-                pending->total.store(total);
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&, pending, upload](qint64 done, qint64 total) {
-            received = done;
-            if (pending && !upload) {
-                pending->done.store(done);
-                pending->total.store(total);
-            }
-        });
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-            if (reply->isFinished())
-                return;
-            if (pending && pending->cancel.load()) {
-                cancelled = true;
-                reply->abort();
-            } else if (since.elapsed() > RequestDeadlineMs(sent + received)) {
-                overdue = true;
-                reply->abort();
-            }
-        });
-        watch.start();
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        watch.stop();
-        HttpReply out;
-        if (cancelled) {
-            out.code = kCancelled;
-            out.errorText = QStringLiteral("Cancelled by the user (%1)").arg(storageName(req.url));
-            reply->deleteLater();
-            return out;
-        }
-        if (overdue) {
-            out.code = kTimedOut;
-            const qint64 seconds = (RequestDeadlineMs(sent + received) + 999) / 1000;
-            out.errorText = received > 0
-                                ? QStringLiteral("Connection timed out (%1: the answer did not come whole within %2 s)")
-                                      .arg(storageName(req.url))
-                                      .arg(seconds)
-                                : QStringLiteral("Connection timed out (%1: no answer within %2 s)")
-                                      .arg(storageName(req.url))
-                                      .arg(seconds);
-            reply->deleteLater();
-            return out;
-        }
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->isOpen())
-            out.body = reply->readAll();
-        for (const auto &p : reply->rawHeaderPairs())
-            out.headers.append(p);
-        if (out.status >= 400) {
-            out.code = out.status;
-            const QString message = serviceMessage(out.body);
-            out.errorText = QStringLiteral("%1 %2").arg(out.status).arg(reasonPhrase(out.status));
-            if (!message.isEmpty())
-                out.errorText += QStringLiteral(": ") + message;
-        } else if (out.status == 0 || reply->error() != QNetworkReply::NoError) {
-            const QString storage = storageName(req.url);
-            switch (reply->error()) {
-            case QNetworkReply::HostNotFoundError:
-                out.code = kHostNotFound;
-                out.errorText = QStringLiteral("Host not found (%1)").arg(storage);
-                break;
-            case QNetworkReply::ConnectionRefusedError:
-                out.code = kTimedOut;
-                out.errorText = QStringLiteral("Connection timed out (%1: connection refused)").arg(storage);
-                break;
-            case QNetworkReply::TimeoutError:
-            case QNetworkReply::OperationCanceledError:
-                // The transfer time-out aborts a request as cancelled.
-                out.code = kTimedOut;
-                out.errorText = QStringLiteral("Connection timed out (%1: no answer within %2 s)")
-                                    .arg(storage)
-                                    .arg(kRequestTimeoutMs / 1000);
-                break;
-            case QNetworkReply::RemoteHostClosedError:
-            case QNetworkReply::TemporaryNetworkFailureError:
-            case QNetworkReply::NetworkSessionFailedError:
-                out.code = kTimedOut;
-                out.errorText = QStringLiteral("Connection timed out (%1: %2)").arg(storage, reply->errorString());
-                break;
-            default:
-                out.code = 10000 + int(reply->error());
-                out.errorText = QStringLiteral("%1 (%2)").arg(reply->errorString(), storage);
-                break;
-            }
-        }
-        reply->deleteLater();
-        return out;
-    }
+// The text of an id in the interface language, or the fallback. The
+// language's texts are read on the window's thread alone (its connection
+// belongs there): a request of a background job says the fallback in its log.
+QString moduleText(int id, const QString &fallback)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return fallback;
+    const QString t = InterfaceLanguage().GetText(id);
+    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
+}
 
-private:
-    QNetworkAccessManager *m_nam = nullptr;
-};
+// The network module's worker factory, the module opened (it stays open for
+// the run); null with *why naming the file and the reason when it cannot be.
+QvNetworkNewWorkerFn openNetworkModule(QString *why)
+{
+    const QByteArray name = QFile::encodeName(NetworkModuleFileName());
+    // A program built with the module linked (a test program) has it loaded already.
+    void *handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_NOLOAD);
+    QString file = NetworkModuleFileName();
+    QString reason;
+    if (!handle) {
+        const QStringList candidates =
+            NetworkModuleCandidates(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+        file.clear();
+        for (const QString &candidate : candidates) {
+            if (!QFileInfo(candidate).isFile())
+                continue;
+            file = candidate;
+            // Every name bound now: a module that does not fit is refused
+            // here, not in the middle of a request.
+            handle = ::dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle)
+                reason = QString::fromLocal8Bit(::dlerror());
+            break;
+        }
+        if (file.isEmpty()) {
+            file = candidates.join(QStringLiteral(", "));
+            reason = moduleText(3603001, QStringLiteral("il file non c'è"));
+        }
+    }
+    if (handle) {
+        auto interface = reinterpret_cast<QvNetworkInterfaceFn>(::dlsym(handle, "qv_network_interface"));
+        auto make = reinterpret_cast<QvNetworkNewWorkerFn>(::dlsym(handle, "qv_network_new_worker"));
+        if (interface && make && interface() == kNetworkModuleInterface)
+            return make;
+        reason = moduleText(3603002, QStringLiteral("non è un modulo di questa versione del programma"));
+    }
+    const QString message = moduleText(3636000, QStringLiteral("Il modulo di rete %1 non si apre: %2"));
+    if (why)
+        *why = message.contains(QLatin1String("%1")) && message.contains(QLatin1String("%2"))
+                   ? message.arg(QDir::toNativeSeparators(file), reason)
+                   : message + QLatin1Char(' ') + QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason;
+    return nullptr;
+}
 
 struct Transport {
     std::timed_mutex callMutex;
     std::mutex setupMutex;
     QThread *thread = nullptr;
-    TransportWorker *worker = nullptr;
+    HttpWorker *worker = nullptr;
+    QvNetworkNewWorkerFn makeWorker = nullptr; // the module's, once opened
+    std::atomic<bool> missingModuleTold{false};
     std::function<HttpReply(const HttpRequest &)> override;
     int failWriteIn = 0;   // the write that fails, counted down; 0 none
     int writesSeen = 0;
@@ -275,6 +160,15 @@ void stopTransport()
 }
 
 } // namespace
+
+QString NetworkModuleFileName() { return QStringLiteral("libquarvelo-network.so"); }
+
+QStringList NetworkModuleCandidates(const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    return {QDir::cleanPath(folder.filePath(NetworkModuleFileName())),
+            QDir::cleanPath(folder.filePath(QStringLiteral(QV_MODULES_FROM_BIN "/") + NetworkModuleFileName()))};
+}
 
 qint64 RequestDeadlineMs(qint64 bytesMoved)
 {
@@ -481,30 +375,53 @@ HttpReply SendRequest(const HttpRequest &request)
     }
     if (t.override)
         return t.override(request);
+    QString noModule;
     {
         std::lock_guard setup(t.setupMutex);
-        if (!t.thread) {
+        // The network module, opened by the first request; one that cannot
+        // be opened fails the request naming it, and the next request looks
+        // for it again.
+        if (!t.thread && !t.makeWorker)
+            t.makeWorker = openNetworkModule(&noModule);
+        if (!t.thread && t.makeWorker) {
             t.thread = new QThread;
             t.thread->setObjectName(QStringLiteral("cloud-transport"));
-            t.worker = new TransportWorker;
+            t.worker = t.makeWorker();
             t.worker->moveToThread(t.thread);
             t.thread->start();
             if (QCoreApplication::instance())
                 qAddPostRoutine(stopTransport);
         }
     }
+    if (!t.thread) {
+        HttpReply failed;
+        failed.code = kNoNetwork;
+        failed.errorText = noModule;
+        lock.unlock();
+        // Said to the user once, on the window's thread (the start's first
+        // look at the storage lists its tables more than once), and to the
+        // log every time on the others and after that.
+        const bool window =
+            QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (window && !t.missingModuleTold.exchange(true))
+            qv::MessageBox(noModule, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        else
+            qWarning("%s", qPrintable(noModule));
+        return failed;
+    }
     if (QThread::currentThread() == t.thread)
-        return t.worker->exec(request);
+        return t.worker->exec(request, nullptr, RequestDeadlineMs);
     if (!watch) {
         HttpReply reply;
-        QMetaObject::invokeMethod(t.worker, [&] { reply = t.worker->exec(request); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(t.worker, [&] { reply = t.worker->exec(request, nullptr, RequestDeadlineMs); },
+                                  Qt::BlockingQueuedConnection);
         return reply;
     }
     auto pending = std::make_shared<PendingRequest>();
     QMetaObject::invokeMethod(
         t.worker,
         [pending, request, worker = t.worker] {
-            HttpReply reply = worker->exec(request, pending.get());
+            HttpReply reply = worker->exec(request, pending.get(), RequestDeadlineMs);
             std::lock_guard l(pending->mutex);
             pending->reply = std::move(reply);
             pending->over = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Clients of the cloud table and blob storage, over the storage's REST
-// interface (Qt Network): the table client (`Table`, with the program's
+// interface (Qt Network, in the network module of HttpWorker.h): the table client (`Table`, with the program's
 // `MyTable`), the blob client (`Blob`, `MyBlob`) and the text encoder
 // (`NetCode`).
 //
@@ -54,6 +54,9 @@ constexpr int kTimedOut = 10060;
 // because the thread that asks is already waiting on the storage.
 constexpr int kCancelled = 10004;
 constexpr int kBusy = 10035;
+// Error code of a request that could not go out because the program's
+// network module cannot be opened (its text names the file and why).
+constexpr int kNoNetwork = 10050;
 
 // Watches the requests of one thread while they wait on the storage: with a
 // watch in place a request is not waited for blindly, the watch is polled

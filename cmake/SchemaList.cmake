@@ -1,7 +1,10 @@
 # Writes the tables and columns of the installation's database schemas as a C++
-# source (qv::databaseSchema), so that the start-up can check each database.
+# source (qv::databaseSchema), so that the start-up can check each database,
+# and a digest of each list (qv::databaseSchemaDigest), which tells whether
+# a database found whole by an earlier check was checked for the same list.
 # -DSQLITE3=... -DSCHEMAS="name=file,..." -DOUT=...
 set(body "")
+set(digests "")
 string(REPLACE "," ";" SCHEMAS "${SCHEMAS}")
 foreach(entry IN LISTS SCHEMAS)
   string(REPLACE "=" ";" pair "${entry}")
@@ -15,6 +18,8 @@ foreach(entry IN LISTS SCHEMAS)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "schema ${file}: ${err}")
   endif()
+  string(SHA256 digest "${out}")
+  string(APPEND digests "    if (name == QLatin1String(\"${name}\"))\n        return QStringLiteral(\"${digest}\");\n")
   string(APPEND body "    if (name == QLatin1String(\"${name}\"))\n        return {\n")
   string(REPLACE "\n" ";" lines "${out}")
   foreach(line IN LISTS lines)
@@ -27,6 +32,6 @@ foreach(entry IN LISTS SCHEMAS)
   endforeach()
   string(APPEND body "        };\n")
 endforeach()
-file(WRITE ${OUT}.tmp "// Made by the build from data/schema: do not edit.\n#include <QString>\n#include <QStringList>\n\nnamespace qv {\n\n// \"TABLE|COLUMN\" for every column of every table of a database's schema.\nQStringList databaseSchema(const QString &name)\n{\n${body}    return {};\n}\n\n} // namespace qv\n")
+file(WRITE ${OUT}.tmp "// Made by the build from data/schema: do not edit.\n#include <QString>\n#include <QStringList>\n\nnamespace qv {\n\n// \"TABLE|COLUMN\" for every column of every table of a database's schema.\nQStringList databaseSchema(const QString &name)\n{\n${body}    return {};\n}\n\n// The SHA-256 of a database's list, in hexadecimal.\nQString databaseSchemaDigest(const QString &name)\n{\n${digests}    return {};\n}\n\n} // namespace qv\n")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.tmp)

@@ -7135,3 +7135,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3630001, 'Price not computed: the size %1 Korvin without exchanger has no catalogue item of its own (LAMIERATI, KORMIX)', NULL),
  (4, 3630002, 'Supply unit with mixing box, without exchanger', NULL);
+
+-- The network module of the cloud exchange that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3636000, 'Il modulo di rete %1 non si apre: %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3636000, 'The network module %1 cannot be opened: %2', NULL);

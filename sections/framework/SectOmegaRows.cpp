@@ -12,9 +12,11 @@ namespace {
 // Filled by the start-up, read-only afterwards.
 QList<qv::InfoOmegaRow> g_rows;
 
-QVariant at(const QSqlQuery &q, int ordinal)
+// The value at the 1-based ordinal of a row with the given number of
+// columns (the statement's, taken once), or none past them.
+QVariant at(const QSqlQuery &q, int ordinal, int columns)
 {
-    return ordinal <= q.record().count() ? q.value(ordinal - 1) : QVariant();
+    return ordinal <= columns ? q.value(ordinal - 1) : QVariant();
 }
 
 } // namespace
@@ -40,19 +42,20 @@ bool LoadOmegaSezioni(const QSqlDatabase &machines)
     if (!q.exec(sqlFor(q, QStringLiteral("SELECT * FROM [OMEGA SEZIONI] ORDER BY IDSEZIONE, IDOMEGA"))))
         return false;
     QList<InfoOmegaRow> rows;
+    const int columns = q.record().count();
     while (q.next()) {
         InfoOmegaRow r;
-        r.id = at(q, 1).toInt();
-        r.idSezione = at(q, 2).toInt();
-        r.lista = at(q, 3).toDouble();
-        r.posizione = at(q, 4).toString().left(100);
-        r.condizione = at(q, 5).toString().left(255);
-        r.serie = at(q, 6).toInt();
-        r.tipo = qint16(quint16(at(q, 7).toLongLong() & 0xFFFF)); // only the lower 16 bits count
-        r.valoreA = at(q, 8).toString().left(255);
-        r.valoreB = at(q, 9).toString().left(255);
-        r.marcato = at(q, 10).toInt();
-        r.valoreC = at(q, 11).toString().left(255);
+        r.id = at(q, 1, columns).toInt();
+        r.idSezione = at(q, 2, columns).toInt();
+        r.lista = at(q, 3, columns).toDouble();
+        r.posizione = at(q, 4, columns).toString().left(100);
+        r.condizione = at(q, 5, columns).toString().left(255);
+        r.serie = at(q, 6, columns).toInt();
+        r.tipo = qint16(quint16(at(q, 7, columns).toLongLong() & 0xFFFF)); // only the lower 16 bits count
+        r.valoreA = at(q, 8, columns).toString().left(255);
+        r.valoreB = at(q, 9, columns).toString().left(255);
+        r.marcato = at(q, 10, columns).toInt();
+        r.valoreC = at(q, 11, columns).toString().left(255);
         rows.append(r);
     }
     g_rows = rows;

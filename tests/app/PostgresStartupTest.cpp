@@ -88,6 +88,15 @@ TEST_F(PostgresStartup, StartsWithEveryDatabaseNamedByADataLinkFile)
     EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
     EXPECT_EQ(qv::InterfaceText(130685), QStringLiteral("Chiudere il programma?"));
     app.ExitInstance();
+    // A server's database has no file whose state a check could vouch for:
+    // each start looks at every one of them again.
+    const QStringList all{QStringLiteral("commoninfo"), QStringLiteral("macchine"), QStringLiteral("offerte"),
+                          QStringLiteral("template"), QStringLiteral("prezzi"), QStringLiteral("language")};
+    EXPECT_EQ(app.schemasChecked(), all);
+    CCTAApp again;
+    ASSERT_TRUE(again.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(again.schemasChecked(), all);
+    again.ExitInstance();
 }
 
 // A unit's formulas read the price list and the machines tables of the

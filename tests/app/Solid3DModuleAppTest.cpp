@@ -8,9 +8,15 @@
 #include "support/TestSupport.h"
 #include "app/GymnasiumFixture.h"
 
+#include "cloud/CloudManager.h"
+#include "cloud/CloudSeed.h"
+#include "cloud/HttpWorker.h"
 #include "platform/OnDemandForward.h"
 #include "solid3d/Solid3DModule.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
+#include "app/AboutDlg.h"
+#include "core/Options.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +129,64 @@ TEST_F(Solid3DModuleAppTest, ALibraryACommandCannotOpenIsNamedEachTime)
     const QString text = QStringLiteral("La libreria libquarvelo-missing.so.1, che serve a questo comando, non si apre: "
                                         "libquarvelo-missing.so.1: cannot open shared object file: No such file or directory");
     EXPECT_EQ(m_boxes.texts(), QStringList({text, text}));
+}
+
+// The cloud exchange's requests run in the network module: the program file
+// needs neither Qt Network nor what only it brings (Kerberos, the proxy
+// library), the module needs it and takes nothing from the program, which
+// starts with every name bound with the module loaded beside it. The
+// exchange itself is driven with the module by the cloud tests (test_cloud,
+// the program on the storage emulator).
+TEST(NetworkModule, TheProgramLoadsNoNetworkLibraryAndItsModuleDoes)
+{
+    const QString module = QStringLiteral(QV_BUILD_DIR "/libquarvelo-network.so");
+    ASSERT_EQ(qv::cloud::NetworkModuleCandidates(QFileInfo(QStringLiteral(QV_PROGRAM)).path()).first(), module);
+    const QString needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
+    const QString loaded = run(QStringLiteral("ldd"), {QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets"))) << loaded.toStdString();
+    for (const char *library : {"libQt6Network", "libgssapi_krb5", "libkrb5", "libproxy"}) {
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+        EXPECT_FALSE(loaded.contains(QLatin1String(library))) << library;
+    }
+    EXPECT_TRUE(run(QStringLiteral("readelf"), {QStringLiteral("-d"), module}).contains(QStringLiteral("libQt6Network")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), module);
+    env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral(QV_PROGRAM), {QStringLiteral("--version")}, env),
+              QStringLiteral("Quarvelo " QV_VERSION_STRING "\n<exit 0>"));
+}
+
+// A program whose network module is missing starts as on a storage it cannot
+// reach, and says which file it misses when it first looks at the storage.
+TEST_F(Solid3DModuleAppTest, AStartOnTheCloudWithoutTheNetworkModuleNamesTheFile)
+{
+    const int noCloud = qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("NOCLOUD"), 1);
+    const struct CloudSettingBack {
+        int value;
+        ~CloudSettingBack() { qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("NOCLOUD"), value); }
+    } back{noCloud};
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("NOCLOUD"), 0);
+    ASSERT_NO_FATAL_FAILURE(start([](qv::test::Installation &inst) {
+        qv::cloud::StorageAccount account;
+        account.name = QStringLiteral("devstoreaccount1");
+        account.key = QByteArrayLiteral("a2V5IG9mIHRoZSB0ZXN0");
+        account.tableEndpoint = QStringLiteral("http://127.0.0.1:9/devstoreaccount1");
+        account.blobEndpoint = QStringLiteral("http://127.0.0.1:9/devstoreaccount1");
+        QString error;
+        ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(inst.root(), account, &error)) << error.toStdString();
+    }));
+    const QString missing = QStringLiteral("Il modulo di rete " QV_BUILD_DIR "/tests/libquarvelo-network.so, "
+                                           QV_BUILD_DIR "/lib/quarvelo/libquarvelo-network.so non si apre: il file non c'è");
+    EXPECT_EQ(m_boxes.texts(), QStringList({missing}));
+    EXPECT_FALSE(CCloudManager::instance().IsAvailable());
+    QString about;
+    qv::test::whenModal<CAboutDlg>([&](CAboutDlg *d) {
+        about = d->cloudState()->text();
+        d->accept();
+    });
+    command(57664);
+    EXPECT_EQ(about, QStringLiteral("Archivio remoto non disponibile"));
 }
 
 } // namespace

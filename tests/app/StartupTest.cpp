@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -593,6 +595,103 @@ TEST(BrokenInstallationProgram, ExitsWithCodeOneAndItsMessage)
         }
     }
 }
+
+// Sets a file's time of last change (the time of its access with it).
+void setFileTime(const QString &file, qint64 secondsSinceEpoch)
+{
+    const timespec times[2] = {{time_t(secondsSinceEpoch), 0}, {time_t(secondsSinceEpoch), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0) << file.toStdString();
+}
+
+const char *const kStampedDatabases[] = {"commoninfo", "macchine", "offerte", "template", "prezzi", "language"};
+
+// The start looks at a database's tables and columns only while its file is
+// not in the state of the last check that found it whole: a change of the
+// schema (even one that leaves the file's size and time as they were),
+// another file in its place, or a file whose time is not yet two seconds
+// behind the clock is checked again, with the check's own message.
+struct SchemaCheckCase {
+    const char *name;
+    std::function<void(Installation &, qint64 stamped)> change;
+    QStringList checked;    // the databases the start after the change looks at
+    const char *lacks;      // what its message names ("" the start goes on)
+    QStringList checkedNext; // the databases the start after it looks at
+};
+
+class SchemaCheckStampTest : public StartupTest, public ::testing::WithParamInterface<SchemaCheckCase> {};
+
+TEST_P(SchemaCheckStampTest, AnUnchangedDatabaseIsNotCheckedAgainAndAChangedOneAlways)
+{
+    Installation inst;
+    // The installation's files an hour old, as an installed program's are.
+    const qint64 stamped = QDateTime::currentSecsSinceEpoch() - 3600;
+    for (const char *db : kStampedDatabases)
+        ASSERT_NO_FATAL_FAILURE(setFileTime(inst.database(QLatin1String(db)), stamped));
+    const auto start = [](QStringList *checked) {
+        qv::MessageBoxRecorder boxes;
+        CCTAApp app;
+        const bool started = app.InitApplicationData();
+        *checked = app.schemasChecked();
+        app.ExitInstance();
+        return started ? QString() : boxes.texts().join(QLatin1Char('|'));
+    };
+    QStringList checked;
+    QStringList all;
+    for (const char *db : kStampedDatabases)
+        all << QLatin1String(db);
+    // Each file is checked once; its state is vouched for from then on.
+    ASSERT_EQ(start(&checked), QString());
+    EXPECT_EQ(checked, all);
+    ASSERT_EQ(start(&checked), QString());
+    EXPECT_EQ(checked, QStringList());
+    GetParam().change(inst, stamped);
+    const QString stopped = start(&checked);
+    EXPECT_EQ(checked, GetParam().checked);
+    if (*GetParam().lacks) {
+        EXPECT_EQ(stopped, lacks(inst, "offerte", QString::fromUtf8(GetParam().lacks)));
+    } else {
+        EXPECT_EQ(stopped, QString());
+    }
+    start(&checked);
+    EXPECT_EQ(checked, GetParam().checkedNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchemaCheckStampTest,
+    ::testing::Values(
+        SchemaCheckCase{"NothingChanged", [](Installation &, qint64) {}, {}, "", {}},
+        // The column dropped and the file's time put back: its size may be
+        // the same too, its schema is not.
+        SchemaCheckCase{"AColumnDroppedAndTheTimePutBack",
+                        [](Installation &i, qint64 stamped) {
+                            i.exec(QStringLiteral("offerte"), {QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN Garanzia")});
+                            setFileTime(i.database(QStringLiteral("offerte")), stamped);
+                        },
+                        {QStringLiteral("offerte")}, "column OFFERTE.Garanzia", {QStringLiteral("offerte")}},
+        SchemaCheckCase{"ATableDropped",
+                        [](Installation &i, qint64 stamped) {
+                            i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")});
+                            setFileTime(i.database(QStringLiteral("offerte")), stamped - 60);
+                        },
+                        {QStringLiteral("offerte")}, "table OFFERTE_RIGHE", {QStringLiteral("offerte")}},
+        // A copy of the same file in its place, with the same time: another file.
+        SchemaCheckCase{"AnotherFileInItsPlace",
+                        [](Installation &i, qint64 stamped) {
+                            const QString file = i.database(QStringLiteral("prezzi"));
+                            ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+                            ASSERT_TRUE(QFile::remove(file));
+                            ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
+                            setFileTime(file, stamped);
+                        },
+                        {QStringLiteral("prezzi")}, "", {}},
+        // A time ahead of the clock (a file written by a machine whose clock
+        // runs ahead) is never vouched for.
+        SchemaCheckCase{"ATimeAheadOfTheClock",
+                        [](Installation &i, qint64) {
+                            setFileTime(i.database(QStringLiteral("macchine")), QDateTime::currentSecsSinceEpoch() + 3600);
+                        },
+                        {QStringLiteral("macchine")}, "", {QStringLiteral("macchine")}}),
+    [](const ::testing::TestParamInfo<SchemaCheckCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, EveryDatabaseCanBeNamedByADataLinkFile)
 {

@@ -324,6 +324,27 @@ TEST_F(DealerPageProgramTest, NoDealerNoDealerPage)
 
 // The dealer's password is kept as a salted digest: never in clear, and a
 // stored value of another form (a password in clear) matches nothing.
+// A digest stored by another implementation of the standard key derivation
+// (PBKDF2 with HMAC-SHA-256, 32 bytes) matches its password and no other:
+// the published vector of "password" with the salt "salt" in 4096 rounds
+// (c5e478d5...aa98134a), and one of the program's 60000 rounds made by
+// Python's hashlib.pbkdf2_hmac.
+TEST(DealerPassword, ADigestOfTheStandardDerivationMatchesItsPassword)
+{
+    const struct {
+        const char *stored;
+        QString password;
+    } cases[] = {
+        {"pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=", QStringLiteral("password")},
+        {"pbkdf2-sha256$60000$TmFDbC1hbmQtcGVwcGVyIQ==$oawhbV+3tLIxJN5T6zbJORjC2MCvAOeueOfOvkjIT7c=",
+         QString::fromUtf8("p\xc3\xa4ssw\xc3\xb6rd")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(DealerPasswordMatches(QLatin1String(c.stored), c.password)) << c.stored;
+        EXPECT_FALSE(DealerPasswordMatches(QLatin1String(c.stored), c.password + QLatin1Char('x'))) << c.stored;
+    }
+}
+
 TEST(DealerPassword, IsKeptAsASaltedDigest)
 {
     const QString password = QStringLiteral("Est-2026!");
