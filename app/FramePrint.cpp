@@ -140,10 +140,11 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     o->m_printedUnits.clear();
     // The unit prints its price and weight as they are now: a unit whose
     // sections are calculated is priced first, quietly, as F3 prices it
-    // (the price command says why a price fails). Printing changes nothing
-    // the user made: the document stays as modified as it was.
+    // (the price command says why a price fails), or keeps the price it
+    // holds when nothing changed since. Printing changes nothing the user
+    // made: the document stays as modified as it was.
     const bool modified = m_doc && m_doc->IsModified();
-    priceOpenedUnit();
+    pricePrintedUnit();
     if (m_doc && m_doc->IsModified() != modified)
         m_doc->SetModifiedFlag(modified);
     o->m_bPrinting = true;

@@ -11,6 +11,7 @@
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 #include "documents/PrnGridView.h"
+#include "offer/KeptPrice.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ void BM_PrintUnit(benchmark::State &state)
         u.m_fileOutput.clear();
         p.frame->PrintUnit(0, kPdfPrinter);
     };
+    const long keptBefore = qv::KeptPriceCount();
     for (auto _ : state)
         print();
     if (u.m_fileOutput.isEmpty() || !QFile::exists(u.m_fileOutput)) {
@@ -70,6 +72,8 @@ void BM_PrintUnit(benchmark::State &state)
     }
     const std::vector<double> t = bench::timeInTurn(
         {print, [&] { bare.write(bareFile); }, [&] { bench::writeBarePdf(pages, barePdf); }}, 3);
+    // The prints that found the unit as its last price left it.
+    state.counters["kept_prices"] = double(qv::KeptPriceCount() - keptBefore);
     state.counters["pages"] = double(bare.view.PageBreaks().size() + 1);
     state.counters["bare_pages"] = double(pages.size());
     state.counters["print_ms"] = t[0] * 1e3;
