@@ -3,6 +3,7 @@
 #include "offer/KeptPrice.h"
 
 #include "calc/ElemDistBase.h"
+#include "calc/PriceListState.h"
 #include "core/AppHelpers.h"
 #include "offer/CasingCache.h"
 #include "offer/CasingPrice.h"
@@ -133,7 +134,11 @@ void qv::KeptPrice::Keep(const COffer &unit, const UnitChangeCounts &counts)
 
 bool qv::KeptPrice::Holds(const COffer &unit, const UnitChangeCounts &counts) const
 {
-    return m_unit == &unit && !m_state.isEmpty() && counts == m_counts && PricedStateOf(unit) == m_state;
+    // Where the price list keeps no count of its changes nothing tells that
+    // its prices are those the kept price read: the unit is priced again.
+    if (m_unit != &unit || m_state.isEmpty() || counts != m_counts || qv::PriceListState().isEmpty())
+        return false;
+    return PricedStateOf(unit) == m_state;
 }
 
 void qv::KeptPrice::Forget()

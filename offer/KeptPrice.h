@@ -38,7 +38,8 @@ public:
     // After a price of the unit, with the counts as they are now.
     void Keep(const COffer &unit, const UnitChangeCounts &counts);
     // Whether the unit is as the kept price left it: the same unit, the same
-    // counts and the same state.
+    // counts and the same state, with a price list that counts its changes
+    // (never on a price list that does not, as on a database server).
     bool Holds(const COffer &unit, const UnitChangeCounts &counts) const;
     void Forget();
     const QByteArray &State() const { return m_state; }
