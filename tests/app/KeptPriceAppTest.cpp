@@ -3,11 +3,13 @@
 // coil calculated and priced with F3, printed to PDF with its price twice,
 // then printed again after nothing, after its coil was made "Solo
 // predisposizione" on its page, and after another program removed the
-// labour rate (MDP) from the price list. The test programs run in the price
-// check mode: a kept price is priced all the same and compared with what was
+// labour rate (MDP) from the price list; on the PostgreSQL server, whose price
+// list keeps no count of its changes, every print prices the unit again. The
+// test programs run in the price check mode: a kept price is priced all the same and compared with what was
 // kept, and a difference fails the test.
 
 #include "GymnasiumFixture.h"
+#include "PgInstallation.h"
 
 #include "core/NumberText.h"
 #include "documents/ui/InfoOfferSheet.h"
@@ -130,5 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 false, false}),
     [](const ::testing::TestParamInfo<Between> &i) { return std::string(i.param.name); });
+
+// The same unit on the server: nothing tells the program that the price
+// list is as the last price read it, so each print prices the unit again and
+// the price list's change is printed at once.
+TEST_F(KeptPriceAppTest, OnTheServerEveryPrintPricesTheUnitAgain)
+{
+    qv::test::SuiteServer server;
+    QString error;
+    ASSERT_TRUE(server.start(error)) << error.toStdString();
+    openPriced([&server](qv::test::Installation &inst) {
+        QString failed;
+        ASSERT_TRUE(qv::test::serveFromServer(inst, *server.server(), QStringLiteral("keptprice"), failed))
+            << failed.toStdString();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const QString priced = FormatCurrency(unit().m_price);
+    const long keptBefore = qv::KeptPriceCount();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(printedPrice(print()), priced) << i;
+    EXPECT_EQ(qv::KeptPriceCount(), keptBefore);
+    qv::test::execOnServer(*server.server(), QStringLiteral("keptprice"), QStringLiteral("prezzi"),
+                           {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = 'MDP'")});
+    const QString text = print();
+    EXPECT_TRUE(printedPrice(text).isEmpty()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Prezzo non calcolato"))) << text.toStdString();
+    EXPECT_EQ(qv::KeptPriceCount(), keptBefore);
+    for (const qv::test::PgServer::Error &e : server.server()->checkRefusedStatements())
+        ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+}
 
 } // namespace
