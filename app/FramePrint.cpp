@@ -19,6 +19,7 @@
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -395,7 +396,9 @@ bool CMainFrame::PrintOffer(bool preview)
     const auto reopen = [&] {
         const bool reloaded = o->IDOfferRighe != openRow || o->IDOffer != idOffer;
         if (reloaded) {
-            // Loaded again as opening it loads it: priced as it was saved.
+            // Loaded again as opening it loads it (its master files looked
+            // at once): priced as it was saved.
+            const qv::SectDbStampScope stamps;
             if (loadOffer(idOffer, openRow) && LoadInfoSezioni(nullptr))
                 priceOpenedUnit();
             m_doc->UpdateAllViews(nullptr, 30);
@@ -422,6 +425,9 @@ bool CMainFrame::PrintOffer(bool preview)
     qint16 storedAnswer = o->m_rispostaEsecutivo;
     bool failed = false;
     for (int i = first; i <= last && !failed; ++i) {
+        // Each unit is loaded, priced and filled in as one command: the
+        // master databases' files are looked at once for it, as for an open.
+        const qv::SectDbStampScope stamps;
         const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
         if (row != o->IDOfferRighe) {
             if (!loadOffer(idOffer, row)) {

@@ -109,6 +109,14 @@ long g_kept = 0;
 long g_checkFailures = 0;
 QStringList g_checkReports;
 
+// Whether kept prices are used (QUARVELO_PRICE_KEEP=0 switches them off, for
+// measuring what keeping saves).
+bool keeping()
+{
+    static const bool on = qEnvironmentVariable("QUARVELO_PRICE_KEEP") != QLatin1String("0");
+    return on;
+}
+
 int &checkSetting()
 {
     static int on = qEnvironmentVariableIntValue("QUARVELO_PRICE_CHECK") != 0 ? 1 : 0;
@@ -136,7 +144,7 @@ bool qv::KeptPrice::Holds(const COffer &unit, const UnitChangeCounts &counts) co
 {
     // Where the price list keeps no count of its changes nothing tells that
     // its prices are those the kept price read: the unit is priced again.
-    if (m_unit != &unit || m_state.isEmpty() || counts != m_counts || qv::PriceListState().isEmpty())
+    if (!keeping() || m_unit != &unit || m_state.isEmpty() || counts != m_counts || qv::PriceListState().isEmpty())
         return false;
     return PricedStateOf(unit) == m_state;
 }

@@ -9,6 +9,9 @@
 // a later caller that finds the same counts and the same bytes uses the
 // price the unit holds instead of pricing it again.
 //
+// QUARVELO_PRICE_KEEP=0 switches kept prices off (every caller prices
+// again), for development measurements.
+//
 // In the check mode (the environment variable QUARVELO_PRICE_CHECK=1, which
 // the test programs set, or SetPriceCheck) a kept price is priced all the
 // same and what the fresh price leaves is compared with the kept state; a
