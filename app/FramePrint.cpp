@@ -477,12 +477,12 @@ bool CMainFrame::PrintOffer(bool preview)
         const int firstNewRow = view.Grid().rowCount() + 1;
         o->FillOfferPrintout(&view, 2, progress);
         // The unit pictures of this unit's blocks are drawn now, while it is
-        // the loaded unit; the printout paints them from their files later.
+        // the loaded unit; the printout keeps them and paints them later.
         const qv::PrintGrid &grid = view.Grid();
         for (int r = firstNewRow; r <= grid.rowCount(); ++r)
             for (int c = 1; c <= grid.colCount(); ++c)
                 if (grid.cell(r, c).control == qv::PrintControlDrawing && !grid.cell(r, c).text.isEmpty())
-                    CUnitDrawing::WriteUnitPicture(*o, grid.cell(r, c).text);
+                    view.KeepUnitPicture(grid.cell(r, c).text);
         if (!pump()) {
             failed = true;
             break;
