@@ -64,6 +64,8 @@ bool CCTADoc::OnNewDocument()
 
 void CCTADoc::SetModifiedFlag(bool modified)
 {
+    if (modified)
+        ++m_changes;
     if (m_modified == modified)
         return;
     m_modified = modified;

@@ -92,6 +92,9 @@ public:
     bool IsModified() const { return m_modified; }
     // Every change of the flag goes through here: the main window's title shows it.
     void SetModifiedFlag(bool modified = true);
+    // How many times the unit was marked changed (also when it already was):
+    // what was worked out from it before may be old.
+    long ChangeCount() const { return m_changes; }
 
     COffer *m_pOffer = nullptr;
     double m_productionFigure = 0.0;
@@ -124,5 +127,6 @@ private:
 
     QList<CDocView *> m_views;
     bool m_modified = false;
+    long m_changes = 0;
     bool m_closing = false; // set by the main frame when the user closes the main window
 };

@@ -323,6 +323,31 @@ void CMainFrame::priceOpenedUnit()
     o->GetPrice(false);
     o->m_bCollectMessages = collecting;
     o->m_priceMessages.clear();
+    m_keptPrice.Keep(*o, unitChangeCounts());
+}
+
+qv::UnitChangeCounts CMainFrame::unitChangeCounts() const
+{
+    return {qv::UnitRecalcCount(), m_doc ? m_doc->ChangeCount() : 0};
+}
+
+void CMainFrame::pricePrintedUnit()
+{
+    COffer *o = offer();
+    if (!o || !SectionsCalculated(*o))
+        return;
+    // Nothing the price reads changed since the unit's last quiet price:
+    // the unit holds what pricing it again would give.
+    if (m_keptPrice.Holds(*o, unitChangeCounts())) {
+        qv::NoteKeptPrice();
+        if (!qv::PriceCheck())
+            return;
+        const QByteArray kept = m_keptPrice.State();
+        priceOpenedUnit();
+        qv::CheckKeptPrice(kept, *o);
+        return;
+    }
+    priceOpenedUnit();
 }
 
 qintptr CMainFrame::OnOpenOfferById(int idOffer)

@@ -19,6 +19,7 @@
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -140,10 +141,11 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     o->m_printedUnits.clear();
     // The unit prints its price and weight as they are now: a unit whose
     // sections are calculated is priced first, quietly, as F3 prices it
-    // (the price command says why a price fails). Printing changes nothing
-    // the user made: the document stays as modified as it was.
+    // (the price command says why a price fails), or keeps the price it
+    // holds when nothing changed since. Printing changes nothing the user
+    // made: the document stays as modified as it was.
     const bool modified = m_doc && m_doc->IsModified();
-    priceOpenedUnit();
+    pricePrintedUnit();
     if (m_doc && m_doc->IsModified() != modified)
         m_doc->SetModifiedFlag(modified);
     o->m_bPrinting = true;
@@ -394,7 +396,9 @@ bool CMainFrame::PrintOffer(bool preview)
     const auto reopen = [&] {
         const bool reloaded = o->IDOfferRighe != openRow || o->IDOffer != idOffer;
         if (reloaded) {
-            // Loaded again as opening it loads it: priced as it was saved.
+            // Loaded again as opening it loads it (its master files looked
+            // at once): priced as it was saved.
+            const qv::SectDbStampScope stamps;
             if (loadOffer(idOffer, openRow) && LoadInfoSezioni(nullptr))
                 priceOpenedUnit();
             m_doc->UpdateAllViews(nullptr, 30);
@@ -421,6 +425,9 @@ bool CMainFrame::PrintOffer(bool preview)
     qint16 storedAnswer = o->m_rispostaEsecutivo;
     bool failed = false;
     for (int i = first; i <= last && !failed; ++i) {
+        // Each unit is loaded, priced and filled in as one command: the
+        // master databases' files are looked at once for it, as for an open.
+        const qv::SectDbStampScope stamps;
         const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
         if (row != o->IDOfferRighe) {
             if (!loadOffer(idOffer, row)) {
@@ -470,12 +477,12 @@ bool CMainFrame::PrintOffer(bool preview)
         const int firstNewRow = view.Grid().rowCount() + 1;
         o->FillOfferPrintout(&view, 2, progress);
         // The unit pictures of this unit's blocks are drawn now, while it is
-        // the loaded unit; the printout paints them from their files later.
+        // the loaded unit; the printout keeps them and paints them later.
         const qv::PrintGrid &grid = view.Grid();
         for (int r = firstNewRow; r <= grid.rowCount(); ++r)
             for (int c = 1; c <= grid.colCount(); ++c)
                 if (grid.cell(r, c).control == qv::PrintControlDrawing && !grid.cell(r, c).text.isEmpty())
-                    CUnitDrawing::WriteUnitPicture(*o, grid.cell(r, c).text);
+                    view.KeepUnitPicture(grid.cell(r, c).text);
         if (!pump()) {
             failed = true;
             break;

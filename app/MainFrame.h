@@ -9,6 +9,7 @@
 // offer persistence.
 
 #include "cloud/CloudManager.h"
+#include "offer/KeptPrice.h"
 #include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/SectRecords.h"
@@ -552,6 +553,11 @@ private:
     // quietly, where its price can be computed; a failure is told by F3 and
     // the printout.
     void priceOpenedUnit();
+    // The quiet price before a print: the price the unit holds when nothing
+    // changed since its last quiet price (see offer/KeptPrice.h), else a new one.
+    void pricePrintedUnit();
+    qv::UnitChangeCounts unitChangeCounts() const;
+    qv::KeptPrice m_keptPrice;
     // A new unit in the current offer for a catalogue unit the wizard chose:
     // the save question, then the new unit with the wizard's choices.
     bool startCatalogueUnit(const std::function<void(COffer &)> &apply);

@@ -11,13 +11,40 @@
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 #include "documents/PrnGridView.h"
+#include "offer/KeptPrice.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
 const QString kPdfPrinter = QStringLiteral("Dornath PDF PRINTER 450");
+
+// The fonts a PDF file embeds: the names of its font programs (subset
+// prefix and all) and how many there are; half of writing a page is the
+// writer embedding them, so the floor must embed the same.
+struct EmbeddedFonts {
+    QSet<QString> names;
+    int programs = 0;
+    qint64 bytes = 0;
+};
+EmbeddedFonts embeddedFonts(const QString &file)
+{
+    EmbeddedFonts f;
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return f;
+    const QByteArray bytes = pdf.readAll();
+    f.bytes = bytes.size();
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([^\\s/\\[<>()]+)"));
+    const QString text = QString::fromLatin1(bytes);
+    for (auto it = baseFont.globalMatch(text); it.hasNext();)
+        f.names.insert(it.next().captured(1).section(QLatin1Char('+'), -1));
+    f.programs = int(bytes.count("/FontFile"));
+    return f;
+}
 
 bool openGymnasium(bench::Program &p)
 {
@@ -53,6 +80,7 @@ void BM_PrintUnit(benchmark::State &state)
         u.m_fileOutput.clear();
         p.frame->PrintUnit(0, kPdfPrinter);
     };
+    const long keptBefore = qv::KeptPriceCount();
     for (auto _ : state)
         print();
     if (u.m_fileOutput.isEmpty() || !QFile::exists(u.m_fileOutput)) {
@@ -70,6 +98,16 @@ void BM_PrintUnit(benchmark::State &state)
     }
     const std::vector<double> t = bench::timeInTurn(
         {print, [&] { bare.write(bareFile); }, [&] { bench::writeBarePdf(pages, barePdf); }}, 3);
+    // The prints that found the unit as its last price left it.
+    state.counters["kept_prices"] = double(qv::KeptPriceCount() - keptBefore);
+    // The comparison is fair when both files embed the same fonts.
+    const EmbeddedFonts printed = embeddedFonts(u.m_fileOutput), floor = embeddedFonts(barePdf);
+    state.counters["fonts"] = double(printed.names.size());
+    state.counters["font_programs"] = double(printed.programs);
+    state.counters["bare_font_programs"] = double(floor.programs);
+    state.counters["same_fonts"] = printed.names == floor.names && printed.programs == floor.programs ? 1 : 0;
+    state.counters["pdf_kb"] = double(printed.bytes) / 1024.0;
+    state.counters["bare_pdf_kb"] = double(floor.bytes) / 1024.0;
     state.counters["pages"] = double(bare.view.PageBreaks().size() + 1);
     state.counters["bare_pages"] = double(pages.size());
     state.counters["print_ms"] = t[0] * 1e3;

@@ -47,7 +47,35 @@ thread_local qint64 t_svgByContentBytes = 0;
 constexpr qint64 kSvgByContentBytes = 16 * 1024 * 1024;
 std::atomic<int> g_picturesRead{0};
 
+// The parsed SVG picture of these bytes: the one parsed before from equal
+// bytes, else parsed now (and kept among the last ones read); null when the
+// bytes are no SVG picture.
+std::shared_ptr<QSvgRenderer> svgOf(const QByteArray &data)
+{
+    if (const auto same = t_svgByContent.constFind(data); same != t_svgByContent.constEnd())
+        return *same;
+    auto svg = std::make_shared<QSvgRenderer>(data);
+    if (!svg->isValid())
+        return nullptr;
+    if (t_svgByContent.size() >= 16 || t_svgByContentBytes + data.size() > kSvgByContentBytes) {
+        t_svgByContent.clear();
+        t_svgByContentBytes = 0;
+    }
+    if (data.size() <= kSvgByContentBytes / 4) {
+        t_svgByContent.insert(data, svg);
+        t_svgByContentBytes += data.size();
+    }
+    return svg;
+}
+
 } // namespace
+
+bool CPicture::LoadSvgData(const QByteArray &data)
+{
+    Release();
+    m_svg = svgOf(data);
+    return bool(m_svg);
+}
 
 int CPicture::FilesRead() { return g_picturesRead.load(); }
 
@@ -71,22 +99,7 @@ bool CPicture::LoadFile(const QString &path)
     ++g_picturesRead;
     Release();
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        if (const auto same = t_svgByContent.constFind(data); same != t_svgByContent.constEnd()) {
-            m_svg = *same;
-        } else {
-            auto svg = std::make_shared<QSvgRenderer>(data);
-            if (svg->isValid()) {
-                if (t_svgByContent.size() >= 16 || t_svgByContentBytes + data.size() > kSvgByContentBytes) {
-                    t_svgByContent.clear();
-                    t_svgByContentBytes = 0;
-                }
-                if (data.size() <= kSvgByContentBytes / 4) {
-                    t_svgByContent.insert(data, svg);
-                    t_svgByContentBytes += data.size();
-                }
-                m_svg = std::move(svg);
-            }
-        }
+        m_svg = svgOf(data);
     } else {
         m_image.loadFromData(data);
     }
@@ -244,6 +257,13 @@ bool CEMF::TryLoad(const QString &path)
         return false;
     ++m_nFilesRead;
     return true;
+}
+
+bool CEMF::LoadSvgData(const QByteArray &data)
+{
+    Reset();
+    m_bLoaded = m_picture.LoadSvgData(data);
+    return m_bLoaded;
 }
 
 bool CEMF::Load(const QString &requested)

@@ -26,6 +26,9 @@ public:
     // A file that opens but cannot be decoded leaves no picture held and
     // still answers true.
     bool LoadFile(const QString &path);
+    // The SVG picture of these bytes (parsed once while bytes equal to them
+    // stay among the pictures read); false when they are no SVG picture.
+    bool LoadSvgData(const QByteArray &data);
     void Release();
     bool IsEmpty() const;
     // Size in pixels at 96 dots per inch; (0, 0) without a picture.
@@ -58,6 +61,9 @@ public:
     // whose picture is loaded is not read again. A failed load clears the
     // picture held.
     bool Load(const QString &name);
+    // Holds the SVG picture of these bytes (no file, no name); false, with no
+    // picture held, when they are no SVG picture.
+    bool LoadSvgData(const QByteArray &data);
     // Forgets the picture and its name, so that the next load reads the file.
     void Reset() { Clear(); m_strRequested.clear(); m_strAsked.clear(); m_strLastRequest.clear(); }
     // Draws the loaded picture into the rectangle; nothing when none is loaded.

@@ -190,12 +190,9 @@ bool CPrnGridView::WriteRtf(const QString &path)
                     for (int k = c; k <= lastCol; ++k)
                         w += m_grid.colWidth(k) * sx;
                     if (cell.control == qv::PrintControlDrawing && m_pOffer) {
-                        COffer *offer = m_pOffer;
                         const QString file = cell.text;
                         content += pngPicture(
-                            [offer, &file](QPainter &p, const QRect &r) {
-                                CUnitDrawing::DrawUnitMetafile(*offer, p, r, file, 1.0, 100);
-                            },
+                            [this, &file](QPainter &p, const QRect &r) { drawUnitPicture(p, r, file); },
                             int(w) - 120, qMax(200, h - 60));
                     } else if (cell.control == qv::PrintControlCad && !cell.text.isEmpty()) {
                         // The unit's production drawing, read back from its

@@ -290,6 +290,45 @@ QString CPrnGridView::privateFile(const QString &name)
     return m_tempDir->filePath(name);
 }
 
+namespace {
+// The unit pictures a printout keeps in memory at most (beyond, each one
+// goes to its file, as a printout of many units would otherwise hold them all).
+constexpr qint64 kUnitPictureBytes = 64 * 1024 * 1024;
+} // namespace
+
+void CPrnGridView::KeepUnitPicture(const QString &name)
+{
+    if (!m_pOffer || name.isEmpty() || m_unitPictures.contains(name))
+        return;
+    if (m_unitPictureBytes >= kUnitPictureBytes) {
+        CUnitDrawing::WriteUnitPicture(*m_pOffer, name);
+        return;
+    }
+    QByteArray svg;
+    CUnitDrawing::UnitPictureSvg(*m_pOffer, svg);
+    m_unitPictureBytes += svg.size();
+    m_unitPictures.insert(name, svg);
+}
+
+void CPrnGridView::drawUnitPicture(QPainter &p, const QRect &rect, const QString &name)
+{
+    if (!m_pOffer)
+        return;
+    // A picture of its file (past the memory's room) is played from it.
+    if (!m_unitPictures.contains(name) && QFile::exists(CUnitDrawing::UnitPictureFile(name))) {
+        CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect, name, 1.0, 100);
+        return;
+    }
+    KeepUnitPicture(name);
+    const auto kept = m_unitPictures.constFind(name);
+    if (kept != m_unitPictures.constEnd()) {
+        if (!kept->isEmpty())
+            CUnitDrawing::DrawUnitPictureSvg(*m_pOffer, p, rect, *kept, 1.0, 100);
+        return;
+    }
+    CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect, name, 1.0, 100);
+}
+
 CPrnGridView::PsychroChart CPrnGridView::s_psychroChart;
 
 QString CPrnGridView::reportFolder() const
@@ -1130,7 +1169,7 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
     // goes on top of it, so that the cell's borders are not broken.
     if (cell.control == qv::PrintControlDrawing) {
         if (rect.width() > 1.0 && rect.height() > 1.0 && m_pOffer && !cell.text.isEmpty())
-            CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect.toRect(), cell.text, 1.0, 100);
+            drawUnitPicture(p, rect.toRect(), cell.text);
         borders();
         return;
     }

@@ -9,6 +9,8 @@
 #include "core/PrintGrid.h"
 #include "sections/framework/Printout.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMarginsF>
 #include <QString>
@@ -92,6 +94,11 @@ public:
     // The RTF header and footer groups of one unit's pages.
     QByteArray HeadersAndFooters(int first, int last, int pageCount) const;
 
+    // The picture of the unit now loaded for the drawing cell named `name`,
+    // made now and kept with the printout (not made again for that cell):
+    // a whole-offer print keeps each unit's while it is the loaded unit.
+    void KeepUnitPicture(const QString &name);
+
     const qv::PrintGrid &Grid() const { return m_grid; }
     const QList<int> &PageBreaks() const { return m_pageBreaks; }
     double UsedHeight() const { return m_usedHeight; }
@@ -145,6 +152,9 @@ private:
     // A file of this printout's own private temporary folder (made on first
     // use, removed with the view); empty when the folder cannot be made.
     QString privateFile(const QString &name);
+    // Plays the unit picture of a drawing cell into `rect` (kept, else made
+    // for the loaded unit).
+    void drawUnitPicture(QPainter &p, const QRect &rect, const QString &name);
 
     QString m_targetPrinter;
     int m_firstPage = 1;
@@ -156,6 +166,11 @@ private:
     double m_usedHeight = 0;
     QList<int> m_rowsToFit;
     QStringList m_tempPictures;
+    // The unit pictures of the drawing cells, as SVG bytes by the cell's
+    // name (empty: the picture could not be made), kept in memory up to a
+    // total size; beyond it they go to their files in the private folder.
+    QHash<QString, QByteArray> m_unitPictures;
+    qint64 m_unitPictureBytes = 0;
     QList<int> m_drawingRows;
     QStringList m_tempDrawings; // the temporary CAD drawings the printout named, deleted with it
     QList<int> m_pageBreaks; // a new page starts at each of these rows

@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "production/ProduzioneDwgBase.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -1279,6 +1280,22 @@ int CUnitDrawing::WriteUnitPicture(COffer &unit, const QString &fileName)
         return -1;
     if (QFile::exists(path))
         return 0;
+    QByteArray svg;
+    const int length = UnitPictureSvg(unit, svg);
+    if (length < 0)
+        return -1;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.flush()) {
+        file.close();
+        QFile::remove(path);
+        return -1;
+    }
+    return length;
+}
+
+int CUnitDrawing::UnitPictureSvg(COffer &unit, QByteArray &svg)
+{
+    svg.clear();
     PictureModes modes(false);
     // The drawing in the unit view's band (the screen's height, the
     // pictures' offsets above it), shifted so that its left edge stands
@@ -1314,8 +1331,10 @@ int CUnitDrawing::WriteUnitPicture(COffer &unit, const QString &fileName)
     const int drawnHeight = std::max(bandHeight, size.height);
     // A picture file's band starts 12 pixels lower.
     const int pictureHeight = overhang + drawnHeight + 12 + 30;
+    QBuffer bytes(&svg);
+    bytes.open(QIODevice::WriteOnly);
     QSvgGenerator file;
-    file.setFileName(path);
+    file.setOutputDevice(&bytes);
     file.setSize(QSize(pictureWidth, pictureHeight));
     file.setViewBox(QRect(0, 0, pictureWidth, pictureHeight));
     QPainter painter;
@@ -1326,8 +1345,10 @@ int CUnitDrawing::WriteUnitPicture(COffer &unit, const QString &fileName)
     draw.pictureFile = true;
     const int length =
         DrawUnit(unit, &painter, QRect(anchor, overhang + drawnHeight - bandHeight, 1, bandHeight), draw).width;
-    if (!painter.end())
+    if (!painter.end()) {
+        svg.clear();
         return -1;
+    }
     return length;
 }
 
@@ -1349,12 +1370,33 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
     CEMF picture;
     if (!picture.Load(path))
         return 0;
+    playUnitPicture(unit, dc, cell, picture, rappyx, zoomFactor);
+    return length;
+}
+
+bool CUnitDrawing::DrawUnitPictureSvg(COffer &unit, QPainter &dc, const QRect &rect, const QByteArray &svg,
+                                      double rappyx, int zoomFactor)
+{
+    PictureModes modes(false);
+    QRect cell = rect;
+    cell.setBottom(cell.bottom() - 10);
+    if (unit.PosRipresa >= 0 || unit.AltezzaMacchina != unit.Altezza)
+        cell.setRight(cell.right() - 30);
+    CEMF picture;
+    if (!picture.LoadSvgData(svg))
+        return false;
+    playUnitPicture(unit, dc, cell, picture, rappyx, zoomFactor);
+    return true;
+}
+
+void CUnitDrawing::playUnitPicture(COffer &, QPainter &dc, const QRect &cell, const CEMF &picture, double rappyx,
+                                   int zoomFactor)
+{
     const QRectF target =
         FitPrintPicture(cell, QSizeF(picture.GetWidth(), picture.GetHeight()), rappyx, zoomFactor);
     if (target.isEmpty())
-        return length;
+        return;
     dc.save();
     picture.Draw(dc, target);
     dc.restore();
-    return length;
 }

@@ -10,7 +10,9 @@
 #include <QSizeF>
 #include <QString>
 
+class CEMF;
 class COffer;
+class QByteArray;
 class QPainter;
 
 // The figures of the last drawing of a unit.
@@ -63,6 +65,14 @@ public:
     // not there yet: the drawing's length when written, 0 when the file was
     // there, -1 when it cannot be made.
     static int WriteUnitPicture(COffer &unit, const QString &fileName);
+    // The same picture as SVG bytes: the drawing's length, -1 (no bytes) when
+    // it cannot be made.
+    static int UnitPictureSvg(COffer &unit, QByteArray &svg);
+    // Plays the SVG bytes of a unit picture into `rect` as DrawUnitMetafile
+    // plays its file (the cell's room for the unit's marks as it gives it);
+    // false when the bytes are no picture.
+    static bool DrawUnitPictureSvg(COffer &unit, QPainter &dc, const QRect &rect, const QByteArray &svg, double rappyx,
+                                   int zoomFactor);
     static QString UnitPictureFile(const QString &fileName);
     // The height of the band the unit view draws the unit in (the printed
     // picture uses the same).
@@ -91,6 +101,9 @@ public:
     static bool s_bShowNumbers;
 
 private:
+    // A unit picture played into its cell, fitted as the printout fits it.
+    static void playUnitPicture(COffer &unit, QPainter &dc, const QRect &cell, const CEMF &picture, double rappyx,
+                                int zoomFactor);
     // The layout of the CAD form: places, cursors and markers from the
     // sections' CAD rectangles, in drawing units.
     static UnitDrawFigures DrawUnitCad(COffer &unit, const QRect &band, const Options &options);

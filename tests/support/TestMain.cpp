@@ -40,11 +40,13 @@ namespace {
 
 QtMessageHandler g_previousMessages = nullptr;
 
-// A casing layout the program skipped that differs from laying it out (the
-// check mode's warning) fails the running test.
+// A casing layout the program skipped that differs from laying it out, or a
+// kept price that differs from pricing again (the check modes' warnings),
+// fails the running test.
 void casingCheckMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("Casing check:")))
+    if (type == QtWarningMsg
+        && (text.startsWith(QLatin1String("Casing check:")) || text.startsWith(QLatin1String("Price check:"))))
         ADD_FAILURE() << text.toStdString();
     if (g_previousMessages)
         g_previousMessages(type, context, text);
@@ -261,6 +263,8 @@ int main(int argc, char **argv)
     // Every casing layout the program skips is laid out all the same and
     // compared with the skipped state; a difference fails the running test.
     qputenv("QUARVELO_CASING_CHECK", "1");
+    // So is every kept price: priced again and compared with what was kept.
+    qputenv("QUARVELO_PRICE_CHECK", "1");
     g_previousMessages = qInstallMessageHandler(casingCheckMessages);
     // Without a session's runtime folder Qt would make one under the shared
     // temporary folder as the application starts: the user's private
