@@ -10,6 +10,7 @@
 
 #include "BenchUnits.h"
 #include "BenchRatio.h"
+#include "offer/CasingCache.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/BaseSect.h"
 #include "platform/MessageBox.h"
@@ -18,7 +19,15 @@
 
 namespace {
 
-bench::Program *program() { return bench::sharedProgram(); }
+// The casing's work itself is measured: the skips, which leave a layout of
+// an unchanged unit out, are off (an unchanged unit would otherwise be laid
+// out once and then only compared).
+bench::Program *program()
+{
+    static const bool off = (qv::SetCasingSkips(false), true);
+    Q_UNUSED(off);
+    return bench::sharedProgram();
+}
 // On the casing the size page gives a Brenvik M unit: without its profile
 // series and panel the walls get no panels.
 bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 42, 25, 26, 42}, true); }

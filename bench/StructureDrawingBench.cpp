@@ -8,6 +8,7 @@
 
 #include "BenchUnits.h"
 #include "BenchRatio.h"
+#include "offer/CasingCache.h"
 #include "production/ProduzioneDwgBase.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/BaseSect.h"
@@ -17,7 +18,15 @@
 
 namespace {
 
-bench::Program *program() { return bench::sharedProgram(); }
+// The casing's work itself is measured: the skips, which leave a layout of
+// an unchanged unit out, are off (an unchanged unit would otherwise be laid
+// out once and then only compared).
+bench::Program *program()
+{
+    static const bool off = (qv::SetCasingSkips(false), true);
+    Q_UNUSED(off);
+    return bench::sharedProgram();
+}
 // The profile series and panel of a Brenvik M unit: its doors name the
 // handle block of its 50 mm panel (MAN50), which the structure blocks hold.
 bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 42, 25, 26, 42}, true); }
