@@ -1356,11 +1356,6 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
                                    double rappyx, int zoomFactor)
 {
     PictureModes modes(false);
-    QRect cell = rect;
-    cell.setBottom(cell.bottom() - 10);
-    if (unit.PosRipresa >= 0 || unit.AltezzaMacchina != unit.Altezza)
-        cell.setRight(cell.right() - 30);
-
     const QString path = UnitPictureFile(fileName);
     if (path.isEmpty())
         return 0;
@@ -1370,7 +1365,7 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
     CEMF picture;
     if (!picture.Load(path))
         return 0;
-    playUnitPicture(unit, dc, cell, picture, rappyx, zoomFactor);
+    playUnitPicture(unit, dc, rect, picture, rappyx, zoomFactor);
     return length;
 }
 
@@ -1378,20 +1373,22 @@ bool CUnitDrawing::DrawUnitPictureSvg(COffer &unit, QPainter &dc, const QRect &r
                                       double rappyx, int zoomFactor)
 {
     PictureModes modes(false);
+    CEMF picture;
+    if (!picture.LoadSvgData(svg))
+        return false;
+    playUnitPicture(unit, dc, rect, picture, rappyx, zoomFactor);
+    return true;
+}
+
+void CUnitDrawing::playUnitPicture(COffer &unit, QPainter &dc, const QRect &rect, const CEMF &picture, double rappyx,
+                                   int zoomFactor)
+{
+    // The cell less a band at its foot, and at its right for a unit with a
+    // return branch or a second height.
     QRect cell = rect;
     cell.setBottom(cell.bottom() - 10);
     if (unit.PosRipresa >= 0 || unit.AltezzaMacchina != unit.Altezza)
         cell.setRight(cell.right() - 30);
-    CEMF picture;
-    if (!picture.LoadSvgData(svg))
-        return false;
-    playUnitPicture(unit, dc, cell, picture, rappyx, zoomFactor);
-    return true;
-}
-
-void CUnitDrawing::playUnitPicture(COffer &, QPainter &dc, const QRect &cell, const CEMF &picture, double rappyx,
-                                   int zoomFactor)
-{
     const QRectF target =
         FitPrintPicture(cell, QSizeF(picture.GetWidth(), picture.GetHeight()), rappyx, zoomFactor);
     if (target.isEmpty())

@@ -102,7 +102,7 @@ public:
 
 private:
     // A unit picture played into its cell, fitted as the printout fits it.
-    static void playUnitPicture(COffer &unit, QPainter &dc, const QRect &cell, const CEMF &picture, double rappyx,
+    static void playUnitPicture(COffer &unit, QPainter &dc, const QRect &rect, const CEMF &picture, double rappyx,
                                 int zoomFactor);
     // The layout of the CAD form: places, cursors and markers from the
     // sections' CAD rectangles, in drawing units.
