@@ -8,6 +8,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/PageStandIn.h"
+#include "documents/ui/DlgStampaTutti.h"
 #include "app/SectionPages.h"
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
@@ -416,6 +417,67 @@ TEST_F(LazyZoneHeaterPagesAppTest, AnAirFlowChangedBeforeTheHumidifierAndHeaterP
         } else if (c.type == 41) {
             EXPECT_NEAR(sectionOf<CGasHeater>(41)->TGOUT, c.outletAfter, 0.005);
         }
+        TearDown(); // closes the program before the next start
+    }
+}
+
+// "Stampa tutte le macchine" of the gas-fired and the spray units' offers
+// (one unit each, reloaded at the print's end) builds none of their pages:
+// the heater and the humidifier are printed from their sections, the
+// heater with its burner "GG 50-ME2 ..." chosen for 50 kW, its outlet 19.80 °C
+// (-5 + 50 x 860 / (6000 x 1.204 x 0.24)) and its drop of 180 Pa (the
+// model's 120 Pa at 4,000 m3/h nominal, at 6,000), the humidifier with its
+// inlet and outlet.
+TEST_F(LazyZoneHeaterPagesAppTest, PrintAllBuildsNoHumidifierOrGasHeaterPage)
+{
+    const struct {
+        const char *name;
+        int type;
+        std::function<QStringList(CBaseSect *)> printed; // patterns of the section's printed lines
+    } cases[] = {
+        {"Brenvik M bruciatore a gas", 41,
+         [](CBaseSect *) {
+             return QStringList{QStringLiteral("Grandezza +GG 50-ME2"), QStringLiteral("Uscita aria °C / % +19\\.80"),
+                                QStringLiteral("Perdita di carico +180 +Pa")};
+         }},
+        {"Brenvik M umidificazione", 19,
+         [](CBaseSect *s) {
+             auto *h = dynamic_cast<CUmidificatore *>(s);
+             return QStringList{QString::asprintf("Ingresso +%.2f +%.2f", h->TempIn, h->UmRel),
+                                QString::asprintf("Uscita +%.2f +%.2f", h->TempOut, h->UmOut)};
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+        ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(c.name)));
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        price();
+        m_boxes.clear();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        reopenChanged(offer, false);
+        const int builtBefore = frame->m_sectionPagesBuilt;
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+            d.controlAs<QCheckBox>(1169)->setChecked(true);
+            d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+            d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+            d.accept();
+            return d.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles again; // the earlier program's printout of the same offer number
+            command(32831);
+        }
+        ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+        const QString text = qv::test::pdfText(written);
+        for (const QString &line : c.printed(unit().GetSezione(indexOf(c.type))))
+            EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString();
+        EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
         TearDown(); // closes the program before the next start
     }
 }
