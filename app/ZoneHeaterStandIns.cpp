@@ -95,12 +95,14 @@ public:
         CUmidificatore *s = humidifier();
         if (!s)
             return;
-        if (CUmidificatoriView::RoutesAlone(*s)) {
-            CUmidificatoriView::FollowUpstream(*s, work());
-        } else if (CUmidificatoriView::FollowsUpstream(*s) && (s->HasOutlet() || s->RisultatoValido)) {
+        // A pack the pack program or table rates again is rated by its page.
+        if (!CUmidificatoriView::RoutesAlone(*s) && CUmidificatoriView::FollowsUpstream(*s)
+            && (s->HasOutlet() || s->RisultatoValido)) {
             if (CUmidificatoriView *page = buildPageInPlace<CUmidificatoriView>(s))
                 page->FollowUpstreamAir();
+            return;
         }
+        CUmidificatoriView::FollowUpstream(*s, work());
     }
 
 protected:
@@ -184,13 +186,12 @@ private:
         m_logic.ShowAccessoriValues();
         return true;
     }
-    void fillModels(bool first)
+    // A list filled anew has its first model current (first or not).
+    void fillModels(bool)
     {
         CGasHeater *s = heater();
         m_models = s ? CGasHeaterView::ModelsOf(*s) : QStringList();
-        // A list filled anew has its first model current.
         m_model = m_models.isEmpty() ? -1 : 0;
-        (void)first;
     }
     CGasHeaterView::Work work()
     {

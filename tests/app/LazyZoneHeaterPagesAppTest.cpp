@@ -482,4 +482,58 @@ TEST_F(LazyZoneHeaterPagesAppTest, PrintAllBuildsNoHumidifierOrGasHeaterPage)
     }
 }
 
+// "Brenvik M umidificazione" saved and opened again with the spray
+// humidifier's page waiting and with every page built at load; the
+// pre-heating coil before the humidifier then calculated on other air (its
+// inlet typed 5 °C) on its page, and F3: the humidifier takes the coil's new
+// outlet as its inlet and is rated on it as its page does, without its page
+// built, and gives the figures, the bar and the price of the page built at load.
+TEST_F(LazyZoneHeaterPagesAppTest, AWaitingHumidifierFollowsTheNewAirOfTheCoilBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M umidificazione")));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    price();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QStringList before = figures();
+    struct Followed {
+        QStringList bar, figures;
+        Currency price;
+    };
+    const auto followed = [&](bool pagesWait, Followed &r) {
+        reopenChanged(offer, !pagesWait);
+        const int spray = indexOf(19);
+        ASSERT_EQ(spray, 4);
+        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
+        ASSERT_NE(coil, nullptr);
+        showSection(coil);
+        auto *coilPage = pageOf<CBatteriaBaseView>(coil);
+        ASSERT_NE(coilPage, nullptr);
+        qv::test::typeInto(coilPage->Edit(1009), QStringLiteral("5"));
+        coilPage->CalcButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        ASSERT_NEAR(coil->Tgin, 5.0, 0.006);
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        EXPECT_EQ(frame->m_sectionViews.value(spray) == nullptr, pagesWait);
+        auto *h = dynamic_cast<CUmidificatore *>(unit().GetSezione(spray));
+        EXPECT_NEAR(h->TempIn, coil->Tgout, 0.006);
+        EXPECT_NEAR(h->UmRel, coil->Umgout, 0.006);
+        r.figures = figures();
+        r.bar = bar();
+        r.price = unit().m_price;
+    };
+    Followed waited, builtAtLoad;
+    ASSERT_NO_FATAL_FAILURE(followed(true, waited));
+    ASSERT_NO_FATAL_FAILURE(followed(false, builtAtLoad));
+    EXPECT_NE(waited.figures, before);
+    EXPECT_EQ(waited.figures.join(QLatin1Char('\n')).toStdString(), builtAtLoad.figures.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(waited.bar, builtAtLoad.bar);
+    EXPECT_EQ(waited.price, builtAtLoad.price);
+}
+
 } // namespace
