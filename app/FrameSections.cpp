@@ -673,6 +673,8 @@ void CMainFrame::RecalcUnit(bool changed)
         }
         qv::FollowUpstreamAir(s);
         qv::FollowUpstreamHumidifierAir(s);
+        if (CPageStandIn *standIn = m_pageStandIns.value(s))
+            standIn->FollowUpstreamAir();
         qv::FollowUpstreamRefrigerantAir(s);
     }
     ApplyDimensionRules();

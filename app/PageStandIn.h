@@ -55,6 +55,9 @@ public:
     // The view of the page that takes the stand-in's place among the
     // document's views: the page's first tab of a tab view, else the page.
     virtual CDocView *PageView(QWidget *page) const;
+    // The unit was calculated again (CMainFrame::RecalcUnit, in the air's
+    // order): a section whose page follows the air upstream does it here.
+    virtual void FollowUpstreamAir() {}
 
 private:
     QPointer<CCTADoc> m_doc;

@@ -205,6 +205,7 @@ void RegisterSectionPages()
     RegisterFanStandIns();
     RegisterMoreStandIns();
     RegisterCoilStandIns();
+    RegisterZoneHeaterStandIns();
 }
 
 } // namespace qv

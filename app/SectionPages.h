@@ -40,4 +40,6 @@ void RegisterFanStandIns();
 void RegisterMoreStandIns();
 // The water heating coil's (app/CoilStandIn.cpp).
 void RegisterCoilStandIns();
+// The pack and spray humidifiers' and the gas heater's (app/ZoneHeaterStandIns.cpp).
+void RegisterZoneHeaterStandIns();
 } // namespace qv

@@ -40,10 +40,10 @@ namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 
-double number(const QLineEdit *edit, double fallback)
+double number(const QString &text, double fallback)
 {
     bool ok = false;
-    QString t = edit->text().trimmed();
+    QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const double v = QLocale::c().toDouble(t, &ok);
     return ok && std::isfinite(v) ? v : fallback;
@@ -196,12 +196,13 @@ void CUmidificatoriView::DoDataExchange(bool save)
     if (!s)
         return;
     if (save) {
-        s->TempIn = std::clamp(number(m_tempIn, s->TempIn), -30.0, 60.0);
-        s->UmRel = std::clamp(number(m_umRel, s->UmRel), 0.0, 100.0);
+        ReadInlet(*s, m_tempIn->text(), m_umRel->text());
         return;
     }
-    setNumber(m_tempIn, s->TempIn);
-    setNumber(m_umRel, s->UmRel);
+    for (auto [edit, value] : {std::pair{m_tempIn, s->TempIn}, {m_umRel, s->UmRel}}) {
+        const QSignalBlocker block(edit);
+        edit->setText(InletText(value));
+    }
     // A pack chosen by the maker's program or table has an outlet only with
     // its answer: "-" before it and after a refusal, never a 0 or the last one.
     const int route = pacco() ? CUmidifPacco::TipoCalcolo() : 0;
@@ -237,11 +238,47 @@ void CUmidificatoriView::clearPackResults()
     s->ValoreReportPacco = 0.0;
 }
 
+void CUmidificatoriView::TakeCaption(CUmidificatore &s)
+{
+    if (auto *n = dynamic_cast<CUmidifUgelli *>(&s))
+        n->SetCaptionTextId(n->GetValAccessorio(71) == CUmidifUgelli::Pump ? 103335 : -1);
+}
+
 void CUmidificatoriView::setCaption()
 {
-    if (auto *n = dynamic_cast<CUmidifUgelli *>(m_pSezione))
-        n->SetCaptionTextId(n->GetValAccessorio(71) == CUmidifUgelli::Pump ? 103335 : -1);
+    if (CUmidificatore *s = sezione())
+        TakeCaption(*s);
     UpdateTitle(0, 1);
+}
+
+QString CUmidificatoriView::InletText(double value) { return QString::number(value, 'f', 2); }
+
+void CUmidificatoriView::ReadInlet(CUmidificatore &s, const QString &temperature, const QString &humidity)
+{
+    s.TempIn = std::clamp(number(temperature, s.TempIn), -30.0, 60.0);
+    s.UmRel = std::clamp(number(humidity, s.UmRel), 0.0, 100.0);
+}
+
+bool CUmidificatoriView::RoutesAlone(const CUmidificatore &s)
+{
+    if (!dynamic_cast<const CUmidifPacco *>(&s))
+        return true;
+    const int t = CUmidifPacco::TipoCalcolo();
+    return t != 1 && t != 2;
+}
+
+bool CUmidificatoriView::AdiabaticRoute(CUmidificatore &s)
+{
+    if (!s.CalcUscitaAdiabatica(false)) {
+        s.SetModified(true);
+        return false;
+    }
+    return true;
+}
+
+CUmidificatoriView::Work CUmidificatoriView::work()
+{
+    return {[this](bool save) { DoDataExchange(save); }, [this] { return calcola(); }};
 }
 
 bool CUmidificatoriView::calcola()
@@ -257,74 +294,115 @@ bool CUmidificatoriView::calcola()
         if (t == 2)
             return SelezionaPaccoMunters();
     }
-    if (!s->CalcUscitaAdiabatica(false)) {
-        s->SetModified(true);
-        return false;
-    }
-    return true;
+    return AdiabaticRoute(*s);
+}
+
+void CUmidificatoriView::Calculate(CUmidificatore &s, const Work &w)
+{
+    s.SetModified(false);
+    if (!s.m_pOffer)
+        return;
+    w.exchange(true);
+    w.calculate();
+    w.exchange(false);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
 }
 
 void CUmidificatoriView::OnCalcola()
 {
-    CUmidificatore *s = sezione();
-    if (!s)
+    if (CUmidificatore *s = sezione())
+        Calculate(*s, work());
+}
+
+void CUmidificatoriView::Conditions(CUmidificatore &s, const Work &w)
+{
+    COffer *u = s.m_pOffer;
+    // A section the unit has not sized yet has nothing to calculate.
+    if (!u || !s.m_bCalcolata)
         return;
-    s->SetModified(false);
-    if (!s->m_pOffer)
+    // The inlet as it was before the page's controls are read: an inlet
+    // typed on the page is a change to calculate.
+    const double t0 = s.TempIn, rh0 = s.UmRel;
+    w.exchange(true);
+    const int pos = s.m_nPosizione;
+    s.Efficienza = s.GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
+    // The inlet follows the sections upstream while the unit's treatments are
+    // calculated; otherwise it is the one typed on the page.
+    if (u->CALCOLATRATTAMENTI)
+        s.CalcIngressoAria();
+    w.exchange(false);
+    // Nothing changed since the last outlet: nothing to calculate again. A
+    // section without an outlet is always calculated.
+    if (s.IsCalcolata() && u->GetPortataAt(pos) == s.PortataImport && u->GetBaseSect(pos) == s.LarImport &&
+        u->GetAltezzaSect(pos) == s.AltImport && t0 == s.TempIn && rh0 == s.UmRel)
         return;
-    DoDataExchange(true);
-    calcola();
-    DoDataExchange(false);
+    if (dynamic_cast<CUmidifPacco *>(&s) && int(opt("UMIDIF_PACCO_IMPORTA")) != 0)
+        return;
+    w.calculate();
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    w.exchange(false);
 }
 
 void CUmidificatoriView::OnCondizioni()
 {
-    CUmidificatore *s = sezione();
-    COffer *u = s ? s->m_pOffer : nullptr;
-    // A section the unit has not sized yet has nothing to calculate.
-    if (!s || !u || !s->m_bCalcolata)
-        return;
-    // The inlet as it was before the page's controls are read: an inlet
-    // typed on the page is a change to calculate.
-    const double t0 = s->TempIn, rh0 = s->UmRel;
-    DoDataExchange(true);
-    const int pos = s->m_nPosizione;
-    s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
-    // The inlet follows the sections upstream while the unit's treatments are
-    // calculated; otherwise it is the one typed on the page.
-    if (u->CALCOLATRATTAMENTI)
-        s->CalcIngressoAria();
-    DoDataExchange(false);
-    // Nothing changed since the last outlet: nothing to calculate again. A
-    // section without an outlet is always calculated.
-    if (s->IsCalcolata() && u->GetPortataAt(pos) == s->PortataImport && u->GetBaseSect(pos) == s->LarImport &&
-        u->GetAltezzaSect(pos) == s->AltImport && t0 == s->TempIn && rh0 == s->UmRel)
-        return;
-    if (pacco() && int(opt("UMIDIF_PACCO_IMPORTA")) != 0)
-        return;
-    calcola();
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-    DoDataExchange(false);
+    if (CUmidificatore *s = sezione())
+        Conditions(*s, work());
+}
+
+bool CUmidificatoriView::UnitChangeCalculates(const CUmidificatore &s)
+{
+    const COffer *u = s.m_pOffer;
+    const bool lastLoad = u && u->m_bCaricamento && u->CaricamentoSezioni;
+    if (lastLoad)
+        return u->CALCOLATRATTAMENTI != 0;
+    return int(opt("UMIDIF_PACCO_IMPORTA")) != 1;
+}
+
+void CUmidificatoriView::UnitChanged(CUmidificatore &s, const Work &w)
+{
+    COffer *u = s.m_pOffer;
+    const bool lastLoad = u && u->m_bCaricamento && u->CaricamentoSezioni;
+    if (!lastLoad) {
+        const int importa = int(opt("UMIDIF_PACCO_IMPORTA"));
+        if (importa == 0)
+            Conditions(s, w);
+        if (importa != 1)
+            Calculate(s, w);
+    } else if (u->CALCOLATRATTAMENTI) {
+        s.SetModified(false);
+        w.calculate();
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    }
+}
+
+bool CUmidificatoriView::FollowsUpstream(const CUmidificatore &s)
+{
+    const COffer *u = s.m_pOffer;
+    return u && u->CALCOLATRATTAMENTI != 0 && s.m_bCalcolata && !u->CaricamentoSezioni && s.AriaMonteCambiata();
+}
+
+bool CUmidificatoriView::FollowUpstream(CUmidificatore &s, const Work &w)
+{
+    COffer *u = s.m_pOffer;
+    if (!FollowsUpstream(s))
+        return false;
+    const bool rated = s.HasOutlet() || s.RisultatoValido;
+    const int pos = s.m_nPosizione;
+    s.Efficienza = s.GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
+    s.CalcIngressoAria();
+    if (rated) {
+        const qv::QuietBoxes quiet(QStringLiteral("Humidifier rated again on the air upstream"));
+        w.calculate();
+    }
+    w.exchange(false);
+    u->ResetPrice();
+    return true;
 }
 
 bool CUmidificatoriView::FollowUpstreamAir()
 {
     CUmidificatore *s = sezione();
-    COffer *u = s ? s->m_pOffer : nullptr;
-    if (!s || !u || u->CALCOLATRATTAMENTI == 0 || !s->m_bCalcolata || u->CaricamentoSezioni || !s->AriaMonteCambiata())
-        return false;
-    const bool rated = s->HasOutlet() || s->RisultatoValido;
-    const int pos = s->m_nPosizione;
-    s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
-    s->CalcIngressoAria();
-    if (rated) {
-        const qv::QuietBoxes quiet(QStringLiteral("Humidifier rated again on the air upstream"));
-        calcola();
-    }
-    DoDataExchange(false);
-    u->ResetPrice();
-    return true;
+    return s && FollowUpstream(*s, work());
 }
 
 bool qv::FollowUpstreamHumidifierAir(CBaseSect *section)
@@ -664,24 +742,12 @@ void CUmidificatoriView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
             DoDataExchange(false);
         }
         break;
-    case 4: {
+    case 4:
         m_btnCalcola->setEnabled(true);
         m_btnCondizioni->setEnabled(true);
-        const bool lastLoad = u && u->m_bCaricamento && u->CaricamentoSezioni;
-        if (!lastLoad) {
-            const int importa = int(opt("UMIDIF_PACCO_IMPORTA"));
-            if (importa == 0)
-                OnCondizioni();
-            if (importa != 1)
-                OnCalcola();
-        } else if (u->CALCOLATRATTAMENTI) {
-            s->SetModified(false);
-            calcola();
-            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-        }
+        UnitChanged(*s, work());
         setCaption();
         break;
-    }
     default:
         break;
     }

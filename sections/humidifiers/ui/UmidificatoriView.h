@@ -40,6 +40,37 @@ public:
     void MostraErroreFisair(int code);
     static QString GetValoreXml(const QString &text, const QString &tag);
 
+    // The page's work on its section, shared with the section's stand-in
+    // while the page waits to be shown (app/PageStandIn.h): exchange(save)
+    // is the page's exchange with the section (its fields read back or
+    // showing the section), calculate its calculation route.
+    struct Work {
+        std::function<void(bool)> exchange;
+        std::function<bool()> calculate;
+    };
+    // "&C° / %" (OnCondizioni), "Calcola" (OnCalcola), the calculation of
+    // the unit-changed hint (4), the air upstream followed (FollowUpstreamAir).
+    static void Conditions(CUmidificatore &s, const Work &w);
+    static void Calculate(CUmidificatore &s, const Work &w);
+    static void UnitChanged(CUmidificatore &s, const Work &w);
+    static bool FollowUpstream(CUmidificatore &s, const Work &w);
+    // Whether FollowUpstream takes the air upstream (a sized section whose
+    // air upstream changed while the unit's treatments are calculated).
+    static bool FollowsUpstream(const CUmidificatore &s);
+    // Whether UnitChanged calculates the section (its route runs).
+    static bool UnitChangeCalculates(const CUmidificatore &s);
+    // Whether the section's route is its own adiabatic calculation (a
+    // nozzle's, a pack's without the pack program or table).
+    static bool RoutesAlone(const CUmidificatore &s);
+    // The adiabatic route; false when the section has no outlet.
+    static bool AdiabaticRoute(CUmidificatore &s);
+    // The text an inlet field shows of a figure, and the inlet the fields'
+    // texts give the section (in the fields' ranges).
+    static QString InletText(double value);
+    static void ReadInlet(CUmidificatore &s, const QString &temperature, const QString &humidity);
+    // The caption a spray humidifier takes (its pump).
+    static void TakeCaption(CUmidificatore &s);
+
     QWidget *control(int id) const { return m_controls.value(id); }
     QPushButton *CalcButton() const { return m_btnCalcola; }
     QPushButton *ConditionsButton() const { return m_btnCondizioni; }
@@ -64,6 +95,7 @@ private:
     void setCaption();
     // The code of a calculated pack in the message line.
     void showPackCode();
+    Work work();
 
     QPushButton *m_btnCondizioni = nullptr; // 1144
     QPushButton *m_btnCalcola = nullptr;    // 1080

@@ -30,7 +30,29 @@ QString uiText(int id, const char *fallback)
 
 QString number(double v) { return QLocale::c().toString(v, 'g', 12); }
 
+// A field's text as a number in its range; a message naming the range when not.
+bool readNumber(const QString &field, double min, double max, double &value)
+{
+    QString text = field.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < min || v > max) {
+        QString message = uiText(47495, "Valore non valido: inserire un numero tra (V1) e (V2)");
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::number(min, 'f', 0));
+        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::number(max, 'f', 0));
+        AfxMessageBox(message, MB_OK);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void recalcUnitNow() { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); }
+
 } // namespace
+
+QString CGasHeaterView::FieldText(double value) { return number(value); }
 
 CGasHeaterView::CGasHeaterView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CBaseGrid(doc, section, parent)
 {
@@ -141,23 +163,49 @@ void CGasHeaterView::OnInitialUpdate()
     DoDataExchange(false);
 }
 
-void CGasHeaterView::FillModels()
+QStringList CGasHeaterView::ModelsOf(const CGasHeater &s)
 {
-    m_models->clear();
     // A catalogue unit offers only the burners its catalogue row lists.
-    CGasHeater *s = Heater();
-    if (s && s->m_pOffer && s->m_pOffer->m_bCatalogo) {
-        m_models->addItems(s->m_codiciCatalogo);
-        return;
-    }
+    if (s.m_pOffer && s.m_pOffer->m_bCatalogo)
+        return s.m_codiciCatalogo;
+    QStringList models;
     QSqlDatabase db = g_dsCommonInfo.IsOpen() ? QSqlDatabase::database(g_dsCommonInfo.connectionName(), false)
                                               : QSqlDatabase();
     if (!db.isOpen())
-        return;
+        return models;
     QSqlQuery q(db);
     if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT MODELLO FROM [BRUCIATORI RIELLO] ORDER BY IDBRUCIATORE"))))
         while (q.next())
-            m_models->addItem(q.value(0).toString());
+            models << q.value(0).toString();
+    return models;
+}
+
+void CGasHeaterView::FillModels()
+{
+    m_models->clear();
+    if (CGasHeater *s = Heater())
+        m_models->addItems(ModelsOf(*s));
+}
+
+CGasHeaterView::Work CGasHeaterView::work()
+{
+    Work w;
+    w.exchange = [this](bool save) {
+        if (save)
+            return ApplyInputs();
+        DoDataExchange(false);
+        return true;
+    };
+    w.fillModels = [this](bool first) {
+        m_bFilling = true;
+        FillModels();
+        if (first && m_models->count() > 0)
+            m_models->setCurrentIndex(0);
+        m_bFilling = false;
+    };
+    w.sender = this;
+    w.doc = m_pDoc;
+    return w;
 }
 
 void CGasHeaterView::DoDataExchange(bool save)
@@ -185,21 +233,25 @@ void CGasHeaterView::DoDataExchange(bool save)
     m_bFilling = false;
 }
 
-bool CGasHeaterView::readNumber(QLineEdit *edit, double min, double max, double &value)
+bool CGasHeaterView::ApplyInputsTo(CGasHeater &s, const Inputs &in, int *refused)
 {
-    QString text = edit->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < min || v > max) {
-        QString message = uiText(47495, "Valore non valido: inserire un numero tra (V1) e (V2)");
-        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::number(min, 'f', 0));
-        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::number(max, 'f', 0));
-        AfxMessageBox(message, MB_OK);
-        edit->setFocus();
+    double inlet = s.TGIN, value = s.POTENZA;
+    const auto refuse = [refused](int field) {
+        if (refused)
+            *refused = field;
         return false;
-    }
-    value = v;
+    };
+    if (!readNumber(in.inlet, kMinTemp, kMaxTemp, inlet))
+        return refuse(1);
+    const int mode = in.mode == 2 ? 2 : 1;
+    if (CGasHeater::CalcMode() != 2
+        && !(mode == 2 ? readNumber(in.value, kMinTemp, kMaxTemp, value) : readNumber(in.value, 0.0, kMaxPower, value)))
+        return refuse(2);
+    s.TGIN = inlet;
+    s.POTENZA = value;
+    s.TIPOPOTENZA = qint16(mode);
+    if (CGasHeater::CalcMode() == 2)
+        s.MODSEL = in.model.left(255);
     return true;
 }
 
@@ -208,19 +260,11 @@ bool CGasHeaterView::ApplyInputs()
     CGasHeater *s = Heater();
     if (!s)
         return false;
-    double inlet = s->TGIN, value = s->POTENZA;
-    if (!readNumber(m_inlet, kMinTemp, kMaxTemp, inlet))
-        return false;
-    const int mode = m_mode->currentData().toInt() == 2 ? 2 : 1;
-    if (CGasHeater::CalcMode() != 2
-        && !(mode == 2 ? readNumber(m_value, kMinTemp, kMaxTemp, value) : readNumber(m_value, 0.0, kMaxPower, value)))
-        return false;
-    s->TGIN = inlet;
-    s->POTENZA = value;
-    s->TIPOPOTENZA = qint16(mode);
-    if (CGasHeater::CalcMode() == 2)
-        s->MODSEL = m_models->currentText().left(255);
-    return true;
+    int refused = 0;
+    if (ApplyInputsTo(*s, {m_inlet->text(), m_value->text(), m_mode->currentData().toInt(), m_models->currentText()}, &refused))
+        return true;
+    (refused == 1 ? m_inlet : m_value)->setFocus();
+    return false;
 }
 
 void CGasHeaterView::ShowResults()
@@ -241,30 +285,32 @@ void CGasHeaterView::ShowResults()
     UpdateTitle(0, false);
 }
 
-void CGasHeaterView::recalcUnit()
+void CGasHeaterView::recalcUnit() { recalcUnitNow(); }
+
+void CGasHeaterView::Calculate(CGasHeater &s, const Work &w)
 {
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    if (!w.exchange(true))
+        return;
+    // As the other heating pages do: unless the inlet was typed, the heater
+    // rates the air that reaches it.
+    if (!s.m_bIngressoDato && s.m_pOffer) {
+        s.SetCaptionTextId(0);
+        s.CalcInletAir();
+        w.exchange(false);
+    }
+    s.Calcola(false);
+    if (s.POTENZABRUCIATORE <= 0)
+        s.m_bCalcTentato = 0;
+    w.exchange(false);
+    if (w.doc)
+        w.doc->UpdateAllViews(w.sender, 2);
+    recalcUnitNow();
 }
 
 void CGasHeaterView::OnCalcolo()
 {
-    CGasHeater *s = Heater();
-    if (!s || !ApplyInputs())
-        return;
-    // As the other heating pages do: unless the inlet was typed, the heater
-    // rates the air that reaches it.
-    if (!s->m_bIngressoDato && s->m_pOffer) {
-        s->SetCaptionTextId(0);
-        s->CalcInletAir();
-        DoDataExchange(false);
-    }
-    s->Calcola(false);
-    if (s->POTENZABRUCIATORE <= 0)
-        s->m_bCalcTentato = 0;
-    DoDataExchange(false);
-    if (m_pDoc)
-        m_pDoc->UpdateAllViews(this, 2);
-    recalcUnit();
+    if (CGasHeater *s = Heater())
+        Calculate(*s, work());
 }
 
 void CGasHeaterView::OnInletAir()
@@ -315,73 +361,66 @@ int CGasHeaterView::OnSectionGridChanged(int row, int value)
     return result;
 }
 
-void CGasHeaterView::recalcQuietly()
+void CGasHeaterView::RecalcQuietly(CGasHeater &s)
 {
     // The burner chosen again from the section's stored inputs, without a
     // message: a heater that was never given its inputs stays without one.
-    CGasHeater *s = Heater();
-    if (!s)
+    const bool inputs = CGasHeater::CalcMode() == 2 ? !s.MODSEL.isEmpty() : s.POTENZA > 0;
+    if (!inputs || s.POTENZABRUCIATORE > 0)
         return;
-    const bool inputs = CGasHeater::CalcMode() == 2 ? !s->MODSEL.isEmpty() : s->POTENZA > 0;
-    if (!inputs || s->POTENZABRUCIATORE > 0)
-        return;
-    s->Calcola(true);
-    if (s->POTENZABRUCIATORE <= 0)
-        s->m_bCalcTentato = 0;
+    s.Calcola(true);
+    if (s.POTENZABRUCIATORE <= 0)
+        s.m_bCalcTentato = 0;
 }
 
-void CGasHeaterView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+void CGasHeaterView::UnitHint(CGasHeater &s, int hint, const CHintRecord *record, const Work &w)
 {
-    CBaseGrid::OnUpdate(sender, hint, record);
-    CGasHeater *s = Heater();
-    if (!s || (hint != 4 && hint != 5))
+    if (hint != 4 && hint != 5)
         return;
     const int mode = CGasHeater::CalcMode();
-    COffer *u = s->m_pOffer;
+    COffer *u = s.m_pOffer;
     if (hint == 5) {
         // The sections are loaded: the results shown, the burner chosen
         // again where the load could not, and the unit recalculated.
-        DoDataExchange(false);
+        w.exchange(false);
         if (mode == 2) {
-            m_bFilling = true;
-            FillModels();
-            m_bFilling = false;
-            DoDataExchange(false);
+            w.fillModels(false);
+            w.exchange(false);
         }
         if (mode == 1 || mode == 2)
-            recalcQuietly();
-        DoDataExchange(false);
-        recalcUnit();
+            RecalcQuietly(s);
+        w.exchange(false);
+        recalcUnitNow();
         return;
     }
     const auto *obj = dynamic_cast<const CHintObj *>(record);
     if (u && u->CaricamentoSezioni && u->RicalcolaBatterie) {
         // An opened unit: calculated again from the stored inputs.
-        if (mode == 2) {
-            m_bFilling = true;
-            FillModels();
-            m_bFilling = false;
-        }
+        if (mode == 2)
+            w.fillModels(false);
         if (mode == 1 || mode == 2)
-            recalcQuietly();
+            RecalcQuietly(s);
     } else if (mode == 1) {
         // A chosen burner whose outlet is now too warm for a section that
         // no longer stands after a fan.
         const double warning = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
-        if (s->POTENZABRUCIATORE > 0 && !s->IsAfterFan() && warning > 0 && warning < s->TGOUT) {
-            s->m_bModificata = 1;
+        if (s.POTENZABRUCIATORE > 0 && !s.IsAfterFan() && warning > 0 && warning < s.TGOUT) {
+            s.m_bModificata = 1;
             AfxMessageBox(uiText(30125, "Temperatura di uscita troppo alta"), MB_OK);
         }
-    } else if (mode == 2 && obj && (obj->value == 2 || obj->value == s->GetPosizione() + 2)) {
-        m_bFilling = true;
-        FillModels();
-        if (m_models->count() > 0)
-            m_models->setCurrentIndex(0);
-        m_bFilling = false;
-        OnCalcolo();
+    } else if (mode == 2 && obj && (obj->value == 2 || obj->value == s.GetPosizione() + 2)) {
+        w.fillModels(true);
+        Calculate(s, w);
         return;
     }
-    DoDataExchange(false);
+    w.exchange(false);
+}
+
+void CGasHeaterView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    CBaseGrid::OnUpdate(sender, hint, record);
+    if (CGasHeater *s = Heater())
+        UnitHint(*s, hint, record, work());
 }
 
 void CGasHeaterView::showEvent(QShowEvent *event)

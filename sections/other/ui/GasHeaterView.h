@@ -8,6 +8,8 @@
 
 #include "sections/framework/ui/BaseGrid.h"
 
+#include <functional>
+
 class CGasHeater;
 class QComboBox;
 
@@ -34,6 +36,36 @@ public:
     // Fills the model list (option 2).
     void FillModels();
 
+    // The page's work on its section, shared with the section's stand-in
+    // while the page waits to be shown (app/PageStandIn.h).
+    struct Inputs {
+        QString inlet, value; // the fields' texts
+        int mode = 2;         // the input mode's item (1 power, 2 outlet temperature)
+        QString model;        // the model list's current text
+    };
+    struct Work {
+        // The page's exchange: save reads the inputs back (false when a
+        // field is refused), else the fields show the section.
+        std::function<bool(bool save)> exchange;
+        // The model list filled again (first: its first model current).
+        std::function<void(bool first)> fillModels;
+        CDocView *sender = nullptr;
+        CCTADoc *doc = nullptr;
+    };
+    // "Calcolo" (OnCalcolo).
+    static void Calculate(CGasHeater &s, const Work &w);
+    // Hints 4 and 5 after the grid's own work (OnUpdate).
+    static void UnitHint(CGasHeater &s, int hint, const CHintRecord *record, const Work &w);
+    // The inputs into the section; false, after a message naming the range,
+    // when a field holds no number in it (*refused: 1 the inlet, 2 the value).
+    static bool ApplyInputsTo(CGasHeater &s, const Inputs &in, int *refused = nullptr);
+    // The burner chosen again from the stored inputs, without a message.
+    static void RecalcQuietly(CGasHeater &s);
+    // The burner models the list offers (option 2).
+    static QStringList ModelsOf(const CGasHeater &s);
+    // The text a field shows of a figure.
+    static QString FieldText(double value);
+
     // Ranges the fields take.
     static constexpr double kMinTemp = -50.0, kMaxTemp = 150.0, kMaxPower = 10000.0;
 
@@ -54,9 +86,8 @@ protected:
 
 private:
     CGasHeater *Heater() const;
-    bool readNumber(QLineEdit *edit, double min, double max, double &value);
+    Work work();
     void recalcUnit();
-    void recalcQuietly();
 
     QLineEdit *m_inlet = nullptr, *m_value = nullptr;
     QComboBox *m_mode = nullptr, *m_models = nullptr;
