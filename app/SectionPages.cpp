@@ -205,6 +205,7 @@ void RegisterSectionPages()
     RegisterFanStandIns();
     RegisterMoreStandIns();
     RegisterCoilStandIns();
+    RegisterRecoveryStandIns();
 }
 
 } // namespace qv

@@ -40,4 +40,6 @@ void RegisterFanStandIns();
 void RegisterMoreStandIns();
 // The water heating coil's (app/CoilStandIn.cpp).
 void RegisterCoilStandIns();
+// The plate exchanger's and the wheel's (app/RecoveryStandIn.cpp).
+void RegisterRecoveryStandIns();
 } // namespace qv
