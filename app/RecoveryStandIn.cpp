@@ -187,6 +187,13 @@ protected:
         }
         if (m_rec->damper1())
             m_rec->damper1()->m_pOffer = m_rec->m_pOffer;
+        // A section the unit does not load (a template's) takes its layout
+        // accessory's rules as the tab view is made.
+        const COffer *u = m_rec->m_pOffer;
+        if (!loading() && !(u && u->m_bCaricamento)) {
+            const int accessory = m_rec->m_nTipo == 22 ? 86 : 196;
+            m_rec->OnAccessorioChanged(accessory, m_rec->GetValAccessorio(accessory));
+        }
     }
     void damperRules()
     {
@@ -348,6 +355,10 @@ public:
         s->ALTEFF = m_kept.height;
         auto *tabs = qobject_cast<CTabFormView *>(view);
         if (auto *page = tabs ? dynamic_cast<CRecupStaticoView *>(tabs->GetTabView(0)) : nullptr) {
+            // The page's controls as the unit's refresh leaves them (the
+            // section is as the stand-in left it: the refresh finds nothing
+            // to change), its result list the stand-in's.
+            page->OnUpdate(nullptr, 4, nullptr);
             page->Edit(1081)->setEnabled(m_sideOpen);
             page->Edit(1266)->setEnabled(m_heightOpen);
             page->ShowRatedResults(m_results);
@@ -701,10 +712,14 @@ public:
         auto *page = tabs ? dynamic_cast<CRecupRotativoView *>(tabs->GetTabView(0)) : nullptr;
         // The candidates of the stored wheel, as the page lists them when
         // the unit opens.
-        if (page && m_candidatesDue) {
-            page->UpdateData(false);
+        if (!page)
+            return;
+        // The page's controls as the unit's refresh leaves them (the
+        // section is as the stand-in left it: the refresh finds nothing to
+        // change).
+        page->OnUpdate(nullptr, 4, nullptr);
+        if (m_candidatesDue)
             page->ShowStoredCandidates();
-        }
     }
 
 protected:

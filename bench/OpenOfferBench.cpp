@@ -15,6 +15,7 @@
 #include "BenchRatio.h"
 #include "app/PageStandIn.h"
 #include "app/SectionPages.h"
+#include "sections/framework/BaseSect.h"
 #include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "offer/ui/DlgPrezzi.h"

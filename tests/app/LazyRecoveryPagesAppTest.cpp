@@ -222,7 +222,9 @@ TEST_F(LazyRecoveryPagesAppTest, AnAirFlowChangedBeforeTheRecoveryPageIsBuiltGiv
     }
 }
 
-// The page built after the unit opened shows the stored exchanger. The
+// The page built after the unit opened shows the stored exchanger and
+// offers "Calcolo" (a page built late, without the unit's refresh, left
+// its button off and took no new limits). The
 // wheel of 2026-45 is stored with outdoor air -5 °C, extract 22 °C, supply
 // outlet 12.99 °C and efficiency 66.62 %: (12.99 + 5) / (22 + 5) = 0.6663,
 // the stored figure to its last digit; its row is the one candidate
@@ -241,6 +243,8 @@ TEST_F(LazyRecoveryPagesAppTest, ARecoveryPageBuiltLaterShowsTheStoredExchanger)
     ASSERT_NE(wheel, nullptr);
     auto *wheelPage = pageOf<CRecupRotativoView>(wheel);
     ASSERT_NE(wheelPage, nullptr);
+    // "Calcolo" is offered, as on a page built with the unit.
+    EXPECT_TRUE(wheelPage->CalcButton()->isEnabled());
     EXPECT_EQ(wheelPage->Edit(1011)->text(), QStringLiteral("-5"));
     EXPECT_EQ(wheelPage->Edit(1012)->text(), QStringLiteral("22"));
     EXPECT_EQ(wheelPage->Label(1806)->text(), QStringLiteral("12.99"));
@@ -262,6 +266,7 @@ TEST_F(LazyRecoveryPagesAppTest, ARecoveryPageBuiltLaterShowsTheStoredExchanger)
     ASSERT_NE(plate, nullptr);
     auto *platePage = pageOf<CRecupStaticoView>(plate);
     ASSERT_NE(platePage, nullptr);
+    EXPECT_TRUE(platePage->CalcButton()->isEnabled());
     EXPECT_EQ(platePage->Edit(1011)->text(), QStringLiteral("-5"));
     EXPECT_EQ(platePage->Edit(1012)->text(), QStringLiteral("22"));
     ASSERT_EQ(platePage->Results()->rowCount(), 1);
