@@ -13,6 +13,9 @@
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <tuple>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -79,7 +82,8 @@ protected:
     }
     // The unit's stored sections, their accessories (the dampers' among
     // them), fans and recovery rows, one line a row in the sections' order,
-    // without the rows' own keys.
+    // without the rows' own keys (nor the keys of their section, unit and
+    // offer).
     QStringList savedRows()
     {
         QStringList rows;
@@ -100,7 +104,9 @@ protected:
                 QStringList fields{table};
                 const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i)
-                    if (!r.fieldName(i).startsWith(QLatin1String("ID"), Qt::CaseInsensitive))
+                    if (const QString f = r.fieldName(i).toUpper();
+                        f != QLatin1String("ID") && !f.startsWith(QLatin1String("IDSEZ")) && !f.startsWith(QLatin1String("IDOFFER"))
+                        && !f.startsWith(QLatin1String("IDRECUP")))
                         fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
                 rows << fields.join(QLatin1Char(' '));
             }
@@ -147,6 +153,46 @@ protected:
         save();
         o.rows = savedRows();
     }
+    // "Apri template" (Brenvik M at the flow and size key given), the
+    // recovery calculated on its page (a wheel with the RECUPERATOR
+    // program), the outdoor damper given a manual control (accessory 157,
+    // value 405) on the damper tab, saved: its offer.
+    int savedTemplate(const char *name, const char *flow, const char *sizeKey, int kind)
+    {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromUtf8(name), QString::fromLatin1(flow), QString::fromLatin1(sizeKey),
+                                       &seen);
+        m_boxes.clear();
+        command(32866);
+        EXPECT_TRUE(seen);
+        CBaseSect *s = sectionOf<CBaseSect>(kind);
+        if (!s)
+            return -1;
+        showSection(s);
+        auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+        if (!tabs)
+            return -1;
+        if (auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0))) {
+            QComboBox *maker = wheel->MakerCombo();
+            const int item = maker->findData(int(CRecupRotativoSect::RECUPERATOR));
+            maker->setCurrentIndex(item);
+            emit maker->activated(item);
+        } else if (auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0))) {
+            plate->CalcButton()->click();
+        }
+        EXPECT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        CSectionGrid *outdoor = tabs->DamperTab()->Grid(kind == 23 ? 3 : 1);
+        const int row = outdoor->Logic().FindRow(157);
+        auto *combo = row >= 1 ? qobject_cast<QComboBox *>(outdoor->ValueWidget(row)) : nullptr;
+        if (!combo || combo->findData(405) < 0)
+            return -1;
+        combo->setCurrentIndex(combo->findData(405));
+        emit combo->activated(combo->currentIndex());
+        price();
+        m_boxes.clear();
+        save();
+        return unit().IDOffer;
+    }
     static std::string lines(const QStringList &l) { return l.join(QLatin1Char('\n')).toStdString(); }
     void expectSame(const Opened &lazy, const Opened &built)
     {
@@ -165,15 +211,27 @@ protected:
 // fan, plenum, coil, the wheel SRS-0850-D19 at the return start, the wheel's
 // three dampers, extract filter and fan. Offer 2026-47 (row 27, Korvin size
 // 3, 3,000 m³/h): supply filter, the plate GS-0780-0700 with its three
-// dampers, coil, supply fan, extract filter and fan. Each opened with its
-// recovery page waiting and with it built as the unit loads: the same unit.
+// dampers, coil, supply fan, extract filter and fan. The Brenvik M
+// templates with a plate and with a wheel, each calculated on its page and
+// its outdoor damper given a manual control, saved. Each opened with its
+// recovery page waiting and with it built as the unit loads: the same unit
+// (the damper's choice among its saved rows).
 TEST_F(LazyRecoveryPagesAppTest, TheRecoveryPagesWaitAndTheUnitIsTheSameAsWithThePagesBuiltAtLoad)
 {
     startWithLibraries();
     struct Case {
         int offer, kind;
     };
-    for (const Case &c : {Case{25, 23}, Case{27, 22}}) {
+    QList<Case> cases{{25, 23}, {27, 22}};
+    // The stacked Brenvik M templates: supply and extract with a plate
+    // (12,000 m³/h, size key 7) and with a wheel (6,000 m³/h, key 6).
+    for (const auto &[name, flow, key, kind] : {std::tuple{"Brenvik M mandata e ripresa", "12000", "7", 22},
+                                                 std::tuple{"Brenvik M recupero rotativo", "6000", "6", 23}}) {
+        const int offer = savedTemplate(name, flow, key, kind);
+        ASSERT_GT(offer, 0) << name << " " << boxes().toStdString();
+        cases << Case{offer, kind};
+    }
+    for (const Case &c : std::as_const(cases)) {
         SCOPED_TRACE(c.offer);
         Opened built, lazy;
         ASSERT_NO_FATAL_FAILURE(open(c.offer, false, built));
@@ -182,6 +240,8 @@ TEST_F(LazyRecoveryPagesAppTest, TheRecoveryPagesWaitAndTheUnitIsTheSameAsWithTh
         ASSERT_EQ(lazy.recoveries.size(), 1);
         EXPECT_TRUE(lazy.recoveries.at(0).contains(QStringLiteral("calc 1"))) << lines(lazy.recoveries);
         expectSame(lazy, built);
+        if (c.offer > 28)
+            EXPECT_TRUE(lazy.rows.filter(QStringLiteral("IDAccessorio=157 IDValAccessorio=405")).size() == 1) << lines(lazy.rows);
     }
 }
 
