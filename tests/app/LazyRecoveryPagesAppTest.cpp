@@ -299,10 +299,15 @@ TEST_F(LazyRecoveryPagesAppTest, ARecoveryPageBuiltLaterShowsTheStoredExchanger)
     reopen(25);
     ASSERT_EQ(unit().IDOffer, 25) << boxes().toStdString();
     EXPECT_FALSE(recoveryPageBuilt());
+    QStringList before = recoveries();
+    const QStringList barBefore = bar();
     auto *wheel = sectionOf<CRecupRotativoSect>(23);
     ASSERT_NE(wheel, nullptr);
     auto *wheelPage = pageOf<CRecupRotativoView>(wheel);
     ASSERT_NE(wheelPage, nullptr);
+    // Shown, the page changes nothing of the unit.
+    EXPECT_EQ(lines(recoveries()), lines(before));
+    EXPECT_EQ(bar(), barBefore);
     // "Calcolo" is offered, as on a page built with the unit.
     EXPECT_TRUE(wheelPage->CalcButton()->isEnabled());
     EXPECT_EQ(wheelPage->Edit(1011)->text(), QStringLiteral("-5"));
@@ -322,10 +327,12 @@ TEST_F(LazyRecoveryPagesAppTest, ARecoveryPageBuiltLaterShowsTheStoredExchanger)
     reopen(27);
     ASSERT_EQ(unit().IDOffer, 27) << boxes().toStdString();
     EXPECT_FALSE(recoveryPageBuilt());
+    before = recoveries();
     auto *plate = sectionOf<CRecupStaticoSect>(22);
     ASSERT_NE(plate, nullptr);
     auto *platePage = pageOf<CRecupStaticoView>(plate);
     ASSERT_NE(platePage, nullptr);
+    EXPECT_EQ(lines(recoveries()), lines(before));
     EXPECT_TRUE(platePage->CalcButton()->isEnabled());
     EXPECT_EQ(platePage->Edit(1011)->text(), QStringLiteral("-5"));
     EXPECT_EQ(platePage->Edit(1012)->text(), QStringLiteral("22"));
