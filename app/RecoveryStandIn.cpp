@@ -6,13 +6,10 @@
 // accessory rules of the maker and of the unit's layout on the section's
 // and the three dampers' accessory rows, the plate rated again from its
 // stored inputs as the page rates it when the unit opens, its summer check,
-// the air handed to the unit. Whatever only the page does (a calculation
-// the unit asks for after a change of its flow or air, a typed value) builds
-// the page, which then answers the hint itself. A wheel's candidates are
-// listed when its page is built.
+// the air handed to the unit, the exchanger rated again (as "Calcolo"
+// rates it) when the unit asks for it after a change of its flow or air. A
+// wheel's candidates are listed when its page is built.
 
-#include "app/CTAApp.h"
-#include "app/MainFrame.h"
 #include "app/SectionPages.h"
 #include "app/SectionStandIns.h"
 #include "app/TabView.h"
@@ -247,24 +244,6 @@ protected:
         }
     }
 
-    // The page built in the stand-in's place answers the hint (the stand-in
-    // is gone once this returns).
-    static void pageAnswers(CBaseSect *s, CDocView *sender, int hint, const CHintRecord *record)
-    {
-        CCTAApp *app = AfxGetApp();
-        CMainFrame *frame = app ? app->mainFrame() : nullptr;
-        COffer *u = s ? s->m_pOffer : nullptr;
-        const int index = u ? int(u->Sezioni().indexOf(s)) : -1;
-        if (!frame || index < 0)
-            return;
-        auto *tabs = qobject_cast<CRecupTabView *>(frame->SectionPage(index));
-        if (!tabs)
-            return;
-        if (auto *page = dynamic_cast<CDocView *>(tabs->GetTabView(0)))
-            page->OnUpdate(sender, hint, record);
-        if (CRecupSerrandeTab *tab = tabs->DamperTab())
-            tab->OnUpdate(sender, hint, record);
-    }
     // A field that does not take its number back, as the page says it.
     static void reportBadField(const NumberField &f)
     {
@@ -325,13 +304,12 @@ public:
         Exchange(false);
         initDampers(false);
     }
-    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
+    void OnUpdate(CDocView *, int hint, const CHintRecord *record) override
     {
         CRecupStaticoSect *s = plate();
         if (!s || !m_initialised)
             return;
-        if (!pageUpdate(sender, hint, record))
-            return; // the page answered it
+        pageUpdate(record, hint);
         dampersUpdate(hint);
     }
 
@@ -564,8 +542,8 @@ private:
         }
     }
 
-    // The exchanger page's answer; false when the page was built to answer it.
-    bool pageUpdate(CDocView *, int hint, const CHintRecord *record)
+    // The exchanger page's answer.
+    void pageUpdate(const CHintRecord *record, int hint)
     {
         CRecupStaticoSect *s = plate();
         COffer *u = unit();
@@ -576,7 +554,7 @@ private:
                 m_sideOpen = s->LATOEFF != 0;
             m_heightOpen = s->ALTEFF != 0;
             CRecupStaticoView::PackRule(*s, m_logic);
-            return true;
+            return;
         case 4: {
             s->TakeUnitFlows();
             catalogueLayout();
@@ -606,12 +584,12 @@ private:
             if (rated && !m_results.isEmpty() && s->POS >= 0 && s->POS < m_results.size())
                 select(s->POS);
             summerCheck();
-            return true;
+            return;
         }
         case 3:
             if (!m_restoring)
                 m_logic.ApplyAllRows();
-            return true;
+            return;
         case 1059:
             // The unit's winter air data changed: the section takes them (the
             // plate works on the unit's winter set) and is rated on them.
@@ -622,14 +600,14 @@ private:
                 summerCheck();
                 exchange(false);
             }
-            return true;
+            return;
         case 25:
         case 26:
             CRecupStaticoView::DamperRules(*s, u, hint);
-            return true;
+            return;
         case 1123:
             CRecupStaticoView::FilterCellsAlone(*s, u);
-            return true;
+            return;
         case 1133:
             if (s->IsCalcolata() && (s->MARCA == 1 || s->MARCA == 5)) {
                 int textId = 0;
@@ -641,19 +619,19 @@ private:
                     recalcUnit();
                 }
             }
-            return true;
+            return;
         case 27:
             s->m_bPortataCambiata = 1;
-            return true;
+            return;
         case 30:
             m_logic.LoadAccessori(true);
             m_logic.ApplyAllRows();
-            return true;
+            return;
         case OWNMSG_WINDOWS_CALCOLAPREZZO:
             exchange(true);
-            return true;
+            return;
         default:
-            return true;
+            return;
         }
     }
 };
@@ -685,13 +663,12 @@ public:
         exchange(false);
         initDampers(true);
     }
-    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
+    void OnUpdate(CDocView *, int hint, const CHintRecord *record) override
     {
         CRecupRotativoSect *s = wheel();
         if (!s || !m_initialised)
             return;
-        if (!pageUpdate(sender, hint, record))
-            return; // the page answered it
+        pageUpdate(record, hint);
         dampersUpdate(hint);
     }
 
@@ -739,12 +716,21 @@ private:
         if (!CRecupRotativoView::VariatorRule(*wheel()))
             m_checks.insert(1565, false);
     }
-    void exchange(bool save)
+    // The flows' fields and the input fields.
+    QList<NumberField> inputFields()
+    {
+        CRecupRotativoSect *s = wheel();
+        QList<NumberField> fields{{1009, &s->outdoorFlowDisplay, 3, 0, 1e6}, {1010, &s->exhaustFlowDisplay, 3, 0, 1e6}};
+        return fields + CRecupRotativoView::InputFields(*s, unit());
+    }
+    // The page's exchange with the section; on taking, the first field
+    // that does not take its number back (or 0).
+    int exchange(bool save)
     {
         CRecupRotativoSect *s = wheel();
         COffer *u = unit();
         if (!s)
-            return;
+            return 0;
         s->outdoorFlowDisplay = CRecoveryPageBase::FlowInDisplayUnit(u, s->PORTESTERNA);
         s->exhaustFlowDisplay = CRecoveryPageBase::FlowInDisplayUnit(u, s->PORTESPULSA);
         if (!save) {
@@ -756,11 +742,22 @@ private:
                 m_checks.insert(id, value != 0);
             if (!s->modelText.isEmpty())
                 s->IsCalcolata();
+            m_shown.insert(1009, s->outdoorFlowDisplay);
+            m_shown.insert(1010, s->exhaustFlowDisplay);
             m_logic.ShowAccessoriValues();
             showMaker(s->MARCA);
-            return;
+            return 0;
         }
-        takeFields(CRecupRotativoView::InputFields(*s, u));
+        // The flows reach the section as they are typed: their fields are
+        // only checked.
+        int bad = 0;
+        for (const NumberField &f : inputFields().mid(0, 2)) {
+            double v = 0;
+            if (!CRecoveryPageBase::FieldGivesBack(f, m_shown.value(f.id), v) && !bad)
+                bad = f.id;
+        }
+        if (const int field = takeFields(CRecupRotativoView::InputFields(*s, u)); !bad)
+            bad = field;
         s->NOEUROVENT = checked(1563);
         s->STAMPAVERIFICA = checked(1494);
         s->BRINA = checked(1564);
@@ -769,9 +766,150 @@ private:
         m_logic.ApplyAllRows();
         if (m_makerShown >= 0)
             s->MARCA = m_makerShown;
+        return bad;
     }
 
-    bool pageUpdate(CDocView *sender, int hint, const CHintRecord *record)
+    // The chosen wheel's summer check (the library makers').
+    void summerCheck(CRecupRotativoCalc &calc)
+    {
+        CRecupRotativoSect *s = wheel();
+        const int m = calc.maker >= 0 ? calc.maker : s->MARCA;
+        if (m == CRecupRotativoSect::HEATEX || m == CRecupRotativoSect::KLINGENBURG || m == CRecupRotativoSect::KLINGENBURG3)
+            calc.RecalcResult(false, -1, -1);
+        exchange(false);
+    }
+    QString limitsText() const
+    {
+        return CRecoveryPageBase::PageText(1140392)
+            .replace(QStringLiteral("(V1)"), QString::number(wheel()->DPIMPOSTATA, 'f', 0))
+            .replace(QStringLiteral("(V2)"), QString::number(wheel()->MINREND, 'f', 0));
+    }
+    // "Calcolo" as the page makes it: the wheels of the maker listed, the
+    // chosen one kept while it is among them (else the cheapest), its
+    // summer check; the unit and its fans follow. The page built later
+    // lists the candidates again.
+    // `thenSummer`: the summer check made again afterwards, whatever came
+    // of it (the page's answer to new design air).
+    void rate(bool thenSummer)
+    {
+        CRecupRotativoSect *s = wheel();
+        COffer *u = unit();
+        CRecupRotativoCalc calc(s);
+        calc.onRecalcUnit = [] { recalcUnit(); };
+        const auto noResults = [&] {
+            calc.ClearResults();
+            exchange(false);
+            recalcUnit();
+        };
+        const auto done = [&] {
+            if (thenSummer)
+                summerCheck(calc);
+            calc.ReleaseServer();
+            m_candidatesDue = true;
+        };
+        exchange(true);
+        if (!s->m_bIngressoDato && s->TakeInletAir())
+            exchange(false);
+        s->FissaBaseIngresso();
+        calc.effectiveWheelSide = 0;
+        // The input check: a field that does not take its number back is
+        // said as the page says it.
+        const int bad = exchange(true);
+        if (bad)
+            for (const NumberField &f : inputFields())
+                if (f.id == bad)
+                    reportBadField(f);
+        const int refusal = bad ? -1 : calc.CheckInputs();
+        if (refusal > 0)
+            AfxMessageBox(CRecoveryPageBase::PageText(refusal), MB_OK);
+        if (refusal != 0) {
+            noResults();
+            s->POSIZIONE = -1;
+            s->m_bCalcolata = 0;
+            s->SetModified(true);
+            done();
+            return;
+        }
+        calc.maker = !m_makers.isEmpty() ? m_makerShown : s->MARCA;
+        const QString chosen = s->modelText;
+        int status = 0;
+        const int boxesBefore = messageBoxesShown();
+        switch (calc.Calculate(status)) {
+        case CRecupRotativoCalc::Outcome::NoCatalogueWheel:
+            noResults();
+            s->m_bCalcolata = 0;
+            calc.ReportRecuperatorStatus(0, true);
+            done();
+            return;
+        case CRecupRotativoCalc::Outcome::RecuperatorEnded:
+            exchange(false);
+            recalcUnit();
+            done();
+            return;
+        case CRecupRotativoCalc::Outcome::NoLibraryWheel:
+            noResults();
+            calc.ReportRecuperatorStatus(status, true);
+            done();
+            return;
+        case CRecupRotativoCalc::Outcome::Records:
+            break;
+        }
+        if (!calc.results.isEmpty()) {
+            // The list keeps the wheels that fit.
+            const qsizetype before = calc.results.size();
+            calc.DropUnfitting();
+            s->SetModified(calc.results.isEmpty());
+            if (before > 0 && calc.results.isEmpty())
+                AfxMessageBox(CRecoveryPageBase::PageText(s->MARCA == CRecupRotativoSect::HEATEX ? 1140391 : 1140390),
+                              MB_OK | MB_ICONINFORMATION);
+            if (loading() && !(u && u->m_bCatalogo)) {
+                done();
+                return;
+            }
+            const int b = calc.ChooseResult(chosen);
+            if (b != -1) {
+                const QString priceText = calc.ApplyResult(b);
+                if (!priceText.isEmpty())
+                    AfxMessageBox(priceText, MB_OK);
+                exchange(false);
+                recalcUnit();
+                if (s->BuiltInFilter() && s->filter1())
+                    s->filter1()->GetPerditaCarico(0);
+                s->m_bCalcolata = 1;
+                summerCheck(calc);
+                recalcUnit();
+                if (u) {
+                    u->UpdateViews(true, 0, 1);
+                    u->UpdateViews(false, 0, 1);
+                }
+                if (u && u->m_bCatalogo && !loading()) {
+                    const double drop = std::max(s->DPESTERNA, s->DPESPULSA);
+                    const bool overDrop = s->DPIMPOSTATA > 0 && drop > 1.05 * s->DPIMPOSTATA;
+                    const bool underEfficiency = s->MINREND > 0 && s->RENDIMENTO < s->MINREND;
+                    if (overDrop || underEfficiency)
+                        AfxMessageBox(CRecoveryPageBase::PageText(1140393)
+                                          .replace(QStringLiteral("(V1)"), s->modelText)
+                                          .replace(QStringLiteral("(V2)"), QString::number(drop, 'f', 0))
+                                          .replace(QStringLiteral("(V3)"), QString::number(s->RENDIMENTO, 'f', 1))
+                                          + QLatin1Char('\n') + limitsText(),
+                                      MB_OK | MB_ICONINFORMATION);
+                }
+                done();
+                return;
+            }
+        } else if (messageBoxesShown() == boxesBefore) {
+            AfxMessageBox(CRecoveryPageBase::PageText(1140391) + QLatin1Char('\n') + limitsText(),
+                          MB_OK | MB_ICONINFORMATION);
+        }
+        calc.ClearResults();
+        s->SetModified(true);
+        exchange(false);
+        s->m_bCalcolata = 0;
+        recalcUnit();
+        done();
+    }
+
+    void pageUpdate(const CHintRecord *record, int hint)
     {
         CRecupRotativoSect *s = wheel();
         COffer *u = unit();
@@ -782,50 +920,53 @@ private:
             s->TakeUnitFlows();
             exchange(false);
             const auto *obj = dynamic_cast<const CHintObj *>(record);
-            if (obj && obj->value == 2 && s->recalcNeeded) {
-                pageAnswers(s, sender, hint, record);
-                return false;
-            }
-            if (loading())
+            if (obj && obj->value == 2 && s->recalcNeeded)
+                rate(false); // the unit asks for the wheel of its new air
+            else if (loading())
                 m_candidatesDue = true;
-            return true;
+            return;
         }
         case 3:
             m_logic.ApplyAllRows();
-            return true;
+            return;
         case 25:
         case 26:
             CRecupRotativoView::DamperRules(*s, u);
-            return true;
+            return;
         case 1059:
         case 1060:
             if ((hint == 1059) == s->UseWinterSet()) {
-                pageAnswers(s, sender, hint, record);
-                return false;
+                // The unit's design air changed: the wheel follows the air
+                // that reaches it again, whatever was typed on the page.
+                s->m_bIngressoDato = false;
+                s->TakeUnitAirData();
+                exchange(false);
+                rate(true);
+                exchange(false);
             }
-            return true;
+            return;
         case 1123:
             if (s->BuiltInFilter()) {
                 CFiltriACellaRec *f = s->filter1();
                 if (f)
                     f->GetPerditaCarico(0);
             }
-            return true;
+            return;
         case 27:
             s->m_bPortataCambiata = 1;
-            return true;
+            return;
         case 30:
             m_logic.LoadAccessori(true);
             m_logic.ApplyAllRows();
-            return true;
+            return;
         case OWNMSG_WINDOWS_CALCOLAPREZZO:
             // The page's fields show a wheel rated again without it first.
             if (s->m_nValutazioniSenzaPagina != m_shownRatings)
                 exchange(false);
             exchange(true);
-            return true;
+            return;
         default:
-            return true;
+            return;
         }
     }
 };

@@ -249,17 +249,14 @@ TEST_F(LazyRecoveryPagesAppTest, TheRecoveryPagesWaitAndTheUnitIsTheSameAsWithTh
 // grandezza" to 3,400 m³/h before the recovery page is built: the exchanger
 // is rated again on the new flow as the page rates it (the outdoor stream
 // 3,400 m³/h, the exhaust the unit's return flow, still 3,000 m³/h), and
-// the unit is the one the built page gives. The plate is rated without its
-// page; the wheel's maker program lists its candidates on its page, which
-// is built for it.
+// the unit is the one the built page gives, the page still waiting.
 TEST_F(LazyRecoveryPagesAppTest, AnAirFlowChangedBeforeTheRecoveryPageIsBuiltGivesTheUnitOfABuiltPage)
 {
     startWithLibraries();
     struct Case {
         int offer, series;
-        bool pageBuilt;
     };
-    for (const Case &c : {Case{25, 8, true}, Case{27, 10, false}}) {
+    for (const Case &c : {Case{25, 8}, Case{27, 10}}) {
         SCOPED_TRACE(c.offer);
         const auto changeFlow = [this, &c] {
             bool closed = false;
@@ -273,7 +270,7 @@ TEST_F(LazyRecoveryPagesAppTest, AnAirFlowChangedBeforeTheRecoveryPageIsBuiltGiv
         ASSERT_NO_FATAL_FAILURE(open(c.offer, true, lazy, changeFlow));
         ASSERT_EQ(lazy.recoveries.size(), 1);
         EXPECT_TRUE(lazy.recoveries.at(0).contains(QStringLiteral("flows 3400/3000"))) << lines(lazy.recoveries);
-        EXPECT_EQ(lazy.pageBuilt, c.pageBuilt);
+        EXPECT_FALSE(lazy.pageBuilt);
         EXPECT_EQ(lines(lazy.bar), lines(built.bar));
         EXPECT_EQ(lines(lazy.recoveries), lines(built.recoveries));
         EXPECT_EQ(lazy.price, built.price) << lazy.sheet.toStdString();
