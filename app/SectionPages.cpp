@@ -206,6 +206,7 @@ void RegisterSectionPages()
     RegisterMoreStandIns();
     RegisterCoilStandIns();
     RegisterZoneHeaterStandIns();
+    RegisterRecoveryStandIns();
 }
 
 } // namespace qv

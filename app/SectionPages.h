@@ -42,4 +42,6 @@ void RegisterMoreStandIns();
 void RegisterCoilStandIns();
 // The pack and spray humidifiers' and the gas heater's (app/ZoneHeaterStandIns.cpp).
 void RegisterZoneHeaterStandIns();
+// The plate exchanger's and the wheel's (app/RecoveryStandIn.cpp).
+void RegisterRecoveryStandIns();
 } // namespace qv

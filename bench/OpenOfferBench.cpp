@@ -13,6 +13,9 @@
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
+#include "app/PageStandIn.h"
+#include "app/SectionPages.h"
+#include "sections/framework/BaseSect.h"
 #include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -100,7 +103,7 @@ long readRows(sqlite3_stmt *s, double &sink)
 
 // The rows of the unit read bare: the database opened, each statement
 // prepared, bound, read and finalized, the database closed. The rows read.
-long readUnitBare(const QByteArray &file, const std::vector<KeyedTable> &tables, double &sink)
+long readUnitBare(const QByteArray &file, const std::vector<KeyedTable> &tables, double &sink, int unit = kUnit)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -116,15 +119,15 @@ long readUnitBare(const QByteArray &file, const std::vector<KeyedTable> &tables,
         rows += readRows(s, sink);
         sqlite3_finalize(s);
     };
-    run("SELECT * FROM OFFERTE WHERE IDOffer = (SELECT IDOffer FROM OFFERTE_RIGHE WHERE IDOfferRighe = ?)", kUnit);
-    run("SELECT * FROM offerta_sezioni WHERE IDOfferRighe = ? ORDER BY Posizione", kUnit);
+    run("SELECT * FROM OFFERTE WHERE IDOffer = (SELECT IDOffer FROM OFFERTE_RIGHE WHERE IDOfferRighe = ?)", unit);
+    run("SELECT * FROM offerta_sezioni WHERE IDOfferRighe = ? ORDER BY Posizione", unit);
     for (const KeyedTable &t : tables) {
         if (t.bySection)
             run("SELECT * FROM \"" + t.name + "\" WHERE \"" + t.column
                     + "\" IN (SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ?)",
-                kUnit);
+                unit);
         else
-            run("SELECT * FROM \"" + t.name + "\" WHERE \"" + t.column + "\" = ?", kUnit);
+            run("SELECT * FROM \"" + t.name + "\" WHERE \"" + t.column + "\" = ?", unit);
     }
     sqlite3_close(db);
     return rows;
@@ -204,6 +207,72 @@ void BM_OpenOffer(benchmark::State &state)
     state.counters["state_layout"] = cost[0] / cost[1];
 }
 BENCHMARK(BM_OpenOffer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening a unit with a heat recovery against reading its rows bare: the
+// argument is the unit row (and offer) opened, 25 for 2026-45 (the Duo's
+// wheel) and 27 for 2026-47 (the Korvin's plate exchanger). "open_ms" with
+// the recovery page waiting until shown, "built_ms" with it built as the
+// unit loads (the recovery kinds' stand-ins unregistered), both against
+// sqlite3 reading the unit's rows ("x_sqlite3", "x_sqlite3_built").
+void BM_OpenOfferRecovery(benchmark::State &state)
+{
+    const int row = int(state.range(0));
+    bench::Program p;
+    if (!p.start()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    qv::MessageBoxRecorder boxes;
+    const auto open = [&p, row] {
+        if (p.frame->document())
+            p.frame->document()->SetModifiedFlag(false);
+        p.frame->OnOpenOfferById(row);
+    };
+    open();
+    if (p.unit().IDOfferRighe != row) {
+        state.SkipWithError(("the unit did not open: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
+        return;
+    }
+    int recoveries = 0, waiting = 0;
+    for (int i = 0; i < p.unit().GetNumSezioni(); ++i)
+        if (const int t = p.unit().GetSezione(i)->m_nTipo; t == 22 || t == 23) {
+            ++recoveries;
+            if (!p.frame->m_sectionViews.value(i))
+                ++waiting;
+        }
+    const QByteArray file = QDir(qv::dataRoot()).filePath(QStringLiteral("archivi/offerte.db")).toLocal8Bit();
+    sqlite3 *db = nullptr;
+    std::vector<KeyedTable> tables;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        tables = keyedTables(db);
+    sqlite3_close(db);
+    double sink = 0;
+    const long rows = readUnitBare(file, tables, sink, row);
+    if (rows < 6) {
+        state.SkipWithError("the unit's rows could not be read bare");
+        return;
+    }
+    const auto openBuilt = [&] {
+        for (int type : {22, 23})
+            qv::UnregisterPageStandIn(type);
+        open();
+        qv::RegisterSectionPages();
+    };
+    for (auto _ : state)
+        open();
+    const std::vector<double> t =
+        bench::timeInTurn({open, openBuilt, [&] { readUnitBare(file, tables, sink, row); }}, 3);
+    benchmark::DoNotOptimize(sink);
+    state.counters["open_ms"] = t[0] * 1e3;
+    state.counters["built_ms"] = t[1] * 1e3;
+    state.counters["sqlite3_ms"] = t[2] * 1e3;
+    state.counters["rows"] = double(rows);
+    state.counters["x_sqlite3"] = t[0] / t[2];
+    state.counters["x_sqlite3_built"] = t[1] / t[2];
+    state.counters["recoveries"] = recoveries;
+    state.counters["waiting"] = waiting;
+}
+BENCHMARK(BM_OpenOfferRecovery)->Arg(25)->Arg(27)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -421,14 +421,14 @@ TEST_F(LazySectionPagesAppTest, ASectionDeletedBeforeItsPageWasBuiltLeavesTheOth
 
 // "Stampa tutte le macchine" loads each unit of the offer but the open one
 // and, at its end, the open unit again, building only the pages of the
-// coils and the wheels (which calculate as the unit opens). Offer 2026-31
+// cooling coils (which calculate as the unit opens). Offer 2026-31
 // (unit A: inspection, separator; unit B: inspection, separator,
 // inspection): five sections, no page. Offer 2026-46 with 2026-45's unit
-// moved into it (unit 1, open: filter, fan, plenum, heating coil; unit 2:
+// moved into it (unit 1, open: filter, fan, plenum, cooling coil; unit 2:
 // the Brenvik duo's filter, supply fan, plenum, coil, wheel, filter and
-// extract fan): three pages, the second unit's coil and wheel and the open
-// unit's coil as it is put back (six with the fans' pages built as the
-// units load); its three fans are printed with the models they select again:
+// extract fan): two pages, the second unit's coil and the open unit's coil
+// as it is put back (the wheel's waits; six with the fans' and the wheel's
+// pages built as the units load); its three fans are printed with the models they select again:
 // FERRARI "FR 281 N1A" for the Pradel, "FR 311 N1A" for the supply and
 // the extract fan, each on its description line ("... modello FR 311
 // N1A").
@@ -448,7 +448,7 @@ TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsSepara
          {{QStringLiteral("modello FR 281 N1A"), 1},
           {QStringLiteral("modello FR 311 N1A"), 2},
           {QStringLiteral("Ventilatore di ripresa"), 1}},
-         3},
+         2},
     };
     // 2026-45's unit (row 25) moved into offer 2026-46.
     run(QStringLiteral("UPDATE OFFERTE_RIGHE SET IDOffer = 26, POSMACCHINA = 2 WHERE IDOfferRighe = 25"));

@@ -9,11 +9,9 @@ namespace qv {
 
 // The number typed into a page's field, a comma taken as the decimal point;
 // false (value untouched) when the text is no finite number within [lo, hi].
-inline bool ReadRangedNumber(const QLineEdit *edit, double lo, double hi, double &value)
+inline bool ReadRangedText(const QString &typed, double lo, double hi, double &value)
 {
-    if (!edit)
-        return false;
-    QString text = edit->text().trimmed();
+    QString text = typed.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = text.toDouble(&ok);
@@ -21,6 +19,11 @@ inline bool ReadRangedNumber(const QLineEdit *edit, double lo, double hi, double
         return false;
     value = v;
     return true;
+}
+
+inline bool ReadRangedNumber(const QLineEdit *edit, double lo, double hi, double &value)
+{
+    return edit && ReadRangedText(edit->text(), lo, hi, value);
 }
 
 } // namespace qv

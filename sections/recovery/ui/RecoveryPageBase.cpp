@@ -344,12 +344,60 @@ bool CRecoveryPageBase::readNumber(int id, double &value)
 void CRecoveryPageBase::writeNumber(int id, double value, int decimals)
 {
     if (QLineEdit *e = Edit(id))
-        e->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
+        e->setText(NumberText(value, decimals));
 }
 
-double CRecoveryPageBase::flowToDisplay(double flow) const
+QString CRecoveryPageBase::NumberText(double value, int decimals)
 {
-    const COffer *u = unit();
+    return QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12);
+}
+
+bool CRecoveryPageBase::FieldGivesBack(const NumberField &f, double shown, double &value)
+{
+    double v = 0;
+    if (!qv::ReadRangedText(NumberText(shown, f.decimals), f.lo, f.hi, v))
+        return false;
+    value = f.whole ? std::round(v) : v;
+    return true;
+}
+
+void CRecoveryPageBase::TemperatureRange(int kind, double &lo, double &hi)
+{
+    lo = -30;
+    hi = 65;
+    if (CBaseView::s_typeLimits)
+        CBaseView::s_typeLimits(kind, lo, hi);
+}
+
+void CRecoveryPageBase::showFields(const QList<NumberField> &fields)
+{
+    for (const NumberField &f : fields)
+        writeNumber(f.id, *f.value, f.decimals);
+}
+
+void CRecoveryPageBase::takeFields(const QList<NumberField> &fields)
+{
+    double v = 0;
+    for (const NumberField &f : fields)
+        if (readNumber(f.id, v))
+            *f.value = f.whole ? std::round(v) : v;
+}
+
+void CRecoveryPageBase::takeRanges(const QList<NumberField> &fields)
+{
+    for (const NumberField &f : fields)
+        m_ranges.insert(f.id, {f.lo, f.hi});
+}
+
+double CRecoveryPageBase::flowToDisplay(double flow) const { return FlowInDisplayUnit(unit(), flow); }
+
+QString CRecoveryPageBase::PageText(int id)
+{
+    return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id);
+}
+
+double CRecoveryPageBase::FlowInDisplayUnit(const COffer *u, double flow)
+{
     const QSqlDatabase common = commonDb();
     double value = flow;
     int decimals = 0;

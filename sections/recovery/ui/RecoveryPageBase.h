@@ -47,6 +47,30 @@ public:
     QString CellText(int row, int column) const;
     bool IsRowChecked(int row) const;
 
+    // A number field of the page's inputs: the value it shows (to its
+    // decimals) and takes back, and the range it takes back; `whole` takes
+    // the number back in whole units. The pages show and take their inputs
+    // through their tables of these, and the pages' stand-ins take the
+    // inputs back from the same tables.
+    struct NumberField {
+        int id = 0;
+        double *value = nullptr;
+        int decimals = 2;
+        double lo = -1e300, hi = 1e300;
+        bool whole = false;
+    };
+    // The text a field shows of a number.
+    static QString NumberText(double value, int decimals);
+    // What a field that shows `shown` gives back (its text read again):
+    // false when the field does not take it back (out of its range).
+    static bool FieldGivesBack(const NumberField &field, double shown, double &value);
+    // A flow (m3/h) in the unit's flow display unit.
+    static double FlowInDisplayUnit(const COffer *u, double flow);
+    // A text of the pages.
+    static QString PageText(int id);
+    // The temperature range of the kind's fields.
+    static void TemperatureRange(int kind, double &lo, double &hi);
+
 protected:
     // Enter moves the focus to the next control of the page; it never
     // presses a button.
@@ -92,6 +116,11 @@ protected:
 
     bool readNumber(int id, double &value);
     void writeNumber(int id, double value, int decimals = 2);
+    // The fields of a table shown, or taken back into what they show.
+    void showFields(const QList<NumberField> &fields);
+    void takeFields(const QList<NumberField> &fields);
+    // The table's ranges are the fields' own.
+    void takeRanges(const QList<NumberField> &fields);
     // A flow (m3/h) in the unit's flow display unit.
     double flowToDisplay(double flow) const;
     // The air of the summer check typed in the unit, shown or taken.

@@ -48,6 +48,43 @@ CRecupRotativoView::CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget
     m_calc.onRecalcUnit = [this] { recalcUnit(); };
     m_repaintOnClick = true;
     buildControls();
+    if (m_pRec)
+        takeRanges(InputFields(*m_pRec, unit()));
+}
+
+QList<CRecoveryPageBase::NumberField> CRecupRotativoView::InputFields(CRecupRotativoSect &s, COffer *u)
+{
+    double tmin = -30, tmax = 65;
+    TemperatureRange(23, tmin, tmax);
+    QList<NumberField> fields{{1011, &s.TEMPESTERNA, 2, tmin, tmax}, {1012, &s.TEMPESPULSA, 2, tmin, tmax},
+                              {1013, &s.URESTERNA, 2, 0, 100},      {1016, &s.URESPULSA, 2, 0, 100},
+                              {1017, &s.DPIMPOSTATA, 2, -1e9, 1e9},
+                              // The smallest efficiency in whole percent, as the offer keeps it.
+                              {1032, &s.MINREND, 2, 0, 100, true}};
+    if (u)
+        fields << NumberField{1490, &u->TEMPESTESTERNA, 2, tmin, tmax} << NumberField{1492, &u->UMESTESTERNA, 2, 0, 100}
+               << NumberField{1491, &u->TEMPESTRICIR, 2, tmin, tmax} << NumberField{1493, &u->UMESTRICIR, 2, 0, 100};
+    return fields;
+}
+
+QList<int> CRecupRotativoView::MakerCodes()
+{
+    const int recuperator = makerFlag(10), heatex = makerFlag(12), klingenburg = makerFlag(13), hoval = makerFlag(19);
+    const int munters = optionFlag("MUNTERS");
+    QList<int> codes;
+    if (recuperator == 1)
+        codes << CRecupRotativoSect::RECUPERATOR;
+    if (heatex == 1)
+        codes << CRecupRotativoSect::HEATEX;
+    if (klingenburg == 1 || klingenburg == 33)
+        codes << CRecupRotativoSect::KLINGENBURG;
+    else if (klingenburg == 3 || klingenburg == 32)
+        codes << CRecupRotativoSect::KLINGENBURG3;
+    if (hoval == 1)
+        codes << CRecupRotativoSect::HOVAL;
+    if (munters == 1)
+        codes << CRecupRotativoSect::MUNTERS;
+    return codes;
 }
 
 CRecupRotativoView::~CRecupRotativoView()
@@ -251,25 +288,16 @@ void CRecupRotativoView::fillMakerList()
 {
     const QSignalBlocker block(m_maker);
     m_maker->clear();
-    const int recuperator = makerFlag(10), heatex = makerFlag(12), klingenburg = makerFlag(13), hoval = makerFlag(19);
-    const int munters = optionFlag("MUNTERS");
     int last = -1;
-    const auto add = [&](const char *name, int data) {
-        m_maker->addItem(QLatin1String(name), data);
-        last = data;
-    };
-    if (recuperator == 1)
-        add("RECUPERATOR", CRecupRotativoSect::RECUPERATOR);
-    if (heatex == 1)
-        add("HEATEX", CRecupRotativoSect::HEATEX);
-    if (klingenburg == 1 || klingenburg == 33)
-        add("KLINGENBURG", CRecupRotativoSect::KLINGENBURG);
-    else if (klingenburg == 3 || klingenburg == 32)
-        add("KLINGENBURG", CRecupRotativoSect::KLINGENBURG3);
-    if (hoval == 1)
-        add("HOVAL", CRecupRotativoSect::HOVAL);
-    if (munters == 1)
-        add("MUNTERS", CRecupRotativoSect::MUNTERS);
+    for (int code : MakerCodes()) {
+        const char *name = code == CRecupRotativoSect::RECUPERATOR ? "RECUPERATOR"
+                           : code == CRecupRotativoSect::HEATEX    ? "HEATEX"
+                           : code == CRecupRotativoSect::HOVAL     ? "HOVAL"
+                           : code == CRecupRotativoSect::MUNTERS   ? "MUNTERS"
+                                                                   : "KLINGENBURG";
+        m_maker->addItem(QLatin1String(name), code);
+        last = code;
+    }
     m_maker->setCurrentIndex(std::max(0, m_maker->findData(last)));
     m_maker->setVisible(m_maker->count() > 1);
 }
@@ -333,24 +361,35 @@ void CRecupRotativoView::variatorRule()
 {
     if (!m_pRec || opt("VARIATORE_PER_ECO") == 0)
         return;
-    const bool shown = m_pRec->MARCA == CRecupRotativoSect::KLINGENBURG3 && m_pRec->EcodesignRated();
+    const bool shown = VariatorRule(*m_pRec);
     Check(1565)->setVisible(shown);
-    if (!shown) {
-        m_pRec->VARIATORE = 0;
+    if (!shown)
         Check(1565)->setChecked(false);
-    }
+}
+
+bool CRecupRotativoView::VariatorRule(CRecupRotativoSect &s)
+{
+    if (opt("VARIATORE_PER_ECO") == 0)
+        return false;
+    const bool shown = s.MARCA == CRecupRotativoSect::KLINGENBURG3 && s.EcodesignRated();
+    if (!shown)
+        s.VARIATORE = 0;
+    return shown;
 }
 
 void CRecupRotativoView::makerAccessories()
 {
-    if (!m_pRec)
-        return;
-    qv::SectionGridLogic &grid = m_grid->Logic();
-    if (m_pRec->MARCA == CRecupRotativoSect::KLINGENBURG3)
+    if (m_pRec)
+        MakerAccessories(*m_pRec, m_grid->Logic());
+}
+
+void CRecupRotativoView::MakerAccessories(CRecupRotativoSect &s, qv::SectionGridLogic &grid)
+{
+    if (s.MARCA == CRecupRotativoSect::KLINGENBURG3)
         grid.EnableAccessorio(169);
     else
         grid.DisableAccessorio(169);
-    if (m_pRec->MARCA == CRecupRotativoSect::HOVAL) {
+    if (s.MARCA == CRecupRotativoSect::HOVAL) {
         grid.DisableAccessorio(289);
         grid.SetAccessorioValue(168, 453);
     } else {
@@ -371,13 +410,7 @@ void CRecupRotativoView::DoDataExchange(bool save)
         s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
         writeNumber(1009, s->outdoorFlowDisplay, 3);
         writeNumber(1010, s->exhaustFlowDisplay, 3);
-        writeNumber(1011, s->TEMPESTERNA);
-        writeNumber(1012, s->TEMPESPULSA);
-        writeNumber(1013, s->URESTERNA);
-        writeNumber(1016, s->URESPULSA);
-        writeNumber(1017, s->DPIMPOSTATA);
-        writeNumber(1032, s->MINREND);
-        showSummerAir();
+        showFields(InputFields(*s, unit()));
         Label(1081)->setText(text(256988) + QStringLiteral(": ") + QString::asprintf("%.2f", s->DPESPULSA));
         showSummerResult(s->result2, s->result2.efficiency[0]);
         showWheelFigures();
@@ -400,24 +433,12 @@ void CRecupRotativoView::DoDataExchange(bool save)
     }
     m_badField = 0;
     double v = 0;
-    const auto take = [&](int id, double &field) {
-        if (readNumber(id, v))
-            field = v;
-    };
     // The flows reach the section as they are typed (in the unit's flow
     // unit); a text that is no flow is only marked here, so that Calculate
     // refuses it rather than rating the flow held before.
     for (int id : {1009, 1010})
         readNumber(id, v);
-    take(1011, s->TEMPESTERNA);
-    take(1012, s->TEMPESPULSA);
-    take(1013, s->URESTERNA);
-    take(1016, s->URESPULSA);
-    take(1017, s->DPIMPOSTATA);
-    // The smallest efficiency in whole percent, as the offer keeps it.
-    if (readNumber(1032, v))
-        s->MINREND = std::round(v);
-    takeSummerAir();
+    takeFields(InputFields(*s, unit()));
     s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
     s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
     s->NOEUROVENT = Check(1563)->isChecked() ? 1 : 0;
@@ -857,6 +878,45 @@ int CRecupRotativoView::OnSectionGridChanged(int row, int value)
     return CBaseGrid::OnSectionGridChanged(row, value);
 }
 
+void CRecupRotativoView::DamperRules(CRecupRotativoSect &rec, COffer *u)
+{
+    CRecupRotativoSect *s = &rec;
+    const int grids = int(opt("NOSERRANDEREC"));
+    if (grids != 0 && grids != 2)
+        return;
+    const auto setAll = [&](CBaseSect *d, bool enable, bool values) {
+        auto *damper = static_cast<CSerrandeSect *>(d);
+        qv::SectionGridLogic *g = damper->m_pGrid;
+        static const int L[] = {182, 157, 91, 92, 219, 252, 157, 222};
+        static const int pairs[][2] = {{182, 485}, {157, 406}, {91, 243}, {92, 245},
+                                       {219, 626}, {252, 903}, {157, 406}, {222, 632}};
+        if (g)
+            for (int a : L) {
+                if (enable)
+                    g->EnableAccessorio(a);
+                else
+                    g->DisableAccessorio(a);
+            }
+        if (values)
+            for (const auto &p : pairs) {
+                d->SetValAccessorio(p[0], p[1]);
+                d->OnAccessorioChanged(p[0], p[1]);
+            }
+    };
+    if (u && (u->Verticale || s->IsRuotaOrizzontale())) {
+        for (CBaseSect *d : {s->damper1(), s->damper3()}) {
+            setAll(d, false, false);
+            d->SetValAccessorio(182, 484);
+            d->OnAccessorioChanged(182, 484);
+        }
+    } else if (u) {
+        if (u->MandataTopStart >= 0)
+            setAll(s->damper1(), true, true);
+        if (u->MandataLowerStart >= 0)
+            setAll(s->damper3(), true, true);
+    }
+}
+
 // ---- document hints -------------------------------------------------------------------------
 
 void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
@@ -912,43 +972,9 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         m_grid->Logic().ApplyAllRows();
         return;
     case 25:
-    case 26: {
-        const int grids = int(opt("NOSERRANDEREC"));
-        if (grids != 0 && grids != 2)
-            return;
-        const auto setAll = [&](CBaseSect *d, bool enable, bool values) {
-            auto *damper = static_cast<CSerrandeSect *>(d);
-            qv::SectionGridLogic *g = damper->m_pGrid;
-            static const int L[] = {182, 157, 91, 92, 219, 252, 157, 222};
-            static const int pairs[][2] = {{182, 485}, {157, 406}, {91, 243}, {92, 245},
-                                           {219, 626}, {252, 903}, {157, 406}, {222, 632}};
-            if (g)
-                for (int a : L) {
-                    if (enable)
-                        g->EnableAccessorio(a);
-                    else
-                        g->DisableAccessorio(a);
-                }
-            if (values)
-                for (const auto &p : pairs) {
-                    d->SetValAccessorio(p[0], p[1]);
-                    d->OnAccessorioChanged(p[0], p[1]);
-                }
-        };
-        if (u && (u->Verticale || s->IsRuotaOrizzontale())) {
-            for (CBaseSect *d : {s->damper1(), s->damper3()}) {
-                setAll(d, false, false);
-                d->SetValAccessorio(182, 484);
-                d->OnAccessorioChanged(182, 484);
-            }
-        } else if (u) {
-            if (u->MandataTopStart >= 0)
-                setAll(s->damper1(), true, true);
-            if (u->MandataLowerStart >= 0)
-                setAll(s->damper3(), true, true);
-        }
+    case 26:
+        DamperRules(*s, u);
         return;
-    }
     case 1059:
     case 1060:
         if ((hint == 1059) == s->UseWinterSet()) {

@@ -54,6 +54,20 @@ public:
     void OnAddSections();
     void ShowFilterInfo();
 
+    // What the page does to the section, shared with its stand-in
+    // (app/RecoveryStandIn.cpp), which does it on the section alone:
+    // the input fields as the page shows and takes them;
+    static QList<NumberField> InputFields(CRecupRotativoSect &s, COffer *u);
+    // the makers the maker list offers, in its order;
+    static QList<int> MakerCodes();
+    // the accessories the wheel's maker offers;
+    static void MakerAccessories(CRecupRotativoSect &s, qv::SectionGridLogic &grid);
+    // the speed variator offered (Ecodesign, KLINGENBURG 3S): a wheel not
+    // offered one has none. True when it is offered.
+    static bool VariatorRule(CRecupRotativoSect &s);
+    // the end dampers' accessories by the unit's layout (hints 25 and 26).
+    static void DamperRules(CRecupRotativoSect &s, COffer *u);
+
     CRecupRotativoSect *Section() const { return m_pRec; }
     CRecupRotativoCalc &Calc() { return m_calc; }
     QPushButton *CalcButton() const { return m_calcButton; }

@@ -40,6 +40,119 @@ CRecupStaticoView::CRecupStaticoView(CCTADoc *doc, CBaseSect *section, QWidget *
     : CRecoveryPageBase(doc, section, parent), m_pRec(dynamic_cast<CRecupStaticoSect *>(section))
 {
     buildControls();
+    if (m_pRec)
+        takeRanges(InputFields(*m_pRec, unit()));
+}
+
+QList<CRecoveryPageBase::NumberField> CRecupStaticoView::InputFields(CRecupStaticoSect &s, COffer *u)
+{
+    // Temperatures within the section kind's range, humidities 0-100 %; the
+    // outdoor humidity, the pressure-drop limit and the efficiency take any
+    // number: the calculation says what it refuses.
+    double tmin = -30, tmax = 65;
+    TemperatureRange(22, tmin, tmax);
+    QList<NumberField> fields{{1011, &s.TEMPESTERNA, 2, tmin, tmax},
+                              {1012, &s.TEMPESPULSA, 2, tmin, tmax},
+                              {1019, &s.URELESTERNA},
+                              {1020, &s.URELESPULSA, 2, 0, 100}};
+    if (u)
+        fields << NumberField{1490, &u->TEMPESTESTERNA, 2, tmin, tmax} << NumberField{1492, &u->UMESTESTERNA, 2, 0, 100}
+               << NumberField{1491, &u->TEMPESTRICIR, 2, tmin, tmax} << NumberField{1493, &u->UMESTRICIR, 2, 0, 100};
+    fields << NumberField{1017, &s.DPMAX} << NumberField{1032, &s.MINREND};
+    return fields;
+}
+
+QList<int> CRecupStaticoView::MakerCodes(CRecupStaticoSect *s, const COffer *u)
+{
+    const int recuperator = makerFlag(10), heatex = makerFlag(12), klingenburg = makerFlag(13), hoval = makerFlag(19);
+    const int recutech = optionFlag("RECUTECH"), greenbox = optionFlag("GREENBOX");
+    QList<int> codes;
+    if (recuperator == 1 || recuperator == 32)
+        codes << 1;
+    if (heatex == 1)
+        codes << 0;
+    if (klingenburg == 1) {
+        codes << 2;
+        if (s)
+            s->MARCA = 2;
+    }
+    if (klingenburg == 3 || klingenburg == 31)
+        codes << 3;
+    if (recutech == 1)
+        codes << 4;
+    if (recutech > 1 && u && u->SERIEMAC >= recutech) {
+        codes = {4};
+        if (s)
+            s->MARCA = 4;
+    }
+    if (hoval == 1)
+        codes << 5;
+    if (greenbox == 1)
+        codes << 7;
+    return codes;
+}
+
+bool CRecupStaticoView::EffectiveSizeFieldsOffered()
+{
+    const int level = qv::Settings::instance().intValue(QStringLiteral("Options"),
+                                                         GetOptionText(QStringLiteral("USOINTERNO")), 0);
+    const int modify = int(opt("MODIFICADIMRECUP"));
+    return level > 10 ? (modify == 1 || modify == 2) : modify == 2;
+}
+
+void CRecupStaticoView::PackRule(CRecupStaticoSect &s, qv::SectionGridLogic &grid)
+{
+    if (!s.IsAccessorioEnabled(384))
+        return;
+    if (s.MARCA == 7) {
+        grid.DisableAccessorio(384);
+    } else {
+        grid.EnableAccessorio(384);
+        grid.SetAccessorioValue(384, 3138);
+    }
+}
+
+void CRecupStaticoView::ShowRatedResults(const QList<SRecuResult> &results)
+{
+    if (!m_pRec || results.isEmpty())
+        return;
+    const bool modified = m_pRec->IsModified();
+    m_resultList = results;
+    FillResultGrid();
+    m_pRec->SetModified(modified);
+    const bool kept = m_restoring;
+    m_restoring = true;
+    MarkChosenRow(1);
+    m_restoring = kept;
+    if (m_pRec->POS >= 0 && m_pRec->POS < m_resultList.size())
+        m_chosenIndex = m_pRec->POS;
+}
+
+void CRecupStaticoView::AfterRating(CRecupStaticoSect &s, COffer *u)
+{
+    if (u) {
+        u->PORTESTESTERNA = s.PORTESTERNA;
+        u->PORTESTRICIR = u->GetPortataAt(99) - s.PORTESPULSA;
+    }
+    s.filterInside = opt("ESECFILTROREC") != 0;
+    if (!s.filterInside && u) {
+        if (u->GetAltezzaAt(-1) > 0) {
+            s.SizeDampers(false);
+            s.SizeDampers(true);
+        } else {
+            u->CalcDimensioni();
+        }
+    }
+}
+
+void CRecupStaticoView::FilterCellsAlone(CRecupStaticoSect &s, COffer *u)
+{
+    CFiltriACellaRec *f = s.GetValAccessorio(204) == 552 ? s.filter1() : nullptr;
+    if (!f)
+        return;
+    if (!f->m_pOffer)
+        f->m_pOffer = u;
+    f->GetPerditaCarico(0);
 }
 
 CRecupStaticoView::~CRecupStaticoView()
@@ -195,15 +308,7 @@ void CRecupStaticoView::OnInitialUpdate()
         if (i >= 0)
             m_maker->setCurrentIndex(i);
         makerAccessories(m_pRec->defaultMaker);
-        qv::SectionGridLogic &grid = m_grid->Logic();
-        if (m_pRec->IsAccessorioEnabled(384)) {
-            if (m_pRec->MARCA == 7) {
-                grid.DisableAccessorio(384);
-            } else {
-                grid.EnableAccessorio(384);
-                grid.SetAccessorioValue(384, 3138);
-            }
-        }
+        PackRule(*m_pRec, m_grid->Logic());
     }
     m_initialised = true;
     DoDataExchange(false);
@@ -229,10 +334,7 @@ void CRecupStaticoView::InitControls()
     Check(1564)->setVisible(eco);
     Check(1497)->setVisible(opt("SHOW_CALCOLOESTIVO") == 1);
     // The effective-size controls.
-    const int level = qv::Settings::instance().intValue(QStringLiteral("Options"),
-                                                         GetOptionText(QStringLiteral("USOINTERNO")), 0);
-    const int modify = int(opt("MODIFICADIMRECUP"));
-    const bool open = level > 10 ? (modify == 1 || modify == 2) : modify == 2;
+    const bool open = EffectiveSizeFieldsOffered();
     for (int id : {1081, 1263, 1266, 1264, 1100, 1466})
         m_ctl.value(id)->setVisible(open);
     if (open) {
@@ -257,37 +359,17 @@ void CRecupStaticoView::fillMakerList()
 {
     const QSignalBlocker block(m_maker);
     m_maker->clear();
-    const int recuperator = makerFlag(10), heatex = makerFlag(12), klingenburg = makerFlag(13), hoval = makerFlag(19);
-    const int recutech = optionFlag("RECUTECH"), greenbox = optionFlag("GREENBOX");
-    const COffer *u = unit();
     int last = 0;
-    const auto add = [&](const char *name, int data) {
-        m_maker->addItem(QLatin1String(name), data);
-        last = data;
-    };
-    if (recuperator == 1 || recuperator == 32)
-        add("RECUPERATOR", 1);
-    if (heatex == 1)
-        add("HEATEX", 0);
-    if (klingenburg == 1) {
-        add("KLINGENBURG", 2);
-        if (m_pRec)
-            m_pRec->MARCA = 2;
+    for (int code : MakerCodes(m_pRec, unit())) {
+        const char *name = code == 1   ? "RECUPERATOR"
+                           : code == 0 ? "HEATEX"
+                           : code == 2 || code == 3 ? "KLINGENBURG"
+                           : code == 4 ? "RECUTECH"
+                           : code == 5 ? "HOVAL"
+                                       : "GREENBOX";
+        m_maker->addItem(QLatin1String(name), code);
+        last = code;
     }
-    if (klingenburg == 3 || klingenburg == 31)
-        add("KLINGENBURG", 3);
-    if (recutech == 1)
-        add("RECUTECH", 4);
-    if (recutech > 1 && u && u->SERIEMAC >= recutech) {
-        m_maker->clear();
-        add("RECUTECH", 4);
-        if (m_pRec)
-            m_pRec->MARCA = 4;
-    }
-    if (hoval == 1)
-        add("HOVAL", 5);
-    if (greenbox == 1)
-        add("GREENBOX", 7);
     m_maker->setCurrentIndex(std::max(0, m_maker->findData(last)));
     m_maker->setVisible(m_maker->count() > 0);
 }
@@ -331,13 +413,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
     m_loading = true;
     if (!save) {
         showFlows();
-        writeNumber(1011, s->TEMPESTERNA);
-        writeNumber(1012, s->TEMPESPULSA);
-        writeNumber(1019, s->URELESTERNA);
-        writeNumber(1020, s->URELESPULSA);
-        showSummerAir();
-        writeNumber(1017, s->DPMAX);
-        writeNumber(1032, s->MINREND);
+        showFields(InputFields(*s, unit()));
         writeNumber(1681, s->STDDPFACTOR);
         Check(1497)->setChecked(s->CALCESTIVO != 0);
         Check(1494)->setChecked(s->STAMPAVERIFICA != 0);
@@ -364,17 +440,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
     }
     m_badField = 0;
     double v = 0;
-    const auto take = [&](int id, double &field) {
-        if (readNumber(id, v))
-            field = v;
-    };
-    take(1011, s->TEMPESTERNA);
-    take(1012, s->TEMPESPULSA);
-    take(1019, s->URELESTERNA);
-    take(1020, s->URELESPULSA);
-    takeSummerAir();
-    take(1017, s->DPMAX);
-    take(1032, s->MINREND);
+    takeFields(InputFields(*s, unit()));
     if (Edit(1081)->isEnabled() && s->dims.size() > 2 && readNumber(1081, v))
         s->dims[2] = int(v);
     if (Edit(1266)->isEnabled() && s->dims.size() > 3 && readNumber(1266, v))
@@ -538,20 +604,7 @@ void CRecupStaticoView::OnCalcola()
     s->m_bCalcolata = 1;
     FillResultGrid();
     WriteLogLine(QStringLiteral("ONCALCOLA RECUP STATICO FillResultGrid - FINE"));
-    COffer *u = unit();
-    if (u) {
-        u->PORTESTESTERNA = s->PORTESTERNA;
-        u->PORTESTRICIR = u->GetPortataAt(99) - s->PORTESPULSA;
-    }
-    s->filterInside = opt("ESECFILTROREC") != 0;
-    if (!s->filterInside && u) {
-        if (u->GetAltezzaAt(-1) > 0) {
-            s->SizeDampers(false);
-            s->SizeDampers(true);
-        } else {
-            u->CalcDimensioni();
-        }
-    }
+    AfterRating(*s, unit());
     if (m_restoring) {
         if (!m_resultList.isEmpty() && s->POS >= 0 && s->POS < m_resultList.size() && m_results->rowCount() > 0) {
             SelectRecuperatore(s->POS);
@@ -732,9 +785,10 @@ void CRecupStaticoView::UpdateFilterText()
 
 // ---- handlers of the page -------------------------------------------------------------
 
-void CRecupStaticoView::makerAccessories(int maker)
+void CRecupStaticoView::makerAccessories(int maker) { MakerAccessories(m_grid->Logic(), maker); }
+
+void CRecupStaticoView::MakerAccessories(qv::SectionGridLogic &grid, int maker)
 {
-    qv::SectionGridLogic &grid = m_grid->Logic();
     if (maker == 3) {
         grid.DisableAccessorio(253);
         grid.EnableAccessorio(89);
@@ -761,14 +815,7 @@ void CRecupStaticoView::OnMakerChanged()
             grid.SetAccessorioValue(355, 3015);
         }
     }
-    if (m_pRec->IsAccessorioEnabled(384)) {
-        if (m_pRec->MARCA == 7) {
-            grid.DisableAccessorio(384);
-        } else {
-            grid.EnableAccessorio(384);
-            grid.SetAccessorioValue(384, 3138);
-        }
-    }
+    PackRule(*m_pRec, grid);
     OnCalcola();
     if (COffer *u = unit())
         u->ResetPrice();
@@ -944,6 +991,45 @@ int CRecupStaticoView::OnSectionGridChanged(int row, int value)
     return CBaseGrid::OnSectionGridChanged(row, value);
 }
 
+void CRecupStaticoView::DamperRules(CRecupStaticoSect &rec, COffer *u, int hint)
+{
+    CRecupStaticoSect *s = &rec;
+    if (int(opt("NOSERRANDEREC")) == 1 || !u)
+        return;
+    auto *d = static_cast<CSerrandeSect *>(hint == 25 ? s->damper1() : s->damper3());
+    qv::SectionGridLogic *dg = d->m_pGrid;
+    if (!dg)
+        return;
+    const bool fianco = s->fiancoCalc != 0;
+    const int a186 = s->GetValAccessorio(186);
+    bool reduced;
+    if (hint == 25) {
+        reduced = u->Verticale || u->MandataTopStart == -1;
+    } else {
+        reduced = (u->Verticale || u->RipresaTopStart == -1 || a186 == 500 || fianco)
+                  && (u->Verticale || u->RipresaLowerStart < 1 || a186 != 500 || fianco)
+                  && (!fianco || u->MandataLowerStart == -1);
+    }
+    if (reduced) {
+        for (int acc : {182, 157, 91, 92, 219, 252})
+            dg->DisableAccessorio(acc);
+        if (d->GetValAccessorio(182) == 485)
+            dg->SetAccessorioValue(182, 484);
+        if (d->GetValAccessorio(182) == 485 || d->GetValAccessorio(157) == 405)
+            dg->EnableAccessorio(222);
+        else
+            dg->DisableAccessorio(222);
+    } else {
+        const int values[][2] = {{182, 485}, {157, 406}, {91, 243}, {92, 245}, {219, 626}, {252, 903}, {222, 632}};
+        for (const auto &pair : values) {
+            dg->EnableAccessorio(pair[0]);
+            dg->SetAccessorioValue(pair[0], pair[1]);
+        }
+    }
+    u->UpdateViews(true, 0, 1);
+    u->UpdateViews(false, 0, 0);
+}
+
 // ---- document hints ---------------------------------------------------------------------
 
 void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
@@ -959,14 +1045,7 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         if (int(opt("LATOEFFETTIVORECUPERATORE")) != 2)
             Edit(1081)->setEnabled(s->LATOEFF != 0);
         Edit(1266)->setEnabled(s->ALTEFF != 0);
-        if (s->IsAccessorioEnabled(384)) {
-            if (s->MARCA == 7) {
-                grid.DisableAccessorio(384);
-            } else {
-                grid.EnableAccessorio(384);
-                grid.SetAccessorioValue(384, 3138);
-            }
-        }
+        PackRule(*s, grid);
         return;
     }
     case 4: {
@@ -1047,43 +1126,9 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         }
         return;
     case 25:
-    case 26: {
-        if (int(opt("NOSERRANDEREC")) == 1 || !u)
-            return;
-        auto *d = static_cast<CSerrandeSect *>(hint == 25 ? s->damper1() : s->damper3());
-        qv::SectionGridLogic *dg = d->m_pGrid;
-        if (!dg)
-            return;
-        const bool fianco = s->fiancoCalc != 0;
-        const int a186 = s->GetValAccessorio(186);
-        bool reduced;
-        if (hint == 25) {
-            reduced = u->Verticale || u->MandataTopStart == -1;
-        } else {
-            reduced = (u->Verticale || u->RipresaTopStart == -1 || a186 == 500 || fianco)
-                      && (u->Verticale || u->RipresaLowerStart < 1 || a186 != 500 || fianco)
-                      && (!fianco || u->MandataLowerStart == -1);
-        }
-        if (reduced) {
-            for (int acc : {182, 157, 91, 92, 219, 252})
-                dg->DisableAccessorio(acc);
-            if (d->GetValAccessorio(182) == 485)
-                dg->SetAccessorioValue(182, 484);
-            if (d->GetValAccessorio(182) == 485 || d->GetValAccessorio(157) == 405)
-                dg->EnableAccessorio(222);
-            else
-                dg->DisableAccessorio(222);
-        } else {
-            const int values[][2] = {{182, 485}, {157, 406}, {91, 243}, {92, 245}, {219, 626}, {252, 903}, {222, 632}};
-            for (const auto &pair : values) {
-                dg->EnableAccessorio(pair[0]);
-                dg->SetAccessorioValue(pair[0], pair[1]);
-            }
-        }
-        u->UpdateViews(true, 0, 1);
-        u->UpdateViews(false, 0, 0);
+    case 26:
+        DamperRules(*s, u, hint);
         return;
-    }
     case 1123:
         UpdateFilterText();
         return;

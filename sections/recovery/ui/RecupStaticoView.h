@@ -60,6 +60,29 @@ public:
     void InitControls();
     void InitResultGrid();
 
+    // What the page does to the section, shared with its stand-in
+    // (app/RecoveryStandIn.cpp), which does it on the section alone:
+    // the input fields (winter air of both streams, the unit's summer air,
+    // the drop and efficiency limits) as the page shows and takes them;
+    static QList<NumberField> InputFields(CRecupStaticoSect &s, COffer *u);
+    // the makers the maker list offers, in its order (a maker the
+    // installation imposes is given to the section as the list is made);
+    static QList<int> MakerCodes(CRecupStaticoSect *s, const COffer *u);
+    // the effective-size fields are offered (and start disabled);
+    static bool EffectiveSizeFieldsOffered();
+    // the accessories the maker offers, and the rule of accessory 384;
+    static void MakerAccessories(qv::SectionGridLogic &grid, int maker);
+    static void PackRule(CRecupStaticoSect &s, qv::SectionGridLogic &grid);
+    // the end dampers' accessories by the unit's layout (hints 25 and 26);
+    static void DamperRules(CRecupStaticoSect &s, COffer *u, int hint);
+    // a rated exchanger's flows into the unit, its dampers sized;
+    static void AfterRating(CRecupStaticoSect &s, COffer *u);
+    // the built-in filter's text takes its drop (hint 1123).
+    static void FilterCellsAlone(CRecupStaticoSect &s, COffer *u);
+    // A stand-in's results shown by the page built after it, the stored
+    // result's row checked; the section is left as it is.
+    void ShowRatedResults(const QList<SRecuResult> &results);
+
     CRecupStaticoSect *Section() const { return m_pRec; }
     QPushButton *CalcButton() const { return m_calc; }
     const QList<SRecuResult> &ResultsList() const { return m_resultList; }

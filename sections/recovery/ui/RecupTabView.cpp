@@ -182,9 +182,8 @@ void CRecupSerrandeTab::setValue(CSerrandeSect *damper, int accessory, int value
         damper->m_pGrid->SetAccessorioValue(accessory, value);
 }
 
-void CRecupSerrandeTab::applyRules(CSerrandeSect *d, CSectionGrid *grid)
+void CRecupSerrandeTab::applyRules(CSerrandeSect *d, qv::SectionGridLogic &g)
 {
-    qv::SectionGridLogic &g = grid->Logic();
     const auto holds = [d](int accessory, int value) { return d->GetValAccessorio(accessory) == value; };
     // Availability by the rules; an accessory that holds a choice of the
     // user's stays available, so that the choice can be taken back.
@@ -216,28 +215,36 @@ void CRecupSerrandeTab::applyRules(CSerrandeSect *d, CSectionGrid *grid)
 
 void CRecupSerrandeTab::UpdateDamperAccessories()
 {
-    COffer *u = m_pRec ? m_pRec->m_pOffer : nullptr;
-    CSerrandeSect *d1 = Damper(1), *d2 = Damper(2), *d3 = Damper(3);
+    qv::SectionGridLogic *const grids[3] = {&m_grid1->Logic(), &m_grid2->Logic(), &m_grid3->Logic()};
+    if (m_pRec)
+        DamperAccessories(*m_pRec, grids, m_recoveryKind == 1);
+}
+
+void CRecupSerrandeTab::DamperAccessories(CRecuperatoreSect &rec, qv::SectionGridLogic *const grids[3], bool W)
+{
+    COffer *u = rec.m_pOffer;
+    auto *d1 = dynamic_cast<CSerrandeSect *>(rec.damper1());
+    auto *d2 = dynamic_cast<CSerrandeSect *>(rec.damper2());
+    auto *d3 = dynamic_cast<CSerrandeSect *>(rec.damper3());
     if (!u || !d1 || !d2 || !d3)
         return;
     const bool V = u->Verticale, T = u->m_bLivelloSuperiore, F = u->FIANCO != 0;
     const int MT = u->MandataTopStart, ML = u->MandataLowerStart, RT = u->RipresaTopStart, RL = u->RipresaLowerStart;
-    const bool W = m_recoveryKind == 1;
     const bool H = W && GetOptionValue(QStringLiteral("RECUPROT_RUOTA_ORIZZ")) == 1;
     // The first damper.
     if (W) {
         if (H)
             setValue(d1, 226, V || T ? 639 : 640);
         if (V)
-            applyRules(d1, m_grid1);
+            applyRules(d1, *grids[0]);
     } else if (V || MT == -1) {
-        applyRules(d1, m_grid1);
+        applyRules(d1, *grids[0]);
     }
     // The middle damper.
     if (d2->GetValAccessorio(121) == 316 || d2->GetValAccessorio(158) == 407)
-        m_grid2->Logic().EnableAccessorio(224);
+        grids[1]->EnableAccessorio(224);
     else if (d2->GetValAccessorio(224) == d2->GetDefValAccessorio(224))
-        m_grid2->Logic().DisableAccessorio(224);
+        grids[1]->DisableAccessorio(224);
     // The third damper.
     const bool forced = (!V && RT != -1 && d3->GetValAccessorio(186) != 500 && !F)
                         || (!V && RL >= 1 && d3->GetValAccessorio(186) == 500 && !F) || (F && ML != -1) || (!V && W);
@@ -249,7 +256,7 @@ void CRecupSerrandeTab::UpdateDamperAccessories()
     } else {
         if (W && H)
             setValue(d3, 226, 639);
-        applyRules(d3, m_grid3);
+        applyRules(d3, *grids[2]);
     }
 }
 
@@ -278,14 +285,14 @@ int CRecupSerrandeTab::OnGridChanged()
 
 void CRecupSerrandeTab::DoDataExchange()
 {
+    if (m_pRec)
+        PlaceEndDampers(*m_pRec);
     const int fields[3][3] = {{1017, 1016, 1018}, {1025, 1026, 1027}, {1020, 1021, 1022}};
     for (int k = 0; k < 3; ++k) {
         CSerrandeSect *d = Damper(k + 1);
         if (!d)
             continue;
         infoSerranda &r = d->m_serranda;
-        if ((k == 0 || k == 2) && r.posY.isEmpty())
-            r.posY.append(0.0);
         // An end damper whose wall opens to an upper-level neighbour is not
         // in the unit (not priced, drawn, printed, nor met by the air): the
         // page gives it no size.
@@ -312,6 +319,20 @@ void CRecupSerrandeTab::DoDataExchange()
         static_cast<QLabel *>(m_ctl.value(fields[k][2]))->setText(QString::asprintf("%.1f", RoundToDecimals(r.GetVelocita(), 1)));
     }
 }
+
+void CRecupSerrandeTab::PlaceEndDampers(CRecuperatoreSect &rec)
+{
+    for (CBaseSect *end : {rec.damper1(), rec.damper3()})
+        if (auto *d = dynamic_cast<CSerrandeSect *>(end); d && d->m_serranda.posY.isEmpty())
+            d->m_serranda.posY.append(0.0);
+}
+
+namespace {
+bool g_buildingForLoadedSection = false;
+} // namespace
+
+void CRecupSerrandeTab::BuildingForLoadedSection(bool on) { g_buildingForLoadedSection = on; }
+bool CRecupSerrandeTab::IsBuildingForLoadedSection() { return g_buildingForLoadedSection; }
 
 void CRecupSerrandeTab::OnUpdate(CDocView *, int hint, const CHintRecord *)
 {
@@ -415,7 +436,7 @@ void CRecupTabView::OnInitialUpdate()
         m_dampers->SetupForWheel();
     rec->damper1()->m_pOffer = rec->m_pOffer;
     COffer *u = rec->m_pOffer;
-    const bool loading = rec->Unit() && rec->Unit()->IsLoading();
+    const bool loading = (rec->Unit() && rec->Unit()->IsLoading()) || CRecupSerrandeTab::IsBuildingForLoadedSection();
     if (!loading && !(u && u->m_bCaricamento)) {
         const int accessory = m_pSezione->m_nTipo == 22 ? 86 : 196;
         m_pSezione->OnAccessorioChanged(accessory, m_pSezione->GetValAccessorio(accessory));

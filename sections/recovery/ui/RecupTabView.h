@@ -34,6 +34,18 @@ public:
     void SetCaptions(bool swapped);
     // The damper rule set of the unit's layout.
     void UpdateDamperAccessories();
+    // What the tab does to the dampers, shared with the recovery pages'
+    // stand-in (app/RecoveryStandIn.cpp), which does it on the section
+    // alone: the rule set of the unit's layout on the three dampers'
+    // accessory grids (`wheel` the wheel's positions), and the end dampers
+    // given a position row as their sizes are shown.
+    static void DamperAccessories(CRecuperatoreSect &rec, qv::SectionGridLogic *const grids[3], bool wheel);
+    static void PlaceEndDampers(CRecuperatoreSect &rec);
+    // A page built for a section the unit already holds (a stand-in's
+    // section) leaves the section's layout as it is, as a page made while
+    // the unit loads does.
+    static void BuildingForLoadedSection(bool on);
+    static bool IsBuildingForLoadedSection();
 
     CSectionGrid *Grid(int which) const { return which == 1 ? m_grid1 : which == 2 ? m_grid2 : m_grid3; }
     CSerrandeSect *Damper(int which) const;
@@ -46,9 +58,9 @@ protected:
 
 private:
     // The rule set R on one damper and its grid.
-    void applyRules(CSerrandeSect *damper, CSectionGrid *grid);
+    static void applyRules(CSerrandeSect *damper, qv::SectionGridLogic &grid);
     void initDamperGrid(CSectionGrid *grid, CSerrandeSect *damper);
-    void setValue(CSerrandeSect *damper, int accessory, int value);
+    static void setValue(CSerrandeSect *damper, int accessory, int value);
 
     CCTADoc *m_doc = nullptr;
     CRecuperatoreSect *m_pRec = nullptr;
