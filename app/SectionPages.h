@@ -6,6 +6,9 @@
 
 #include "app/TabView.h"
 
+class CBaseSect;
+class CVentilView;
+
 class CMultiSectionView : public CMyTabFormView, public CDocView {
     Q_OBJECT
 public:
@@ -40,4 +43,12 @@ void RegisterFanStandIns();
 void RegisterMoreStandIns();
 // The water heating coil's (app/CoilStandIn.cpp).
 void RegisterCoilStandIns();
+// The composite sections' (app/CompositeStandIn.cpp).
+void RegisterCompositeStandIns();
+// Whether the air reaching a composite section whose view waits changed
+// for the coil its view follows the air with: the view is then built.
+bool CompositeWaitsForNewAir(CBaseSect *composite);
+// The fan page a fan's stand-in holds for the section, taken from it with
+// its grid laid out; null when none waits (app/FanStandIn.cpp).
+CVentilView *TakeWaitingFanPage(CBaseSect *section);
 } // namespace qv
