@@ -11,9 +11,13 @@
 #include "offer/SectionRoles.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStackedWidget>
 
 namespace {
 
@@ -169,7 +173,8 @@ public:
     };
     // The offer opened again with its pages waiting or with every page
     // built as it opens (no stand-in registered meanwhile), `change` made,
-    // F3, "Stampa..." and "Salva"; then the composite's view shown.
+    // F3, "Stampa..." and, when nothing was changed, "Salva"; then the
+    // composite's view shown.
     Seen opened(int offer, bool pagesWait, const std::function<void()> &change = {})
     {
         Seen r;
@@ -198,9 +203,12 @@ public:
         r.sheet = sheetText;
         r.price = unit().m_price;
         r.print = print();
+        // A changed unit is not saved: the next open starts from the stored one.
         m_boxes.clear();
-        save();
-        r.rows = savedRows();
+        if (!change) {
+            save();
+            r.rows = savedRows();
+        }
         r.shown = shownView();
         return r;
     }
@@ -289,5 +297,133 @@ TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheS
     }
 }
 
-} // namespace
+// "Brenvik M miscela" at 6,000 m3/h (template row 25), its coils and fan
+// calculated on their pages, saved; opened again with its composite's view
+// waiting and with every page built as it opens, then changed before the
+// view is shown, F3 and "Stampa...": the same bar, members, price and
+// printout, and the view shown afterwards shows the same. The changes:
+// - 8,000 m3/h with "Selezione grandezza": the size change has the heating
+//   coil's page built, as on its own (its lists follow the size); the coil
+//   rated the unit's flow and follows it: 8,000 m3/h on the coil;
+// - the box's mixing flow 3,000 m3/h on its page (Return): the coil, rated
+//   on the air of the unit as it was saved and not on this session's,
+//   keeps its rating and its 6,000 m3/h, and its view waits;
+// - F3 alone: nothing reaches the composite, its view still waits.
+TEST_F(LazyCompositePagesAppTest, AnAirFlowChangedBeforeTheCompositesViewIsBuiltGivesTheUnitOfBuiltPages)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(fromTemplate("Brenvik M miscela", "5"));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    price();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const struct Change {
+        const char *name;
+        std::function<void()> apply;
+        bool viewWaits;
+        int coilFlow;
+    } changes[] = {
+        {"8,000 m3/h by \"Selezione grandezza\"",
+         [this] {
+             answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+             frame->OnSelectSize();
+             EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+         },
+         false, 8000},
+        {"the mixing flow on the box's page",
+         [this] {
+             CBaseSect *box = unit().GetSezione(0);
+             ASSERT_EQ(box->m_nTipo, 7);
+             showSection(box);
+             auto *view = qobject_cast<CCameraMiscelaView *>(viewOf(box));
+             ASSERT_NE(view, nullptr);
+             ASSERT_NE(view->Page(0), nullptr);
+             auto *flow = qobject_cast<QLineEdit *>(view->Page(0)->Control(1010));
+             ASSERT_NE(flow, nullptr);
+             type(flow, QStringLiteral("3000"));
+             QTest::keyClick(flow, Qt::Key_Return);
+             EXPECT_DOUBLE_EQ(static_cast<CCamereMiscela *>(box)->m_portata, 3000.0) << boxes().toStdString();
+         },
+         true, 6000},
+        {"F3", [this] { price(); }, true, 6000},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        const Seen lazy = opened(offer, true, change.apply);
+        const Seen built = opened(offer, false, change.apply);
+        EXPECT_EQ(lazy.viewWaited, change.viewWaits);
+        expectSame(lazy, built);
+        auto *coil = dynamic_cast<CBatteriaSect *>(membersOf(composite()).value(1));
+        ASSERT_NE(coil, nullptr);
+        EXPECT_EQ(coil->PORT, change.coilFlow);
+        EXPECT_TRUE(lazy.shown.value(1).contains(QStringLiteral(" flow %1 ").arg(change.coilFlow)))
+            << lazy.shown.join(QLatin1Char('\n')).toStdString();
+    }
+}
 
+// "Brenvik M miscela" (template row 25) saved with its coils calculated,
+// its composite's cell filter (a member row of its own) stored with the
+// G4 prefilter (accessory 228, value 745 "Prefiltro G4"; a member row is
+// made by its composite: Crea 1): opened again, the
+// composite's view waits; shown, it has a tab a member, labelled with its
+// kind, the first one chosen; the filter's grid shows the stored prefilter
+// and the coil's page the 6,000 m3/h it was rated for, entering at the
+// mixed air: 2,000 m3/h of outdoor air at -5 C with 4,000 of return air at
+// 22 C, weighed by their dry air (density as 1 / absolute temperature):
+// (2000 / 268.15 x -5 + 4000 / 295.15 x 22) / (2000 / 268.15 + 4000 / 295.15)
+// = (-37.29 + 298.16) / 21.011 = 12.42 C.
+TEST_F(LazyCompositePagesAppTest, TheCompositesViewShownLaterShowsTheStoredMembers)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(fromTemplate("Brenvik M miscela", "5"));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    price();
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const int filterRow = value(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = %1 "
+                                               "AND IDSezione = 10 AND Crea = 1").arg(unit().IDOfferRighe)).toInt();
+    ASSERT_GT(filterRow, 0);
+    run(QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDSezOfferta = %1 AND IDAccessorio = 228").arg(filterRow));
+    run(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                       "VALUES (%1, %2, 228, 745)").arg(unit().IDOfferRighe).arg(filterRow));
+    frame->document()->SetModifiedFlag(false);
+    const int before = frame->m_sectionPagesBuilt;
+    reopen(offer);
+    CBaseSect *c = composite();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(viewOf(c), nullptr);
+    const QList<CBaseSect *> members = membersOf(c);
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members.at(0)->GetValAccessorio(228), 745);
+    EXPECT_EQ(members.at(0)->m_pPagina, nullptr);
+    EXPECT_EQ(members.at(1)->m_pPagina, nullptr);
+    // Only the cooling coil's page is built as the unit opens.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - before, 1);
+
+    showSection(c);
+    auto *view = qobject_cast<CMultiSectionView *>(viewOf(c));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->viewStack()->currentWidget(), view);
+    ASSERT_EQ(view->count(), 2);
+    EXPECT_EQ(view->currentIndex(), 0);
+    for (int t = 0; t < 2; ++t)
+        EXPECT_EQ(view->tabText(t), CBaseSect::GetTypeName(members.at(t), 0)) << t;
+    auto *filterPage = qobject_cast<CFiltriView *>(view->GetTabView(0));
+    ASSERT_NE(filterPage, nullptr);
+    const int row = filterPage->Grid()->Logic().FindRow(228);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(filterPage->Grid()->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Prefiltro G4"));
+    auto *coilPage = pageOf<CBatteriaBaseView>(members.at(1));
+    ASSERT_EQ(coilPage, view->GetTabView(1));
+    EXPECT_EQ(coilPage->Edit(1468)->text(), QStringLiteral("6000"));
+    EXPECT_NEAR(coilPage->Edit(1009)->text().toDouble(), 12.42, 0.05) << coilPage->Edit(1009)->text().toStdString();
+    EXPECT_TRUE(members.at(1)->IsCalcolata());
+}
+
+} // namespace
