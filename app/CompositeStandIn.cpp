@@ -267,6 +267,8 @@ public:
     {
         CPageStandIn::PageBuilt(view);
         for (const auto &m : m_members) {
+            if (!m)
+                continue;
             CDocView *page = memberPage(m->Section());
             m->PageBuilt(page ? static_cast<QWidget *>(m->Section()->m_pPagina) : nullptr);
             if (page && Document())

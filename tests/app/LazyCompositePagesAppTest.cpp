@@ -2,11 +2,13 @@
 // per member) only when it is first shown: the opened unit's bar, F3 price,
 // printout and saved rows are those of the same unit opened with every page
 // built as it loads, and so are they after an air-flow change made before
-// the view was built; the view built late shows the stored members.
+// the view was built; the view built late shows the stored members, and
+// "Stampa tutte le macchine" builds no composite's view.
 
 #include "OfferRoundTripFixture.h"
 
 #include "app/PageStandIn.h"
+#include "documents/ui/DlgStampaTutti.h"
 #include "app/SectionPages.h"
 #include "offer/SectionRoles.h"
 #include "sections/filters/Filtri.h"
@@ -424,6 +426,66 @@ TEST_F(LazyCompositePagesAppTest, TheCompositesViewShownLaterShowsTheStoredMembe
     EXPECT_EQ(coilPage->Edit(1468)->text(), QStringLiteral("6000"));
     EXPECT_NEAR(coilPage->Edit(1009)->text().toDouble(), 12.42, 0.05) << coilPage->Edit(1009)->text().toStdString();
     EXPECT_TRUE(members.at(1)->IsCalcolata());
+}
+
+// "Stampa tutte le macchine" of offer 2026-3 (its unit row 4, whose pages
+// all wait, and the saved "Brenvik M miscela" unit of template row 25 moved
+// into it as its second unit), once with the composites' views waiting and
+// once with them built as each unit loads (the stand-ins of kinds 32 to 40
+// taken away): the same printout; loading the second unit builds one page,
+// its cooling coil's, where it built two (the composite's view too), and
+// loading 2026-3's unit again builds none.
+TEST_F(LazyCompositePagesAppTest, PrintAllBuildsNoCompositesView)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    ASSERT_NO_FATAL_FAILURE(fromTemplate("Brenvik M miscela", "5"));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    price();
+    m_boxes.clear();
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << boxes().toStdString();
+    run(QStringLiteral("UPDATE OFFERTE_RIGHE SET IDOffer = 4, POSMACCHINA = 2 WHERE IDOfferRighe = %1").arg(unit().IDOfferRighe));
+    struct Printed {
+        QString text;
+        int built = 0;
+    };
+    const auto printAll = [this](bool viewsWait) {
+        Printed p;
+        if (!viewsWait)
+            for (int type = 32; type <= 40; ++type)
+                qv::UnregisterPageStandIn(type);
+        frame->document()->SetModifiedFlag(false);
+        frame->OnOpenOfferById(4);
+        EXPECT_EQ(unit().IDOfferRighe, 4);
+        EXPECT_EQ(unit().m_righeOfferta.size(), 2);
+        const int before = frame->m_sectionPagesBuilt;
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+            d.controlAs<QCheckBox>(1169)->setChecked(true);
+            d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+            d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+            d.accept();
+            return d.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32831);
+        }
+        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+        p.built = frame->m_sectionPagesBuilt - before;
+        p.text = qv::test::pdfText(written);
+        p.text.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<date>"));
+        qv::RegisterSectionPages();
+        return p;
+    };
+    const Printed lazy = printAll(true);
+    const Printed built = printAll(false);
+    EXPECT_EQ(lazy.built, 1);
+    EXPECT_EQ(built.built, 2);
+    EXPECT_TRUE(lazy.text.contains(QStringLiteral("P60-2R-2C"))) << lazy.text.toStdString();
+    expectSamePages(lazy.text, built.text);
 }
 
 } // namespace
