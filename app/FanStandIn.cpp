@@ -70,6 +70,20 @@ private:
     std::unique_ptr<CVentilView> m_page;
 };
 
+} // namespace
+
+CVentilView *TakeWaitingFanPage(CBaseSect *section)
+{
+    FanStandIn *standIn = heldPages().value(section);
+    if (!standIn)
+        return nullptr;
+    CVentilView *page = standIn->TakePage();
+    page->LayOutGrid();
+    return page;
+}
+
+namespace {
+
 CCTADoc *fanDocumentOf(QWidget *parent)
 {
     auto *frame = parent ? qobject_cast<CMainFrame *>(parent->window()) : nullptr;
@@ -84,9 +98,7 @@ QWidget *fanPageView(CBaseSect *section, QWidget *parent)
     auto *view = new CMyTabFormView(parent);
     view->m_pSezione = section;
     CVentilView *page = nullptr;
-    if (FanStandIn *standIn = heldPages().value(section)) {
-        page = standIn->TakePage();
-        page->LayOutGrid();
+    if ((page = TakeWaitingFanPage(section))) {
         page->setParent(view);
     } else {
         page = new CVentilView(doc, section, view);

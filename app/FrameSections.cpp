@@ -6,6 +6,7 @@
 #include "core/DbFailure.h"
 #include "app/MainFrame.h"
 #include "app/PageStandIn.h"
+#include "app/SectionPages.h"
 #include "app/TabView.h"
 #include "app/TemplateFlows.h"
 #include "app/Workspace.h"
@@ -671,6 +672,9 @@ void CMainFrame::RecalcUnit(bool changed)
                 SectionPage(index);
             }
         }
+        // So does a composite section's view, for the coil it follows the air with.
+        if (s && m_pageStandIns.contains(s) && qv::CompositeWaitsForNewAir(s))
+            SectionPage(int(offer()->Sezioni().indexOf(s)));
         qv::FollowUpstreamAir(s);
         qv::FollowUpstreamHumidifierAir(s);
         if (CPageStandIn *standIn = m_pageStandIns.value(s))

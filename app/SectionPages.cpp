@@ -74,8 +74,15 @@ QWidget *CMultiSectionView::AddSectionPage(CBaseSect *member)
     const int type = member->m_nTipo;
     if (type >= 9 && type <= 14)
         page = new CFiltriView(m_doc, member, this);
-    else if (type == 21)
-        page = new CVentilView(m_doc, member, this);
+    else if (type == 21) {
+        // The page the fan's stand-in held while the view waited.
+        if (CVentilView *held = qv::TakeWaitingFanPage(member)) {
+            held->setParent(this);
+            page = held;
+        } else {
+            page = new CVentilView(m_doc, member, this);
+        }
+    }
     else if (type == 3 || type == 4)
         page = new CBatteriaBaseView(m_doc, member, this);
     else if (type == 5)
@@ -207,6 +214,7 @@ void RegisterSectionPages()
     RegisterCoilStandIns();
     RegisterZoneHeaterStandIns();
     RegisterRecoveryStandIns();
+    RegisterCompositeStandIns();
 }
 
 } // namespace qv

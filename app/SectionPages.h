@@ -6,6 +6,9 @@
 
 #include "app/TabView.h"
 
+class CBaseSect;
+class CVentilView;
+
 class CMultiSectionView : public CMyTabFormView, public CDocView {
     Q_OBJECT
 public:
@@ -44,4 +47,12 @@ void RegisterCoilStandIns();
 void RegisterZoneHeaterStandIns();
 // The plate exchanger's and the wheel's (app/RecoveryStandIn.cpp).
 void RegisterRecoveryStandIns();
+// The composite sections' (app/CompositeStandIn.cpp).
+void RegisterCompositeStandIns();
+// Whether the air reaching a composite section whose view waits changed
+// for the coil its view follows the air with: the view is then built.
+bool CompositeWaitsForNewAir(CBaseSect *composite);
+// The fan page a fan's stand-in holds for the section, taken from it with
+// its grid laid out; null when none waits (app/FanStandIn.cpp).
+CVentilView *TakeWaitingFanPage(CBaseSect *section);
 } // namespace qv

@@ -86,8 +86,9 @@ void SectionPageStandIn::PageBuilt(QWidget *view)
     CPageStandIn::PageBuilt(view);
     if (CBaseSect *s = Section())
         s->m_nLunghezza = m_keptLength;
+    // The section's tab view, or the page itself (a composite's member).
     auto *tabs = qobject_cast<CTabFormView *>(view);
-    auto *page = tabs ? dynamic_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
+    auto *page = tabs ? dynamic_cast<CBaseGrid *>(tabs->GetTabView(0)) : qobject_cast<CBaseGrid *>(view);
     if (!page)
         return;
     CSectionGrid *grid = page->Grid();
@@ -141,7 +142,7 @@ public:
     {
         SectionPageStandIn::PageBuilt(view);
         auto *tabs = qobject_cast<CTabFormView *>(view);
-        if (auto *page = tabs ? dynamic_cast<CFiltriView *>(tabs->GetTabView(0)) : nullptr)
+        if (auto *page = tabs ? dynamic_cast<CFiltriView *>(tabs->GetTabView(0)) : qobject_cast<CFiltriView *>(view))
             page->ShowBankFields();
     }
 };

@@ -16,6 +16,7 @@
 #include "core/SqlDialect.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/Offer.h"
+#include "offer/SectionRoles.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/MessageBox.h"
@@ -331,18 +332,36 @@ protected:
     QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
     // The page among the main frame's that shows the section; a page built
     // when first shown is shown, as the user does to reach it.
+    // A composite section's member is reached on its tab of the composite's
+    // view, which is chosen when the view is the one shown.
     template <class Page> Page *pageOf(CBaseSect *section)
     {
-        if (COffer *o = frame->offer(); o && section && o->Sezioni().contains(section)) {
-            const int index = int(o->Sezioni().indexOf(section));
+        CBaseSect *holder = section;
+        COffer *o = frame->offer();
+        if (o && section && !o->Sezioni().contains(section))
+            for (CBaseSect *s : o->Sezioni())
+                if (auto *c = dynamic_cast<qv::CompositeSection *>(s))
+                    for (int m = 0; m < c->MemberCount(); ++m)
+                        if (c->Member(m) == section)
+                            holder = s;
+        if (o && holder && o->Sezioni().contains(holder)) {
+            const int index = int(o->Sezioni().indexOf(holder));
             if (index < frame->m_sectionViews.size() && !frame->m_sectionViews.at(index)) {
                 frame->ShowSectionView(index, 0);
                 QCoreApplication::processEvents();
             }
         }
         for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
+            if (p->m_pSezione == section) {
+                auto *tabs = holder != section && o ? qobject_cast<QTabWidget *>(frame->m_sectionViews.value(
+                                                          int(o->Sezioni().indexOf(holder))))
+                                                    : nullptr;
+                if (tabs && tabs->isVisible() && tabs->indexOf(p) >= 0 && tabs->currentWidget() != p) {
+                    tabs->setCurrentWidget(p);
+                    QCoreApplication::processEvents();
+                }
                 return p;
+            }
         return nullptr;
     }
     // The unit's first section of the kind.
