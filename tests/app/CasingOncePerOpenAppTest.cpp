@@ -80,6 +80,7 @@ TEST_P(CasingOncePerOpenAppTest, TheOpenLaysTheCasingOutOnceAndADivisionAndLayou
     // transport modules (its catalogue row is its casing).
     EXPECT_EQ(unit().m_moduli.isEmpty(), u.layoutsPerOpen == 0);
     const QStringList opened = casing();
+    const double structureTime = unit().m_structureTime;
 
     qv::SetCasingSkips(false);
     qv::CalcLunghezzaMacchina(unit());
@@ -88,6 +89,9 @@ TEST_P(CasingOncePerOpenAppTest, TheOpenLaysTheCasingOutOnceAndADivisionAndLayou
     qv::CalcLunghezzaMacchina(unit());
     EXPECT_TRUE(qv::CasingStateOf(unit()) == once);
     EXPECT_EQ(casing(), opened);
+    // The structure time is the price's: the layouts add nothing to it (a
+    // base frame's times were added again by every layout).
+    EXPECT_EQ(unit().m_structureTime, structureTime);
 }
 
 // Every unit of the sample offers, each on its own row: a modular unit's
