@@ -2226,19 +2226,23 @@ WaitingLayout g_waiting;
 
 } // namespace
 
-qv::CasingLaidOutByPrice::CasingLaidOutByPrice(COffer &unit) : m_unit(unit), m_outer(g_waiting.scope)
+qv::CasingLaidOutByPrice::CasingLaidOutByPrice(COffer &unit) : m_unit(unit)
 {
-    if (m_outer && g_waiting.unit == &unit)
+    if (g_waiting.scope && g_waiting.unit == &unit)
         return; // the outer open's
+    m_own = true;
+    m_outerScope = g_waiting.scope;
+    m_outerUnit = g_waiting.unit;
+    m_outerPending = g_waiting.pending;
     g_waiting = {this, &unit, false};
 }
 
 qv::CasingLaidOutByPrice::~CasingLaidOutByPrice()
 {
-    if (g_waiting.scope != this)
+    if (!m_own)
         return;
     const bool pending = g_waiting.pending;
-    g_waiting = {};
+    g_waiting = {m_outerScope, m_outerUnit, m_outerPending};
     // Divided and not laid out since: laid out now, as the weight lays it
     // out without an open.
     if (pending)

@@ -99,7 +99,11 @@ public:
 
 private:
     COffer &m_unit;
-    CasingLaidOutByPrice *m_outer;
+    bool m_own = false; // not the outer open's of the same unit
+    // The open of another unit this one stands within, restored at its end.
+    CasingLaidOutByPrice *m_outerScope = nullptr;
+    const COffer *m_outerUnit = nullptr;
+    bool m_outerPending = false;
 };
 
 // Whether the unit's weight leaves its layout to the price (see above); a

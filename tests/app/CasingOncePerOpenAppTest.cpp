@@ -35,10 +35,14 @@ protected:
     }
     // The unit opened from the archive as the browser opens it; the casing
     // layouts the open took.
-    long openUnit(const SampleUnit &u)
+    long openUnit(const SampleUnit &u, const QStringList &priceListChanges = {})
     {
         qv::test::useSampleFolders();
-        start([](qv::test::Installation &inst) { ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst)); });
+        start([&priceListChanges](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            if (!priceListChanges.isEmpty())
+                inst.exec(QStringLiteral("prezzi"), priceListChanges);
+        });
         if (HasFatalFailure())
             return -1;
         frame->chooseOffer = [u](int *chosenRow) {
@@ -104,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(SampleUnits, CasingOncePerOpenAppTest,
                                            SampleUnit{25, 25, "Offer25", 0}, SampleUnit{26, 26, "Offer26", 0},
                                            SampleUnit{27, 27, "Offer27", 0}, SampleUnit{28, 28, "Offer28", 0},
                                            SampleUnit{31, 31, "Offer31Row31", 1}, SampleUnit{31, 32, "Offer31Row32", 1}));
+
+// 2026-3 opened on a price list without its labour rate (the code MDP): the
+// open's price stops before it reaches the casing, and the open lays the
+// casing out at its end, once: the unit is not left divided and not laid
+// out, and its casing is what a division and layout gives.
+TEST_F(CasingOncePerOpenAppTest, AnOpenWhosePriceStopsBeforeTheCasingLaysItOutAtItsEnd)
+{
+    const long layouts = openUnit(SampleUnit{4, 4, "Offer4Gymnasium", 1},
+                                  {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = 'MDP'")});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(unit().IDOfferRighe, 4) << boxes().toStdString();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(layouts, 1);
+    const QStringList opened = casing();
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(std::any_of(unit().m_moduli.cbegin(), unit().m_moduli.cend(), [](const infoPannelliSezione &M) {
+        return std::any_of(M.pareti.cbegin(), M.pareti.cend(),
+                           [](const infoPareteSezione &W) { return !W.pannelli.isEmpty(); });
+    }));
+    qv::SetCasingSkips(false);
+    qv::CalcLunghezzaMacchina(unit());
+    EXPECT_EQ(casing(), opened);
+}
 
 // A Brenvik M supply template (6000 m3/h, size key 5) from "Apri template",
 // its sections carrying sheet parts, which the bill counts. Its coil and
