@@ -3,6 +3,7 @@
 // and the size selection.
 
 #include "app/CTAApp.h"
+#include "offer/CasingCache.h"
 #include "core/DbFailure.h"
 #include "app/CTADoc.h"
 #include "app/DlgStart.h"
@@ -32,6 +33,8 @@
 #include "wizard/SelAHUDlgSheet.h"
 
 #include <QComboBox>
+
+#include <optional>
 #include <QDate>
 #include <QStatusBar>
 #include <QSqlError>
@@ -233,7 +236,10 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     // refreshes on the way (the load's end, the arrangement's) wait for it.
     const bool refreshing = m_state.suspendRefresh;
     m_state.suspendRefresh = true;
+    // The casing is laid out once, by the open's price.
+    std::optional<qv::CasingLaidOutByPrice> casing(std::in_place, *offer());
     if (!LoadInfoSezioni(wait.get())) {
+        casing.reset();
         m_state.suspendRefresh = refreshing;
         wait.reset();
         if (m_loadRefused) {
@@ -249,6 +255,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     // Priced as the arrangement leaves it, as F3 prices it: the price's
     // figures (the module minutes, bills and weights) are the unit's last.
     priceOpenedUnit();
+    casing.reset();
     m_state.suspendRefresh = refreshing;
     UpdateInfoBar();
     m_doc->SetModifiedFlag(false);

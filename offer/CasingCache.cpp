@@ -2089,6 +2089,14 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
     return true;
 }
 
+// A work run again on the state it left leaves that state (see the
+// constructor below).
+bool settlesInOneRun(const COffer &unit, qv::CasingWork work)
+{
+    return work == qv::CasingWork::Layout
+        || (unit.m_porteManuali.isEmpty() && unit.m_pannelliManuali.isEmpty() && !unit.m_bModoProduzione);
+}
+
 } // namespace
 
 qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work)
@@ -2125,12 +2133,16 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
                     qWarning("casing: the state is what work %d left", int(w));
                 break;
             }
+            if (k && tracing())
+                traceDifference(m_before, k->after, " (against a division's end)");
         }
-    // Or the state is, to the byte, the one a layout alone left last. (Not
-    // so a division and layout: the sections' sheet parts and bills it
-    // leaves are not always those it starts from, and run again on what it
-    // left it may give other bills.)
-    if (!from && work == qv::CasingWork::Layout && runs && m_before.bytes == runs->front().after.bytes) {
+    // Or the state is, to the byte, the one the same work left last: a
+    // layout alone, and a division and layout (the sections' sheet parts
+    // are worked out before the bill that counts them, so run again on what
+    // it left it gives the same bills), but for a unit with doors or panels
+    // made by hand (their sections' doors follow the hand-made door a run
+    // late).
+    if (!from && runs && m_before.bytes == runs->front().after.bytes && settlesInOneRun(unit, work)) {
         from = &runs->front();
         if (tracing())
             qWarning("casing: the state is what the work left");
@@ -2199,6 +2211,56 @@ qv::CasingStep::~CasingStep()
         return;
     }
     keepRun(runs, Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)});
+}
+
+namespace {
+
+// The open whose price lays the casing out, and whether its unit was divided
+// and not laid out since.
+struct WaitingLayout {
+    qv::CasingLaidOutByPrice *scope = nullptr;
+    const COffer *unit = nullptr;
+    bool pending = false;
+};
+WaitingLayout g_waiting;
+
+} // namespace
+
+qv::CasingLaidOutByPrice::CasingLaidOutByPrice(COffer &unit) : m_unit(unit)
+{
+    if (g_waiting.scope && g_waiting.unit == &unit)
+        return; // the outer open's
+    m_own = true;
+    m_outerScope = g_waiting.scope;
+    m_outerUnit = g_waiting.unit;
+    m_outerPending = g_waiting.pending;
+    g_waiting = {this, &unit, false};
+}
+
+qv::CasingLaidOutByPrice::~CasingLaidOutByPrice()
+{
+    if (!m_own)
+        return;
+    const bool pending = g_waiting.pending;
+    g_waiting = {m_outerScope, m_outerUnit, m_outerPending};
+    // Divided and not laid out since: laid out now, as the weight lays it
+    // out without an open.
+    if (pending)
+        m_unit.CalcPesoTotale(true, true);
+}
+
+bool qv::CasingLayoutWaits(const COffer &unit) { return g_waiting.scope && g_waiting.unit == &unit; }
+
+void qv::CasingDividedOnly(const COffer &unit)
+{
+    if (CasingLayoutWaits(unit))
+        g_waiting.pending = true;
+}
+
+void qv::CasingLaidOut(const COffer &unit)
+{
+    if (g_waiting.unit == &unit)
+        g_waiting.pending = false;
 }
 
 void qv::ForgetCasing(const COffer &unit) { keptStates().erase(&unit); }

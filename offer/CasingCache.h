@@ -82,6 +82,37 @@ private:
     CasingState m_before;
 };
 
+// An open lays the casing out once: while it loads, arranges and prices the
+// unit, the unit's weight divides it into its modules but leaves the
+// layout to the price, which lays the casing out on those modules with its
+// working values (the layout the open's bar, unit view and F3 then find).
+// When the scope ends and nothing laid the casing out since its last
+// division (a unit the open does not price, a price that stopped before its
+// casing), the scope lays it out then: the casing is never left divided and
+// not laid out.
+class CasingLaidOutByPrice {
+public:
+    explicit CasingLaidOutByPrice(COffer &unit);
+    ~CasingLaidOutByPrice();
+    CasingLaidOutByPrice(const CasingLaidOutByPrice &) = delete;
+    CasingLaidOutByPrice &operator=(const CasingLaidOutByPrice &) = delete;
+
+private:
+    COffer &m_unit;
+    bool m_own = false; // not the outer open's of the same unit
+    // The open of another unit this one stands within, restored at its end.
+    CasingLaidOutByPrice *m_outerScope = nullptr;
+    const COffer *m_outerUnit = nullptr;
+    bool m_outerPending = false;
+};
+
+// Whether the unit's weight leaves its layout to the price (see above); a
+// division that does so says so with CasingDividedOnly, a whole layout with
+// CasingLaidOut.
+bool CasingLayoutWaits(const COffer &unit);
+void CasingDividedOnly(const COffer &unit);
+void CasingLaidOut(const COffer &unit);
+
 // Forgets the unit's last layout (the unit goes).
 void ForgetCasing(const COffer &unit);
 

@@ -51,6 +51,8 @@ void COffer::CalcPannelli(bool divide)
     // The layout ran from this very state last time (see CasingCache.h): it
     // would give what it gave then.
     qv::CasingStep step(*this, divide ? qv::CasingWork::LayoutDividing : qv::CasingWork::Layout);
+    if (m_moduloSelezionato == -1 && m_pareteSelezionata == -1)
+        qv::CasingLaidOut(*this);
     if (step.Skip())
         return;
     if (!qv::CasingRunUncounted())
@@ -150,6 +152,17 @@ void COffer::CalcPannelli(bool divide)
         double pesoCopertura;
     };
     QList<KeptModule> kept;
+    // The sections' sheet parts are worked out from the walls just laid out
+    // before the bill counts their sheets: the bill reads the parts, so a
+    // bill made before them would count the parts of the layout before, and
+    // the same layout run again would give other bills.
+    for (int n = 1; n <= m_moduli.size(); ++n) {
+        if (!selected(m_moduloSelezionato, n) || m_moduli.at(n - 1).pezzo != 0)
+            continue;
+        for (CBaseSect *s : std::as_const(m_moduli.at(n - 1).sezioni))
+            if (s)
+                s->CalcCarpenteria();
+    }
     if (m_moduloSelezionato != -1)
         for (int i = 0; i < m_moduli.size(); ++i)
             if (i + 1 != m_moduloSelezionato) {

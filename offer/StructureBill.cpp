@@ -800,7 +800,11 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
         for (const infoBasamento &e : std::as_const(M.basamenti)) {
             if (e.rinforzo)
                 ++flagged;
-            m_structureTime += CalcTempoStruttura(e.larghezzaTelaio, work, e.nTelaio, code, firstElement);
+            // The structure time is the price's: a layout alone works the
+            // module's base times out without adding them to it again.
+            const double minutes = CalcTempoStruttura(e.larghezzaTelaio, work, e.nTelaio, code, firstElement);
+            if (withTimes)
+                m_structureTime += minutes;
             firstElement = false;
         }
         // 6.5

@@ -276,6 +276,15 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
             CalcolaProfili();
         return m_pesoTotale;
     }
+    if (divide && !m_bKeepCasing && qv::CasingLayoutWaits(*this)) {
+        // An open's price lays the casing out on these modules (see
+        // CasingCache.h): divided only, the structure is not weighed yet.
+        CalcolaProfili();
+        if (m_bModuliValidi)
+            qv::CasingDividedOnly(*this);
+        m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
+        return m_pesoTotale;
+    }
     {
         // The division and the casing as they stand: its panels, structure
         // bill and module weights, which leave the unit's structure weights
@@ -283,7 +292,9 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
         // skipped when they ran from this very state last time (see
         // CasingCache.h).
         qv::CasingStep step(*this, divide ? qv::CasingWork::DivideThenLayout : qv::CasingWork::Layout);
-        if (!step.Skip()) {
+        if (step.Skip())
+            qv::CasingLaidOut(*this);
+        else {
             if (divide)
                 CalcolaProfili();
             // The structure of a casing counts only after a division that

@@ -42,18 +42,20 @@ protected:
     }
 };
 
-// 2026-3 opened: its sections laid out once, its price once, and its
-// arrangement once (before, each of the arrangement's two steps laid the
-// casing out). Its coil calculated: the unit recalculated once. F3 (the
-// arrangement, the sheet's price and its OK): the layout alone on what the
-// arrangement's division and layout left is skipped, so twice; a second F3
-// on the unchanged unit finds every layout's state where the first left it
-// and lays nothing out, and leaves the same casing, price and weight.
+// 2026-3 opened: the load and the arrangement divide it into its modules
+// and its price lays the casing out, once (before, the load, the
+// arrangement and the price each laid it out). Its coil calculated: the
+// unit recalculated once. F3 (the arrangement, the sheet's price and its
+// OK): the arrangement's division and layout finds the state the
+// recalculation's left and is skipped, the price lays out on its working
+// values, so once; a second F3 on the unchanged unit finds every layout's
+// state where the first left it and lays nothing out, and leaves the same
+// casing, price and weight.
 TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
 {
     const long beforeOpen = qv::CasingRunCount();
     ASSERT_NO_FATAL_FAILURE(openGymnasium());
-    EXPECT_EQ(qv::CasingRunCount() - beforeOpen, 3);
+    EXPECT_EQ(qv::CasingRunCount() - beforeOpen, 1);
 
     ASSERT_NO_FATAL_FAILURE(openCoilPage());
     const long beforeCalc = qv::CasingRunCount();
@@ -62,7 +64,7 @@ TEST_F(CasingOncePerChangeAppTest, OpenCalculateAndF3LayTheCasingOutOncePerStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(qv::CasingRunCount() - beforeCalc, 1);
 
-    EXPECT_EQ(priceWithF3(), 2);
+    EXPECT_EQ(priceWithF3(), 1);
     ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(unit().m_moduli.size(), 2);
     const Currency price = unit().m_price;
