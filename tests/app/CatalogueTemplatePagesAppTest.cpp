@@ -1,6 +1,8 @@
-// A large catalogue unit's fan page turned to another maker: what its
-// message says and what a plug fan makes of the section, against the length
-// the unit shows for its fan sections (the catalogue fan's cabinet).
+// The pages of catalogue units opened from "Apri template": a large Korvin's
+// fan page turned to another maker (what its message says and what a plug
+// fan makes of the section, against the length the unit shows for its fan
+// sections, the catalogue fan's cabinet), and a Duo's coil pages before
+// their first calculation.
 
 #include "FanPageFixture.h"
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-class CatalogueFanCabinetAppTest : public qv::test::FanPageTest {
+class CatalogueTemplatePagesAppTest : public qv::test::FanPageTest {
 protected:
     void SetUp() override
     {
@@ -31,15 +33,15 @@ protected:
         frame->show();
         QCoreApplication::processEvents();
     }
-    // "Apri template": the Korvin series, the size's flow at 2.8 m/s,
-    // "Seleziona", the size of that key, the stored template and OK.
-    void openKorvinTemplate(int sizeKey, const QString &flow, const QString &name)
+    // "Apri template": the series, the size's flow at 2.8 m/s, "Seleziona",
+    // the size of that key, the stored template and OK.
+    void openCatalogueTemplate(int series, int sizeKey, const QString &flow, const QString &name)
     {
         bool seen = false, chosen = false, listed = false;
         qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
             seen = true;
             auto *seriesList = qobject_cast<QComboBox *>(d->control(1022));
-            seriesList->setCurrentIndex(seriesList->findData(10));
+            seriesList->setCurrentIndex(seriesList->findData(series));
             for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
                 auto *e = qobject_cast<QLineEdit *>(d->control(id));
                 e->clear();
@@ -65,7 +67,7 @@ protected:
         ASSERT_TRUE(chosen) << sizeKey;
         ASSERT_TRUE(listed) << name.toStdString();
         QCoreApplication::processEvents();
-        ASSERT_EQ(unit().NumeroMacchina, 1000 + sizeKey) << boxes().toStdString();
+        ASSERT_EQ(unit().NumeroMacchina, series * 100 + sizeKey) << boxes().toStdString();
     }
     // The coils, then the fans, calculated on their pages (each fan the
     // catalogue's own, the first row of its list).
@@ -87,10 +89,10 @@ protected:
         }
     }
     // "Apri template" again over the unit open, its changes left.
-    void openAgain(int sizeKey, const char *flow, const QString &name)
+    void openAgain(int sizeKey, const char *flow, const QString &name, int series = 10)
     {
         frame->document()->SetModifiedFlag(false);
-        ASSERT_NO_FATAL_FAILURE(openKorvinTemplate(sizeKey, QString::fromLatin1(flow), name));
+        ASSERT_NO_FATAL_FAILURE(openCatalogueTemplate(series, sizeKey, QString::fromLatin1(flow), name));
     }
     // F3: the price sheet confirmed; the length the bar shows.
     int pricedBarLength()
@@ -116,7 +118,7 @@ protected:
 // 1150). Turned to NICOTRA, which the catalogue lists no fan of, with a
 // housed fan: no fan of NICOTRA's is as long, and the message quotes the
 // length the section shows.
-TEST_F(CatalogueFanCabinetAppTest, AnotherMakersMessageQuotesTheLengthTheFanSectionShows)
+TEST_F(CatalogueTemplatePagesAppTest, AnotherMakersMessageQuotesTheLengthTheFanSectionShows)
 {
     struct Case {
         int sizeKey;
@@ -151,7 +153,7 @@ TEST_F(CatalogueFanCabinetAppTest, AnotherMakersMessageQuotesTheLengthTheFanSect
 // filters 400 + 400 + extract fan 1250)):
 //   the supply fan a plug fan: 2550 + max(600 + 1300, 400 + 400 + 1250) = 4600;
 //   the extract fan one:       2550 + max(600 + 1250, 400 + 400 + 1300) = 4650.
-TEST_F(CatalogueFanCabinetAppTest, APlugFanOnTheLargestKorvinMakesTheCasingsFanSection)
+TEST_F(CatalogueTemplatePagesAppTest, APlugFanOnTheLargestKorvinMakesTheCasingsFanSection)
 {
     struct Case {
         int fan;   // the unit's fan, 0 the supply
@@ -179,6 +181,30 @@ TEST_F(CatalogueFanCabinetAppTest, APlugFanOnTheLargestKorvinMakesTheCasingsFanS
         EXPECT_EQ(pricedBarLength(), c.length);
         EXPECT_EQ(unit().m_lunghezzaMacchina, c.length);
     }
+}
+
+// "Duo 4 tubi" at size 3 (BRD-030, 3,000 m3/h): its cooling and heating
+// coils are rated on the size's coil row (SEZIONE BATTERIA of the size,
+// 700 x 490 mm), and each coil's page shows that face ("Base", "Altezza")
+// from the start, before its first "Calcola", as after it.
+TEST_F(CatalogueTemplatePagesAppTest, ADuosCoilPageShowsTheSizesCoilFaceBeforeItsFirstCalculation)
+{
+    ASSERT_NO_FATAL_FAILURE(openAgain(3, "3000", QStringLiteral("Duo 4 tubi"), 8));
+    QStringList before, after;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i))) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            auto *coilPage = pageOf<CBatteriaBaseView>(coil);
+            ASSERT_NE(coilPage, nullptr);
+            before << QStringLiteral("%1: %2 x %3").arg(coil->m_nTipo).arg(coilPage->Edit(1081)->text(), coilPage->Edit(1266)->text());
+            coilPage->CalcButton()->click();
+            ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+            after << QStringLiteral("%1: %2 x %3").arg(coil->m_nTipo).arg(coilPage->Edit(1081)->text(), coilPage->Edit(1266)->text());
+        }
+    const QStringList face{QStringLiteral("3: 700 x 490"), QStringLiteral("4: 700 x 490")};
+    EXPECT_EQ(before.join(QLatin1String(", ")).toStdString(), face.join(QLatin1String(", ")).toStdString());
+    EXPECT_EQ(after.join(QLatin1String(", ")).toStdString(), face.join(QLatin1String(", ")).toStdString());
 }
 
 } // namespace
