@@ -259,6 +259,7 @@ public:
                 b->m_portataDim = CBaseGridRT::StoredFlow(b, v);
             if (take(1010, v) && mixingFlowFits())
                 b->m_portata = CBaseGridRT::StoredFlow(b, v);
+            CBaseGridRT::KeepSizingFlow(b);
             for (int id : {1017, 1016, 1232, 1233}) {
                 int decimals = 0;
                 bool flow = false;

@@ -3,6 +3,7 @@
 
 #include "core/Language.h"
 #include "platform/MessageBox.h"
+#include "platform/OnDemandLibrary.h"
 
 #include "platform/FileCipher.h"
 #include "platform/Secrets.h"
@@ -35,7 +36,6 @@
 #include <mutex>
 #include <utility>
 
-#include <dlfcn.h>
 
 #ifndef QV_MODULES_FROM_BIN
 #define QV_MODULES_FROM_BIN "../lib/quarvelo"
@@ -87,43 +87,14 @@ QString moduleText(int id, const QString &fallback)
 // the run); null with *why naming the file and the reason when it cannot be.
 QvNetworkNewWorkerFn openNetworkModule(QString *why)
 {
-    const QByteArray name = QFile::encodeName(NetworkModuleFileName());
-    // A program built with the module linked (a test program) has it loaded already.
-    void *handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_NOLOAD);
-    QString file = NetworkModuleFileName();
-    QString reason;
-    if (!handle) {
-        const QStringList candidates =
-            NetworkModuleCandidates(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
-        file.clear();
-        for (const QString &candidate : candidates) {
-            if (!QFileInfo(candidate).isFile())
-                continue;
-            file = candidate;
-            // Every name bound now: a module that does not fit is refused
-            // here, not in the middle of a request.
-            handle = ::dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!handle)
-                reason = QString::fromLocal8Bit(::dlerror());
-            break;
-        }
-        if (file.isEmpty()) {
-            file = candidates.join(QStringLiteral(", "));
-            reason = moduleText(3603001, QStringLiteral("il file non c'è"));
-        }
-    }
-    if (handle) {
-        auto interface = reinterpret_cast<QvNetworkInterfaceFn>(::dlsym(handle, "qv_network_interface"));
-        auto make = reinterpret_cast<QvNetworkNewWorkerFn>(::dlsym(handle, "qv_network_new_worker"));
-        if (interface && make && interface() == kNetworkModuleInterface)
-            return make;
-        reason = moduleText(3603002, QStringLiteral("non è un modulo di questa versione del programma"));
-    }
-    const QString message = moduleText(3636000, QStringLiteral("Il modulo di rete %1 non si apre: %2"));
+    const ProgramModule module = OpenProgramModule(
+        NetworkModuleFileName(),
+        NetworkModuleCandidates(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString()),
+        "qv_network_interface", "qv_network_new_worker", kNetworkModuleInterface, moduleText);
+    if (module.factory)
+        return reinterpret_cast<QvNetworkNewWorkerFn>(module.factory);
     if (why)
-        *why = message.contains(QLatin1String("%1")) && message.contains(QLatin1String("%2"))
-                   ? message.arg(QDir::toNativeSeparators(file), reason)
-                   : message + QLatin1Char(' ') + QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason;
+        *why = ProgramModuleFailure(moduleText(3636000, QStringLiteral("Il modulo di rete %1 non si apre: %2")), module);
     return nullptr;
 }
 

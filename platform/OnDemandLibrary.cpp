@@ -1,6 +1,8 @@
 #include "platform/OnDemandLibrary.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QtGlobal>
 
@@ -61,6 +63,52 @@ void ReportMissingLibrary(const QString &file, const QString &why)
         reporter()(file, why);
     else
         qWarning("The library %s cannot be opened: %s", qPrintable(file), qPrintable(why));
+}
+
+ProgramModule OpenProgramModule(const QString &fileName, const QStringList &candidates, const char *interfaceFunction,
+                                const char *factoryFunction, int interface,
+                                const std::function<QString(int, const QString &)> &text)
+{
+    ProgramModule m;
+    void *handle = ::dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_NOLOAD);
+    m.file = fileName;
+    if (!handle) {
+        m.file.clear();
+        for (const QString &candidate : candidates) {
+            if (!QFileInfo(candidate).isFile())
+                continue;
+            m.file = candidate;
+            // Every name bound now: a module that does not fit is refused
+            // here, not in the middle of a command.
+            handle = ::dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle)
+                m.why = QString::fromLocal8Bit(::dlerror());
+            break;
+        }
+        if (m.file.isEmpty()) {
+            m.file = candidates.join(QStringLiteral(", "));
+            m.why = text(3603001, QStringLiteral("il file non c'è"));
+        }
+    }
+    if (handle) {
+        auto answers = reinterpret_cast<int (*)()>(::dlsym(handle, interfaceFunction));
+        void *factory = ::dlsym(handle, factoryFunction);
+        if (answers && factory && answers() == interface) {
+            m.factory = factory;
+            m.why.clear();
+            return m;
+        }
+        m.why = text(3603002, QStringLiteral("non è un modulo di questa versione del programma"));
+    }
+    return m;
+}
+
+QString ProgramModuleFailure(const QString &message, const ProgramModule &module)
+{
+    const QString file = QDir::toNativeSeparators(module.file);
+    return message.contains(QLatin1String("%1")) && message.contains(QLatin1String("%2"))
+               ? message.arg(file, module.why)
+               : message + QLatin1Char(' ') + file + QStringLiteral(": ") + module.why;
 }
 
 OnDemandLibrary &WorkbookLibrary()

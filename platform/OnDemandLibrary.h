@@ -10,6 +10,7 @@
 // command looks for it again.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,5 +42,27 @@ void ReportMissingLibrary(const QString &file, const QString &why);
 // The program's on-demand libraries.
 OnDemandLibrary &WorkbookLibrary();
 OnDemandLibrary &ZipLibrary();
+
+// A module of the program's own (a library built with it that only some
+// commands need, such as the cloud exchange's network module or the solid
+// models' module), opened for the run: the one the program has loaded
+// already under its file name (a program built with it linked), or else the
+// first of its candidate files that is there, every name bound as it opens.
+// It fits when its interface function answers the program's interface
+// number; its factory is then the function the caller makes its objects
+// with. When it cannot be opened, file names what was looked for (the file
+// opened, or every candidate) and why says why: the loader's reason, or the
+// texts 3603001 "il file non c'è" and 3603002 "non è un modulo di questa
+// versione del programma" as text gives them (an id and the fallback).
+struct ProgramModule {
+    void *factory = nullptr;
+    QString file, why;
+};
+ProgramModule OpenProgramModule(const QString &fileName, const QStringList &candidates, const char *interfaceFunction,
+                                const char *factoryFunction, int interface,
+                                const std::function<QString(int, const QString &)> &text);
+// What the user is told of a module that did not open: the message (the
+// file as %1, the reason as %2; a message without them is followed by both).
+QString ProgramModuleFailure(const QString &message, const ProgramModule &module);
 
 } // namespace qv

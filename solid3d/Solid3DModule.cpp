@@ -1,14 +1,11 @@
 #include "solid3d/Solid3DModule.h"
 
 #include "core/Language.h"
+#include "platform/OnDemandLibrary.h"
 #include "sections/framework/Integrator3D.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
 
 #ifndef QV_MODULES_FROM_BIN
 #define QV_MODULES_FROM_BIN "../lib/quarvelo"
@@ -32,45 +29,13 @@ struct Opened {
 
 Opened open()
 {
+    const ProgramModule module =
+        OpenProgramModule(ModuleFileName(), ModuleCandidates(QCoreApplication::applicationDirPath()), "qv_solid3d_interface",
+                          "qv_solid3d_new_generator", kModuleInterface, text);
     Opened o;
-    const QByteArray name = QFile::encodeName(ModuleFileName());
-    // A program built with the module linked (a test program) has it loaded already.
-    void *handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_NOLOAD);
-    QString file;
-    QString why;
-    if (!handle) {
-        const QStringList candidates = ModuleCandidates(QCoreApplication::applicationDirPath());
-        for (const QString &candidate : candidates) {
-            if (!QFileInfo(candidate).isFile())
-                continue;
-            file = candidate;
-            // Every symbol bound now: a module that does not fit the program
-            // is refused here, not when a builder is called.
-            handle = ::dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!handle)
-                why = QString::fromLocal8Bit(::dlerror());
-            break;
-        }
-        if (file.isEmpty()) {
-            file = candidates.join(QStringLiteral(", "));
-            why = text(3603001, QStringLiteral("il file non c'è"));
-        }
-    } else {
-        file = ModuleFileName();
-    }
-    if (handle) {
-        auto interface = reinterpret_cast<QvSolid3DInterfaceFn>(::dlsym(handle, "qv_solid3d_interface"));
-        auto make = reinterpret_cast<QvSolid3DNewGeneratorFn>(::dlsym(handle, "qv_solid3d_new_generator"));
-        if (interface && make && interface() == kModuleInterface) {
-            o.make = make;
-            return o;
-        }
-        why = text(3603002, QStringLiteral("non è un modulo di questa versione del programma"));
-    }
-    const QString message = text(3603000, QStringLiteral("Il modulo dei modelli solidi %1 non si apre: %2"));
-    o.error = message.contains(QLatin1String("%1")) && message.contains(QLatin1String("%2"))
-                  ? message.arg(QDir::toNativeSeparators(file), why)
-                  : message + QLatin1Char(' ') + QDir::toNativeSeparators(file) + QStringLiteral(": ") + why;
+    o.make = reinterpret_cast<QvSolid3DNewGeneratorFn>(module.factory);
+    if (!o.make)
+        o.error = ProgramModuleFailure(text(3603000, QStringLiteral("Il modulo dei modelli solidi %1 non si apre: %2")), module);
     return o;
 }
 

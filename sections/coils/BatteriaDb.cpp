@@ -28,6 +28,23 @@ double r2(double v) { return RoundToDecimals(v, 2); }
 double r3(double v) { return RoundToDecimals(v, 3); }
 int flag(int v) { return v ? 1 : 0; }
 
+// The check's liquid as its column stores it: the outlet temperature given,
+// or the flow. A check whose flow was never given (a coil put in or read
+// without one) takes the selection's, as its tab takes it: stored so, the
+// coil comes back as it was shown, where a column left at 0 would be read
+// back as no liquid (the check given by an outlet of 40 °C) and saved as
+// that the next time. Only a rated coil's flow is the selection's; one
+// below 100 would be read back as an outlet temperature: neither is stored.
+double storedCheckLiquid(const CBatteriaSect &s)
+{
+    if (s.PortataVerData == 0)
+        return s.TLOUTVERDATO;
+    if (s.PORTATALIQVER > 0)
+        return s.PORTATALIQVER;
+    const double selection = RoundToDecimals(s.PortataLiq, 0);
+    return s.m_bEsitoCalcolo && selection >= 100 ? selection : s.PORTATALIQVER;
+}
+
 } // namespace
 
 bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
@@ -65,7 +82,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             {"TIPOSELEZIONE", TIPOSELEZIONE}, {"BASE", int(BASE)}, {"ALT", int(ALT)}, {"PREDISP", PREDISP},
             {"PORT", r2(PORT)}, {"TELAIO", TELAIO}, {"TIPOPOTENZAVER", int(TIPOPOTENZAVER)},
             {"STAMPAVERIFICA", flag(STAMPAVERIFICA)}, {"TRATINVERNO", TRATINVERNO}, {"VERIFICA", VERIFICA},
-            {"PORTATALIQVER", r2(PortataVerData == 0 ? TLOUTVERDATO : PORTATALIQVER)}, {"POTENZAVER", r2(POTENZAVER)}, {"TGINVER", r2(TGINVER)},
+            {"PORTATALIQVER", r2(storedCheckLiquid(*this))}, {"POTENZAVER", r2(POTENZAVER)}, {"TGINVER", r2(TGINVER)},
             {"TGOUTVER", r2(TGOUTVER)}, {"TLINVER", r2(TLINVER)}, {"TLOUTVER", r2(TLOUTVER)},
             {"UMGINVER", r2(UMGINVER)}, {"UMGOUTVER", r2(UMGOUTVER)}, {"TEMPUSCITAFREDDAVER", r2(TEMPUSCITAFREDDAVER)},
             {"BATTNUOVE", 1}, {"COSTRUTTORE", COSTRUTTORE}, {"MODOCALCOLO", int(MODOCALCOLO)}, {"AUTOCOIL", AUTOCOIL},

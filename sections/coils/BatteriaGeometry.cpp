@@ -27,7 +27,7 @@ double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 // branch width and height are no coil face.
 bool catalogueFace(int type, const COffer &u, double &base, double &alt)
 {
-    if ((u.SERIEMAC != 9 && u.SERIEMAC != 10) || u.IdMacchinaBatterie < 0)
+    if ((u.SERIEMAC != 8 && u.SERIEMAC != 9 && u.SERIEMAC != 10) || u.IdMacchinaBatterie < 0)
         return false;
     QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
     if (!db.isOpen())

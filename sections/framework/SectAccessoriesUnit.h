@@ -152,7 +152,8 @@ QSqlDatabase sectMachinesDb();
 // The [SEZIONI] row of a section type; empty when there is none.
 QSqlRecord sectKindRow(int typeCode);
 // What identifies a database's contents for the tables read once and kept:
-// its connection, its name and, for a file, the file's time and size.
+// its connection, its name and, for a file, the file's time and size; for a
+// database without a file, the connection's open (each open is another).
 // Inside a SectDbStampScope the file is looked at once per database.
 QString sectDbStamp(const QSqlDatabase &db);
 // While one lives (a drawing, a command), the stamp of each database is taken

@@ -7,6 +7,7 @@
 #include "core/DBCmdBase.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/Transaction.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,11 +15,16 @@
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -68,6 +74,81 @@ bool fileStamp(const QString &path, qint64 &modified, qint64 &size)
 #endif
 }
 
+// A database without a file (in memory, on a server) has no file to tell
+// one database from the next under the same connection name: each open of a
+// connection is numbered instead. An SQLite connection is told by a function
+// of its own that the engine drops as the connection closes (so that a handle
+// the engine gives again at the same address is another open); a server
+// connection by its driver (a connection added again has another) and its
+// native handle.
+QMutex &opensMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<const void *, quint64> &opens()
+{
+    static QHash<const void *, quint64> numbers;
+    return numbers;
+}
+
+quint64 nextOpen()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void openClosed(void *handle)
+{
+    QMutexLocker lock(&opensMutex());
+    opens().remove(handle);
+}
+
+void openNumberFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    QMutexLocker lock(&opensMutex());
+    sqlite3_result_int64(context, sqlite3_int64(opens().value(sqlite3_user_data(context))));
+}
+
+quint64 openNumber(const QSqlDatabase &db)
+{
+    QSqlDriver *driver = db.driver();
+    if (!driver || !db.isOpen())
+        return 0;
+    if (sqlite3 *handle = sqliteHandle(db)) {
+        {
+            QMutexLocker lock(&opensMutex());
+            const auto known = opens().constFind(handle);
+            if (known != opens().constEnd())
+                return *known;
+        }
+        if (sqlite3_create_function_v2(handle, "quarvelo_open_number", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle,
+                                       &openNumberFunction, nullptr, nullptr, &openClosed)
+            != SQLITE_OK)
+            return nextOpen();   // not known again: nothing is kept past this reading
+        QMutexLocker lock(&opensMutex());
+        return *opens().insert(handle, nextOpen());
+    }
+    const QVariant handle = driver->handle();
+    quintptr native = 0;
+    if (handle.isValid() && handle.metaType().sizeOf() == int(sizeof(void *)))
+        std::memcpy(&native, handle.constData(), sizeof(void *));
+    static QHash<const QSqlDriver *, std::pair<quintptr, quint64>> byDriver;
+    QMutexLocker lock(&opensMutex());
+    auto known = byDriver.find(driver);
+    if (known == byDriver.end()) {
+        known = byDriver.insert(driver, {native, nextOpen()});
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            QMutexLocker gone(&opensMutex());
+            byDriver.remove(driver);
+        });
+    } else if (known->first != native) {
+        *known = {native, nextOpen()};
+    }
+    return known->second;
+}
+
 } // namespace
 
 SectDbStampScope::SectDbStampScope() { ++stampScopes().depth; }
@@ -89,9 +170,12 @@ QString sectDbStamp(const QSqlDatabase &db)
             return *known;
     }
     qint64 modified = 0, size = 0;
-    if (!fileStamp(db.databaseName(), modified, size))
-        modified = size = 0;
-    const QString stamp = name + QLatin1Char('\n') + QString::number(modified) + QLatin1Char('/') + QString::number(size);
+    QString stamp;
+    if (fileStamp(db.databaseName(), modified, size))
+        stamp = name + QLatin1Char('\n') + QString::number(modified) + QLatin1Char('/') + QString::number(size);
+    else
+        stamp = name + QLatin1Char('\n') + db.hostName() + QLatin1Char(':') + QString::number(db.port())
+            + QLatin1String(" open ") + QString::number(openNumber(db));
     if (scopes.depth > 0)
         scopes.stamps.insert(name, stamp);
     return stamp;

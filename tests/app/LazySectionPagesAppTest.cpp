@@ -555,96 +555,159 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     EXPECT_EQ(savedRows(), lazyRows);
 }
 
-// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a filter
-// and a fan (and the plenum the fan brings), its fan computed and chosen on
-// its page, saved; opened again and changed, once before its filter's,
-// fan's and plenum's pages are built and once after: 8,000 m3/h with
-// "Selezione grandezza", a second filter from the palette, F3. The
-// filter's drop, the fan's duty point and chosen fan (model, speed,
-// powers, motor, slide rails, length), the bar, F3's price and the fan's
-// page shown afterwards are the same. The fan's air flow is the unit's,
-// and the pressure it is asked for is its branch's drops (the filters'
-// among them), the useful pressure and the added one: the drops rise with
-// the flow and with the second filter, and stay for F3.
+// Brenvik M units (6,000 m3/h, the wizard's second size), each fan computed
+// and chosen on its page, saved: one with a filter and a fan (and the plenum
+// the fan brings), one with a single damper box (kind 6) first, a filter,
+// the fan with its plenum and a silencer, the silencer's first candidate
+// chosen on its page. Each opened again and changed, once with the pages
+// waiting and once with them built: on the first unit 8,000 m3/h with
+// "Selezione grandezza", a second filter from the palette and F3, its pages
+// built by showing each section after the open; on the second 8,000 m3/h,
+// its pages built as the unit opens (no stand-in registered). The box's
+// flows, damper sizes and drop, the filter's drop, the silencer's row,
+// baffles, drop and attenuation (selected again for the new flow, as its
+// page does on the unit update), the fan's duty point and chosen fan
+// (model, speed, powers, motor, slide rails, length), the bar, F3's price
+// and the fan's page shown afterwards are the same. The fan's air flow is
+// the unit's, and the pressure it is asked for is its branch's drops (the
+// filters' among them), the useful pressure and the added one: the drops
+// rise with the flow and with the second filter, and stay for F3; the
+// silencer's drop at 8,000 m3/h is not the one of 6,000.
 TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitOfBuiltPages)
 {
     startProgram();
-    newBrenvikMUnit();
-    ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
-    ASSERT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
-    ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
-    ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
-    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-    ASSERT_NE(fan, nullptr);
-    showSection(fan);
-    auto *fanPage = pageOf<CVentilView>(fan);
-    ASSERT_NE(fanPage, nullptr);
-    fanPage->ComputeButton()->click();
-    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
-    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
-    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
-    price();
-    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
-    m_boxes.clear();
-    save();
-    const int offer = unit().IDOffer;
-    ASSERT_GT(offer, 0) << boxes().toStdString();
+    // The two units saved, their offers and the silencer's drop at 6,000 m3/h.
+    double silencerDropBefore = 0;
+    const auto savedUnit = [&](bool boxAndSilencer) {
+        newBrenvikMUnit();
+        EXPECT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+        EXPECT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
+        EXPECT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
+        EXPECT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
+        if (boxAndSilencer) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(20) | (0xFFFFu << 16), 65000);
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(6) | (0xFFFFu << 16), 65000 - 2);
+            EXPECT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
+            auto *silencer = sectionOf<CSilenziatore>(20);
+            if (!silencer)
+                return -1;
+            showSection(silencer);
+            if (!pageOf<CSilenziatoreView>(silencer))
+                return -1;
+            pageOf<CSilenziatoreView>(silencer)->OnSeleziona();
+            EXPECT_TRUE(silencer->IsCalcolata()) << pageOf<CSilenziatoreView>(silencer)->SelectionResult().toStdString();
+            EXPECT_EQ(silencer->SELPOS, 1);
+            silencerDropBefore = silencer->GetPerditaCarico(0);
+        }
+        auto *fan = sectionOf<CVentMandata>(21);
+        if (!fan)
+            return -1;
+        showSection(fan);
+        auto *fanPage = pageOf<CVentilView>(fan);
+        if (!fanPage)
+            return -1;
+        fanPage->ComputeButton()->click();
+        if (fanPage->Results()->rowCount() == 0)
+            return -1;
+        fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+        EXPECT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+        m_boxes.clear();
+        save();
+        return unit().IDOffer;
+    };
+    const int plain = savedUnit(false);
+    ASSERT_GT(plain, 0) << boxes().toStdString();
+    const int boxed = savedUnit(true);
+    ASSERT_GT(boxed, 0) << boxes().toStdString();
 
     struct Result {
         QStringList bar;
         double filterDrop = 0;
+        int silencerRow = 0, baffles = 0;
+        double silencerDrop = 0, spacing = 0, band250 = 0;
+        double boxFlow = 0, boxSizingFlow = 0, damperWidth = 0, damperHeight = 0, boxDrop = 0;
         double flow = 0, pressure = 0, internal = 0, internalBefore = 0;
         QString fan;
         QStringList fans, pages;
         Currency price;
     };
-    // The changes that move the fan's duty point.
+    const auto to8000 = [this] {
+        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+        frame->OnSelectSize();
+        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
+    };
     // The changes that move the fan's duty point, and whether its branch's
     // drops rise (the larger flow through the filter and the fan's own
     // casing, the second filter's drop) or stay (F3 on the unchanged unit).
     struct Change {
         const char *name;
+        bool boxAndSilencer;   // the second unit
         std::function<void()> apply;
         bool dropsRise;
+        bool builtAtLoad;      // the pages built as the unit opens, else shown after it
     };
     const Change changes[] = {
-        {"8,000 m3/h by \"Selezione grandezza\"",
-         [this] {
-             answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
-             frame->OnSelectSize();
-             EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
-         },
-         true},
-        {"a second filter from the palette",
+        {"8,000 m3/h by \"Selezione grandezza\"", false, to8000, true, false},
+        {"a second filter from the palette", false,
          [this] {
              ASSERT_EQ(frame->OnSectionCommand(31010), 1);
              EXPECT_EQ(types().count(10), 2) << boxes().toStdString();
          },
-         true},
-        {"F3", [this] { price(); }, false},
+         true, false},
+        {"F3", false, [this] { price(); }, false, false},
+        {"the box and silencer's unit at 8,000 m3/h", true, to8000, true, true},
     };
-    const auto changed = [this, offer](const Change &change, bool buildPages, Result &r) {
+    const auto changed = [&](const Change &change, bool buildPages, Result &r) {
         // The changed unit before is not saved: each case starts from the
         // stored 6,000 m3/h unit.
         m_boxes.clear();
         const bool modified = frame->document()->IsModified();
         if (modified)
             m_boxes.script(IDNO);
-        reopen(offer);
+        // Every page built at load, as a kind without a stand-in has it.
+        QList<int> waiting;
+        if (buildPages && change.builtAtLoad)
+            for (int type = 1; type <= 43; ++type)
+                if (qv::HasPageStandIn(type)) {
+                    qv::UnregisterPageStandIn(type);
+                    waiting << type;
+                }
+        reopen(change.boxAndSilencer ? boxed : plain);
+        if (!waiting.isEmpty())
+            qv::RegisterSectionPages();
         EXPECT_EQ(m_boxes.boxes().size(), modified ? 1 : 0) << boxes().toStdString();
-        ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
-        if (buildPages)
+        ASSERT_EQ(types(), change.boxAndSilencer ? (QList<int>{6, 10, 21, 24, 20}) : (QList<int>{10, 21, 24}))
+            << boxes().toStdString();
+        if (buildPages && !change.builtAtLoad)
             for (CBaseSect *s : unit().Sezioni())
                 showSection(s);
-        for (int i : {0, 1, 2})
+        for (int i : change.boxAndSilencer ? QList<int>{0, 1, 3, 4} : QList<int>{0, 1, 2})
             EXPECT_EQ(frame->m_sectionViews.value(i) != nullptr, buildPages) << i;
         r.internalBefore = sectionOf<CVentMandata>(21)->DPINTERNE;
         ASSERT_NO_FATAL_FAILURE(change.apply());
         auto *fan = sectionOf<CVentMandata>(21);
         ASSERT_NE(fan, nullptr);
-        EXPECT_EQ(frame->m_sectionViews.value(int(unit().Sezioni().indexOf(fan))) != nullptr, buildPages);
+        // The page that waited still waits after the change.
+        CBaseSect *watched = change.boxAndSilencer ? unit().GetSezione(1) : fan;
+        EXPECT_EQ(frame->m_sectionViews.value(int(unit().Sezioni().indexOf(watched))) != nullptr, buildPages);
         r.bar = bar();
-        r.filterDrop = unit().GetSezione(0)->GetPerditaCarico(0);
+        r.filterDrop = unit().GetSezione(change.boxAndSilencer ? 1 : 0)->GetPerditaCarico(0);
+        if (auto *box = sectionOf<CCamereMiscela>(6)) {
+            r.boxFlow = box->m_portata;
+            r.boxSizingFlow = box->m_portataDim;
+            r.damperWidth = box->m_serranda.dimB;
+            r.damperHeight = box->m_serranda.dimH;
+            r.boxDrop = box->GetPerditaCarico(0);
+        }
+        if (auto *silencer = sectionOf<CSilenziatore>(20)) {
+            r.silencerRow = silencer->SELPOS;
+            r.baffles = silencer->NSETTI;
+            r.silencerDrop = silencer->GetPerditaCarico(0);
+            r.spacing = silencer->DISTSETTI;
+            r.band250 = silencer->m_adAttenuazione[2];
+        }
         r.flow = fan->PORTATA;
         r.pressure = fan->PRESSS;
         r.internal = fan->DPINTERNE;
@@ -668,7 +731,25 @@ TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUn
             EXPECT_GT(lazy.internal, lazy.internalBefore);
         else
             EXPECT_EQ(lazy.internal, lazy.internalBefore);
+        if (change.boxAndSilencer) {
+            EXPECT_EQ(lazy.flow, 8000.0);
+            EXPECT_EQ(lazy.silencerRow, 1);
+            EXPECT_GT(lazy.silencerDrop, 0.0);
+            EXPECT_NE(lazy.silencerDrop, silencerDropBefore);
+            EXPECT_GT(lazy.damperWidth, 0.0);
+            EXPECT_GT(lazy.damperHeight, 0.0);
+        }
         EXPECT_EQ(lazy.filterDrop, built.filterDrop);
+        EXPECT_EQ(lazy.silencerRow, built.silencerRow);
+        EXPECT_EQ(lazy.baffles, built.baffles);
+        EXPECT_EQ(lazy.silencerDrop, built.silencerDrop);
+        EXPECT_EQ(lazy.spacing, built.spacing);
+        EXPECT_EQ(lazy.band250, built.band250);
+        EXPECT_EQ(lazy.boxFlow, built.boxFlow);
+        EXPECT_EQ(lazy.boxSizingFlow, built.boxSizingFlow);
+        EXPECT_EQ(lazy.damperWidth, built.damperWidth);
+        EXPECT_EQ(lazy.damperHeight, built.damperHeight);
+        EXPECT_EQ(lazy.boxDrop, built.boxDrop);
         EXPECT_EQ(lazy.flow, built.flow);
         EXPECT_EQ(lazy.pressure, built.pressure);
         EXPECT_EQ(lazy.internal, built.internal);
@@ -951,147 +1032,6 @@ TEST_F(LazySectionPagesAppTest, AnEmptyPlenumBuiltLateKeepsTheLengthItHas)
     EXPECT_EQ(bar(), lazyBar);
     price();
     EXPECT_EQ(sheetText, lazySheet);
-}
-
-// A Brenvik M unit (6,000 m3/h, the wizard's second size) with a single
-// damper box (kind 6) first, a filter, a fan (and the plenum the fan
-// brings) and a silencer, the silencer's first candidate chosen and the fan
-// computed and chosen on their pages, saved; opened again and given 8,000
-// m3/h with "Selezione grandezza", once with the box's, filter's, plenum's
-// and silencer's pages waiting and once with every page built as the unit
-// opens (no stand-in registered): the box's flows, damper sizes and drop,
-// the filter's drop, the silencer's row, baffles, drop and attenuation
-// (selected again for the new flow, as its page does on the unit update),
-// the fan's duty point and chosen fan, the bar and F3's price are the same.
-// The fan's air flow is the new 8,000 m3/h, and the pressure it is asked
-// for is its branch's drops (the filter's among them), the useful pressure
-// and the added one; the silencer's drop is not the one of 6,000 m3/h.
-TEST_F(LazySectionPagesAppTest, AnAirFlowChangedBeforeTheBoxAndSilencerPagesAreBuiltGivesTheUnitOfPagesBuiltAtLoad)
-{
-    startProgram();
-    newBrenvikMUnit();
-    ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
-    ASSERT_EQ(frame->OnSectionCommand(31010), 1); // the palette's filter (kind 10)
-    ASSERT_EQ(frame->OnSectionCommand(31015), 1); // the palette's fan, with its plenum
-    ASSERT_EQ(types(), (QList<int>{10, 21, 24})) << boxes().toStdString();
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(20) | (0xFFFFu << 16), 65000);
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(6) | (0xFFFFu << 16), 65000 - 2);
-    ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
-    auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
-    ASSERT_NE(silencer, nullptr);
-    showSection(silencer);
-    ASSERT_NE(pageOf<CSilenziatoreView>(silencer), nullptr);
-    pageOf<CSilenziatoreView>(silencer)->OnSeleziona();
-    ASSERT_TRUE(silencer->IsCalcolata()) << pageOf<CSilenziatoreView>(silencer)->SelectionResult().toStdString();
-    ASSERT_EQ(silencer->SELPOS, 1);
-    const double silencerDropBefore = silencer->GetPerditaCarico(0);
-    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
-    ASSERT_NE(fan, nullptr);
-    showSection(fan);
-    auto *fanPage = pageOf<CVentilView>(fan);
-    ASSERT_NE(fanPage, nullptr);
-    fanPage->ComputeButton()->click();
-    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
-    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
-    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
-    price();
-    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
-    m_boxes.clear();
-    save();
-    const int offer = unit().IDOffer;
-    ASSERT_GT(offer, 0) << boxes().toStdString();
-
-    struct Result {
-        QStringList bar;
-        double filterDrop = 0;
-        int silencerRow = 0, baffles = 0;
-        double silencerDrop = 0, spacing = 0, band250 = 0;
-        double boxFlow = 0, boxSizingFlow = 0, damperWidth = 0, damperHeight = 0, boxDrop = 0;
-        double flow = 0, pressure = 0, internal = 0;
-        QString fan;
-        Currency price;
-    };
-    const auto resized = [this, offer](bool buildPages, Result &r) {
-        // The changed unit before is not saved: each case starts from the
-        // stored 6,000 m3/h unit.
-        m_boxes.clear();
-        const bool changed = frame->document()->IsModified();
-        if (changed)
-            m_boxes.script(IDNO);
-        // Every page built at load, as a kind without a stand-in has it.
-        QList<int> waiting;
-        if (buildPages)
-            for (int type = 1; type <= 43; ++type)
-                if (qv::HasPageStandIn(type)) {
-                    qv::UnregisterPageStandIn(type);
-                    waiting << type;
-                }
-        reopen(offer);
-        if (!waiting.isEmpty())
-            qv::RegisterSectionPages();
-        EXPECT_EQ(m_boxes.boxes().size(), changed ? 1 : 0) << boxes().toStdString();
-        ASSERT_EQ(types(), (QList<int>{6, 10, 21, 24, 20})) << boxes().toStdString();
-        for (int i : {0, 1, 3, 4})
-            EXPECT_EQ(frame->m_sectionViews.value(i) != nullptr, buildPages) << i;
-        answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("8000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
-        frame->OnSelectSize();
-        EXPECT_EQ(unit().Portata, 8000) << boxes().toStdString();
-        EXPECT_EQ(frame->m_sectionViews.value(1) != nullptr, buildPages);
-        auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(2));
-        ASSERT_NE(fan, nullptr);
-        r.bar = bar();
-        r.filterDrop = unit().GetSezione(1)->GetPerditaCarico(0);
-        auto *box = dynamic_cast<CCamereMiscela *>(unit().GetSezione(0));
-        ASSERT_NE(box, nullptr);
-        r.boxFlow = box->m_portata;
-        r.boxSizingFlow = box->m_portataDim;
-        r.damperWidth = box->m_serranda.dimB;
-        r.damperHeight = box->m_serranda.dimH;
-        r.boxDrop = box->GetPerditaCarico(0);
-        auto *silencer = dynamic_cast<CSilenziatore *>(unit().GetSezione(4));
-        ASSERT_NE(silencer, nullptr);
-        r.silencerRow = silencer->SELPOS;
-        r.baffles = silencer->NSETTI;
-        r.silencerDrop = silencer->GetPerditaCarico(0);
-        r.spacing = silencer->DISTSETTI;
-        r.band250 = silencer->m_adAttenuazione[2];
-        r.flow = fan->PORTATA;
-        r.pressure = fan->PRESSS;
-        r.internal = fan->DPINTERNE;
-        r.fan = fan->DATIVENT.codice;
-        EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
-        price();
-        r.price = unit().m_price;
-        m_boxes.clear();
-    };
-    Result lazy, built;
-    ASSERT_NO_FATAL_FAILURE(resized(false, lazy));
-    ASSERT_NO_FATAL_FAILURE(resized(true, built));
-    EXPECT_EQ(lazy.flow, 8000.0);
-    EXPECT_GT(lazy.filterDrop, 0.0);
-    EXPECT_GT(lazy.internal, 0.0);
-    EXPECT_EQ(lazy.filterDrop, built.filterDrop);
-    EXPECT_EQ(lazy.silencerRow, 1);
-    EXPECT_GT(lazy.silencerDrop, 0.0);
-    EXPECT_NE(lazy.silencerDrop, silencerDropBefore);
-    EXPECT_EQ(lazy.silencerRow, built.silencerRow);
-    EXPECT_EQ(lazy.baffles, built.baffles);
-    EXPECT_EQ(lazy.silencerDrop, built.silencerDrop);
-    EXPECT_EQ(lazy.spacing, built.spacing);
-    EXPECT_EQ(lazy.band250, built.band250);
-    EXPECT_GT(lazy.damperWidth, 0.0);
-    EXPECT_GT(lazy.damperHeight, 0.0);
-    EXPECT_EQ(lazy.boxFlow, built.boxFlow);
-    EXPECT_EQ(lazy.boxSizingFlow, built.boxSizingFlow);
-    EXPECT_EQ(lazy.damperWidth, built.damperWidth);
-    EXPECT_EQ(lazy.damperHeight, built.damperHeight);
-    EXPECT_EQ(lazy.boxDrop, built.boxDrop);
-    EXPECT_EQ(lazy.flow, built.flow);
-    EXPECT_EQ(lazy.pressure, built.pressure);
-    EXPECT_EQ(lazy.internal, built.internal);
-    EXPECT_EQ(lazy.fan, built.fan);
-    EXPECT_EQ(lazy.bar, built.bar);
-    EXPECT_EQ(lazy.price, built.price);
 }
 
 // Offer 2026-44's unit (row 28, Pradel PRA-021): filter (945530), fan

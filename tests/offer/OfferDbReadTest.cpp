@@ -491,6 +491,41 @@ TEST_F(OfferDbUnits, UnitInfoFallbacks)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// A database without a file opened again under the same connection name is
+// another database: its units are read from it, not kept from the one before
+// (the fixture's unit 46 is "m3/s", 3 decimals; the next database's unit 46
+// is "dm3/s", equivalent 0.001, 1 decimal; the one after that has no such
+// row). The same connection closed and opened again is another database too.
+TEST_F(OfferDbUnits, AFilelessDatabaseOpenedAgainUnderTheSameNameIsReadAgain)
+{
+    double eq = -1;
+    int dec = -1;
+    ASSERT_EQ(GetUnitInfo(m_db, 46, &eq, &dec), QStringLiteral("m3/s"));
+    TearDown();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("units"));
+    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(m_db.open());
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, Unit VARCHAR(20), "
+                                                    "EquivalentValue DOUBLE PRECISION, [Decimal] INTEGER)"))));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (46, 'dm3/s', 0.001, 1)"))));
+    EXPECT_EQ(GetUnitInfo(m_db, 46, &eq, &dec), QStringLiteral("dm3/s"));
+    EXPECT_DOUBLE_EQ(eq, 0.001);
+    EXPECT_EQ(dec, 1);
+
+    q = QSqlQuery();
+    m_db.close();
+    ASSERT_TRUE(m_db.open());
+    ASSERT_TRUE(QSqlQuery(m_db).exec(qv::sqlFor(m_db, QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, "
+                                                                       "Unit VARCHAR(20), EquivalentValue DOUBLE PRECISION, "
+                                                                       "[Decimal] INTEGER)"))));
+    eq = -1;
+    dec = -1;
+    EXPECT_EQ(GetUnitInfo(m_db, 46, &eq, &dec), QString());
+    EXPECT_EQ(eq, -1);
+    EXPECT_EQ(dec, -1);
+}
+
 TEST(OfferDbEnvironment, UserValuesComeFromTheSettings)
 {
     ResetOptionStore();

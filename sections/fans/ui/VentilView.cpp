@@ -1048,12 +1048,16 @@ void CVentilView::OnCalcola()
         return;
     // A maker whose fans the catalogue unit's catalogue does not list offers
     // only housed fans of the catalogue fan's section length: none may be left.
+    // The message quotes the length the unit shows for its fan sections, the
+    // catalogue fan's cabinet.
     if (m_candidates.empty() && v->TIPOPALE != 3
         && (v->marca == CVentMandata::Nicotra || v->marca == CVentMandata::Comefri || v->marca == CVentMandata::Punker))
-        if (const int length = qv::OtherMakersCatalogueLength(*v); length != 0)
+        if (const int length = qv::OtherMakersCatalogueLength(*v); length != 0) {
+            const int shown = length > 0 ? std::max(length, qv::CatalogueFanCabinetLength(*v)) : 0;
             setMessage(qv::UiText(3620001, QStringLiteral("Nessun ventilatore di questo costruttore è lungo quanto il "
                                                           "ventilatore di catalogo dell'unità (%1 mm)"))
-                           .arg(length > 0 ? QString::number(length) : QStringLiteral("?")));
+                           .arg(shown > 0 ? QString::number(shown) : QStringLiteral("?")));
+        }
     v->m_bCalcolata = 1;
     v->CALCOLATO = true;
     FillResultGrid();

@@ -291,6 +291,15 @@ double CBaseGridRT::ShownFlow(CCamereMiscela *b, double m3h)
 
 double CBaseGridRT::storedFlow(double shown) const { return StoredFlow(Box(), shown); }
 
+void CBaseGridRT::KeepSizingFlow(CCamereMiscela *b)
+{
+    // No sizing flow of its own: the damper is sized on its flow, as a box
+    // stored without one is read (a page made before the box had its flows
+    // shows 0 there, and would otherwise give the box that 0 back).
+    if (b && !(b->m_portataDim > 0.0))
+        b->m_portataDim = b->m_portata;
+}
+
 double CBaseGridRT::StoredFlow(CCamereMiscela *b, double shown)
 {
     COffer *u = b ? b->m_pOffer : nullptr;
@@ -516,6 +525,7 @@ void CBaseGridRT::DoDataExchange(bool save)
             b->m_portataDim = storedFlow(v);
         if (takeNumber(1010, v) && checkMixingFlow(false))
             b->m_portata = storedFlow(v);
+        KeepSizingFlow(b);
         for (int id : {1017, 1016, 1232, 1233}) {
             int decimals = 0;
             bool flow = false;

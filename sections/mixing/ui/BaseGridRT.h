@@ -58,6 +58,8 @@ public:
     static bool DesignStatesShown(CCamereMiscela *box);
     static double ShownFlow(CCamereMiscela *box, double m3h);
     static double StoredFlow(CCamereMiscela *box, double shown);
+    // A damper without a sizing flow of its own is sized on its flow.
+    static void KeepSizingFlow(CCamereMiscela *box);
     // The range of a number field; false for other controls.
     static bool FieldLimits(int id, double &lower, double &upper);
     static double *StoredValue(CCamereMiscela *box, int id, int &decimals, bool &flow);
