@@ -2477,7 +2477,9 @@ bool CBatteriaBaseView::DbmNeedsThickerFin(int g, int P, int T, int F)
 
 bool CBatteriaBaseView::KeepsInputsAlone(const CBatteriaSect &s, const COffer *u)
 {
-    if (!u || s.m_nTipo != 4 || s.TipoCalcolo != 1 || s.COSTRUTTORE != 1 || ListedMaker(1, u) != 1)
+    // A heating coil, or a cooling coil rated wet (its condensate with it).
+    const bool kind = (s.m_nTipo == 4 && s.TipoCalcolo == 1) || (s.m_nTipo == 3 && s.TipoCalcolo == 2);
+    if (!u || !kind || s.COSTRUTTORE != 1 || ListedMaker(1, u) != 1)
         return false;
     bool dbmListed = false;
     for (const auto &m : MakerList(u))
@@ -2519,11 +2521,31 @@ bool CBatteriaBaseView::KeepsInputsAlone(const CBatteriaSect &s, const COffer *u
 void CBatteriaBaseView::ExchangeAlone(CBatteriaSect &s, const COffer *u)
 {
     // What reading the fields back gives the section whose values they
-    // keep: a heating coil has no droplet separator, the outlet humidity
-    // is the two decimals shown, the tube and fin items their codes.
-    if (s.TipoCalcolo != 2) {
+    // keep: a heating coil has no droplet separator, a cooling coil the one
+    // its list holds (none when the list lacks it: the list then selects
+    // nothing) with that row's columns, the outlet humidity is the two
+    // decimals shown, the tube and fin items their codes.
+    const std::vector<SeparatorRow> rows = s.TipoCalcolo == 2 ? SeparatorRows() : std::vector<SeparatorRow>();
+    const SeparatorRow *separator = nullptr;
+    for (const SeparatorRow &row : rows)
+        if (row.id == s.Separatore)
+            separator = &row;
+    if (!separator || separator->id <= 0) {
         s.Separatore = 0;
         s.DescrizioneSeparatore.clear();
+    } else {
+        s.DescrizioneSeparatore = uiText(separator->text);
+        s.CodiceDpSeparatore = separator->dpCode;
+        s.TestoSeparatore = separator->printText;
+        s.IngombroSeparatore = separator->depth;
+    }
+    // Each figure as its field shows it (two decimals), the field's range
+    // kept (a figure beyond it is refused and stays).
+    for (const KeptField &f : kKeptFields) {
+        double &v = s.*f.member;
+        const double shown = RoundToDecimals(v, 2);
+        if (std::isfinite(shown) && shown >= f.lo && shown <= f.hi)
+            v = shown;
     }
     s.Umgout = RoundToDecimals(s.Umgout, 2);
     if (s.m_bCalcolata)
@@ -2542,12 +2564,7 @@ bool CBatteriaBaseView::RatesStoredCoilAlone(const CBatteriaSect &s, const COffe
     // A unit with coil geometries of its own for the kind walks them (the
     // rows fixed, as the stored coil is rated).
     bool unitHasGeometries = false;
-    if (!UnitGeometries(s.m_nTipo, true, s.Ranghi, *u, unitHasGeometries).isEmpty() || unitHasGeometries)
-        return false;
-    // The coil rates the inlet it was given (or the design air that still
-    // reaches it); one that takes the treatments' air needs the page.
-    auto &coil = const_cast<CBatteriaSect &>(s);
-    return s.m_bIngressoDato || (s.m_bIngressoProgetto && !coil.HasTreatedInlet());
+    return UnitGeometries(s.m_nTipo, true, s.Ranghi, *u, unitHasGeometries).isEmpty() && !unitHasGeometries;
 }
 
 void CBatteriaBaseView::ShowAlone(CBatteriaSect &section, COffer *u, bool loading, bool fresh)
@@ -2594,9 +2611,20 @@ void CBatteriaBaseView::RecalculateStoredCoilAlone(CBatteriaSect &section, COffe
     s->TipoPotenza = 3;
     s->ValoreSelezione = stored.Ranghi;
     ShowAlone(*s, u, false, false);
-    // calculate(): the fields read back as the page shows them.
+    // calculate(): the fields read back as the page shows them; unless the
+    // coil was given its inlet (or the unit's design air still reaches it),
+    // the air the sections before it deliver, shown and read back.
     int warning = 0;
     ExchangeAlone(*s, u);
+    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasTreatedInlet())) {
+        ExchangeAlone(*s, u);
+        const InletTaken taken = TakeInletAlone(*s, [s, u] { ExchangeAlone(*s, u); });
+        if (taken == InletTaken::WithWinterCheck && CBatteriaVerificaPage::ShowsCheckTab(*s))
+            CBatteriaVerificaPage::ExchangeAlone(*s, false);
+        if (taken != InletTaken::None && taken != InletTaken::OutOfRange)
+            ShowAlone(*s, u, false, false);
+        ExchangeAlone(*s, u);
+    }
     // The unit is told the coil was calculated (recalcUnit).
     const auto finish = [] { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); };
     const auto clear = [s] {

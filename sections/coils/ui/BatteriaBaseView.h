@@ -197,7 +197,22 @@ public:
     // The width/height edits as the overall-dimension flag says (option
     // MODDIMMAC 1): 1081/1266 for the coil's own, 1082/1269 computed.
     void ShowDimensionEdits();
-    // The separators of the installation into 1161.
+    // The air the unit's treatments and the sections upstream bring to the
+    // coil taken as its inlet (and a cooling coil's check inlet where no
+    // section of kind 15 stands two places before it), on the section
+    // alone; readFields: the page's fields read back where the page reads
+    // them. The page then shows the new inlet (and its check tab reloads
+    // when the check inlet was taken).
+    enum class InletTaken { None, OutOfRange, Taken, WithWinterCheck };
+    static InletTaken TakeInletAlone(CBatteriaSect &s, const std::function<void()> &readFields);
+    // The separators of the installation into 1161: the list's rows, the
+    // first "none" (id 0), then each separator with its pressure-drop code,
+    // print text and depth.
+    struct SeparatorRow {
+        int id, text, dpCode, printText;
+        double depth;
+    };
+    static std::vector<SeparatorRow> SeparatorRows();
     void FillSeparatorList();
     // The notes of the last calculation appended to caption label 1152:
     // the coil warning (text 1000000 + code) and ROEN EST's note.
@@ -236,13 +251,12 @@ public:
     // Whether the page, as the unit loads, rates the section's stored coil
     // by the DBM library from the section's own values alone: DBM listed
     // and chosen, the library (not the table), no automatic geometry or coil
-    // of the unit's own geometries, the coil's inlet its own, a heating
-    // coil, every choice one the page's lists hold and every figure one its
+    // of the unit's own geometries, a heating or cooling coil, every choice one the page's lists hold and every figure one its
     // fields keep as it is. A coil the page would rate otherwise needs the
     // page.
     static bool RatesStoredCoilAlone(const CBatteriaSect &s, const COffer *u);
     // Whether the page's lists and fields keep the section's choices and
-    // figures as they are (a DBM heating coil); ExchangeAlone: what reading
+    // figures as they are (a DBM heating or cooling coil); ExchangeAlone: what reading
     // them back (DoDataExchange(true)) then gives the section.
     static bool KeepsInputsAlone(const CBatteriaSect &s, const COffer *u);
     static void ExchangeAlone(CBatteriaSect &s, const COffer *u);
