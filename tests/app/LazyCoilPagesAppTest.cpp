@@ -240,9 +240,9 @@ protected:
 // and electric heaters waiting for their pages, and with every page built
 // as it opens. The coils' and heaters' figures, the bar, F3's sheet and
 // price, the printout and the saved rows are the same; with the stand-ins
-// no page of those kinds is built but for the cooling coils of catalogue
-// units that rate their coil among the unit's own geometries (their page
-// walks them). Cases: a Brenvik M unit with a cooling coil, an electric
+// no page of those kinds is built (the catalogue units' coils among them,
+// rated again among their unit's own geometries as their page walks them).
+// Cases: a Brenvik M unit with a cooling coil, an electric
 // heater and a fan from the palette, calculated on their pages and saved;
 // the template "Brenvik M mandata" (a cooling and a heating coil as the
 // template gives them); a Pradel unit with its electric heater, cooling
@@ -250,7 +250,7 @@ protected:
 // DBM cooling coil 4 rows, geometry P60 at 2.5 mm, 26 °C / 50 % in, 7/12 °C
 // water), 2026-45 (row 25: the duo's 4-row coil at 3,000 m³/h), 2026-46
 // (row 26: "P60 4R 600x390" at 2,000 m³/h) and 2026-47 (row 27: the
-// Korvin's coil), whose coils are rated among their units' geometries.
+// Korvin's coil).
 TEST_F(LazyCoilPagesAppTest, CoolingCoilAndHeaterPagesWaitAndTheUnitIsTheSameAsWithEveryPageBuilt)
 {
     startProgram();
@@ -263,8 +263,8 @@ TEST_F(LazyCoilPagesAppTest, CoolingCoilAndHeaterPagesWaitAndTheUnitIsTheSameAsW
         int offer;
         QList<bool> builtAtOpen;
     } cases[] = {
-        {brenvik, {false, false}}, {0, {false}}, {pradel, {true, false}},
-        {28, {true}}, {25, {true}}, {26, {true}}, {27, {true}},
+        {brenvik, {false, false}}, {0, {false}}, {pradel, {false, false}},
+        {28, {false}}, {25, {false}}, {26, {false}}, {27, {false}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.offer);
@@ -329,50 +329,31 @@ TEST_F(LazyCoilPagesAppTest, AnAirFlowChangedBeforeThePagesAreBuiltGivesTheUnitO
     EXPECT_EQ(lazy.price, built.price);
 }
 
-// The saved Brenvik unit's cooling coil shown after the unit opened: its
-// page shows what the coil's stored row holds, in the page's formats: the
-// model, its capacity in kcal/h (whole) and in kW (kcal/h / 860, two
-// decimals), the air leaving it (one decimal), its water (whole l/h, kPa to
-// one decimal), its air flow (the unit's 6,000 m³/h) and its
-// check tab.
+// 2026-46's cooling coil (row 26) shown after the unit opened (rated again
+// among its Pradel unit's own geometries as it opened): its page shows the
+// stored coil "P60 4R 600x390", its capacity 5,010.39 kcal/h (5010 shown;
+// 5,010.39 / 860 = 5.83 kW), the air leaving it (19.21 °C, 69.71 %: 19.2
+// and 69.7), its water (999.67 l/h: 1000, at 7.87 kPa: 7.9), its air flow
+// (2,000 m³/h) and its check tab, as the row stores them.
 TEST_F(LazyCoilPagesAppTest, ACoolingCoilsPageShownLaterShowsTheStoredCoil)
 {
     startProgram();
-    const int offer = savedBrenvikWithCoolingCoilAndHeater();
-    ASSERT_GT(offer, 0) << boxes().toStdString();
-    open(offer, true);
+    open(26, true);
     auto *coil = sectionOf<CBatteriaSect>(3);
     ASSERT_NE(coil, nullptr);
     const int at = int(unit().Sezioni().indexOf(coil));
     ASSERT_EQ(frame->m_sectionViews.value(at), nullptr);
-    QSqlQuery row(offers());
-    row.prepare(qv::sqlFor(row, QStringLiteral("SELECT b.DescrizioneBatteria, b.Potenza, b.Tgout, b.Umgout, b.PortataLiq, "
-                                               "b.DpLiq, b.PORT, b.Ranghi FROM SEZIONE_BATTERIE b JOIN offerta_sezioni s ON "
-                                               "s.IDSezOfferta = b.IDSezOfferta WHERE s.IDOfferRighe = ? AND s.Posizione = ?")));
-    row.addBindValue(unit().IDOfferRighe);
-    row.addBindValue(at);
-    ASSERT_TRUE(row.exec() && row.next());
-    ASSERT_EQ(row.value(7).toInt(), 4);
-    ASSERT_EQ(row.value(6).toDouble(), 6000.0);
     showSection(coil);
     auto *page = pageOf<CBatteriaBaseView>(coil);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(coil->Ranghi, 4);
-    const double kcal = row.value(1).toDouble();
     const struct {
         int label;
-        QString shown;
-    } shown[] = {{1046, row.value(0).toString()},
-                 {1067, QString::number(std::trunc(kcal), 'f', 0)},
-                 {1068, QString::number(std::round(kcal / 860.0 * 100.0) / 100.0, 'f', 2)},
-                 {1052, QString::number(row.value(2).toDouble(), 'f', 1)},
-                 {1146, QString::number(row.value(3).toDouble(), 'f', 1)},
-                 {1108, QString::number(row.value(4).toDouble(), 'f', 0)},
-                 {1109, QString::number(row.value(5).toDouble(), 'f', 1)},
-                 {1111, QStringLiteral("6000")}};
-    EXPECT_FALSE(shown[0].shown.isEmpty());
+        const char *shown;
+    } shown[] = {{1046, "P60 4R 600x390"}, {1067, "5010"}, {1068, "5.83"}, {1052, "19.2"},
+                 {1146, "69.7"},           {1108, "1000"}, {1109, "7.9"},  {1111, "2000"}};
     for (const auto &c : shown)
-        EXPECT_EQ(page->Label(c.label)->text(), c.shown) << c.label;
+        EXPECT_EQ(page->Label(c.label)->text(), QString::fromUtf8(c.shown)) << c.label;
     auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(at));
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);

@@ -294,6 +294,11 @@ public:
     };
     // apply: the row into the section and the page; else the row from them.
     void ExchangeGeometryRow(bool apply, GeometryRow &row);
+    // The section's part of it: the request a row is made of, and a row
+    // (its geometry, tube, fin, pitch, rows, circuits, face, header and
+    // margin) given to the section.
+    static GeometryRow GeometryRowOf(const CBatteriaSect &s);
+    static void ApplyGeometryRow(CBatteriaSect &s, const GeometryRow &row);
     // The unit's coil geometries that fit the page's request, in ascending
     // rows; found is set when the unit has geometries of this coil kind.
     QList<GeometryRow> ReadUnitGeometries(bool &unitHasGeometries);
