@@ -116,6 +116,12 @@ public:
         CPageStandIn::PageBuilt(page);
         if (CBatteriaSect *s = coil())
             s->MODOCALCOLO = m_mode;
+        // The notes of the rating the stand-in made.
+        auto *coilPage = page ? qobject_cast<CBatteriaBaseView *>(page) : nullptr;
+        if (!coilPage && page)
+            coilPage = page->findChild<CBatteriaBaseView *>();
+        if (coilPage)
+            coilPage->ShowNotesOfRating();
     }
 
 private:

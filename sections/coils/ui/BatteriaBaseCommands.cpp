@@ -396,23 +396,32 @@ void CBatteriaBaseView::ShowDimensionEdits()
 void CBatteriaBaseView::AppendResultNotes()
 {
     CBatteriaSect *s = coil();
-    QLabel *caption = m_pLabel3;
-    if (!s || !caption)
+    if (!s || !m_pLabel3)
         return;
-    const auto append = [caption](const QString &note) {
-        const QString before = caption->text();
-        caption->setText(before.trimmed().isEmpty() ? note : before + QStringLiteral("\n\n") + note);
-        QPalette pal = caption->palette();
-        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        caption->setPalette(pal);
-        QFont f = caption->font();
-        f.setBold(true);
-        caption->setFont(f);
-    };
     if (s->COSTRUTTORE == 1 && s_codiceAvvisoBatteria != 0)
-        append(uiText(1000000 + s_codiceAvvisoBatteria));
+        appendNote(uiText(1000000 + s_codiceAvvisoBatteria));
     if (m_bNotaRoenEst)
-        append(uiText(30316));
+        appendNote(uiText(30316));
+}
+
+void CBatteriaBaseView::ShowNotesOfRating()
+{
+    CBatteriaSect *s = coil();
+    if (s && m_pLabel3 && s->m_bEsitoCalcolo && s->COSTRUTTORE == 1 && s->m_nAvviso != 0)
+        appendNote(uiText(1000000 + s->m_nAvviso));
+}
+
+void CBatteriaBaseView::appendNote(const QString &note)
+{
+    QLabel *caption = m_pLabel3;
+    const QString before = caption->text();
+    caption->setText(before.trimmed().isEmpty() ? note : before + QStringLiteral("\n\n") + note);
+    QPalette pal = caption->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    caption->setPalette(pal);
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
 }
 
 void CBatteriaBaseView::OnRandomTest()

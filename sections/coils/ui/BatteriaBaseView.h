@@ -217,6 +217,10 @@ public:
     // The notes of the last calculation appended to caption label 1152:
     // the coil warning (text 1000000 + code) and ROEN EST's note.
     void AppendResultNotes();
+    // A page built after its coil was rated without it (by its stand-in):
+    // the note that rating's coil warning gives, as the rating's own page
+    // shows it.
+    void ShowNotesOfRating();
     // The hidden maker test: Calculate a hundred times on outlet
     // temperatures 15-24 °C.
     void OnRandomTest();
@@ -336,6 +340,8 @@ private:
     void fillCommonMakerLists(std::initializer_list<int> humidity, std::initializer_list<std::pair<int, int>> glycol);
     void fillCalculationMode();
     void showMakerNote(const QString &text);
+    // A note appended to the caption label 1152, in the notes' colour.
+    void appendNote(const QString &note);
     void selectPitchNumber(double pitch);
     // Selects data in a combo; a value the list lacks takes the item at fallback.
     void selectOr(int comboId, int data, int fallback);
