@@ -192,14 +192,19 @@ public:
         if (!h)
             return;
         switch (hint) {
-        case 4:
+        case 4: {
             SectionPageStandIn::OnUpdate(sender, hint, record);
-            if (CBatteriaElettricaView::CalculatesOnRefresh(*h) && !calculate())
-                return;
+            CBatteriaElettricaView *page = CBatteriaElettricaView::CalculatesOnRefresh(*h) ? calculate() : nullptr;
             if (h->potenza == 0.0 || h->DELTA == 0.0)
                 h->CalcoloValido = false;
-            Exchange(false);
+            // The page built to calculate ends the hint as the page does (the
+            // stand-in is gone).
+            if (page)
+                page->DoDataExchange(false);
+            else
+                Exchange(false);
             break;
+        }
         case 5:
         case 1056:
             Exchange(false);
@@ -235,16 +240,18 @@ private:
     int m_shownRating = -1;
     bool m_refused = false;
     CBatteriaElettricaSect *heater() const { return dynamic_cast<CBatteriaElettricaSect *>(Section()); }
-    // The page's Calculate on the heater; false when the page was built to
-    // do it (the stand-in is gone).
-    bool calculate()
+    // The page's Calculate on the heater; the page when it was built to do
+    // it (a field refuses its value: the page says why; the stand-in is
+    // gone), else null.
+    CBatteriaElettricaView *calculate()
     {
         CBatteriaElettricaSect *h = heater();
         Exchange(true);
         if (m_refused) {
-            if (CBatteriaElettricaView *page = buildPageOf<CBatteriaElettricaView>(h))
+            CBatteriaElettricaView *page = buildPageOf<CBatteriaElettricaView>(h);
+            if (page)
                 page->Calculate();
-            return false;
+            return page;
         }
         const CBatteriaElettricaSect::Esito esito = h->Calcola();
         Exchange(false);
@@ -253,7 +260,7 @@ private:
         if (!esito.fermato && Document())
             Document()->UpdateFanViewsForSection(h->m_nPosizione);
         SendProgramMessage(mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-        return true;
+        return nullptr;
     }
 };
 

@@ -384,4 +384,34 @@ TEST_F(LazyCoilPagesAppTest, AnElectricHeatersPageShownLaterShowsTheStoredHeater
     EXPECT_FALSE(frame->document()->IsModified());
 }
 
+// The saved Pradel unit's heater stored with 20,000 kW, beyond its power
+// field's 0 to 10,000: as the unit opens and rates the heater, the field
+// refuses the stored power, so its stand-in builds the page, which says so
+// ("Potenza kW" with the range) as the page built at open says it; the
+// heater is the same either way and its coil still waits.
+TEST_F(LazyCoilPagesAppTest, AHeaterWhoseStoredPowerItsFieldRefusesBuildsItsPageToSaySo)
+{
+    startProgram();
+    const int offer = savedPradelWithHeater();
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    run(QStringLiteral("UPDATE SEZIONE_BATTELETTRICA SET POTENZA = 20000 WHERE IDSEZOFFERTA IN (SELECT s.IDSezOfferta FROM "
+                       "offerta_sezioni s JOIN OFFERTE_RIGHE r ON r.IDOfferRighe = s.IDOfferRighe WHERE r.IDOffer = %1)")
+            .arg(offer));
+    QStringList said[2], heater[2];
+    for (const bool pagesWait : {true, false}) {
+        open(offer, pagesWait);
+        // What the heater says (without the question whether to keep the
+        // unit opened before).
+        for (const QString &text : m_boxes.texts())
+            if (text.contains(QStringLiteral("Potenza")))
+                said[pagesWait] << text;
+        heater[pagesWait] = figures();
+        // The coil waits with the stand-ins (kinds 3 and 5 in order).
+        EXPECT_EQ(waitingPagesBuilt(), (QList<bool>{!pagesWait, true})) << pagesWait;
+    }
+    EXPECT_EQ(said[1], said[0]);
+    EXPECT_TRUE(said[1].join(QLatin1Char('|')).contains(QStringLiteral("10000"))) << boxes().toStdString();
+    EXPECT_EQ(heater[1], heater[0]);
+}
+
 } // namespace
