@@ -2,12 +2,13 @@
 // the stand-in does to the section, as the unit loads and changes, what the
 // page does (its lists' and fields' rules, the stored coil rated again by
 // the DBM library from the section's own values, a cooling coil wet with
-// its condensate, the coil's flow following its branch, a cooling coil's
-// check tab),
-// with the page's own section functions (CBatteriaBaseView's "alone"
-// members). Whatever only the page does (another maker, the treatments'
-// air, a calculation asked by the unit, the upstream air changed) builds the
-// page, which then answers the hint itself.
+// its condensate, among the unit's own coil geometries where it has them,
+// on the air the treatments bring it, the coil's flow following its
+// branch, a cooling coil's check tab), with the page's own section
+// functions (CBatteriaBaseView's "alone" members). Whatever only the page
+// does (another maker, a calculation asked by the unit, the upstream air
+// changed) builds the page, which then answers the hint itself. The
+// electric heater's stand-in is below.
 
 #include "app/CTAApp.h"
 #include "app/MainFrame.h"
