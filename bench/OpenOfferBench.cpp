@@ -9,7 +9,10 @@
 // price sheet left with OK) take, from the panel computation's own count
 // (goals 1 and 0). "state_layout" is what writing out the state a layout
 // reads and writes (to see whether it can be skipped) costs against one
-// layout of the unit (state_us, layout_us).
+// layout of the unit (state_us, layout_us). BM_OpenOfferCoils does the
+// same with 2026-46's Pradel unit (filter, fan, plenum and a cooling coil
+// rated again among the unit's own coil geometries as it opens), against
+// its own rows read bare.
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
@@ -28,7 +31,8 @@
 
 namespace {
 
-constexpr int kUnit = 4; // 2026-3
+constexpr int kUnit = 4;       // 2026-3
+constexpr int kCoilUnit = 26;  // 2026-46
 
 // The tables of the database and their key column: the unit's row key or a
 // section's row key (names as the tables spell them).
@@ -133,7 +137,9 @@ long readUnitBare(const QByteArray &file, const std::vector<KeyedTable> &tables,
     return rows;
 }
 
-void BM_OpenOffer(benchmark::State &state)
+// The unit of row unitRow (sections: its section count, 0 for any) opened
+// against its rows read bare, with the casing counters.
+void openOfferBench(benchmark::State &state, int unitRow, int sections)
 {
     bench::Program p;
     if (!p.start()) {
@@ -141,16 +147,16 @@ void BM_OpenOffer(benchmark::State &state)
         return;
     }
     qv::MessageBoxRecorder boxes;
-    const auto open = [&p] {
+    const auto open = [&p, unitRow] {
         if (p.frame->document())
             p.frame->document()->SetModifiedFlag(false);
-        p.frame->OnOpenOfferById(kUnit);
+        p.frame->OnOpenOfferById(unitRow);
     };
     const long beforeOpen = qv::CasingRunCount();
     open();
     const long perOpen = qv::CasingRunCount() - beforeOpen;
-    if (p.unit().IDOfferRighe != kUnit || p.unit().GetNumSezioni() != 5) {
-        state.SkipWithError(("2026-3 did not open: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
+    if (p.unit().IDOfferRighe != unitRow || p.unit().GetNumSezioni() < 1 || (sections > 0 && p.unit().GetNumSezioni() != sections)) {
+        state.SkipWithError(("the unit did not open: " + boxes.texts().join(QLatin1Char('|'))).toStdString().c_str());
         return;
     }
     // F3 on the unit as it opened, the sheet left with OK; the second F3
@@ -187,14 +193,14 @@ void BM_OpenOffer(benchmark::State &state)
         tables = keyedTables(db);
     sqlite3_close(db);
     double sink = 0;
-    const long rows = readUnitBare(file, tables, sink);
+    const long rows = readUnitBare(file, tables, sink, unitRow);
     if (rows < 6) {
         state.SkipWithError("the unit's rows could not be read bare");
         return;
     }
     for (auto _ : state)
         open();
-    const std::vector<double> t = bench::timeInTurn({open, [&] { readUnitBare(file, tables, sink); }}, 3);
+    const std::vector<double> t = bench::timeInTurn({open, [&] { readUnitBare(file, tables, sink, unitRow); }}, 3);
     benchmark::DoNotOptimize(sink);
     state.counters["open_ms"] = t[0] * 1e3;
     state.counters["sqlite3_ms"] = t[1] * 1e3;
@@ -206,6 +212,7 @@ void BM_OpenOffer(benchmark::State &state)
     state.counters["layout_us"] = cost[1] * 1e6;
     state.counters["state_layout"] = cost[0] / cost[1];
 }
+void BM_OpenOffer(benchmark::State &state) { openOfferBench(state, kUnit, 5); }
 BENCHMARK(BM_OpenOffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening a unit with a heat recovery against reading its rows bare: the
@@ -273,6 +280,9 @@ void BM_OpenOfferRecovery(benchmark::State &state)
     state.counters["waiting"] = waiting;
 }
 BENCHMARK(BM_OpenOfferRecovery)->Arg(25)->Arg(27)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenOfferCoils(benchmark::State &state) { openOfferBench(state, kCoilUnit, 0); }
+BENCHMARK(BM_OpenOfferCoils)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -420,14 +420,13 @@ TEST_F(LazySectionPagesAppTest, ASectionDeletedBeforeItsPageWasBuiltLeavesTheOth
 }
 
 // "Stampa tutte le macchine" loads each unit of the offer but the open one
-// and, at its end, the open unit again, building only the pages of the
-// cooling coils (which calculate as the unit opens). Offer 2026-31
+// and, at its end, the open unit again, building no page: every kind these
+// units hold waits until it is shown. Offer 2026-31
 // (unit A: inspection, separator; unit B: inspection, separator,
 // inspection): five sections, no page. Offer 2026-46 with 2026-45's unit
 // moved into it (unit 1, open: filter, fan, plenum, cooling coil; unit 2:
-// the Brenvik duo's filter, supply fan, plenum, coil, wheel, filter and
-// extract fan): two pages, the second unit's coil and the open unit's coil
-// as it is put back (the wheel's waits; six with the fans' and the wheel's
+// the Brenvik duo's filter, supply fan, plenum, cooling coil, wheel, filter
+// and extract fan): no page (six with the coils', the wheel's and the fans'
 // pages built as the units load); its three fans are printed with the models they select again:
 // FERRARI "FR 281 N1A" for the Pradel, "FR 311 N1A" for the supply and
 // the extract fan, each on its description line ("... modello FR 311
@@ -448,7 +447,7 @@ TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsSepara
          {{QStringLiteral("modello FR 281 N1A"), 1},
           {QStringLiteral("modello FR 311 N1A"), 2},
           {QStringLiteral("Ventilatore di ripresa"), 1}},
-         2},
+         0},
     };
     // 2026-45's unit (row 25) moved into offer 2026-46.
     run(QStringLiteral("UPDATE OFFERTE_RIGHE SET IDOffer = 26, POSMACCHINA = 2 WHERE IDOfferRighe = 25"));
@@ -477,7 +476,7 @@ TEST_F(LazySectionPagesAppTest, PrintAllBuildsNoPageOfJunctionsInspectionsSepara
 }
 
 // Offer 2026-46's unit (row 26, PRA-021): filter (945710), fan (945711),
-// plenum (945712), heating coil (945713). The filter is stored with the G4
+// plenum (945712), cooling coil (945713). The filter is stored with the G4
 // prefilter (accessory 228, value 745, text 7813 "Prefiltro G4"; the default
 // is 746 "Senza prefiltro"), the plenum with the 230 V lamp (161, value 417,
 // text 7701 "Lampada 230 V", price code LAMPADA) and the access door (162,
@@ -492,10 +491,10 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     reopen(26);
     ASSERT_EQ(unit().IDOfferRighe, 26) << boxes().toStdString();
     ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3}));
-    // The coil's page is built: it calculates as the unit opens. The
-    // filter's, the fan's and the plenum's wait.
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
-    for (int i : {0, 1, 2})
+    // No page is built: the filter's, the fan's, the plenum's and the
+    // coil's wait.
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
+    for (int i : {0, 1, 2, 3})
         EXPECT_EQ(frame->m_sectionViews.value(i), nullptr) << i;
     CBaseSect *filter = unit().GetSezione(0);
     CBaseSect *plenum = unit().GetSezione(2);
@@ -517,7 +516,7 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     const QStringList lazyRows = savedRows();
     EXPECT_TRUE(lazyRows.contains(QStringLiteral("SEZIONE_ACCESSORI Posizione=2 IDAccessorio=161 IDValAccessorio=417")))
         << lazyRows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 1);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 0);
 
     // Each page is built once, when first shown, and shows what is stored.
     for (int i : {0, 1, 2}) {
@@ -529,7 +528,7 @@ TEST_F(LazySectionPagesAppTest, FiltersAndPlenumsWaitUntilShownAndTheUnitIsTheSa
     }
     showSection(filter);
     showSection(plenum);
-    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 4);
+    EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 3);
     const struct {
         int index, accessory;
         const char *shown;
@@ -1103,7 +1102,7 @@ TEST_F(LazySectionPagesAppTest, SilencerAndCustomPagesWaitUntilShownAndTheUnitIs
         for (CBaseSect *s : unit().Sezioni())
             showSection(s);
         EXPECT_EQ(frame->m_sectionPagesBuilt - builtBefore, 6);
-        EXPECT_EQ(lazyBuilt, 1); // the coil's, built at load
+        EXPECT_EQ(lazyBuilt, 0); // the coil's waits too
         auto *page = pageOf<CSilenziatoreView>(silencer);
         ASSERT_NE(page, nullptr);
         QComboBox *length = comboOf(4, 83);

@@ -158,17 +158,9 @@ void CBatteriaBaseView::ApplyFinRules()
         s->DatoAletta = kept;
 }
 
-void CBatteriaBaseView::FillSeparatorList()
+std::vector<CBatteriaBaseView::SeparatorRow> CBatteriaBaseView::SeparatorRows()
 {
-    QComboBox *c = Combo(1161);
-    c->clear();
-    // Item data: the separator id; the separator's pressure-drop code, print
-    // text and depth go with it for the section.
-    const auto add = [c](int textId, int id, const QList<QVariant> &columns) {
-        c->addItem(uiText(textId), id);
-        c->setItemData(c->count() - 1, columns, Qt::UserRole + 1);
-    };
-    add(18000, 0, {});
+    std::vector<SeparatorRow> rows{{0, 18000, 0, 0, 0.0}};
     // The separators of the machines database, read once while its file stays the same.
     QList<QSqlRecord> separators;
     if (qv::masterRows(QSqlDatabase::database(g_dsMacchine.connectionName()),
@@ -176,7 +168,22 @@ void CBatteriaBaseView::FillSeparatorList()
                                       "[SEPARATORIBATTERIE] ORDER BY IDSEPARATORE"),
                        {}, separators))
         for (const QSqlRecord &r : std::as_const(separators))
-            add(r.value(1).toInt(), r.value(0).toInt(), {r.value(2), r.value(3), r.value(4)});
+            rows.push_back({r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt(),
+                            r.value(4).toDouble()});
+    return rows;
+}
+
+void CBatteriaBaseView::FillSeparatorList()
+{
+    QComboBox *c = Combo(1161);
+    c->clear();
+    // Item data: the separator id; the separator's pressure-drop code, print
+    // text and depth go with it for the section.
+    for (const SeparatorRow &row : SeparatorRows()) {
+        c->addItem(uiText(row.text), row.id);
+        if (row.id > 0)
+            c->setItemData(c->count() - 1, QList<QVariant>{row.dpCode, row.printText, row.depth}, Qt::UserRole + 1);
+    }
     const int standard = int(GetOptionValue(QStringLiteral("MATSEPARATORESTD")));
     c->setCurrentIndex(std::max(0, int(c->findData(standard))));
 }
@@ -240,15 +247,36 @@ bool CBatteriaBaseView::takeInletFromTreatments(bool *winterCheck)
     if (!s || !u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0)
         return false;
     DoDataExchange(true);
-    // The air the unit's treatments bring to the coils.
-    if (!qv::MixCoilInletAir(*u)) {
+    const InletTaken taken = TakeInletAlone(*s, [this] { DoDataExchange(true); });
+    if (taken == InletTaken::OutOfRange) {
         showMakerNote(uiText(944501));
         return false;
     }
+    if (taken == InletTaken::WithWinterCheck) {
+        if (winterCheck)
+            *winterCheck = true;
+        reloadCheckTabs();
+    }
+    DoDataExchange(false);
+    return true;
+}
+
+CBatteriaBaseView::InletTaken CBatteriaBaseView::TakeInletAlone(CBatteriaSect &section,
+                                                                const std::function<void()> &readFields)
+{
+    CBatteriaSect *s = &section;
+    COffer *u = s->m_pOffer;
+    if (!u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0)
+        return InletTaken::None;
+    // The air the unit's treatments bring to the coils.
+    if (!qv::MixCoilInletAir(*u))
+        return InletTaken::OutOfRange;
     // From now on the coil follows the air of the sections before it.
     s->m_bIngressoDato = false;
+    InletTaken taken = InletTaken::Taken;
     if (s->TipoCalcolo == 2) {
-        DoDataExchange(true);
+        if (readFields)
+            readFields();
         s->CalcInletAir(true, false);
         const QList<CBaseSect *> &list = u->Sezioni();
         const int pos = s->m_nPosizione;
@@ -256,11 +284,8 @@ bool CBatteriaBaseView::takeInletFromTreatments(bool *winterCheck)
         if (!before || before->m_nTipo != 15) {
             s->CalcInletAir(false, true);
             s->TRATINVERNO = 0;
-            if (winterCheck)
-                *winterCheck = true;
-            reloadCheckTabs();
+            taken = InletTaken::WithWinterCheck;
         }
-        DoDataExchange(false);
     } else if (s->TipoCalcolo == 1) {
         s->GetUpstreamSection();
         s->TRATINVERNO = 1;
@@ -272,10 +297,9 @@ bool CBatteriaBaseView::takeInletFromTreatments(bool *winterCheck)
             s->TRATINVERNO = 1;
         }
     }
-    DoDataExchange(false);
     // The coil is rated on this air: it follows when the air changes.
     s->FissaBaseIngresso();
-    return true;
+    return taken;
 }
 
 void CBatteriaBaseView::OnPrepareOnly()
@@ -372,23 +396,32 @@ void CBatteriaBaseView::ShowDimensionEdits()
 void CBatteriaBaseView::AppendResultNotes()
 {
     CBatteriaSect *s = coil();
-    QLabel *caption = m_pLabel3;
-    if (!s || !caption)
+    if (!s || !m_pLabel3)
         return;
-    const auto append = [caption](const QString &note) {
-        const QString before = caption->text();
-        caption->setText(before.trimmed().isEmpty() ? note : before + QStringLiteral("\n\n") + note);
-        QPalette pal = caption->palette();
-        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        caption->setPalette(pal);
-        QFont f = caption->font();
-        f.setBold(true);
-        caption->setFont(f);
-    };
     if (s->COSTRUTTORE == 1 && s_codiceAvvisoBatteria != 0)
-        append(uiText(1000000 + s_codiceAvvisoBatteria));
+        appendNote(uiText(1000000 + s_codiceAvvisoBatteria));
     if (m_bNotaRoenEst)
-        append(uiText(30316));
+        appendNote(uiText(30316));
+}
+
+void CBatteriaBaseView::ShowNotesOfRating()
+{
+    CBatteriaSect *s = coil();
+    if (s && m_pLabel3 && s->m_bEsitoCalcolo && s->COSTRUTTORE == 1 && s->m_nAvviso != 0)
+        appendNote(uiText(1000000 + s->m_nAvviso));
+}
+
+void CBatteriaBaseView::appendNote(const QString &note)
+{
+    QLabel *caption = m_pLabel3;
+    const QString before = caption->text();
+    caption->setText(before.trimmed().isEmpty() ? note : before + QStringLiteral("\n\n") + note);
+    QPalette pal = caption->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    caption->setPalette(pal);
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
 }
 
 void CBatteriaBaseView::OnRandomTest()

@@ -1780,32 +1780,13 @@ void CBatteriaBaseView::ExchangeGeometryRow(bool apply, GeometryRow &row)
         selectData(1014, row.GEOMETRIA);
         s->TipoBatt = qint16(row.GEOMETRIA);
         FillCatalogueLists();
-        s->TipoTubo = row.MATTUBI;
-        s->TipoAletta = row.MATALETTA;
-        s->PassoAlette = row.PASSOALETTE;
-        s->ValoreSelezione = row.RANGHI;
-        s->CIRCUITIDPMAX = row.CIRCUITI;
-        s->ALT = row.ALTEZZA;
-        s->BASE = row.BASE;
-        s->DiamCollettoreGeometria = qint16(row.HEADERDIAM);
-        s->TipoPotenza = row.modoAria;
+        ApplyGeometryRow(*s, row);
         selectData(1029, row.modoAria);
-        s->TipoCircuiti = row.tipoCircuiti;
         Combo(1044)->setCurrentIndex(row.tipoCircuiti);
-        s->safety = row.COEFF[0];
         return;
     }
+    row = GeometryRowOf(*s);
     row.GEOMETRIA = Combo(1014)->currentData().isValid() ? Combo(1014)->currentData().toInt() : s->TipoBatt;
-    row.MATTUBI = s->TipoTubo;
-    row.MATALETTA = s->TipoAletta;
-    row.PASSOALETTE = s->PassoAlette;
-    row.RANGHI = s->ValoreSelezione;
-    row.CIRCUITI = int(s->CIRCUITIDPMAX);
-    row.ALTEZZA = s->ALT;
-    row.BASE = s->BASE;
-    row.modoAria = s->TipoPotenza;
-    row.tipoCircuiti = s->TipoCircuiti;
-    row.HEADERDIAM = s->DiamCollettoreGeometria;
 }
 
 QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool &unitHasGeometries)
@@ -2477,7 +2458,9 @@ bool CBatteriaBaseView::DbmNeedsThickerFin(int g, int P, int T, int F)
 
 bool CBatteriaBaseView::KeepsInputsAlone(const CBatteriaSect &s, const COffer *u)
 {
-    if (!u || s.m_nTipo != 4 || s.TipoCalcolo != 1 || s.COSTRUTTORE != 1 || ListedMaker(1, u) != 1)
+    // A heating coil, or a cooling coil rated wet (its condensate with it).
+    const bool kind = (s.m_nTipo == 4 && s.TipoCalcolo == 1) || (s.m_nTipo == 3 && s.TipoCalcolo == 2);
+    if (!u || !kind || s.COSTRUTTORE != 1 || ListedMaker(1, u) != 1)
         return false;
     bool dbmListed = false;
     for (const auto &m : MakerList(u))
@@ -2519,11 +2502,31 @@ bool CBatteriaBaseView::KeepsInputsAlone(const CBatteriaSect &s, const COffer *u
 void CBatteriaBaseView::ExchangeAlone(CBatteriaSect &s, const COffer *u)
 {
     // What reading the fields back gives the section whose values they
-    // keep: a heating coil has no droplet separator, the outlet humidity
-    // is the two decimals shown, the tube and fin items their codes.
-    if (s.TipoCalcolo != 2) {
+    // keep: a heating coil has no droplet separator, a cooling coil the one
+    // its list holds (none when the list lacks it: the list then selects
+    // nothing) with that row's columns, the outlet humidity is the two
+    // decimals shown, the tube and fin items their codes.
+    const std::vector<SeparatorRow> rows = s.TipoCalcolo == 2 ? SeparatorRows() : std::vector<SeparatorRow>();
+    const SeparatorRow *separator = nullptr;
+    for (const SeparatorRow &row : rows)
+        if (row.id == s.Separatore)
+            separator = &row;
+    if (!separator || separator->id <= 0) {
         s.Separatore = 0;
         s.DescrizioneSeparatore.clear();
+    } else {
+        s.DescrizioneSeparatore = uiText(separator->text);
+        s.CodiceDpSeparatore = separator->dpCode;
+        s.TestoSeparatore = separator->printText;
+        s.IngombroSeparatore = separator->depth;
+    }
+    // Each figure as its field shows it (two decimals), the field's range
+    // kept (a figure beyond it is refused and stays).
+    for (const KeptField &f : kKeptFields) {
+        double &v = s.*f.member;
+        const double shown = RoundToDecimals(v, 2);
+        if (std::isfinite(shown) && shown >= f.lo && shown <= f.hi)
+            v = shown;
     }
     s.Umgout = RoundToDecimals(s.Umgout, 2);
     if (s.m_bCalcolata)
@@ -2540,14 +2543,59 @@ bool CBatteriaBaseView::RatesStoredCoilAlone(const CBatteriaSect &s, const COffe
     if (s.TIPOSELEZIONE != 0 || s.AUTOCOIL != 0 || !s.m_bCalcolata || s.Tlin == 0.0 || s.Ranghi <= 0)
         return false;
     // A unit with coil geometries of its own for the kind walks them (the
-    // rows fixed, as the stored coil is rated).
+    // rows fixed, as the stored coil is rated): each a geometry, tube, fin
+    // and pitch the page's lists hold, whose fin the rules keep, and a
+    // circuit figure its field keeps. A unit with geometries of the kind but
+    // none with the rows needs the page.
     bool unitHasGeometries = false;
-    if (!UnitGeometries(s.m_nTipo, true, s.Ranghi, *u, unitHasGeometries).isEmpty() || unitHasGeometries)
-        return false;
-    // The coil rates the inlet it was given (or the design air that still
-    // reaches it); one that takes the treatments' air needs the page.
-    auto &coil = const_cast<CBatteriaSect &>(s);
-    return s.m_bIngressoDato || (s.m_bIngressoProgetto && !coil.HasTreatedInlet());
+    const QList<GeometryRow> rows = UnitGeometries(s.m_nTipo, true, s.Ranghi, *u, unitHasGeometries);
+    if (rows.isEmpty())
+        return !unitHasGeometries;
+    for (const GeometryRow &row : rows) {
+        const int g = row.GEOMETRIA;
+        if (g != 1 && g != 2 && g != 94 && g != 202)
+            return false;
+        const CatalogueLists lists = catalogueLists(g, true);
+        const int P = pitchIndex(lists.pitches, row.PASSOALETTE);
+        const int T = itemIndex(lists.tubes, row.MATTUBI - 1);
+        const int F = itemIndex(lists.fins, row.MATALETTA);
+        if (P < 0 || T < 0 || F < 0 || DbmNeedsThickerFin(g, P, T, F) || row.CIRCUITI < 0 || row.CIRCUITI > 1000)
+            return false;
+    }
+    return true;
+}
+
+CBatteriaBaseView::GeometryRow CBatteriaBaseView::GeometryRowOf(const CBatteriaSect &s)
+{
+    GeometryRow row;
+    row.GEOMETRIA = s.TipoBatt;
+    row.MATTUBI = s.TipoTubo;
+    row.MATALETTA = s.TipoAletta;
+    row.PASSOALETTE = s.PassoAlette;
+    row.RANGHI = s.ValoreSelezione;
+    row.CIRCUITI = int(s.CIRCUITIDPMAX);
+    row.ALTEZZA = s.ALT;
+    row.BASE = s.BASE;
+    row.modoAria = s.TipoPotenza;
+    row.tipoCircuiti = s.TipoCircuiti;
+    row.HEADERDIAM = s.DiamCollettoreGeometria;
+    return row;
+}
+
+void CBatteriaBaseView::ApplyGeometryRow(CBatteriaSect &s, const GeometryRow &row)
+{
+    s.TipoBatt = qint16(row.GEOMETRIA);
+    s.TipoTubo = row.MATTUBI;
+    s.TipoAletta = row.MATALETTA;
+    s.PassoAlette = row.PASSOALETTE;
+    s.ValoreSelezione = row.RANGHI;
+    s.CIRCUITIDPMAX = row.CIRCUITI;
+    s.ALT = row.ALTEZZA;
+    s.BASE = row.BASE;
+    s.DiamCollettoreGeometria = qint16(row.HEADERDIAM);
+    s.TipoPotenza = row.modoAria;
+    s.TipoCircuiti = row.tipoCircuiti;
+    s.safety = row.COEFF[0];
 }
 
 void CBatteriaBaseView::ShowAlone(CBatteriaSect &section, COffer *u, bool loading, bool fresh)
@@ -2594,9 +2642,22 @@ void CBatteriaBaseView::RecalculateStoredCoilAlone(CBatteriaSect &section, COffe
     s->TipoPotenza = 3;
     s->ValoreSelezione = stored.Ranghi;
     ShowAlone(*s, u, false, false);
-    // calculate(): the fields read back as the page shows them.
+    // calculate(): the fields read back as the page shows them; unless the
+    // coil was given its inlet (or the unit's design air still reaches it),
+    // the air the sections before it deliver, shown and read back.
     int warning = 0;
+    SavedResult previous;
+    previous.take(*s);
     ExchangeAlone(*s, u);
+    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasTreatedInlet())) {
+        ExchangeAlone(*s, u);
+        const InletTaken taken = TakeInletAlone(*s, [s, u] { ExchangeAlone(*s, u); });
+        if (taken == InletTaken::WithWinterCheck && CBatteriaVerificaPage::ShowsCheckTab(*s))
+            CBatteriaVerificaPage::ExchangeAlone(*s, false);
+        if (taken != InletTaken::None && taken != InletTaken::OutOfRange)
+            ShowAlone(*s, u, false, false);
+        ExchangeAlone(*s, u);
+    }
     // The unit is told the coil was calculated (recalcUnit).
     const auto finish = [] { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); };
     const auto clear = [s] {
@@ -2611,21 +2672,81 @@ void CBatteriaBaseView::RecalculateStoredCoilAlone(CBatteriaSect &section, COffe
     s->SeparatoreStd = s->Separatore;
     s->AltBatteria = s->ALT;
     s->BaseBatteria = s->BASE;
-    bool rated = false;
-    bool tubeChanged = false;
-    const auto quiet = [](const QString &) {};
-    if (CheckSectionInputs(*s, u, quiet, [](const QString &, int) { return false; }, tubeChanged)) {
+    const double required = s->ValoreSelezione;
+    // dbmBranch: the fields read back, the inputs checked, the fin rules
+    // (none changes a coil RatesStoredCoilAlone takes), one library rating.
+    const auto rate = [&]() -> bool {
+        ExchangeAlone(*s, u);
+        bool tubeChanged = false;
+        const auto quiet = [](const QString &) {};
+        if (!CheckSectionInputs(*s, u, quiet, [](const QString &, int) { return false; }, tubeChanged)) {
+            finish();
+            return false;
+        }
+        if (tubeChanged)
+            ShowAlone(*s, u, false, false);
+        ExchangeAlone(*s, u);
         std::array<double, 100> in{};
         DbmLibraryInput(*s, in.data());
-        if (qv::CoilMakerLibrary *lib = qv::CoilMakerLibrary::Dbm()) {
-            std::vector<DbmRated> answers;
-            COILMULTIRESULT out;
-            const int ok = DbmRun(*s, in, false, lib, stored.NCircuiti, answers, out);
-            if (DbmAccepted(ok, out)) {
-                DbmTakeResult(*s, u, out, false, warning);
-                rated = s->Ranghi > 0;
+        qv::CoilMakerLibrary *lib = qv::CoilMakerLibrary::Dbm();
+        if (!lib)
+            return false;
+        std::vector<DbmRated> answers;
+        COILMULTIRESULT out;
+        const int ok = DbmRun(*s, in, false, lib, stored.NCircuiti, answers, out);
+        if (!DbmAccepted(ok, out))
+            return false;
+        DbmTakeResult(*s, u, out, false, warning);
+        return s->Ranghi > 0;
+    };
+    // The unit's own geometries of the kind, the rows fixed, walked in
+    // ascending rows until one rates (and meets the request); the coil
+    // keeps that row's geometry.
+    bool unitHasGeometries = false;
+    const QList<GeometryRow> rows = UnitGeometries(s->m_nTipo, s->TipoPotenza == 3, s->ValoreSelezione, *u, unitHasGeometries);
+    bool rated = false;
+    if (rows.isEmpty()) {
+        rated = rate();
+    } else {
+        const double savedSafety = s->safety;
+        const GeometryRow saved = GeometryRowOf(*s);
+        for (const GeometryRow &row : rows) {
+            ApplyGeometryRow(*s, row);
+            ShowAlone(*s, u, false, false);
+            s->AltBatteria = s->ALT;
+            s->BaseBatteria = s->BASE;
+            if (!rate())
+                continue;
+            if (u->SERIEMAC == 9 || u->SERIEMAC == 10 || MeetsRequest(saved.modoAria, required, s->TipoCalcolo, s->Potenza, s->Tgout)) {
+                if (!row.SIGLA.isEmpty())
+                    s->DescrizioneBatteria = row.SIGLA;
+                rated = true;
+                break;
             }
         }
+        if (!rated) {
+            // No row of the unit rates: the coil is what it was before the
+            // walk, its geometry and size, without result, and says so.
+            ApplyGeometryRow(*s, saved);
+            s->safety = savedSafety;
+            previous.give(*s);
+            clear();
+            ShowAlone(*s, u, false, false);
+            finish();
+            s->SetCaptionTextId(30315);
+            s->TipoPotenza = mode;
+            s->ValoreSelezione = request;
+            stored.keep(s);
+            ShowAlone(*s, u, false, false);
+            return;
+        }
+        // The request as it was asked.
+        s->ValoreSelezione = saved.RANGHI;
+        s->CIRCUITIDPMAX = saved.CIRCUITI;
+        s->TipoPotenza = qint16(saved.modoAria);
+        s->TipoCircuiti = qint16(saved.tipoCircuiti);
+        if (s->m_nIdCaption == 30315)
+            s->SetCaptionTextId(0);
     }
     if (!rated) {
         clear();

@@ -197,11 +197,30 @@ public:
     // The width/height edits as the overall-dimension flag says (option
     // MODDIMMAC 1): 1081/1266 for the coil's own, 1082/1269 computed.
     void ShowDimensionEdits();
-    // The separators of the installation into 1161.
+    // The air the unit's treatments and the sections upstream bring to the
+    // coil taken as its inlet (and a cooling coil's check inlet where no
+    // section of kind 15 stands two places before it), on the section
+    // alone; readFields: the page's fields read back where the page reads
+    // them. The page then shows the new inlet (and its check tab reloads
+    // when the check inlet was taken).
+    enum class InletTaken { None, OutOfRange, Taken, WithWinterCheck };
+    static InletTaken TakeInletAlone(CBatteriaSect &s, const std::function<void()> &readFields);
+    // The separators of the installation into 1161: the list's rows, the
+    // first "none" (id 0), then each separator with its pressure-drop code,
+    // print text and depth.
+    struct SeparatorRow {
+        int id, text, dpCode, printText;
+        double depth;
+    };
+    static std::vector<SeparatorRow> SeparatorRows();
     void FillSeparatorList();
     // The notes of the last calculation appended to caption label 1152:
     // the coil warning (text 1000000 + code) and ROEN EST's note.
     void AppendResultNotes();
+    // A page built after its coil was rated without it (by its stand-in):
+    // the note that rating's coil warning gives, as the rating's own page
+    // shows it.
+    void ShowNotesOfRating();
     // The hidden maker test: Calculate a hundred times on outlet
     // temperatures 15-24 °C.
     void OnRandomTest();
@@ -236,13 +255,12 @@ public:
     // Whether the page, as the unit loads, rates the section's stored coil
     // by the DBM library from the section's own values alone: DBM listed
     // and chosen, the library (not the table), no automatic geometry or coil
-    // of the unit's own geometries, the coil's inlet its own, a heating
-    // coil, every choice one the page's lists hold and every figure one its
+    // of the unit's own geometries, a heating or cooling coil, every choice one the page's lists hold and every figure one its
     // fields keep as it is. A coil the page would rate otherwise needs the
     // page.
     static bool RatesStoredCoilAlone(const CBatteriaSect &s, const COffer *u);
     // Whether the page's lists and fields keep the section's choices and
-    // figures as they are (a DBM heating coil); ExchangeAlone: what reading
+    // figures as they are (a DBM heating or cooling coil); ExchangeAlone: what reading
     // them back (DoDataExchange(true)) then gives the section.
     static bool KeepsInputsAlone(const CBatteriaSect &s, const COffer *u);
     static void ExchangeAlone(CBatteriaSect &s, const COffer *u);
@@ -280,6 +298,11 @@ public:
     };
     // apply: the row into the section and the page; else the row from them.
     void ExchangeGeometryRow(bool apply, GeometryRow &row);
+    // The section's part of it: the request a row is made of, and a row
+    // (its geometry, tube, fin, pitch, rows, circuits, face, header and
+    // margin) given to the section.
+    static GeometryRow GeometryRowOf(const CBatteriaSect &s);
+    static void ApplyGeometryRow(CBatteriaSect &s, const GeometryRow &row);
     // The unit's coil geometries that fit the page's request, in ascending
     // rows; found is set when the unit has geometries of this coil kind.
     QList<GeometryRow> ReadUnitGeometries(bool &unitHasGeometries);
@@ -317,6 +340,8 @@ private:
     void fillCommonMakerLists(std::initializer_list<int> humidity, std::initializer_list<std::pair<int, int>> glycol);
     void fillCalculationMode();
     void showMakerNote(const QString &text);
+    // A note appended to the caption label 1152, in the notes' colour.
+    void appendNote(const QString &note);
     void selectPitchNumber(double pitch);
     // Selects data in a combo; a value the list lacks takes the item at fallback.
     void selectOr(int comboId, int data, int fallback);

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
@@ -141,7 +143,19 @@ void CBatteriaElettricaView::OnInitialUpdate()
     // treatment's inlet air, else the winter air that reaches the unit's
     // sections (in a recirculating unit the mix, not the outdoor air).
     CBatteriaElettricaSect *h = heater();
-    if (h && u && !h->CalcoloValido && h->Tgin == 0.0 && h->Umgin == 0.0 && h->potenza == 0.0 && h->DELTA == 0.0) {
+    if (h) {
+        TakeStartingInlet(*h);
+        // A heater rated (and refused) before its page was made shows no outlet.
+        m_bRefused = !h->CalcoloValido && !h->Rifiuto().isEmpty();
+    }
+    DoDataExchange(false);
+}
+
+void CBatteriaElettricaView::TakeStartingInlet(CBatteriaElettricaSect &section)
+{
+    CBatteriaElettricaSect *h = &section;
+    COffer *u = h->m_pOffer;
+    if (u && !h->CalcoloValido && h->Tgin == 0.0 && h->Umgin == 0.0 && h->potenza == 0.0 && h->DELTA == 0.0) {
         h->InletFromTreatment();
         const bool mixed = u->UmIngressoInv > 0.0;
         if (h->Tgin == 0.0 && h->Umgin == 0.0)
@@ -149,7 +163,38 @@ void CBatteriaElettricaView::OnInitialUpdate()
         if (h->Umgin <= 0.0)
             h->Umgin = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     }
-    DoDataExchange(false);
+}
+
+bool CBatteriaElettricaView::ReadBackAlone(CBatteriaElettricaSect &h, int modelCount)
+{
+    // setEdit writes ten digits (a whole number for the stages); takeNumber
+    // reads them within the field's range.
+    bool taken = true;
+    const auto field = [&taken](double &member, double lo, double hi, bool integer = false) {
+        const double v = integer ? QString::number(int(member)).toDouble() : QString::number(member, 'g', 10).toDouble();
+        if (std::isfinite(v) && v >= lo && v <= hi)
+            member = v;
+        else
+            taken = false;
+    };
+    field(h.Tgin, -50.0, 100.0);
+    field(h.Umgin, 0.0, 100.0);
+    field(h.potenza, 0.0, 10000.0);
+    double stages = h.nstadi;
+    field(stages, 0.0, 99.0, true);
+    h.nstadi = int(stages);
+    field(h.DELTA, 0.0, 200.0);
+    // The list shows the stored choice when it holds it, else none.
+    h.IndiceModello = h.IndiceModello >= 0 && h.IndiceModello < modelCount ? h.IndiceModello : -1;
+    return taken;
+}
+
+bool CBatteriaElettricaView::CalculatesOnRefresh(const CBatteriaElettricaSect &h)
+{
+    const COffer *u = h.m_pOffer;
+    const bool reload = u && u->CaricamentoSezioni && u->m_bNuovaUnita;
+    const bool inputs = h.potenza != 0.0 || h.DELTA != 0.0;
+    return reload || (u && u->RicalcolaBatterie && inputs);
 }
 
 void CBatteriaElettricaView::showEvent(QShowEvent *event)
@@ -448,8 +493,7 @@ void CBatteriaElettricaView::OnUpdate(CDocView *sender, int hint, const CHintRec
         // stored), calculates the heater from its stored inputs; a heater
         // saved without a power or a temperature rise has none to calculate
         // from and opens as it was saved, uncalculated, without a message.
-        const bool inputs = h->potenza != 0.0 || h->DELTA != 0.0;
-        if (reload || (u && u->RicalcolaBatterie && inputs))
+        if (CalculatesOnRefresh(*h))
             Calculate();
         if (h->potenza == 0.0 || h->DELTA == 0.0)
             h->CalcoloValido = false;

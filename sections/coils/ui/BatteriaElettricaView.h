@@ -32,6 +32,20 @@ public:
     void OnDeltaEdited();
     void OnInletEdited();
 
+    // ---- the page's work on its heater alone (its stand-in's too) ----
+    // A heater never given anything takes the air it will heat as the page
+    // is made: the treatment's inlet air, else the winter air that reaches
+    // the unit's sections.
+    static void TakeStartingInlet(CBatteriaElettricaSect &h);
+    // What reading the fields back (DoDataExchange(true)) gives the heater
+    // while they show its values: each number as its field writes it, the
+    // model list's choice (modelCount items); false when a field refuses
+    // its value (kept as it is; the page says why).
+    static bool ReadBackAlone(CBatteriaElettricaSect &h, int modelCount);
+    // Whether the unit-changed hint calculates the heater (a unit reloaded
+    // as new, or one whose coils are rated again and a heater with inputs).
+    static bool CalculatesOnRefresh(const CBatteriaElettricaSect &h);
+
     QPushButton *CalcButton() const { return m_calc; }
     QLineEdit *InletTempEdit() const { return m_tgin; }
     QLineEdit *InletHumidityEdit() const { return m_umgin; }

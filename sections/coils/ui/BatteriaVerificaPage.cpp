@@ -208,6 +208,37 @@ double &CBatteriaVerificaPage::liquidValue(CBatteriaSect &s)
     return s.m_nTipo != 1 && s.PortataVerData == 0 ? s.TLOUTVERDATO : s.PORTATALIQVER;
 }
 
+void CBatteriaVerificaPage::ExchangeAlone(CBatteriaSect &s, bool save)
+{
+    if (save) {
+        // A figure written as its two decimals and read back (a text the
+        // field does not take back leaves the member as it is).
+        const auto shown = [](double &v) {
+            const double r = RoundToDecimals(v, 2);
+            if (std::isfinite(r) && std::fabs(r) < 1e7)
+                v = r;
+        };
+        shown(s.TGINVER);
+        shown(s.UMGINVER);
+        shown(s.TEMPUSCITAFREDDAVER);
+        shown(s.TLINVER);
+        shown(liquidValue(s));
+        // The liquid's list: one item for an evaporator, two for a water
+        // coil; a kind past the last shows (and reads back) the last.
+        const int items = s.m_nTipo == 1 ? 1 : 2;
+        if (s.PortataVerData >= items)
+            s.PortataVerData = qint16(items - 1);
+        s.STAMPAVERIFICA = s.STAMPAVERIFICA != 0 ? 1 : 0;
+    }
+    if (COffer *u = s.m_pOffer)
+        u->TLINFREDDAVER = s.TLINVER;
+}
+
+bool CBatteriaVerificaPage::ShowsCheckTab(const CBatteriaSect &s)
+{
+    return s.m_nTipo == 3 && GetOptionValue(QStringLiteral("BATTERIAVER")) == 1;
+}
+
 void CBatteriaVerificaPage::DoDataExchange(bool save)
 {
     CBatteriaSect *s = coil();

@@ -29,6 +29,14 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     void UpdateData(bool save) override { DoDataExchange(save); }
     void DoDataExchange(bool save);
+    // What DoDataExchange does to the section and its unit while the
+    // fields keep the section's values (the page not built): read back,
+    // each figure is the two decimals shown, each choice one its list
+    // holds; either way the unit's check liquid inlet is the coil's.
+    static void ExchangeAlone(CBatteriaSect &s, bool save);
+    // Whether the coil's tab view has the check tab as it is made (a
+    // cooling coil where the installation checks water coils).
+    static bool ShowsCheckTab(const CBatteriaSect &s);
     // Command 1045: the check, when the coil has been chosen.
     void OnCalculate();
     // The check calculation: one call of the coil's maker at the check
