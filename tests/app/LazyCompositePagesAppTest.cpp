@@ -251,7 +251,7 @@ public:
 // box + filter), 35 (heating coil + fan), 36 (plenum + fan), 38 (mixing box
 // + filter + heating coil), 39 (silencer + plenum). Kinds 34 (cooling +
 // heating coil) and 40 (filter + cooling coil) build their view at open:
-// their cooling coil's page does not wait yet.
+// their view has no stand-in for a cooling coil member yet.
 TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheSameAsWithEveryPageBuilt)
 {
     const struct Case {
@@ -262,9 +262,9 @@ TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheS
         int builtAtOpen; // pages built as the unit opens with the pages waiting
         bool priced;     // opened again; false: a member the composite's view cannot calculate
     } cases[] = {
-        // The cooling coil's page is built.
+        // The cooling coil's page waits too.
         {"Brenvik M miscela", [](LazyCompositePagesAppTest &t) { t.fromTemplate("Brenvik M miscela", "5"); },
-         {7, 37, 3, 21, 24}, true, 1, true},
+         {7, 37, 3, 21, 24}, true, 0, true},
         {"32", [](LazyCompositePagesAppTest &t) { t.newUnitWith({32}); }, {32}, true, 0, true},
         {"33", [](LazyCompositePagesAppTest &t) { t.newUnitWith({33}); }, {33}, true, 0, true},
         {"35", [](LazyCompositePagesAppTest &t) { t.newUnitWith({35}); }, {35}, true, 0, true},
@@ -403,8 +403,8 @@ TEST_F(LazyCompositePagesAppTest, TheCompositesViewShownLaterShowsTheStoredMembe
     EXPECT_EQ(members.at(0)->GetValAccessorio(228), 745);
     EXPECT_EQ(members.at(0)->m_pPagina, nullptr);
     EXPECT_EQ(members.at(1)->m_pPagina, nullptr);
-    // Only the cooling coil's page is built as the unit opens.
-    EXPECT_EQ(frame->m_sectionPagesBuilt - before, 1);
+    // No page is built as the unit opens (the cooling coil's waits too).
+    EXPECT_EQ(frame->m_sectionPagesBuilt - before, 0);
 
     showSection(c);
     auto *view = qobject_cast<CMultiSectionView *>(viewOf(c));
@@ -432,9 +432,9 @@ TEST_F(LazyCompositePagesAppTest, TheCompositesViewShownLaterShowsTheStoredMembe
 // all wait, and the saved "Brenvik M miscela" unit of template row 25 moved
 // into it as its second unit), once with the composites' views waiting and
 // once with them built as each unit loads (the stand-ins of kinds 32 to 40
-// taken away): the same printout; loading the second unit builds one page,
-// its cooling coil's, where it built two (the composite's view too), and
-// loading 2026-3's unit again builds none.
+// taken away): the same printout; loading the second unit builds no page,
+// where it built one (the composite's view), and loading 2026-3's unit
+// again builds none.
 TEST_F(LazyCompositePagesAppTest, PrintAllBuildsNoCompositesView)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -482,8 +482,10 @@ TEST_F(LazyCompositePagesAppTest, PrintAllBuildsNoCompositesView)
     };
     const Printed lazy = printAll(true);
     const Printed built = printAll(false);
-    EXPECT_EQ(lazy.built, 1);
-    EXPECT_EQ(built.built, 2);
+    // With the composites' views built as the units load: that view alone
+    // (the cooling coil's page waits either way).
+    EXPECT_EQ(lazy.built, 0);
+    EXPECT_EQ(built.built, 1);
     EXPECT_TRUE(lazy.text.contains(QStringLiteral("P60-2R-2C"))) << lazy.text.toStdString();
     expectSamePages(lazy.text, built.text);
 }
