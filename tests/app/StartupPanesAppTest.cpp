@@ -1,17 +1,19 @@
 // What a start leaves for later: the hidden sheet-metal pane makes its trees
-// when it is first shown, the hidden cloud bar reads its buttons' pictures
-// when it is first shown; a window layout that had the pane shown brings it
-// back where it was, with its trees.
+// and the production-layout dock its panel when first shown, the hidden
+// cloud bar reads its buttons' pictures when first shown; a window layout
+// that had the pane shown brings it back where it was, with its trees.
 
 #include "ProgramFixture.h"
 #include "support/TestSupport.h"
 
 #include "app/MainFrame.h"
 #include "app/WorkspaceLamBar.h"
+#include "production/ui/ProduzioneInfoView.h"
 #include "platform/Settings.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QApplication>
 #include <QTabWidget>
@@ -77,6 +79,23 @@ TEST_F(StartupPanesAppTest, TheSheetMetalPaneMakesItsTreesWhenFirstShownAndALayo
     EXPECT_EQ(frame->dockWidgetArea(pane), Qt::RightDockWidgetArea);
     ASSERT_NE(pane->widget(), nullptr);
     EXPECT_EQ(pane->tabs()->count(), 2);
+}
+
+TEST_F(StartupPanesAppTest, TheProductionLayoutDockMakesItsPanelWhenFirstShown)
+{
+    start();
+    showFrame();
+    // The dock is there for the saved layouts, hidden and empty.
+    auto *dock = frame->findChild<QDockWidget *>(QStringLiteral("productionLayoutDock"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(frame->productionPanelMade());
+    EXPECT_EQ(frame->findChild<CProduzioneInfoView *>(), nullptr);
+    // Shown (as a layout that had it shown shows it), it holds the panel.
+    dock->show();
+    ASSERT_TRUE(frame->productionPanelMade());
+    EXPECT_EQ(dock->widget(), frame->productionPanel());
+    EXPECT_EQ(frame->findChildren<CProduzioneInfoView *>().size(), 1);
 }
 
 TEST_F(StartupPanesAppTest, TheHiddenCloudBarReadsItsPicturesWhenFirstShown)
