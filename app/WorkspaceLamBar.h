@@ -67,6 +67,9 @@ public:
     CFoldersTree *casingTree() const { return body().m_casing; }
     QTabWidget *tabs() const { return body().m_tabs; }
     CPaneToolBar *toolBar() const { return body().m_toolBar; }
+    // Makes the contents now (before the pane is first shown, so that the
+    // window gives it the room its contents ask for).
+    void MakeContents() { buildBody(); }
     // True unless ALBEROLAMIERATI is 0: the sections tree is not filled.
     bool alberoNonCaricato = true;
     // The job-list switch: job files and ORDERS.MRP are written.
