@@ -91,12 +91,12 @@ void CMainFrame::buildCadToolBar()
     for (const auto &c : menuCommands)
         addCommand(nullptr, c.id, PlainCommandText(Text(c.text, QString::fromUtf8(c.fallback))));
     connect(m_actions.value(32883), &QAction::triggered, this, [this] {
-        if (m_pInfoView && m_bCadMode && m_doc)
+        if (m_bCadMode && m_doc && productionPanel())
             m_doc->UpdateAllViews(nullptr, CProduzioneInfoView::HintRemoveMachining, nullptr);
     });
     connect(m_actions.value(40009), &QAction::triggered, this, [this] {
-        if (m_pInfoView && m_bCadMode)
-            m_pInfoView->OnMergeWithNext();
+        if (m_bCadMode && productionPanel())
+            productionPanel()->OnMergeWithNext();
     });
     m_cadBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cadBar->setVisible(false);
@@ -141,7 +141,7 @@ void CMainFrame::OnToggleCadMode()
     // Leaving: the panel asks whether to save its edits and gives the
     // sections their computed sizes back.
     const bool outerChanged = leaving && unit && unit->m_bDimEsterneModificate;
-    if (leaving && m_pInfoView) {
+    if (leaving && productionPanel()) {
         qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW);
         if (m_infoDock)
             m_infoDock->hide();
@@ -152,7 +152,7 @@ void CMainFrame::OnToggleCadMode()
         qv::SendProgramMessage(w, OWNMSG_WINDOWS_RELOADVIEW);
     // Entering: the panel prepares the production layout (and asks whether
     // to load the stored one) before the drawing is made from it.
-    if (!leaving && m_pInfoView) {
+    if (!leaving && productionPanel()) {
         if (m_infoDock) {
             m_infoDock->show();
             // The panel takes the height of the dock area from the unit's properties.
@@ -226,7 +226,7 @@ void CMainFrame::OnModificaDimensioniZaz(bool restore)
     if (!m_bCadMode || !m_doc)
         return;
     // The view the layout panel shows; view 1 (the right wall) without it.
-    const qint32 display = m_pInfoView ? m_pInfoView->DisplayValue() : 1;
+    const qint32 display = productionPanel() ? m_pInfoView->DisplayValue() : 1;
     if (qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, display, runOuterSizeDialog)
         && m_pInfoView && !restore)
         m_pInfoView->OuterSizeApplied();
@@ -251,10 +251,10 @@ void CMainFrame::PrepareProductionViews()
     // panel enters production mode (offering a stored layout, and in a
     // batch print keeping the answer) and prepares the drawing for the
     // print (plan and title block shown).
-    const bool entered = !m_bCadMode && m_pInfoView;
+    const bool entered = !m_bCadMode && productionPanel();
     if (entered)
         qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW);
-    if (m_pInfoView)
+    if (productionPanel())
         qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW, 0, 1001);
     const auto leave = [&] {
         if (entered) {

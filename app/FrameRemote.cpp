@@ -405,15 +405,30 @@ void CMainFrame::buildCloudToolBar()
     } buttons[] = {{40000, 12641, "Apri progetto remoto", "tb_remote_open.svg", &CMainFrame::OnOpenRemoteProject},
                    {40001, 12642, "Condividi progetto", "tb_remote_share.svg", &CMainFrame::OnShareRemoteProject},
                    {40002, 12643, "Restituisci progetto", "tb_remote_release.svg", &CMainFrame::OnReleaseRemoteProject}};
+    QList<QPair<QAction *, QString>> pictures;
     for (const auto &b : buttons) {
         QAction *a = addCommand(nullptr, b.id, PlainCommandText(Text(b.text, QString::fromUtf8(b.fallback))), b.slot);
-        const QString path = qv::fileInFolder(bmp, QString::fromLatin1(b.picture));
-        if (!path.isEmpty() && QFile::exists(path))
-            a->setIcon(QIcon(path));
+        pictures.append({a, QString::fromLatin1(b.picture)});
         a->setToolTip(a->text());
         m_cloudBar->addAction(a);
     }
     m_cloudBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The buttons' pictures are read when the bar is first shown (most
+    // installations keep it hidden); the commands appear nowhere else.
+    const auto readPictures = [bmp, pictures] {
+        for (const auto &[a, picture] : pictures) {
+            const QString path = qv::fileInFolder(bmp, picture);
+            if (!path.isEmpty() && QFile::exists(path))
+                a->setIcon(QIcon(path));
+        }
+    };
+    auto *once = new QObject(m_cloudBar);
+    connect(m_cloudBar, &QToolBar::visibilityChanged, once, [readPictures, once](bool visible) {
+        if (!visible)
+            return;
+        readPictures();
+        once->deleteLater();
+    });
     m_cloudBar->setVisible(GetOptionValue(QStringLiteral("REMOTEPROJECT")) == 1.0);
 }
 

@@ -45,6 +45,8 @@ void CMainFrame::ShowSheetMetalPane(bool show)
 {
     if (!m_sheetPane)
         return;
+    if (show)
+        m_sheetPane->MakeContents();
     m_sheetPane->setVisible(show);
     if (!show)
         return;

@@ -175,48 +175,35 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         m_unitPlace->layout()->addWidget(m_pDrawingView);
         m_pDrawingView->OnInitialUpdate();
         m_pDrawingView->hide();
-        // The production-layout panel stands beside it while it is shown.
-        m_pInfoView = new CProduzioneInfoView(m_doc);
-        m_pInfoView->frameTarget = this;
-        m_pInfoView->database = [this] { return offerDatabase(); };
-        // The panel's buttons and hints that open the production dialogs.
-        m_pInfoView->runOuterSizeDialog = [this](CProduzioneInfoView &panel, bool restore) {
-            return qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, panel.DisplayValue(),
-                                                         runOuterSizeDialog);
-        };
-        m_pInfoView->runMachiningDialog = [this](CProduzioneInfoView &panel) {
-            COffer *o = offer();
-            return o && qv::production::OpenPanelMachinings(m_doc, o->m_moduloScelto, panel.shownWall(), o->m_pannelloScelto,
-                                                            this, panel.DisplayValue(), runPanelMachiningsDialog)
-                            == QDialog::Accepted;
-        };
-        m_pInfoView->removeMachining = [this](CProduzioneInfoView &panel) {
-            return qv::production::RemoveSelectedMachining(m_doc, this, panel.DisplayValue()) > 0;
-        };
-        m_pInfoView->run3DIntegration = [this](COffer &unit) { qv::Show3DIntegration(&unit, this); };
         // The drawing's clicks select through the panel; its menus carry the
         // frame's commands.
-        m_pDrawingView->shownWall = [this] { return m_pInfoView->shownWall(); };
+        m_pDrawingView->shownWall = [this] { return productionPanel()->shownWall(); };
         m_pDrawingView->selectPanel = [this](int module, int panel) {
-            const bool ok = m_pInfoView->SelectPanel(module, panel);
+            const bool ok = productionPanel()->SelectPanel(module, panel);
             UpdateCommandStates();
             return ok;
         };
         m_pDrawingView->selectProfile = [this](int module, int wall, int index) {
-            m_pInfoView->SelectProfileRow(module, wall, index);
+            productionPanel()->SelectProfileRow(module, wall, index);
         };
-        m_pDrawingView->baseFrameGridShown = [this] { return m_pInfoView->baseFrameGrid()->isVisibleTo(m_pInfoView); };
+        m_pDrawingView->baseFrameGridShown = [this] {
+            CProduzioneInfoView *panel = productionPanel();
+            return panel->baseFrameGrid()->isVisibleTo(panel);
+        };
         m_pDrawingView->frameAction = [this](int id) {
             UpdateCommandStates();
             return m_actions.value(id);
         };
-        m_pInfoView->writeUnitXml = [this](COffer &) { OnGenerateXml(); };
         m_infoDock = new QDockWidget(this);
         m_infoDock->setObjectName(QStringLiteral("productionLayoutDock"));
         m_infoDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-        m_infoDock->setWidget(m_pInfoView);
         addDockWidget(Qt::RightDockWidgetArea, m_infoDock);
         m_infoDock->hide();
+        // A saved layout that shows the dock shows it with its panel.
+        connect(m_infoDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible)
+                productionPanel();
+        });
     }
 
     buildMenus();
@@ -295,6 +282,38 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
             m_freshLimits.append({t.TMIN, t.TMAX});
     qv::setMainWindowTarget(this);
     UpdateCommandStates();
+}
+
+CProduzioneInfoView *CMainFrame::productionPanel() const
+{
+    if (m_pInfoView || !m_doc || !m_infoDock)
+        return m_pInfoView;
+    const_cast<CMainFrame *>(this)->makeProductionPanel();
+    return m_pInfoView;
+}
+
+void CMainFrame::makeProductionPanel()
+{
+    m_pInfoView = new CProduzioneInfoView(m_doc);
+    m_pInfoView->frameTarget = this;
+    m_pInfoView->database = [this] { return offerDatabase(); };
+    // The panel's buttons and hints that open the production dialogs.
+    m_pInfoView->runOuterSizeDialog = [this](CProduzioneInfoView &panel, bool restore) {
+        return qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, panel.DisplayValue(),
+                                                     runOuterSizeDialog);
+    };
+    m_pInfoView->runMachiningDialog = [this](CProduzioneInfoView &panel) {
+        COffer *o = offer();
+        return o && qv::production::OpenPanelMachinings(m_doc, o->m_moduloScelto, panel.shownWall(), o->m_pannelloScelto,
+                                                        this, panel.DisplayValue(), runPanelMachiningsDialog)
+                        == QDialog::Accepted;
+    };
+    m_pInfoView->removeMachining = [this](CProduzioneInfoView &panel) {
+        return qv::production::RemoveSelectedMachining(m_doc, this, panel.DisplayValue()) > 0;
+    };
+    m_pInfoView->run3DIntegration = [this](COffer &unit) { qv::Show3DIntegration(&unit, this); };
+    m_pInfoView->writeUnitXml = [this](COffer &) { OnGenerateXml(); };
+    m_infoDock->setWidget(m_pInfoView);
 }
 
 CMainFrame::~CMainFrame()

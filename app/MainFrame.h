@@ -169,10 +169,15 @@ public:
     // The production drawing: CAD mode shows it in the unit view's place.
     CProduzioneDwgView *m_pDrawingView = nullptr;
     CProduzioneDwgView *drawingView() const { return m_pDrawingView; }
-    // The production-layout panel, docked beside the drawing in CAD mode.
+    // The production-layout panel, docked beside the drawing in CAD mode:
+    // made when first asked for (CAD mode, a print of the production
+    // drawing) or when its dock is first shown; its dock is there from the
+    // start, for the saved window layout.
     class CProduzioneInfoView *m_pInfoView = nullptr;
     class QDockWidget *m_infoDock = nullptr;
-    CProduzioneInfoView *productionPanel() const { return m_pInfoView; }
+    CProduzioneInfoView *productionPanel() const;
+    // Whether the panel has been made (a start makes none).
+    bool productionPanelMade() const { return m_pInfoView != nullptr; }
     // "Modalità CAD" (32860): the unit view and the production drawing
     // change places; the CAD bar shows while the drawing does.
     void OnToggleCadMode();
@@ -510,6 +515,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Makes the production-layout panel into its dock.
+    void makeProductionPanel();
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();

@@ -130,6 +130,48 @@ CWorkspaceLamBar::CWorkspaceLamBar(CMainFrame *frame) : QDockWidget(frame), m_fr
 {
     setObjectName(QStringLiteral("SheetMetalPane"));
     setWindowTitle(T(3495010, "Lamierati"));
+    alberoNonCaricato = GetOptionValue(QStringLiteral("ALBEROLAMIERATI")) != 0;
+    // The tool bar shows the options command only; the text list stays
+    // disabled as it always is.
+    auto *exportAction = new QAction(T(3495011, "Esporta lamierati"), this);
+    exportAction->setData(32872);
+    connect(exportAction, &QAction::triggered, this, [this] {
+        buildBody();
+        auto *tree = m_tabs->currentWidget() == m_sections && !alberoNonCaricato ? m_sections : m_casing;
+        ExportTree(tree);
+    });
+    auto *listAction = new QAction(T(3495012, "Elenco lamierati"), this);
+    listAction->setData(32873);
+    listAction->setEnabled(false);
+    m_listAction = listAction;
+    connect(listAction, &QAction::triggered, this, [this] {
+        buildBody();
+        WriteTextList(m_tabs->currentWidget() == m_sections && !alberoNonCaricato ? m_sections : m_casing);
+    });
+    m_optionsAction = new QAction(T(3495013, "Opzioni lamierati"), this);
+    m_optionsAction->setData(32874);
+    addAction(exportAction);
+    addAction(listAction);
+    const bool reduced = GetOptionValue(QStringLiteral("CADRIDOTTO")) == 1;
+    exportAction->setEnabled(!reduced);
+    m_optionsAction->setEnabled(!reduced);
+    connect(m_optionsAction, &QAction::triggered, this, [this] {
+        if (QAction *a = m_frame->action(32874))
+            a->trigger();
+    });
+}
+
+CWorkspaceLamBar &CWorkspaceLamBar::body() const
+{
+    auto &pane = const_cast<CWorkspaceLamBar &>(*this);
+    pane.buildBody();
+    return pane;
+}
+
+void CWorkspaceLamBar::buildBody()
+{
+    if (m_tabs)
+        return;
     auto *body = new QWidget(this);
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,43 +189,21 @@ CWorkspaceLamBar::CWorkspaceLamBar(CMainFrame *frame) : QDockWidget(frame), m_fr
     layout->addWidget(m_tabs);
     setWidget(body);
     m_tabs->setCurrentIndex(1);
-    const double option = GetOptionValue(QStringLiteral("ALBEROLAMIERATI"));
-    if (option == 1)
+    if (GetOptionValue(QStringLiteral("ALBEROLAMIERATI")) == 1)
         m_tabs->removeTab(0);
-    alberoNonCaricato = option != 0;
-    // The tool bar shows the options command only; the text list stays
-    // disabled as it always is.
-    auto *exportAction = new QAction(T(3495011, "Esporta lamierati"), this);
-    exportAction->setData(32872);
-    connect(exportAction, &QAction::triggered, this, [this] {
-        auto *tree = m_tabs->currentWidget() == m_sections && !alberoNonCaricato ? m_sections : m_casing;
-        ExportTree(tree);
-    });
-    auto *listAction = new QAction(T(3495012, "Elenco lamierati"), this);
-    listAction->setData(32873);
-    listAction->setEnabled(false);
-    m_listAction = listAction;
-    connect(listAction, &QAction::triggered, this, [this] {
-        WriteTextList(m_tabs->currentWidget() == m_sections && !alberoNonCaricato ? m_sections : m_casing);
-    });
-    auto *optionsAction = new QAction(T(3495013, "Opzioni lamierati"), this);
-    optionsAction->setData(32874);
-    addAction(exportAction);
-    addAction(listAction);
-    m_toolBar->addAction(optionsAction);
-    const bool reduced = GetOptionValue(QStringLiteral("CADRIDOTTO")) == 1;
-    exportAction->setEnabled(!reduced);
-    optionsAction->setEnabled(!reduced);
-    connect(optionsAction, &QAction::triggered, this, [this] {
-        if (QAction *a = m_frame->action(32874))
-            a->trigger();
-    });
+    m_toolBar->addAction(m_optionsAction);
     for (CFoldersTree *tree : {m_sections, m_casing}) {
         connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, tree] { OnSelectionChanged(tree); });
         connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
             OnRightClick(tree, tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
         });
     }
+}
+
+void CWorkspaceLamBar::showEvent(QShowEvent *e)
+{
+    buildBody();
+    QDockWidget::showEvent(e);
 }
 
 COffer *CWorkspaceLamBar::offer() const { return m_frame ? m_frame->offer() : nullptr; }
@@ -203,6 +223,7 @@ bool CWorkspaceLamBar::event(QEvent *e)
 
 void CWorkspaceLamBar::Rebuild(quintptr wParam, qintptr lParam)
 {
+    buildBody();
     if (!alberoNonCaricato && (wParam != 1 || lParam == 1))
         Fill(1);
     Fill(2);
@@ -210,6 +231,7 @@ void CWorkspaceLamBar::Rebuild(quintptr wParam, qintptr lParam)
 
 int CWorkspaceLamBar::WidthForNames() const
 {
+    body();
     int widest = 0;
     for (const CFoldersTree *tree : {m_sections, m_casing}) {
         const QFontMetrics metrics(tree->font());
@@ -230,6 +252,7 @@ int CWorkspaceLamBar::WidthForNames() const
 
 void CWorkspaceLamBar::Fill(int kind)
 {
+    buildBody();
     COffer *u = offer();
     if (!u)
         return;

@@ -61,10 +61,15 @@ class CWorkspaceLamBar : public QDockWidget {
 public:
     explicit CWorkspaceLamBar(CMainFrame *frame);
 
-    CFoldersTree *sectionsTree() const { return m_sections; }
-    CFoldersTree *casingTree() const { return m_casing; }
-    QTabWidget *tabs() const { return m_tabs; }
-    CPaneToolBar *toolBar() const { return m_toolBar; }
+    // The pane's trees, tabs and tool bar are made when it is first shown
+    // or asked for (a start leaves the pane hidden).
+    CFoldersTree *sectionsTree() const { return body().m_sections; }
+    CFoldersTree *casingTree() const { return body().m_casing; }
+    QTabWidget *tabs() const { return body().m_tabs; }
+    CPaneToolBar *toolBar() const { return body().m_toolBar; }
+    // Makes the contents now (before the pane is first shown, so that the
+    // window gives it the room its contents ask for).
+    void MakeContents() { buildBody(); }
     // True unless ALBEROLAMIERATI is 0: the sections tree is not filled.
     bool alberoNonCaricato = true;
     // The job-list switch: job files and ORDERS.MRP are written.
@@ -123,8 +128,12 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    // The pane's contents, made on the first call.
+    CWorkspaceLamBar &body() const;
+    void buildBody();
     COffer *offer() const;
     void fillCasing(COffer &u);
     void fillSections(COffer &u);
@@ -151,4 +160,5 @@ private:
     // unit's sheet list); false when the code names no tray sheet.
     bool placeTraySheet(COffer &u, quint32 code);
     QAction *m_listAction = nullptr;
+    QAction *m_optionsAction = nullptr;
 };

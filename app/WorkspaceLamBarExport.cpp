@@ -57,6 +57,7 @@ void walk(QTreeWidgetItem *item, QList<QTreeWidgetItem *> &out)
 
 bool CWorkspaceLamBar::ExportBothTrees(bool clean)
 {
+    buildBody();
     const int kept = m_tabs->currentIndex();
     m_tabs->setCurrentWidget(m_casing);
     const bool a = ExportTree(m_casing, clean);

@@ -22,6 +22,7 @@
 #include "sections/framework/SectUnit.h"
 #include "sections/framework/SectSizeUnit.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -83,17 +84,22 @@ qv::CompositeSection *compositeOf(CBaseSect *s)
 QImage loadBitmap(const QString &name)
 {
     const QString folder = qv::resolveFolder(QStringLiteral("bmp"));
+    // Only a file that is there is read: reading one that is not would try
+    // the name with every image format's suffix, loading Qt's image-format
+    // plugins to know them (every unit made paid it for the pictures an
+    // installation does not ship).
+    const auto read = [&folder](const QString &file, QImage &image) {
+        const QString path = qv::fileInFolder(folder, file);
+        return !path.isEmpty() && QFileInfo(path).isFile() && image.load(path);
+    };
     QImage image;
-    const QString path = qv::fileInFolder(folder, name);
-    if (!path.isEmpty() && image.load(path))
+    if (read(name, image))
         return image;
     // The installation may hold the picture as SVG or PNG under the same base name.
     const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
-    for (const char *ext : {".svg", ".png"}) {
-        const QString alt = qv::fileInFolder(folder, base + QLatin1String(ext));
-        if (!alt.isEmpty() && image.load(alt))
+    for (const char *ext : {".svg", ".png"})
+        if (read(base + QLatin1String(ext), image))
             return image;
-    }
     return QImage();
 }
 

@@ -150,6 +150,31 @@ QString Settings::stringValue(const QString &section, const QString &key, const 
     return v.isValid() ? v.toString() : def;
 }
 
+namespace {
+
+// Whether the value stored already is the one to be written: a value read
+// from the file is its text, which the number, truth or text written
+// becomes in the file.
+bool alreadyStored(const QVariant &stored, const QVariant &value)
+{
+    if (!stored.isValid() || !value.isValid())
+        return false;
+    if (stored.metaType() == value.metaType())
+        return stored == value;
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: return stored.toString() == value.toString();
+    default: return false;
+    }
+}
+
+} // namespace
+
 void Settings::setValue(const QString &section, const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&m_mutex);
@@ -158,7 +183,11 @@ void Settings::setValue(const QString &section, const QString &key, const QVaria
         m_private = true;
     }
     const QString path = storedPath(section, key);
-    m_settings->setValue(path, value);
+    // A value written again unchanged (the release, the folders and the
+    // defaults every start writes) leaves the file alone: the file is
+    // written, and made safe on the disk, only when something changed.
+    if (!alreadyStored(m_settings->value(path), value))
+        m_settings->setValue(path, value);
     const QString g = path.section(QLatin1Char('/'), 0, 0);
     const QString lg = section.toLower();
     if (!m_groups.contains(lg))

@@ -154,3 +154,66 @@ TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The file's identity: a write replaces the file (a new inode), so the same
+// inode and time mean nothing was written.
+struct FileStamp {
+    ino_t inode = 0;
+    qint64 changed = 0;
+    bool operator==(const FileStamp &o) const { return inode == o.inode && changed == o.changed; }
+};
+FileStamp stampOf(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+} // namespace
+
+// Values written again as they stand in the file (as every start writes the
+// release, the folders and the defaults) leave the file as it is; one that
+// differs is written. The file holds each value as text, so the number 1
+// equals the stored "1", true the stored "true".
+TEST_F(SettingsTest, AValueWrittenAgainUnchangedLeavesTheFileAlone)
+{
+    const QString file = m_dir.filePath(QStringLiteral("s.ini"));
+    const struct {
+        const char *key;
+        QVariant first, again, other;
+    } cases[] = {
+        {"Text", QStringLiteral("1.1"), QStringLiteral("1.1"), QStringLiteral("1.2")},
+        {"Number", 1, 1, 2},
+        {"Negative", -5, -5, 5},
+        {"Truth", true, true, false},
+        {"Bytes", QByteArray("\x01\x02", 2), QByteArray("\x01\x02", 2), QByteArray("\x01\x03", 2)},
+    };
+    for (const auto &c : cases)
+        qv::Settings::instance().setValue(QStringLiteral("Settings"), QLatin1String(c.key), c.first);
+    qv::Settings::instance().sync();
+    // Read back from the file, as the next start reads it.
+    qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("other.ini")));
+    qv::Settings::instance().useFile(file);
+    const FileStamp written = stampOf(file);
+    ASSERT_NE(written.inode, ino_t(0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        qv::Settings::instance().setValue(QStringLiteral("SETTINGS"), QLatin1String(c.key), c.again);
+        qv::Settings::instance().sync();
+        EXPECT_TRUE(stampOf(file) == written);
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const FileStamp before = stampOf(file);
+        qv::Settings::instance().setValue(QStringLiteral("Settings"), QLatin1String(c.key), c.other);
+        qv::Settings::instance().sync();
+        EXPECT_FALSE(stampOf(file) == before);
+        qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("other.ini")));
+        qv::Settings::instance().useFile(file);
+        EXPECT_EQ(qv::Settings::instance().value(QStringLiteral("Settings"), QLatin1String(c.key)).toString(),
+                  c.other.toString());
+    }
+}
