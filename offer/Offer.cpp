@@ -1882,11 +1882,10 @@ void COffer::LoadTempoImballo()
     QSqlDatabase db = QSqlDatabase::database(s_machinesConnection, false);
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?")));
-    q.addBindValue(IDMacchina);
-    if (q.exec() && q.next())
-        m_tempoImballo = q.value(0).toDouble();
+    QList<QSqlRecord> rows;
+    if (qv::masterRows(db, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"), {IDMacchina}, rows)
+        && !rows.isEmpty())
+        m_tempoImballo = rows.first().value(0).toDouble();
 }
 
 void COffer::SetGridRowText(CCoreGrid &grid, const QString &label, const QString &value, bool bold, int row,
@@ -1975,14 +1974,13 @@ void COffer::LoadCoilSettings()
         return;
     // The coil drops of the size: cooling (503) and heating (511) terms by
     // degree.
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
-                                           "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2")));
-    q.addBindValue(NumeroMacchina);
-    if (!q.exec())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(db, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
+                                           "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2"),
+                        {NumeroMacchina}, rows))
         return;
-    while (q.next()) {
-        const int base = q.value(2).toInt() == 503 ? 0 : 3;
-        CoeffDpAriaBEA[base + 2 - q.value(1).toInt()] += q.value(0).toDouble();
+    for (const QSqlRecord &r : std::as_const(rows)) {
+        const int base = r.value(2).toInt() == 503 ? 0 : 3;
+        CoeffDpAriaBEA[base + 2 - r.value(1).toInt()] += r.value(0).toDouble();
     }
 }
