@@ -272,16 +272,14 @@ void COffer::LoadPannelliComb()
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
-                             "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1")));
-    q.addBindValue(int(MatInterno));
-    q.addBindValue(int(MatEsterno));
-    q.addBindValue(int(SpessorePannelli));
-    q.addBindValue(int(m_isolante0));
-    if (q.exec() && q.next() && !q.isNull(0))
-        m_moltPannelliComb = q.value(0).toDouble();
+    // Read once per machines database, as the other master rows are.
+    QList<QSqlRecord> rows;
+    if (qv::masterRows(db,
+                       QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
+                                      "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1"),
+                       {int(MatInterno), int(MatEsterno), int(SpessorePannelli), int(m_isolante0)}, rows)
+        && !rows.isEmpty() && !rows.first().isNull(0))
+        m_moltPannelliComb = rows.first().value(0).toDouble();
 }
 
 int COffer::GetPanelBandKey(int *key) const
