@@ -19,11 +19,11 @@
 namespace {
 
 // The first row of a statement with one bound value on the machines database
-// (read once per machines database, as the other master rows are).
+// (read once per machines database on file, as the other master rows are).
 bool firstMachinesRow(const QString &sql, const QVariant &value, QSqlRecord &row)
 {
     QList<QSqlRecord> rows;
-    if (!qv::masterRows(qv::sectMachinesDb(), sql, {value}, rows) || rows.isEmpty())
+    if (!qv::masterRowsOnFile(qv::sectMachinesDb(), sql, {value}, rows) || rows.isEmpty())
         return false;
     row = rows.first();
     return true;

@@ -272,9 +272,9 @@ void COffer::LoadPannelliComb()
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return;
-    // Read once per machines database, as the other master rows are.
+    // Read once per machines database on file, as the other master rows are.
     QList<QSqlRecord> rows;
-    if (qv::masterRows(db,
+    if (qv::masterRowsOnFile(db,
                        QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
                                       "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1"),
                        {int(MatInterno), int(MatEsterno), int(SpessorePannelli), int(m_isolante0)}, rows)
@@ -1881,7 +1881,7 @@ void COffer::LoadTempoImballo()
     if (!db.isOpen())
         return;
     QList<QSqlRecord> rows;
-    if (qv::masterRows(db, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"), {IDMacchina}, rows)
+    if (qv::masterRowsOnFile(db, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"), {IDMacchina}, rows)
         && !rows.isEmpty())
         m_tempoImballo = rows.first().value(0).toDouble();
 }
@@ -1973,7 +1973,7 @@ void COffer::LoadCoilSettings()
     // The coil drops of the size: cooling (503) and heating (511) terms by
     // degree.
     QList<QSqlRecord> rows;
-    if (!qv::masterRows(db, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
+    if (!qv::masterRowsOnFile(db, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
                                            "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2"),
                         {NumeroMacchina}, rows))
         return;

@@ -592,9 +592,9 @@ namespace {
 // outer, 1 inner; 0 rows serve both); -1 without a row.
 int defaultSheet(int panel, int material, int side)
 {
-    // Read once per machines database, as the other master rows are.
+    // Read once per machines database on file, as the other master rows are.
     QList<QSqlRecord> rows;
-    if (!qv::masterRows(sectMachinesDb(),
+    if (!qv::masterRowsOnFile(sectMachinesDb(),
                         QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
                                        "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE"),
                         {panel, material, side}, rows)

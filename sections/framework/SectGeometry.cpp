@@ -186,8 +186,8 @@ bool sectAttenuation(double key, double bands[8])
     if (!db.isOpen())
         return false;
     // The table's rows (the application keeps at most 137 of them) are read
-    // once per machines database and kept until that database is another
-    // one or its file changes, as the kind rows are.
+    // once per machines database on file and kept until that database is
+    // another one or its file changes.
     struct Attenuation {
         double key = 0;
         double bands[8] = {};
@@ -198,7 +198,8 @@ bool sectAttenuation(double key, double bands[8])
     static bool read = false;
     const QString source = sectDbStamp(db);
     QMutexLocker lock(&mutex);
-    if (!read || source != cachedFor) {
+    // A server's table is read each time: nothing tells when it changed.
+    if (!read || source != cachedFor || db.driverName() != QLatin1String("QSQLITE")) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))))

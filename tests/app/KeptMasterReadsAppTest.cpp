@@ -6,9 +6,11 @@
 // LIMITE2 2400 mm, the galvanised drip tray (LAMZNBAC) LIMITE1 2300 mm, the
 // unit's insulation (ISOLANTE 1, ISOPUR) costs 4.5 in PREZZI, and the cooling
 // coil's air-drop term of degree 2 of the size (COEFFICIENTIPRESSVAR 237,
-// model 105, kind 503) is 3.33333333333e-06.
+// model 105, kind 503) is 3.33333333333e-06. On the PostgreSQL server, which
+// tells nothing of its changes, every open reads them again.
 
 #include "GymnasiumFixture.h"
+#include "PgInstallation.h"
 
 namespace {
 
@@ -37,17 +39,43 @@ TEST_P(KeptMasterReadsAppTest, ARowChangedByAnotherProgramIsReadByTheNextOpen)
     EXPECT_DOUBLE_EQ(c.read(unit()), c.after);
 }
 
+const Change kChanges[] = {
+    {"ThePanelLengthLimit", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE2 = 2300 WHERE TIPOCOMP = 5",
+     [](const COffer &u) { return u.m_maxLenPannello; }, 2400, 2300},
+    {"TheDripTrayLength", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE1 = 2100 WHERE CODICE = 'LAMZNBAC'",
+     [](const COffer &u) { return double(u.m_maxLenBacinella); }, 2300, 2100},
+    {"TheInsulationPrice", "prezzi", "UPDATE PREZZI SET PREZZO = 5.25 WHERE CODINTERNO = 'ISOPUR'",
+     [](const COffer &u) { return u.m_prezzoIsolante.toDouble(); }, 4.5, 5.25},
+    {"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
+     [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06},
+};
+
+class KeptMasterReadsServerTest : public qv::test::GymnasiumTest {};
+
+TEST_F(KeptMasterReadsServerTest, EveryChangeIsReadByTheNextOpen)
+{
+    qv::test::SuiteServer server;
+    QString error;
+    ASSERT_TRUE(server.start(error)) << error.toStdString();
+    openGymnasium(QString(), [&server](qv::test::Installation &inst) {
+        QString failed;
+        ASSERT_TRUE(qv::test::serveFromServer(inst, *server.server(), QStringLiteral("keptmaster"), failed))
+            << failed.toStdString();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Change &c : kChanges)
+        EXPECT_DOUBLE_EQ(c.read(unit()), c.before) << c.name;
+    for (const Change &c : kChanges)
+        qv::test::execOnServer(*server.server(), QStringLiteral("keptmaster"), QLatin1String(c.database),
+                               {QLatin1String(c.statement)});
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    for (const Change &c : kChanges)
+        EXPECT_DOUBLE_EQ(c.read(unit()), c.after) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeptMasterReadsAppTest,
-    ::testing::Values(
-        Change{"ThePanelLengthLimit", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE2 = 2300 WHERE TIPOCOMP = 5",
-               [](const COffer &u) { return u.m_maxLenPannello; }, 2400, 2300},
-        Change{"TheDripTrayLength", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE1 = 2100 WHERE CODICE = 'LAMZNBAC'",
-               [](const COffer &u) { return double(u.m_maxLenBacinella); }, 2300, 2100},
-        Change{"TheInsulationPrice", "prezzi", "UPDATE PREZZI SET PREZZO = 5.25 WHERE CODINTERNO = 'ISOPUR'",
-               [](const COffer &u) { return u.m_prezzoIsolante.toDouble(); }, 4.5, 5.25},
-        Change{"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
-               [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06}),
+    ::testing::ValuesIn(kChanges),
     [](const ::testing::TestParamInfo<Change> &i) { return std::string(i.param.name); });
 
 } // namespace
