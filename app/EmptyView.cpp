@@ -222,11 +222,23 @@ void CEmptyView::show(std::initializer_list<int> ids, bool on)
             l->setVisible(on);
 }
 
+void CEmptyView::HoldSummary(bool held)
+{
+    m_summaryHeld = held;
+    if (!held && m_summaryWaits && isVisible())
+        UpdateSummary();
+}
+
 void CEmptyView::UpdateSummary()
 {
     const COffer *u = m_doc ? m_doc->GetOffer() : nullptr;
     if (!u)
         return;
+    if (m_summaryHeld) {
+        m_summaryWaits = true;
+        return;
+    }
+    m_summaryWaits = false;
     setTexts();
     // A unit without sections has nothing to summarise yet: the band only.
     if (u->GetNumSezioni() == 0) {

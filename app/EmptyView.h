@@ -25,6 +25,10 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     // Fills the summary from the unit as it stands.
     void UpdateSummary();
+    // While held (an open, a print of every unit going through the page),
+    // the summary waits; let go, it is filled once when the page is in view
+    // (a page out of view fills it when shown).
+    void HoldSummary(bool held);
 
     // The control of an id of the page's form (label or value); null when
     // the page has none.
@@ -45,4 +49,6 @@ private:
 
     CCTADoc *m_doc = nullptr;
     QHash<int, QLabel *> m_controls;
+    bool m_summaryHeld = false;
+    bool m_summaryWaits = false;
 };

@@ -210,6 +210,13 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 {
     // The master rows' files are looked at once for the whole open.
     qv::SectDbStampScope stamps;
+    // The properties pane and the start page show the opened unit once, when
+    // the open is over (also one that fails or is refused).
+    struct PanesHeld {
+        CMainFrame *window;
+        explicit PanesHeld(CMainFrame *w) : window(w) { window->holdPanes(true); }
+        ~PanesHeld() { window->holdPanes(false); }
+    } panesHeld(this);
     const int offerBefore = offer()->IDOffer;
     const int rowBefore = offer()->IDOfferRighe;
     resetUnitView();

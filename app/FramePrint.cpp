@@ -376,10 +376,12 @@ bool CMainFrame::PrintOffer(bool preview)
         {
             window->setUpdatesEnabled(false);
             window->m_barHeld = true;
+            window->holdPanes(true);
         }
         ~PaintsHeld()
         {
             window->m_barHeld = false;
+            window->holdPanes(false);
             window->setUpdatesEnabled(enabled);
         }
     };

@@ -863,6 +863,16 @@ void CMainFrame::RefreshInfoBar()
         UpdateInfoBar();
 }
 
+void CMainFrame::holdPanes(bool held)
+{
+    if (held ? m_panesHeld++ > 0 : (m_panesHeld == 0 || --m_panesHeld > 0))
+        return;
+    if (auto *props = findChild<CWorkspacePropsBar *>())
+        props->HoldProperties(held, m_doc);
+    if (auto *start = qobject_cast<CEmptyView *>(m_blankView))
+        start->HoldSummary(held);
+}
+
 void CMainFrame::UpdateInfoBar()
 {
     COffer *o = offer();

@@ -164,6 +164,11 @@ public:
     // A whole-offer print is loading its units one after another: the
     // information bar waits for the unit the print ends on.
     bool m_barHeld = false;
+    // The properties pane and the start page's summary wait while the units
+    // of an open or a whole-offer print go through the window; let go, each
+    // shows the unit then loaded once (held calls nest).
+    void holdPanes(bool held);
+    int m_panesHeld = 0;
     bool m_bCadMode = false;
     QWidget *m_pUnitView = nullptr;
     // The production drawing: CAD mode shows it in the unit view's place.

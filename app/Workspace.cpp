@@ -286,11 +286,26 @@ QComboBox *CWorkspacePropsBar::ComboOf(QTreeWidgetItem *item) const
     return item ? qobject_cast<QComboBox *>(m_list->itemWidget(item, 1)) : nullptr;
 }
 
+void CWorkspacePropsBar::HoldProperties(bool held, CCTADoc *doc)
+{
+    m_held = held;
+    if (!held && m_waits)
+        UpdateProperties(true, doc);
+}
+
 void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
 {
     COffer *unit = doc ? doc->GetOffer() : nullptr;
     if (!unit)
         return;
+    if (m_held) {
+        // What the unit's state takes from the check stays.
+        if (unit->GetNumSezioni() > 0)
+            unit->CheckSezioniCalcolate();
+        m_waits = true;
+        return;
+    }
+    m_waits = false;
     // Sections not computed yet leave the list as it is. A unit without
     // sections has nothing to compute: once it has a size the list shows
     // its values, before that the placeholder stays.

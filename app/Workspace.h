@@ -80,6 +80,10 @@ public:
     // document or while a section is not computed); false: writes the
     // connection sides chosen in the list back into the sections (series 10).
     void UpdateProperties(bool rebuild, CCTADoc *doc);
+    // While held (an open, a print of every unit), the list waits and is
+    // rebuilt once when let go; a write-back meanwhile waits with it (the
+    // list still shows the unit before).
+    void HoldProperties(bool held, CCTADoc *doc);
     CMyBCGPPropList *List() const { return m_list; }
     // The drop-down of a row (null for plain rows).
     QComboBox *ComboOf(QTreeWidgetItem *item) const;
@@ -120,4 +124,6 @@ private:
     QTreeWidgetItem *m_general = nullptr;
     QList<Group> m_shown;        // the groups the list shows (the general one first); empty: not known
     QList<bool> m_sizedExpanded; // the groups' expanded states the labels' column was sized for
+    bool m_held = false;         // HoldProperties
+    bool m_waits = false;        // a rebuild waits for the hold to end
 };

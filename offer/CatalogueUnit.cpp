@@ -5,6 +5,7 @@
 #include "offer/Offer.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
+#include "offer/MasterRows.h"
 #include "offer/OfferDb.h"
 #include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
@@ -17,19 +18,14 @@
 
 namespace {
 
-// The first row of a statement with one bound value on the machines database.
+// The first row of a statement with one bound value on the machines database
+// (read once per machines database on file, as the other master rows are).
 bool firstMachinesRow(const QString &sql, const QVariant &value, QSqlRecord &row)
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRowsOnFile(qv::sectMachinesDb(), sql, {value}, rows) || rows.isEmpty())
         return false;
-    QSqlQuery q(db);
-    if (!q.prepare(qv::sqlFor(q, sql)))
-        return false;
-    q.addBindValue(value);
-    if (!q.exec() || !q.next())
-        return false;
-    row = q.record();
+    row = rows.first();
     return true;
 }
 

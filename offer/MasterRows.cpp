@@ -86,6 +86,28 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
     return true;
 }
 
+bool masterRowsOnFile(const QSqlDatabase &db, const QString &statement, const QVariantList &values,
+                      QList<QSqlRecord> &rows)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return masterRows(db, statement, values, rows);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlFor(q, statement)))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return false;
+    QList<QSqlRecord> read;
+    while (q.next())
+        read.append(q.record());
+    rows = read;
+    return true;
+}
+
 int masterRowsReadings() { return readings(); }
 
 } // namespace qv

@@ -17,6 +17,11 @@ namespace qv {
 // turn) on the database, in the order it gives them; false when it fails.
 bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariantList &values, QList<QSqlRecord> &rows);
 
+// The same, kept only for a database on file (SQLite), whose file tells when
+// it changed; a server's rows are read each time.
+bool masterRowsOnFile(const QSqlDatabase &db, const QString &statement, const QVariantList &values,
+                      QList<QSqlRecord> &rows);
+
 // How many statements the kept rows were read for since the start: a
 // reading answered from the kept rows does not count.
 int masterRowsReadings();

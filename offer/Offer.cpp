@@ -278,16 +278,14 @@ void COffer::LoadPannelliComb()
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
-                             "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1")));
-    q.addBindValue(int(MatInterno));
-    q.addBindValue(int(MatEsterno));
-    q.addBindValue(int(SpessorePannelli));
-    q.addBindValue(int(m_isolante0));
-    if (q.exec() && q.next() && !q.isNull(0))
-        m_moltPannelliComb = q.value(0).toDouble();
+    // Read once per machines database on file, as the other master rows are.
+    QList<QSqlRecord> rows;
+    if (qv::masterRowsOnFile(db,
+                       QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
+                                      "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1"),
+                       {int(MatInterno), int(MatEsterno), int(SpessorePannelli), int(m_isolante0)}, rows)
+        && !rows.isEmpty() && !rows.first().isNull(0))
+        m_moltPannelliComb = rows.first().value(0).toDouble();
 }
 
 int COffer::GetPanelBandKey(int *key) const
@@ -1888,11 +1886,10 @@ void COffer::LoadTempoImballo()
     QSqlDatabase db = QSqlDatabase::database(s_machinesConnection, false);
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?")));
-    q.addBindValue(IDMacchina);
-    if (q.exec() && q.next())
-        m_tempoImballo = q.value(0).toDouble();
+    QList<QSqlRecord> rows;
+    if (qv::masterRowsOnFile(db, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"), {IDMacchina}, rows)
+        && !rows.isEmpty())
+        m_tempoImballo = rows.first().value(0).toDouble();
 }
 
 void COffer::SetGridRowText(CCoreGrid &grid, const QString &label, const QString &value, bool bold, int row,
@@ -1981,14 +1978,13 @@ void COffer::LoadCoilSettings()
         return;
     // The coil drops of the size: cooling (503) and heating (511) terms by
     // degree.
-    QSqlQuery q(db);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
-                                           "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2")));
-    q.addBindValue(NumeroMacchina);
-    if (!q.exec())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRowsOnFile(db, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
+                                           "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2"),
+                        {NumeroMacchina}, rows))
         return;
-    while (q.next()) {
-        const int base = q.value(2).toInt() == 503 ? 0 : 3;
-        CoeffDpAriaBEA[base + 2 - q.value(1).toInt()] += q.value(0).toDouble();
+    for (const QSqlRecord &r : std::as_const(rows)) {
+        const int base = r.value(2).toInt() == 503 ? 0 : 3;
+        CoeffDpAriaBEA[base + 2 - r.value(1).toInt()] += r.value(0).toDouble();
     }
 }

@@ -242,7 +242,23 @@ int Row::column(const char *name) const
         }
         m_index = last.index;
     }
-    return m_index->value(QString::fromLatin1(name).toLower(), -1);
+    // The readers name their columns by literals, row after row: each name
+    // is looked up once per layout (by its address, its text compared).
+    struct Named {
+        std::shared_ptr<const QHash<QString, int>> layout; // held: its address is not reused meanwhile
+        QHash<const char *, std::pair<QByteArray, int>> columns;
+    };
+    thread_local Named named;
+    if (named.layout != m_index) {
+        named.layout = m_index;
+        named.columns.clear();
+    }
+    const auto known = named.columns.constFind(name);
+    if (known != named.columns.constEnd() && known->first == name)
+        return known->second;
+    const int column = m_index->value(QString::fromLatin1(name).toLower(), -1);
+    named.columns.insert(name, {QByteArray(name), column});
+    return column;
 }
 
 void ForgetStatements(const QString &connectionName)

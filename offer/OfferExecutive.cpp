@@ -22,6 +22,7 @@
 #include <cmath>
 #include <type_traits>
 
+using qv::offerdb::CachedQuery;
 using qv::offerdb::Exec;
 using qv::offerdb::Row;
 
@@ -77,11 +78,10 @@ bool run(QSqlDatabase &db, const qv::BoundStatement &statement)
 // The custom panel size of the unit row, when the row says it is used.
 bool customPanelSize(const QSqlDatabase &db, int idOfferRighe, double &length, double &height)
 {
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM FROM [OFFERTE RIGHE - OPZIONI] "
-                                "WHERE IDOFFERRIGHE = ?"),
-              {idOfferRighe})
-        || !q.next())
+    CachedQuery q(db, QStringLiteral("SELECT LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM FROM [OFFERTE RIGHE - OPZIONI] "
+                                     "WHERE IDOFFERRIGHE = ?"),
+                  {idOfferRighe});
+    if (!q.ok() || !q.next())
         return false;
     if (q.value(2).isNull() || q.value(2).toInt() == 0)
         return false;
@@ -213,8 +213,8 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     double maxLength = 0;
     double maxHeight = 0;
 
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT * FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"), {IDOfferRighe}))
+    CachedQuery q(db, QStringLiteral("SELECT * FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"), {IDOfferRighe});
+    if (!q.ok())
         return false;
     bool any = false;
     QSet<CBaseSect *> withDoor;
@@ -310,9 +310,9 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
                           .arg(foundHeight, 0, 'f', 0),
                       MB_OK);
 
-    QSqlQuery l(db);
-    if (!Exec(l, QStringLiteral("SELECT * FROM [OFFERTA_LAVORAZIONI_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
-              {IDOfferRighe}))
+    CachedQuery l(db, QStringLiteral("SELECT * FROM [OFFERTA_LAVORAZIONI_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
+                  {IDOfferRighe});
+    if (!l.ok())
         return false;
     while (l.next()) {
         const QSqlRecord rec = l.record();
@@ -363,9 +363,9 @@ bool COffer::LoadBasamentoEsecutivo(const QSqlDatabase &db)
         return false;
     for (infoPannelliSezione &module : m_moduli)
         module.basamenti.clear();
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT * FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
-              {IDOfferRighe}))
+    CachedQuery q(db, QStringLiteral("SELECT * FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
+                  {IDOfferRighe});
+    if (!q.ok())
         return false;
     bool any = false;
     while (q.next()) {
@@ -617,21 +617,25 @@ bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db)
     if (unit.IDOfferRighe == -1)
         return false;
     // The last module each list names; NULL when the list has no rows.
-    QSqlQuery q(db);
-    if (!Exec(q,
-              QStringLiteral("SELECT (SELECT MAX(IDSEZIONE) FROM OFFERTA_PANNELLI WHERE IDOFFERRIGHE = ?), "
-                             "(SELECT MAX(IDSEZIONE) FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ?)"),
-              {unit.IDOfferRighe, unit.IDOfferRighe})
-        || !q.next())
-        return false;
-    const bool panelRows = !q.value(0).isNull();
-    const bool frameRows = !q.value(1).isNull();
+    QVariant lastPanelModule, lastFrameModule;
+    {
+        CachedQuery q(db,
+                      QStringLiteral("SELECT (SELECT MAX(IDSEZIONE) FROM OFFERTA_PANNELLI WHERE IDOFFERRIGHE = ?), "
+                                     "(SELECT MAX(IDSEZIONE) FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ?)"),
+                      {unit.IDOfferRighe, unit.IDOfferRighe});
+        if (!q.ok() || !q.next())
+            return false;
+        lastPanelModule = q.value(0);
+        lastFrameModule = q.value(1);
+    }
+    const bool panelRows = !lastPanelModule.isNull();
+    const bool frameRows = !lastFrameModule.isNull();
     if (unit.m_moduli.isEmpty()) {
         int last = -1;
         if (panelRows)
-            last = std::max(last, q.value(0).toInt());
+            last = std::max(last, lastPanelModule.toInt());
         if (frameRows)
-            last = std::max(last, q.value(1).toInt());
+            last = std::max(last, lastFrameModule.toInt());
         for (int m = 0; m <= last && m < kMaxStoredModules; ++m)
             unit.m_moduli.append(infoPannelliSezione());
     }

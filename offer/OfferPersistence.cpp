@@ -2,6 +2,7 @@
 #include "core/SqlDialect.h"
 
 #include "core/Options.h"
+#include "offer/MasterRows.h"
 #include "offer/Offer.h"
 #include "offer/OfferExecutive.h"
 #include "offer/SectionRoles.h"
@@ -591,19 +592,15 @@ namespace {
 // outer, 1 inner; 0 rows serve both); -1 without a row.
 int defaultSheet(int panel, int material, int side)
 {
-    QSqlDatabase db = sectMachinesDb();
-    if (!db.isOpen())
+    // Read once per machines database on file, as the other master rows are.
+    QList<QSqlRecord> rows;
+    if (!qv::masterRowsOnFile(sectMachinesDb(),
+                        QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
+                                       "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE"),
+                        {panel, material, side}, rows)
+        || rows.isEmpty())
         return -1;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
-                             "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE")));
-    q.addBindValue(panel);
-    q.addBindValue(material);
-    q.addBindValue(side);
-    if (!q.exec() || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    return rows.first().value(0).toInt();
 }
 
 } // namespace

@@ -256,13 +256,21 @@ Currency COffer::CalcCostoBacinella(int kind, double area, double &weight, Curre
     static const char *const codes[] = {"LAMZNBAC", "LAMALLBAC", "LAMINOXBAC"};
     QSqlDatabase db = QSqlDatabase::database(g_dsPrezzi.connectionName(), false);
     QSqlRecord r;
-    if (db.isOpen()) {
+    // While a memo is open on the price list, the row is read once while the
+    // list has no change committed to it.
+    CPrezziAccessor &prices = CPrezziAccessor::Current();
+    const QString key = QStringLiteral("COMPONENTI STRUTTURA\x1f") + QLatin1String(codes[kind - 1]);
+    if (const QList<QSqlRecord> *kept = prices.MemoRows(key); kept && !kept->isEmpty()) {
+        r = kept->first();
+    } else if (db.isOpen()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [COMPONENTI STRUTTURA]  WHERE Codice = ?")));
         q.addBindValue(QString::fromLatin1(codes[kind - 1]));
-        if (q.exec() && q.next())
+        if (q.exec() && q.next()) {
             r = q.record();
+            prices.RememberRows(key, {r});
+        }
     }
     if (r.isEmpty()) {
         AfxMessageBox(UserText(3430126, QStringLiteral("Unable to find sheet frame info")), MB_OK);

@@ -233,6 +233,9 @@ bool COffer::LoadCatalogo()
 
 void COffer::LoadCoeffUnit()
 {
+    // The price list's rows are read once while it has no change committed
+    // to it (a unit loaded after another reads the rows the other read).
+    const CPrezziAccessor::Memo priceMemo;
     LoadCatalogo();
     if (m_bCatalogo) {
         std::fill(std::begin(m_coeffUnit), std::end(m_coeffUnit), 0.0);
@@ -289,7 +292,7 @@ void COffer::LoadCoeffUnit()
         sql += QStringLiteral(" OR CODICE = ?");
     sql += QStringLiteral(" ORDER BY TIPOCOMP");
     CPrezzi rows;
-    if (!rows.Open(sql, codes, 1)) {
+    if (!rows.OpenPrices(sql, codes)) {
         PriceMessage(UserText(3430103, QStringLiteral("Prezzi elementi struttura non caricati")));
         return;
     }

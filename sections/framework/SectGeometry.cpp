@@ -269,18 +269,44 @@ bool sectAttenuation(double key, double bands[8])
     QSqlDatabase db = sectMachinesDb();
     if (!db.isOpen())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))))
-        return false;
-    // The application keeps at most 137 rows of the table.
-    for (int row = 0; row < 137 && q.next(); ++row) {
-        if (q.record().count() < 10 || q.value(1).toDouble() != key)
-            continue;
-        for (int i = 0; i < 8; ++i)
-            bands[i] = q.value(2 + i).toDouble();
-        return true;
+    // The table's rows (the application keeps at most 137 of them) are read
+    // once per machines database on file and kept until that database is
+    // another one or its file changes.
+    struct Attenuation {
+        double key = 0;
+        double bands[8] = {};
+    };
+    static QMutex mutex;
+    static QString cachedFor;
+    static QList<Attenuation> rows;
+    static bool read = false;
+    const QString source = sectDbStamp(db);
+    QMutexLocker lock(&mutex);
+    // A server's table is read each time: nothing tells when it changed.
+    if (!read || source != cachedFor || db.driverName() != QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))))
+            return false; // a failed read is not kept
+        QList<Attenuation> list;
+        for (int row = 0; row < 137 && q.next(); ++row) {
+            if (q.record().count() < 10)
+                continue;
+            Attenuation a;
+            a.key = q.value(1).toDouble();
+            for (int i = 0; i < 8; ++i)
+                a.bands[i] = q.value(2 + i).toDouble();
+            list.append(a);
+        }
+        rows = list;
+        cachedFor = source;
+        read = true;
     }
+    for (const Attenuation &a : std::as_const(rows))
+        if (a.key == key) {
+            std::copy(std::begin(a.bands), std::end(a.bands), bands);
+            return true;
+        }
     return false;
 }
 

@@ -1,0 +1,81 @@
+// The master and price-list rows a unit's load reads are read once and kept
+// for the next load (the next unit of a whole-offer print, the next open)
+// while their database is unchanged: a row another program changed between
+// two opens of 2026-3 is what the second open reads. Figures from the sample
+// rows: every panel component of the price list ('1-1-…', TIPOCOMP 5) has
+// LIMITE2 2400 mm, the galvanised drip tray (LAMZNBAC) LIMITE1 2300 mm, the
+// unit's insulation (ISOLANTE 1, ISOPUR) costs 4.5 in PREZZI, and the cooling
+// coil's air-drop term of degree 2 of the size (COEFFICIENTIPRESSVAR 237,
+// model 105, kind 503) is 3.33333333333e-06. On the PostgreSQL server, which
+// tells nothing of its changes, every open reads them again.
+
+#include "GymnasiumFixture.h"
+#include "PgInstallation.h"
+
+namespace {
+
+struct Change {
+    const char *name;
+    const char *database;
+    const char *statement;
+    std::function<double(const COffer &)> read;
+    double before, after;
+};
+
+class KeptMasterReadsAppTest : public qv::test::GymnasiumTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(KeptMasterReadsAppTest, ARowChangedByAnotherProgramIsReadByTheNextOpen)
+{
+    const Change &c = GetParam();
+    openGymnasium();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_DOUBLE_EQ(c.read(unit()), c.before);
+    m_inst->exec(QLatin1String(c.database), {QLatin1String(c.statement)});
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    ASSERT_EQ(unit().GetNumSezioni(), 5);
+    EXPECT_DOUBLE_EQ(c.read(unit()), c.after);
+    // Opened again with nothing changed, the kept rows give the same.
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(c.read(unit()), c.after);
+}
+
+const Change kChanges[] = {
+    {"ThePanelLengthLimit", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE2 = 2300 WHERE TIPOCOMP = 5",
+     [](const COffer &u) { return u.m_maxLenPannello; }, 2400, 2300},
+    {"TheDripTrayLength", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE1 = 2100 WHERE CODICE = 'LAMZNBAC'",
+     [](const COffer &u) { return double(u.m_maxLenBacinella); }, 2300, 2100},
+    {"TheInsulationPrice", "prezzi", "UPDATE PREZZI SET PREZZO = 5.25 WHERE CODINTERNO = 'ISOPUR'",
+     [](const COffer &u) { return u.m_prezzoIsolante.toDouble(); }, 4.5, 5.25},
+    {"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
+     [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06},
+};
+
+class KeptMasterReadsServerTest : public qv::test::GymnasiumTest {};
+
+TEST_F(KeptMasterReadsServerTest, EveryChangeIsReadByTheNextOpen)
+{
+    qv::test::SuiteServer server;
+    QString error;
+    ASSERT_TRUE(server.start(error)) << error.toStdString();
+    openGymnasium(QString(), [&server](qv::test::Installation &inst) {
+        QString failed;
+        ASSERT_TRUE(qv::test::serveFromServer(inst, *server.server(), QStringLiteral("keptmaster"), failed))
+            << failed.toStdString();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Change &c : kChanges)
+        EXPECT_DOUBLE_EQ(c.read(unit()), c.before) << c.name;
+    for (const Change &c : kChanges)
+        qv::test::execOnServer(*server.server(), QStringLiteral("keptmaster"), QLatin1String(c.database),
+                               {QLatin1String(c.statement)});
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    for (const Change &c : kChanges)
+        EXPECT_DOUBLE_EQ(c.read(unit()), c.after) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeptMasterReadsAppTest,
+    ::testing::ValuesIn(kChanges),
+    [](const ::testing::TestParamInfo<Change> &i) { return std::string(i.param.name); });
+
+} // namespace
