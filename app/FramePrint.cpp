@@ -15,6 +15,7 @@
 #include "documents/UnitDrawing.h"
 #include "documents/ui/DlgStampaTutti.h"
 #include "documents/ui/InfoOfferSheet.h"
+#include "offer/CasingCache.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -401,8 +402,12 @@ bool CMainFrame::PrintOffer(bool preview)
             // Loaded again as opening it loads it (its master files looked
             // at once): priced as it was saved.
             const qv::SectDbStampScope stamps;
-            if (loadOffer(idOffer, openRow) && LoadInfoSezioni(nullptr))
-                priceOpenedUnit();
+            if (loadOffer(idOffer, openRow)) {
+                // The casing laid out once, by the price, as an open does.
+                const qv::CasingLaidOutByPrice casing(*o);
+                if (LoadInfoSezioni(nullptr))
+                    priceOpenedUnit();
+            }
             m_doc->UpdateAllViews(nullptr, 30);
         }
         choices.putBack(*o);
@@ -431,11 +436,15 @@ bool CMainFrame::PrintOffer(bool preview)
         // master databases' files are looked at once for it, as for an open.
         const qv::SectDbStampScope stamps;
         const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
+        // A unit loaded for the print has its casing laid out once, by its
+        // price (or at the scope's end when it is not priced).
+        std::optional<qv::CasingLaidOutByPrice> casing;
         if (row != o->IDOfferRighe) {
             if (!loadOffer(idOffer, row)) {
                 failed = true;
                 break;
             }
+            casing.emplace(*o);
             choices.putBack(*o);
             o->m_bStampaTutte = true;
             WriteLogLine(QString::asprintf("PrintOffer: riga: %d - LoadInfoSezioni", i + 1));
@@ -461,6 +470,7 @@ bool CMainFrame::PrintOffer(bool preview)
             failed = true;
             break;
         }
+        casing.reset();
         // The CAD sheet and file of the unit, from the production drawing.
         PrepareProductionViews();
         storedAnswer = o->m_rispostaEsecutivo;

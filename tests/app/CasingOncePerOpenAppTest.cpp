@@ -10,9 +10,14 @@
 #include "OfferRoundTripFixture.h"
 #include "TemplateUnitFixture.h"
 
+#include "documents/ui/DlgStampaTutti.h"
 #include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "offer/PanelFields.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 namespace {
 
@@ -176,3 +181,33 @@ TEST_F(CasingSettlesAppTest, ATemplateWithSheetPartsIsDividedAndLaidOutAgainToTh
 }
 
 } // namespace
+
+// "Stampa tutte le macchine" of 2026-31 (two modular units) from its first
+// unit: the open unit priced for the print (one layout, the price's own: the
+// price starts from its working values, not from the state the open's price
+// left); the second unit loaded and priced as an open loads and prices it
+// (one layout, its price's); the first unit loaded again at the end as it
+// was stored (one): three, where each load laid the casing out before its
+// price as well (five).
+TEST_F(CasingOncePerOpenAppTest, PrintingEveryUnitLaysEachLoadedUnitOutOnce)
+{
+    ASSERT_EQ(openUnit(SampleUnit{31, 31, "Offer31Row31", 1}), 1);
+    ASSERT_EQ(unit().m_righeOfferta.size(), 2) << boxes().toStdString();
+    const QStringList opened = casing();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    const long before = qv::CasingRunCount();
+    command(32831);
+    EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(qv::CasingRunCount() - before, 3);
+    ASSERT_EQ(unit().IDOfferRighe, 31);
+    EXPECT_EQ(casing(), opened);
+}
