@@ -97,8 +97,9 @@ public:
     void PageBuilt(QWidget *view) override
     {
         qv::SectionPageStandIn::PageBuilt(view);
+        // The section's tab view, or the page itself (a composite's member).
         auto *tabs = qobject_cast<CTabFormView *>(view);
-        auto *page = tabs ? dynamic_cast<CSilenziatoreView *>(tabs->GetTabView(0)) : nullptr;
+        auto *page = tabs ? dynamic_cast<CSilenziatoreView *>(tabs->GetTabView(0)) : qobject_cast<CSilenziatoreView *>(view);
         if (page && CSilenziatore::SelectionMode() == 1)
             page->OnUpdate(nullptr, 5, nullptr);
     }

@@ -91,6 +91,9 @@ QWidget *CMultiSectionView::AddSectionPage(CBaseSect *member)
         page = new CBatteriaEvapView(m_doc, member, this);
     else if (type == 2)
         page = new CBatteriaCondView(m_doc, member, this);
+    else if (type == 20)
+        // The silencer's own page: its selection calculates the member.
+        page = new CSilenziatoreView(m_doc, member, this);
     else
         page = new CBaseGrid(m_doc, member, this);
     const QString label = CBaseSect::GetTypeName(member, 0);

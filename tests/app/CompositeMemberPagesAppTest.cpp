@@ -1,0 +1,89 @@
+// A composite section's members are calculated on their own pages as the
+// section of their kind on its own is: a new Brenvik M unit (6,000 m3/h)
+// with the silencer + plenum composite (kind 39) inserted as the palette
+// inserts it has its silencer selected on the silencer's page (its tab of
+// the composite's view), F3 prices the unit with the silencer's line, and
+// the unit saved and opened again is the same.
+
+#include "OfferRoundTripFixture.h"
+#include "PriceDetailPdf.h"
+
+#include "offer/SectionRoles.h"
+#include "platform/ProgramMessages.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/SilenziatoreView.h"
+
+namespace {
+
+using qv::test::OfferRoundTripTest;
+
+class CompositeMemberPagesAppTest : public OfferRoundTripTest {
+public:
+    CBaseSect *composite()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo >= 32 && s->m_nTipo <= 40)
+                return s;
+        return nullptr;
+    }
+    CBaseSect *member(int i)
+    {
+        auto *c = dynamic_cast<qv::CompositeSection *>(composite());
+        return c && i < c->MemberCount() ? c->Member(i) : nullptr;
+    }
+    // A new Brenvik M unit (6,000 m3/h) and the kinds inserted at its end,
+    // as the section palette inserts a kind.
+    void newUnitWith(QList<int> kinds)
+    {
+        newBrenvikMUnit();
+        ASSERT_GT(unit().IDMacchina, 0) << boxes().toStdString();
+        for (int kind : kinds)
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(kind) | (0xFFFFu << 16), 65000);
+    }
+    QString priceDetail() { return qv::test::priceDetailText(frame, [this](int id) { command(id); }); }
+};
+
+TEST_F(CompositeMemberPagesAppTest, ASilencerMemberIsSelectedOnItsPageAndTheUnitIsPriced)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(newUnitWith({39}));
+    ASSERT_EQ(types(), QList<int>{39}) << boxes().toStdString();
+    auto *silencer = dynamic_cast<CSilenziatore *>(member(0));
+    ASSERT_NE(silencer, nullptr);
+    ASSERT_EQ(member(1)->m_nTipo, 24);
+    // Its tab of the composite's view is the silencer's page: "Seleziona".
+    auto *page = pageOf<CSilenziatoreView>(silencer);
+    ASSERT_NE(page, nullptr);
+    page->SelectButton()->click();
+    ASSERT_TRUE(silencer->IsCalcolata()) << page->SelectionResult().toStdString();
+    EXPECT_EQ(silencer->SELPOS, 1);
+    EXPECT_EQ(silencer->NSETTI, 3);
+    EXPECT_GT(page->CandidateGrid()->rowCount(), 0);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    // The silencer's line: 1,000 mm baffles in a size-4 casing, the price
+    // row SILENZIATORE10004 at 925 (the sample's price list), one piece.
+    const QString line = QStringLiteral("SILSETTI € 925.00 - Qty N. 1.00 ITEM:SILENZIATORE10004");
+    EXPECT_TRUE(priceDetail().contains(line)) << priceDetail().toStdString();
+    const Currency priced = unit().m_price;
+    const int baffles = silencer->NSETTI;
+    const double drop = silencer->GetPerditaCarico(0);
+    m_boxes.clear();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    reopen(offer);
+    auto *again = dynamic_cast<CSilenziatore *>(member(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsCalcolata());
+    EXPECT_EQ(again->SELPOS, 1);
+    EXPECT_EQ(again->NSETTI, baffles);
+    EXPECT_DOUBLE_EQ(again->GetPerditaCarico(0), drop);
+    price();
+    EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_EQ(unit().m_price, priced);
+    EXPECT_TRUE(priceDetail().contains(line));
+}
+
+} // namespace
