@@ -1,15 +1,14 @@
 // A composite section's members are calculated on their own pages as the
-// section of their kind on its own is: a new Brenvik M unit (6,000 m3/h)
-// with the silencer + plenum composite (kind 39) inserted as the palette
-// inserts it has its silencer selected on the silencer's page (its tab of
-// the composite's view), F3 prices the unit with the silencer's line, and
-// the unit saved and opened again is the same.
+// section of their kind on its own is (the silencer on the silencer's page,
+// the mixing box on its damper page).
 
 #include "OfferRoundTripFixture.h"
 #include "PriceDetailPdf.h"
 
 #include "offer/SectionRoles.h"
 #include "platform/ProgramMessages.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/SilenziatoreView.h"
 
@@ -43,6 +42,10 @@ public:
     QString priceDetail() { return qv::test::priceDetailText(frame, [this](int id) { command(id); }); }
 };
 
+// A new Brenvik M unit (6,000 m3/h) with the silencer + plenum composite
+// (kind 39) inserted as the palette inserts it: the silencer selected on
+// its page (its tab of the composite's view), F3 prices the unit with the
+// silencer's line, and the unit saved and opened again is the same.
 TEST_F(CompositeMemberPagesAppTest, ASilencerMemberIsSelectedOnItsPageAndTheUnitIsPriced)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -84,6 +87,41 @@ TEST_F(CompositeMemberPagesAppTest, ASilencerMemberIsSelectedOnItsPageAndTheUnit
     EXPECT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_EQ(unit().m_price, priced);
     EXPECT_TRUE(priceDetail().contains(line));
+}
+
+// The mixing box + filter composite (kind 33) in a new Brenvik M unit
+// (6,000 m3/h): the box's tab is its damper page, which shows the damper
+// of 700 x 300 mm and the air's speed through it, 6,000 / 3,600 m3/s over
+// 0.70 x 0.30 m2 = 1.6667 / 0.21 = 7.94 m/s; its "Calcola" calculates the
+// box and F3 prices the unit.
+TEST_F(CompositeMemberPagesAppTest, AMixingMemberIsShownOnTheDamperPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(newUnitWith({33}));
+    ASSERT_EQ(types(), QList<int>{33}) << boxes().toStdString();
+    const auto shown = [this] {
+        auto *page = pageOf<CBaseGridRT>(member(0));
+        QStringList fields;
+        if (!page)
+            return fields;
+        for (int id : {1017, 1016, 1018})
+            if (auto *e = qobject_cast<QLineEdit *>(page->Control(id)))
+                fields << e->text();
+        return fields;
+    };
+    const QStringList damper{QStringLiteral("700"), QStringLiteral("300"), QStringLiteral("7.94")};
+    auto *box = dynamic_cast<CCamereMiscela *>(member(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shown(), damper);
+    // "Calcola" on the page, as on a box of its own: the box is calculated
+    // and keeps its damper.
+    auto *calc = qobject_cast<QPushButton *>(pageOf<CBaseGridRT>(box)->Control(1080));
+    ASSERT_NE(calc, nullptr);
+    calc->click();
+    EXPECT_TRUE(box->IsCalcolata()) << boxes().toStdString();
+    EXPECT_EQ(shown(), damper);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
 }
 
 } // namespace
