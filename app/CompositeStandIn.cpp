@@ -6,8 +6,11 @@
 // does, on the member's data alone:
 //   - filters (9 to 14) and fans (21): their kinds' own stand-ins (the member
 //     pages are those of the kinds on their own);
-//   - mixing boxes, silencers and plenums (6, 20, 24): their member page is
-//     the plain accessory grid, so the grid's stand-in;
+//   - the silencer and the mixing box (20, 6): their kinds' stand-ins (the
+//     member pages are the silencer's page, whose selection calculates it,
+//     and the box's damper page, whose "Calcola" does);
+//   - the plenum (24): its member page is the plain accessory grid, so the
+//     grid's stand-in;
 //   - the water heating coil (4): its page's section functions, as its
 //     kind's stand-in calls them; what only the page does builds the
 //     composite's view.
@@ -72,7 +75,7 @@ void tellMemberPages(CBaseSect *composite, int from, CDocView *sender, int hint,
             page->OnUpdate(sender, hint, record);
 }
 
-// A mixing box's, silencer's or plenum's member page: the accessory grid
+// A plenum's member page: the accessory grid
 // with the section's length and its drop.
 class MemberGridStandIn : public SectionPageStandIn {
 public:
@@ -190,15 +193,15 @@ bool membersCanWait(CompositeSection &members)
         if (kind >= 9 && kind <= 14) {
             if (!HasPageStandIn(kind))
                 return false;
-        } else if (kind == 21) {
-            if (!HasPageStandIn(21))
+        } else if (kind == 21 || kind == 20 || kind == 6) {
+            if (!HasPageStandIn(kind))
                 return false;
         } else if (kind == 4) {
             // As a heating coil on its own: an installation that shows its
             // page's advanced options builds it as the unit loads.
             if (!HasPageStandIn(4) || GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 2)
                 return false;
-        } else if (kind != 6 && kind != 20 && kind != 24) {
+        } else if (kind != 24) {
             return false;
         }
     }
@@ -216,7 +219,7 @@ public:
             CPageStandIn *standIn = nullptr;
             if (kind == 4)
                 standIn = new MemberCoilStandIn(doc, m, section, i);
-            else if (kind == 6 || kind == 20 || kind == 24)
+            else if (kind == 24)
                 standIn = new MemberGridStandIn(doc, m);
             else
                 standIn = MakePageStandIn(kind, doc, m);

@@ -97,8 +97,9 @@ public:
     void PageBuilt(QWidget *view) override
     {
         qv::SectionPageStandIn::PageBuilt(view);
+        // The section's tab view, or the page itself (a composite's member).
         auto *tabs = qobject_cast<CTabFormView *>(view);
-        auto *page = tabs ? dynamic_cast<CSilenziatoreView *>(tabs->GetTabView(0)) : nullptr;
+        auto *page = tabs ? dynamic_cast<CSilenziatoreView *>(tabs->GetTabView(0)) : qobject_cast<CSilenziatoreView *>(view);
         if (page && CSilenziatore::SelectionMode() == 1)
             page->OnUpdate(nullptr, 5, nullptr);
     }
@@ -616,13 +617,15 @@ public:
             k.section->m_nRigheAccessori = k.rows;
         }
         m_kept.clear();
+        // The box's tab view, or the damper page itself (a composite's member).
         auto *tabs = qobject_cast<CCameraMiscelaView *>(view);
-        if (!tabs)
+        auto *single = qobject_cast<CBaseGridRT *>(view);
+        if (!tabs && !single)
             return;
         // Each page's grid takes the rows its work kept (their choices and
         // which are disabled).
         for (int i = 0; i < int(m_pages.size()); ++i) {
-            CBaseGridRT *page = tabs->Page(i);
+            CBaseGridRT *page = tabs ? tabs->Page(i) : (i == 0 ? single : nullptr);
             if (!page)
                 continue;
             qv::SectionGridLogic &logic = page->Grid()->Logic();

@@ -18,6 +18,7 @@
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/other/ui/MultizonaTabView.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
@@ -91,6 +92,12 @@ QWidget *CMultiSectionView::AddSectionPage(CBaseSect *member)
         page = new CBatteriaEvapView(m_doc, member, this);
     else if (type == 2)
         page = new CBatteriaCondView(m_doc, member, this);
+    else if (type == 6)
+        // The mixing box's damper page, showing the member as the box it is.
+        page = new CBaseGridRT(m_doc, member, 6, this);
+    else if (type == 20)
+        // The silencer's own page: its selection calculates the member.
+        page = new CSilenziatoreView(m_doc, member, this);
     else
         page = new CBaseGrid(m_doc, member, this);
     const QString label = CBaseSect::GetTypeName(member, 0);

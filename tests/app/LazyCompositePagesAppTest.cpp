@@ -16,6 +16,7 @@
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
+#include "sections/other/ui/SilenziatoreView.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,6 +62,13 @@ public:
                         ASSERT_NE(page, nullptr);
                         if (page->CalcButton()->isEnabled())
                             page->CalcButton()->click();
+                    } else if (!fans && s->m_nTipo == 20) {
+                        // A silencer: "Seleziona" on its page.
+                        showSection(holder);
+                        auto *page = pageOf<CSilenziatoreView>(s);
+                        ASSERT_NE(page, nullptr);
+                        page->SelectButton()->click();
+                        ASSERT_TRUE(s->IsCalcolata()) << page->SelectionResult().toStdString();
                     } else if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4)) {
                         showSection(holder);
                         auto *page = pageOf<CBatteriaBaseView>(s);
@@ -260,7 +268,7 @@ TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheS
         QList<int> kinds;
         bool waits;
         int builtAtOpen; // pages built as the unit opens with the pages waiting
-        bool priced;     // opened again; false: a member the composite's view cannot calculate
+        bool priced;     // opened again
     } cases[] = {
         // The cooling coil's page waits too.
         {"Brenvik M miscela", [](LazyCompositePagesAppTest &t) { t.fromTemplate("Brenvik M miscela", "5"); },
@@ -270,7 +278,7 @@ TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheS
         {"35", [](LazyCompositePagesAppTest &t) { t.newUnitWith({35}); }, {35}, true, 0, true},
         {"36", [](LazyCompositePagesAppTest &t) { t.newUnitWith({36}); }, {36}, true, 0, true},
         {"38", [](LazyCompositePagesAppTest &t) { t.newUnitWith({38}); }, {38}, true, 0, true},
-        {"39", [](LazyCompositePagesAppTest &t) { t.newUnitWith({39}); }, {39}, true, 0, false},
+        {"39", [](LazyCompositePagesAppTest &t) { t.newUnitWith({39}); }, {39}, true, 0, true},
         {"34", [](LazyCompositePagesAppTest &t) { t.newUnitWith({34}); }, {34}, false, 1, true},
         {"40", [](LazyCompositePagesAppTest &t) { t.newUnitWith({40}); }, {40}, false, 1, true},
     };
