@@ -10,6 +10,9 @@
 
 #include "GymnasiumFixture.h"
 
+#include "bills/BillList.h"
+#include "core/CoreGrid.h"
+
 #include "offer/CasingCache.h"
 #include "offer/CasingRuns.h"
 #include "platform/ProgramMessages.h"
@@ -35,6 +38,17 @@ protected:
         QApplication::processEvents();
     }
     QString baseCode() { return unit().m_componentiStruttura.value(5).codice; }
+    // The codes of the bill list's rows (its code column) that name the base.
+    QStringList billBaseCodes(const QString &name)
+    {
+        CCoreGrid grid;
+        qv::bills::FillBillList(unit(), grid);
+        QStringList codes;
+        for (int r = 1; r <= grid.GetRowCount(); ++r)
+            if (grid.GetText(r, 9).contains(name))
+                codes << grid.GetText(r, 9);
+        return codes;
+    }
 };
 
 TEST_F(BaseFrameCodeAppTest, TheChannelBaseCodeTakesTheBaseNameOnceHoweverOftenTheCasingIsLaidOut)
@@ -60,6 +74,7 @@ TEST_F(BaseFrameCodeAppTest, TheChannelBaseCodeTakesTheBaseNameOnceHoweverOftenT
     // structure components): the code is that code and the base's name.
     const QString code = baseCode();
     EXPECT_EQ(code, QStringLiteral("PB110") + name);
+    EXPECT_EQ(billBaseCodes(name), QStringList{code});
     priceWithF3();
     EXPECT_EQ(baseCode(), code);
     // The layouts without a price between them (each division and layout
@@ -77,6 +92,7 @@ TEST_F(BaseFrameCodeAppTest, TheChannelBaseCodeTakesTheBaseNameOnceHoweverOftenT
     priceWithF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     EXPECT_EQ(baseCode(), code);
+    EXPECT_EQ(billBaseCodes(name), QStringList{code});
 }
 
 } // namespace
