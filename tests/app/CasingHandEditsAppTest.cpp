@@ -7,7 +7,9 @@
 // byte (before, the section's door followed the hand-made door one run
 // late: the layout placed the section's door from the section's door
 // fields, which the hand-made door set only after the layout); the skips
-// on, F3 twice skips the casing and the check mode finds no difference.
+// on, a division and layout on what the last left is skipped, and so is
+// F3's layout, and the check mode (laying each skip out all the same) finds
+// no difference.
 
 #include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
@@ -106,11 +108,26 @@ TEST_F(CasingHandEditsTest, AUnitWithAHandMadeDoorAndAProductionEditSettlesInOne
     ASSERT_EQ(unit().m_porteManuali.size(), 1);
     ASSERT_EQ(unit().m_pannelliManuali.size(), 2);
 
+    // (In production mode the unit's length lays the casing out on its
+    // modules as they stand; the layout's own division is the one that
+    // divides it, as the executive layout's load does.)
+    ASSERT_EQ(unit().m_moduloSelezionato, -1);
+    // Skips on: the second division and layout starts from the state the
+    // first left, and is skipped (checked: the check mode lays it out all
+    // the same and compares).
+    const long failures = qv::CasingCheckFailures();
+    unit().CalcPannelli(true);
+    const long divisions = qv::CasingSkipCount();
+    unit().CalcPannelli(true);
+    EXPECT_EQ(qv::CasingSkipCount(), divisions + 1);
+    EXPECT_EQ(qv::CasingCheckFailures(), failures) << qv::CasingCheckReports().join(QLatin1Char('|')).toStdString();
     // Skips off: each division and layout runs; the second leaves the state
     // the first left, the door and the cut-outs where the user made them.
     qv::SetCasingSkips(false);
-    qv::CalcLunghezzaMacchina(unit());
+    unit().CalcPannelli(true);
     const QByteArray once = qv::CasingStateOf(unit());
+    unit().CalcPannelli(true);
+    EXPECT_TRUE(qv::CasingStateOf(unit()) == once);
     qv::CalcLunghezzaMacchina(unit());
     EXPECT_TRUE(qv::CasingStateOf(unit()) == once);
     EXPECT_EQ(pann::bDoor(panelAt(0, 1, 0)), 1);
@@ -122,10 +139,8 @@ TEST_F(CasingHandEditsTest, AUnitWithAHandMadeDoorAndAProductionEditSettlesInOne
     EXPECT_DOUBLE_EQ(section->m_dAltPorta, H);
     EXPECT_EQ(section->m_nLatoPorta, 1);
 
-    // Skips on: F3 twice, the casing skipped (checked, the check mode lays
-    // each skip out all the same) and no difference found.
+    // Skips on again: F3's layouts skipped too, and no difference found.
     qv::SetCasingSkips(true);
-    const long failures = qv::CasingCheckFailures();
     pressF3();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const long skips = qv::CasingSkipCount();
