@@ -2089,14 +2089,6 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
     return true;
 }
 
-// A work run again on the state it left leaves that state (see the
-// constructor below).
-bool settlesInOneRun(const COffer &unit, qv::CasingWork work)
-{
-    return work == qv::CasingWork::Layout
-        || (unit.m_porteManuali.isEmpty() && unit.m_pannelliManuali.isEmpty() && !unit.m_bModoProduzione);
-}
-
 } // namespace
 
 qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work)
@@ -2138,11 +2130,11 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
         }
     // Or the state is, to the byte, the one the same work left last: a
     // layout alone, and a division and layout (the sections' sheet parts
-    // are worked out before the bill that counts them, so run again on what
-    // it left it gives the same bills), but for a unit with doors or panels
-    // made by hand (their sections' doors follow the hand-made door a run
-    // late).
-    if (!from && runs && m_before.bytes == runs->front().after.bytes && settlesInOneRun(unit, work)) {
+    // are worked out before the bill that counts them, and the sections
+    // whose doors were made by hand place their doors as those stand before
+    // the walls are laid out, so run again on what it left it gives the
+    // same bills and doors).
+    if (!from && runs && m_before.bytes == runs->front().after.bytes) {
         from = &runs->front();
         if (tracing())
             qWarning("casing: the state is what the work left");

@@ -13,10 +13,12 @@
 // base-frame lists) given back as it left them. A layout alone is skipped
 // too on the state the last division and layout left (laid out again, the
 // same modules give the same walls, panels and bills) and on the very state
-// the last layout alone left. Any other difference, and the casing is laid
-// out as always. (A division and layout is not skipped on the state it
-// left: the sections' sheet parts and bills it leaves are not always those
-// it started from, so that run again it may give other bills.)
+// the last layout alone left, and a division and layout on the very state
+// the last division and layout left (the sections' sheet parts are worked
+// out before the bill that counts them, so run again it gives the same
+// bills; so too for a unit with doors and panels made by hand and in
+// production mode). Any other difference, and the casing is laid out as
+// always.
 //
 // In the check mode (the environment variable QUARVELO_CASING_CHECK=1, which
 // the test programs set, or SetCasingCheck) every skip lays the casing out

@@ -849,10 +849,14 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
             r5.importo = u;
             r5.pesoUnitario = -1;
             const QVariant name = GetBasamentoValue(Basamento, 9);
-            QString extended = r5.codice + (name.isValid() ? name.toString() : QString());
+            const QString baseName = name.isValid() ? name.toString() : QString();
+            QString extended = r5.codice + baseName;
             if (baseKind == 1 && subKind == 1)
                 extended += GetInfoLamiera(mat, th, 4).toString();
-            if (baseKind == 1 && subKind == 2)
+            // The code takes the base's name once: every layout works the
+            // base cost out again on the same row, and the code the bill,
+            // the price and the printout show stays the same.
+            if (baseKind == 1 && subKind == 2 && !(baseName.size() > 0 && r5.codice.endsWith(baseName)))
                 r5.codice = extended;
         }
         r5.codice16 = 5;
