@@ -7,17 +7,12 @@
 #include "FanPageFixture.h"
 
 #include "app/InfoBar.h"
-#include "offer/ui/DlgSelectTemplate.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
 
-#include <QDialogButtonBox>
 #include <QRegularExpression>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 namespace {
 
@@ -37,35 +32,12 @@ protected:
     // the size of that key, the stored template and OK.
     void openCatalogueTemplate(int series, int sizeKey, const QString &flow, const QString &name)
     {
-        bool seen = false, chosen = false, listed = false;
-        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-            seen = true;
-            auto *seriesList = qobject_cast<QComboBox *>(d->control(1022));
-            seriesList->setCurrentIndex(seriesList->findData(series));
-            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QString::number(sizeKey)) {
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-                    chosen = true;
-                }
-            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)) {
-                d->tree()->setCurrentItem(item);
-                listed = true;
-            }
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
+        qv::test::TemplateDialogSeen seen;
+        qv::test::answerTemplateDialogOf(series, name, flow, QString::number(sizeKey), &seen);
         command(32866);
-        ASSERT_TRUE(seen);
-        ASSERT_TRUE(chosen) << sizeKey;
-        ASSERT_TRUE(listed) << name.toStdString();
+        ASSERT_TRUE(seen.seen);
+        ASSERT_TRUE(seen.chosen) << sizeKey;
+        ASSERT_TRUE(seen.listed) << name.toStdString();
         QCoreApplication::processEvents();
         ASSERT_EQ(unit().NumeroMacchina, series * 100 + sizeKey) << boxes().toStdString();
     }

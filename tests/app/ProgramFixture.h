@@ -187,22 +187,27 @@ inline void answerSizeWizard(bool choose = true)
     answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
 }
 
-// Answers the next "Apri template" dialog as a user does: Brenvik M, the
-// airflow (m3/h) at 2.8 m/s (or the velocity given), "Seleziona", the size
-// of that key, the template named `name` and OK; the dialog is closed when OK
-// is refused. `seen` tells whether it came; `look` runs on it first, as it
-// opens.
-inline void answerTemplateDialog(const QString &name, const QString &flow, const QString &sizeKey, bool *seen = nullptr,
-                                 const std::function<void(CDlgSelectTemplate *)> &look = {},
-                                 const QString &velocity = QStringLiteral("2.8"))
+// What a user met in the "Apri template" dialog: the dialog itself, the size
+// row asked for and the template named.
+struct TemplateDialogSeen {
+    bool seen = false, chosen = false, listed = false;
+};
+
+// Answers the next "Apri template" dialog as a user does: the series, the
+// airflow (m3/h) at the velocity given, "Seleziona", the size of that key,
+// the template named `name` and OK; the dialog is closed when OK is refused.
+// `look` runs on it first, as it opens.
+inline void answerTemplateDialogOf(int series, const QString &name, const QString &flow, const QString &sizeKey,
+                                   TemplateDialogSeen *seen, const std::function<void(CDlgSelectTemplate *)> &look = {},
+                                   const QString &velocity = QStringLiteral("2.8"))
 {
-    whenModal<CDlgSelectTemplate>([name, flow, sizeKey, seen, look, velocity](CDlgSelectTemplate *d) {
+    whenModal<CDlgSelectTemplate>([series, name, flow, sizeKey, seen, look, velocity](CDlgSelectTemplate *d) {
         if (seen)
-            *seen = true;
+            seen->seen = true;
         if (look)
             look(d);
-        auto *series = qobject_cast<QComboBox *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
+        auto *seriesList = qobject_cast<QComboBox *>(d->control(1022));
+        seriesList->setCurrentIndex(seriesList->findData(series));
         for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, velocity}}) {
             auto *e = qobject_cast<QLineEdit *>(d->control(id));
             e->clear();
@@ -211,14 +216,33 @@ inline void answerTemplateDialog(const QString &name, const QString &flow, const
         qobject_cast<QAbstractButton *>(d->control(1080))->click();
         QTableWidget *grid = d->sizeGrid();
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+                if (seen)
+                    seen->chosen = true;
+            }
+        for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)) {
             d->tree()->setCurrentItem(item);
+            if (seen)
+                seen->listed = true;
+        }
         d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         if (d->isVisible())
             d->reject();
     });
+}
+
+// The same for Brenvik M; `seen` tells whether the dialog came.
+inline void answerTemplateDialog(const QString &name, const QString &flow, const QString &sizeKey, bool *seen = nullptr,
+                                 const std::function<void(CDlgSelectTemplate *)> &look = {},
+                                 const QString &velocity = QStringLiteral("2.8"))
+{
+    answerTemplateDialogOf(1, name, flow, sizeKey, nullptr, [seen, look](CDlgSelectTemplate *d) {
+        if (seen)
+            *seen = true;
+        if (look)
+            look(d);
+    }, velocity);
 }
 
 // The same at 6000 m3/h, size 5.
