@@ -30,6 +30,24 @@
 namespace qv {
 namespace {
 
+// The built page in a stand-in's place (the stand-in is gone once it
+// returns): the page of kind Page in the section's view, or null.
+template <class Page>
+Page *buildPageOf(CBaseSect *s)
+{
+    CCTAApp *app = AfxGetApp();
+    CMainFrame *frame = app ? app->mainFrame() : nullptr;
+    COffer *u = s ? s->m_pOffer : nullptr;
+    const int index = u ? int(u->Sezioni().indexOf(s)) : -1;
+    if (!frame || index < 0)
+        return nullptr;
+    QWidget *view = frame->SectionPage(index);
+    if (!view)
+        return nullptr;
+    auto *page = qobject_cast<Page *>(view);
+    return page ? page : view->findChild<Page *>();
+}
+
 class CoilStandIn : public CPageStandIn {
 public:
     using CPageStandIn::CPageStandIn;
@@ -131,42 +149,9 @@ private:
     CBatteriaSect *coil() const { return dynamic_cast<CBatteriaSect *>(Section()); }
     // The page built in the stand-in's place (the stand-in is gone once it
     // returns): its coil page, or null.
-    CDocView *buildPage()
-    {
-        CBaseSect *s = Section();
-        CCTAApp *app = AfxGetApp();
-        CMainFrame *frame = app ? app->mainFrame() : nullptr;
-        COffer *u = s ? s->m_pOffer : nullptr;
-        const int index = u ? int(u->Sezioni().indexOf(s)) : -1;
-        if (!frame || index < 0)
-            return nullptr;
-        QWidget *view = frame->SectionPage(index);
-        if (!view)
-            return nullptr;
-        auto *page = qobject_cast<CBatteriaBaseView *>(view);
-        if (!page)
-            page = view->findChild<CBatteriaBaseView *>();
-        return page;
-    }
+    CDocView *buildPage() { return buildPageOf<CBatteriaBaseView>(Section()); }
 };
 
-// The built page in a stand-in's place (the stand-in is gone once it
-// returns): the page of kind Page in the section's view, or null.
-template <class Page>
-Page *buildPageOf(CBaseSect *s)
-{
-    CCTAApp *app = AfxGetApp();
-    CMainFrame *frame = app ? app->mainFrame() : nullptr;
-    COffer *u = s ? s->m_pOffer : nullptr;
-    const int index = u ? int(u->Sezioni().indexOf(s)) : -1;
-    if (!frame || index < 0)
-        return nullptr;
-    QWidget *view = frame->SectionPage(index);
-    if (!view)
-        return nullptr;
-    auto *page = qobject_cast<Page *>(view);
-    return page ? page : view->findChild<Page *>();
-}
 
 // The electric heater's page before it is first shown: its accessory grid's
 // work (the grid stand-in's), the starting inlet, the fields read back as

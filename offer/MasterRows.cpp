@@ -45,6 +45,23 @@ QString keyOf(const QString &statement, const QVariantList &values)
     return key;
 }
 
+// The statement's rows read from the database, its values bound in turn.
+bool readRows(const QSqlDatabase &db, const QString &statement, const QVariantList &values, QList<QSqlRecord> &rows)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlFor(q, statement)))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return false;
+    rows.clear();
+    while (q.next())
+        rows.append(q.record());
+    return true;
+}
+
 } // namespace
 
 bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariantList &values, QList<QSqlRecord> &rows)
@@ -66,18 +83,10 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
             return true;
         }
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlFor(q, statement)))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    QList<QSqlRecord> read;
+    if (!readRows(db, statement, values, read))
         return false;
     ++readings();
-    QList<QSqlRecord> read;
-    while (q.next())
-        read.append(q.record());
     rows = read;
     QMutexLocker lock(&keptMutex());
     Kept &k = kept()[db.connectionName()];
@@ -93,17 +102,9 @@ bool masterRowsOnFile(const QSqlDatabase &db, const QString &statement, const QV
         return masterRows(db, statement, values, rows);
     if (!db.isOpen())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlFor(q, statement)))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return false;
     QList<QSqlRecord> read;
-    while (q.next())
-        read.append(q.record());
+    if (!readRows(db, statement, values, read))
+        return false;
     rows = read;
     return true;
 }
