@@ -458,14 +458,13 @@ bool CCTAApp::LoadStructureTables()
 
     m_basdb.clear();
     {
-        // A base frame's price row: only the rows of its code are read.
-        qv::BoundRecordset price;
-        const auto seekPrice = [this, &price](const QString &code) {
-            return price.Open(db(m_pricesConnection),
-                              QStringLiteral("SELECT * FROM PREZZI WHERE CODINTERNO = ? ORDER BY IDPREZZO"), {code},
-                              qv::prezziColumns())
-                   && price.Seek(QStringLiteral("CODINTERNO"), code);
+        // The base frames' price rows: only the rows of their codes are read,
+        // in one statement; a code's row is its first by IDPREZZO.
+        struct Row {
+            infobasdb b;
+            QString code;
         };
+        QList<Row> rows;
         QSqlQuery q(machines);
         if (run(q, QStringLiteral("SELECT IDBASAMENTO, IDMACCHINA, IDDESCR, IDMATER,SPESSORE, TIPO, ALTEZZA,LARGHEZZA,"
                                   "TIPOCOSTO,CODICELAM, IDSERIE FROM [BASAMENTO] ")))
@@ -481,40 +480,60 @@ bool CCTAApp::LoadStructureTables()
                 b.LARGHEZZA = textAt(q, 8, 256);
                 b.TIPOCOSTO = intAt(q, 9);
                 b.CODICELAM = textAt(q, 10, 50);
-                QString code;
-                bool lookup = true;
-                if (b.TIPOCOSTO == 1 && b.TIPO == 2) {
-                    code = QString::asprintf("BAS_PROF%dKG", b.IDBASAMENTO);
-                    if (seekPrice(code))
-                        b.pricePerKg = price.Value(6).toDouble();
-                    else
-                        warn(QStringLiteral("Price not found for unit base frame: %1").arg(code));
-                } else if (b.TIPOCOSTO == 1 && b.TIPO == 1) {
-                    b.cost = Currency::fromRaw(-Currency::Scale);
-                    b.priceValue = -1;
-                    lookup = false;
-                } else if (b.TIPOCOSTO != 1) {
-                    code = QString::asprintf(b.TIPO == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", b.IDBASAMENTO);
-                }
-                if (lookup) {
-                    if (!code.isEmpty() && seekPrice(code)) {
-                        b.priceCode = price.Value(9).toString();
-                        b.cost = Currency::fromRaw(price.Value(4).toLongLong());
-                        b.priceValue = qint32(price.Value(10).toLongLong());
-                    } else {
-                        const QString text = QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1").arg(code);
-                        warn(qv::StartupText(3430147, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1"),
-                                             QStringLiteral("Costo del basamento non trovato. Codice %1"))
-                                 .arg(code));
-                        b.priceCode = text.left(49);
-                        b.cost = Currency(-1, -1);
-                        b.priceValue = -1;
-                        result = false;
-                    }
-                }
                 b.IDSERIE = intAt(q, 11);
-                m_basdb.append(b);
+                QString code;
+                if (b.TIPOCOSTO == 1 && b.TIPO == 2)
+                    code = QString::asprintf("BAS_PROF%dKG", b.IDBASAMENTO);
+                else if (b.TIPOCOSTO != 1)
+                    code = QString::asprintf(b.TIPO == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", b.IDBASAMENTO);
+                rows.append({b, code});
             }
+        QVariantList codes;
+        for (const Row &r : std::as_const(rows))
+            if (!r.code.isEmpty() && !codes.contains(r.code))
+                codes.append(r.code);
+        qv::BoundRecordset price;
+        const bool pricesRead =
+            !codes.isEmpty()
+            && price.Open(db(m_pricesConnection),
+                          QStringLiteral("SELECT * FROM PREZZI WHERE CODINTERNO IN (%1) ORDER BY IDPREZZO")
+                              .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          codes, qv::prezziColumns());
+        const auto seekPrice = [&price, pricesRead](const QString &code) {
+            return pricesRead && price.Seek(QStringLiteral("CODINTERNO"), code);
+        };
+        for (Row &row : rows) {
+            infobasdb &b = row.b;
+            const QString code = row.code;
+            bool lookup = true;
+            if (b.TIPOCOSTO == 1 && b.TIPO == 2) {
+                if (seekPrice(code))
+                    b.pricePerKg = price.Value(6).toDouble();
+                else
+                    warn(QStringLiteral("Price not found for unit base frame: %1").arg(code));
+            } else if (b.TIPOCOSTO == 1 && b.TIPO == 1) {
+                b.cost = Currency::fromRaw(-Currency::Scale);
+                b.priceValue = -1;
+                lookup = false;
+            }
+            if (lookup) {
+                if (!code.isEmpty() && seekPrice(code)) {
+                    b.priceCode = price.Value(9).toString();
+                    b.cost = Currency::fromRaw(price.Value(4).toLongLong());
+                    b.priceValue = qint32(price.Value(10).toLongLong());
+                } else {
+                    const QString text = QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1").arg(code);
+                    warn(qv::StartupText(3430147, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1"),
+                                         QStringLiteral("Costo del basamento non trovato. Codice %1"))
+                             .arg(code));
+                    b.priceCode = text.left(49);
+                    b.cost = Currency(-1, -1);
+                    b.priceValue = -1;
+                    result = false;
+                }
+            }
+            m_basdb.append(b);
+        }
     }
 
     m_utype.clear();

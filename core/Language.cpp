@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <limits>
@@ -42,22 +44,31 @@ sqlite3_stmt *engineStatement(const QSqlQuery &query)
 // The texts (the third column, as the look-up of one id reads it) of the
 // ids from low to high of the table that the prepared look-up `query` reads,
 // by id. False when the engine cannot run it: the id is then looked up alone.
-bool readRange(const QSqlQuery &query, qint32 low, qint32 high, QHash<qint32, QString> &texts)
+// The range statement is made on the first call and kept in `kept` (the
+// caller finalizes it before the query's database closes); ids already in
+// `known` are not read again.
+bool readRange(const QSqlQuery &query, sqlite3_stmt *&kept, qint32 low, qint32 high,
+               const QHash<qint32, std::pair<QString, QString>> &known, QHash<qint32, QString> &texts)
 {
     sqlite3_stmt *single = engineStatement(query);
-    const QString key = QStringLiteral("IDDESCR = ?");
-    QString sql = query.lastQuery();
-    if (!single || !sql.endsWith(key))
+    if (!single)
         return false;
-    sql.chop(key.size());
-    sql += QStringLiteral("IDDESCR BETWEEN ? AND ?");
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_db_handle(single), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK
-        || !stmt) {
-        sqlite3_finalize(stmt);
-        return false;
+    if (!kept) {
+        const QString key = QStringLiteral("IDDESCR = ?");
+        QString sql = query.lastQuery();
+        if (!sql.endsWith(key))
+            return false;
+        sql.chop(key.size());
+        sql += QStringLiteral("IDDESCR BETWEEN ? AND ?");
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(sqlite3_db_handle(single), utf8.constData(), int(utf8.size()), &kept, nullptr) != SQLITE_OK
+            || !kept) {
+            sqlite3_finalize(kept);
+            kept = nullptr;
+            return false;
+        }
     }
+    sqlite3_stmt *stmt = kept;
     int idColumn = -1;
     for (int c = 0; c < sqlite3_column_count(stmt); ++c)
         if (qstricmp(sqlite3_column_name(stmt, c), "IDDESCR") == 0)
@@ -70,17 +81,82 @@ bool readRange(const QSqlQuery &query, qint32 low, qint32 high, QHash<qint32, QS
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW)
             break;
+        const qint32 id = sqlite3_column_int(stmt, idColumn);
+        if (known.contains(id))
+            continue;
         const void *chars = sqlite3_column_text16(stmt, 2);
-        read.insert(sqlite3_column_int(stmt, idColumn),
-                    chars ? QString(static_cast<const QChar *>(chars), sqlite3_column_bytes16(stmt, 2) / qsizetype(sizeof(QChar)))
-                                .left(kTextBuffer)
-                          : QString());
+        read.insert(id, chars ? QString(static_cast<const QChar *>(chars),
+                                        sqlite3_column_bytes16(stmt, 2) / qsizetype(sizeof(QChar)))
+                                    .left(kTextBuffer)
+                              : QString());
     }
-    sqlite3_finalize(stmt);
+    // Reset, the statement holds no read of the file between look-ups.
+    sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         return false;
     texts = std::move(read);
     return true;
+}
+
+void finalize(sqlite3_stmt *&stmt)
+{
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+}
+
+} // namespace
+
+namespace qv {
+
+// A language database open for the instances that read it: the
+// interface and the print languages share one connection to the file, and
+// its list of tables.
+struct LanguageFile {
+    CDataSource source;
+    QStringList tables;
+};
+
+} // namespace qv
+
+namespace {
+
+// The open language files by their path and state: a file replaced or
+// changed since it was opened is opened anew.
+QHash<QString, std::weak_ptr<qv::LanguageFile>> &languageFiles()
+{
+    static QHash<QString, std::weak_ptr<qv::LanguageFile>> files;
+    return files;
+}
+
+QString languageFileKey(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(absolute).constData(), &st) != 0)
+        return absolute;
+    return QStringLiteral("%1|%2|%3|%4|%5.%6")
+        .arg(absolute)
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec));
+}
+
+std::shared_ptr<qv::LanguageFile> openLanguageFile(const QString &path)
+{
+    const QString key = languageFileKey(path);
+    auto &files = languageFiles();
+    if (std::shared_ptr<qv::LanguageFile> open = files.value(key).lock(); open && open->source.IsOpen())
+        return open;
+    auto file = std::make_shared<qv::LanguageFile>();
+    if (!OpenDataSource(path, file->source, QStringLiteral("QSQLITE")))
+        return nullptr;
+    file->tables = file->source.database().tables(QSql::Tables);
+    for (auto it = files.begin(); it != files.end();)
+        it = it->expired() ? files.erase(it) : std::next(it);
+    files.insert(key, file);
+    return file;
 }
 
 } // namespace
@@ -94,28 +170,32 @@ void CLanguage::Close()
 {
     if (m_open && this == &InterfaceLanguage())
         qv::installQtTranslations(QString());
+    finalize(m_mainRange);
+    finalize(m_extraRange);
     m_mainQuery = QSqlQuery();
     m_extraQuery = QSqlQuery();
-    m_main.Close();
-    m_extra.Close();
+    m_main.reset();
+    m_extra.reset();
     m_open = false;
     m_hasExtra = false;
     m_name.clear();
     m_texts.clear();
 }
 
-bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language)
+bool CLanguage::openTable(const QString &path, std::shared_ptr<qv::LanguageFile> &file, QSqlQuery &query,
+                          const QString &language)
 {
     query = QSqlQuery();
-    if (!OpenDataSource(path, source, QStringLiteral("QSQLITE")))
+    file = openLanguageFile(path);
+    if (!file)
         return false;
     // The language name comes from the settings: it must name a table of the database.
     QString table;
     QString driver;
     {
-        const QSqlDatabase db = source.database();
+        const QSqlDatabase db = file->source.database();
         driver = db.driverName();
-        for (const QString &t : db.tables(QSql::Tables)) {
+        for (const QString &t : std::as_const(file->tables)) {
             if (!language.isEmpty() && t.compare(language, Qt::CaseInsensitive) == 0) {
                 table = t;
                 break;
@@ -130,7 +210,7 @@ bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &q
                 ShowOleDbErrors(query.lastError(), driver);
                 table.clear();
                 query = QSqlQuery();
-                source.Close();
+                file.reset();
                 return false;
             }
         }
@@ -141,7 +221,7 @@ bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &q
         r.description = QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(language);
         SetOleDbErrorRecords({r});
         ShowOleDbErrors(DB_E_NOTABLE);
-        source.Close();
+        file.reset();
         return false;
     }
     return true;
@@ -200,7 +280,7 @@ QString CLanguage::GetText(qint32 id, QString &text)
     if (!m_open)
         return text;
     // Texts already read while the language's database stays open come from memory.
-    if (!m_main.IsOpen()) {
+    if (!m_main || !m_main->source.IsOpen()) {
         m_texts.clear();
     } else if (const auto known = m_texts.constFind(id); known != m_texts.constEnd()) {
         text = known->first;
@@ -210,7 +290,8 @@ QString CLanguage::GetText(qint32 id, QString &text)
     const qint32 low = qint32(std::max<qint64>(qint64(id) - kReadAround, std::numeric_limits<qint32>::min()));
     const qint32 high = qint32(std::min<qint64>(qint64(id) + kReadAround, std::numeric_limits<qint32>::max()));
     QHash<qint32, QString> main, extra;
-    if (readRange(m_mainQuery, low, high, main) && (!m_hasExtra || readRange(m_extraQuery, low, high, extra))) {
+    if (readRange(m_mainQuery, m_mainRange, low, high, m_texts, main)
+        && (!m_hasExtra || readRange(m_extraQuery, m_extraRange, low, high, m_texts, extra))) {
         for (qint64 k = low; k <= high; ++k) {
             const qint32 key = qint32(k);
             if (m_texts.contains(key))

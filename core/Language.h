@@ -11,6 +11,14 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace qv {
+struct LanguageFile;
+}
+
 class CLanguage {
 public:
     CLanguage() = default;
@@ -36,7 +44,8 @@ public:
     QString GetText(qint32 id);
 
 private:
-    bool openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language);
+    bool openTable(const QString &path, std::shared_ptr<qv::LanguageFile> &file, QSqlQuery &query,
+                   const QString &language);
     QString readText(qint32 id, QString &text);
     // 1 found (text set), 0 not found, -1 failed.
     int lookup(QSqlQuery &query, qint32 id, QString &text);
@@ -45,10 +54,16 @@ private:
     bool m_open = false;
     bool m_extraMissing = false;
     bool m_hasExtra = false;
-    CDataSource m_main;
-    CDataSource m_extra;
+    // The language database and the extra-texts one, each open once for
+    // every instance reading the same file.
+    std::shared_ptr<qv::LanguageFile> m_main;
+    std::shared_ptr<qv::LanguageFile> m_extra;
     QSqlQuery m_mainQuery;
     QSqlQuery m_extraQuery;
+    // The engine's statements reading a range of ids of either table, made on
+    // the first look-up and kept while the instance stays open.
+    sqlite3_stmt *m_mainRange = nullptr;
+    sqlite3_stmt *m_extraRange = nullptr;
     QHash<qint32, std::pair<QString, QString>> m_texts; // id -> (text, answer) read since Open
 };
 

@@ -39,13 +39,15 @@ bool CModuleVersion::readRelease(const QString &fileName)
     const QFileInfo fi(fileName);
     if (!fi.exists())
         return false;
-    const QString app = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    if (!app.isEmpty() && fi.canonicalFilePath() == app) {
+    // The program's own file, found once: it does not move while it runs.
+    static const QString app = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString canonical = fi.canonicalFilePath();
+    if (!app.isEmpty() && canonical == app) {
         m_numbers = programRelease();
         return true;
     }
     std::array<int, 4> n{};
-    if (parseRelease(fi.canonicalFilePath(), n) || parseRelease(fi.absoluteFilePath(), n)) {
+    if (parseRelease(canonical, n) || parseRelease(fi.absoluteFilePath(), n)) {
         m_numbers = n;
         return true;
     }

@@ -217,6 +217,33 @@ TEST_F(LanguageTest, TextsReadAroundAnIdAnswerAsEachLookedUpAlone)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// Instances reading one language file share its connection: closing one
+// leaves the other reading; a file put in its place is opened anew by the
+// next instance, also while the old one is still open.
+TEST_F(LanguageTest, InstancesShareTheFileAndAReplacedFileIsOpenedAnew)
+{
+    const QString file = main + QStringLiteral("/language.db");
+    QFile::remove(file);
+    makeDatabase(file, {{QStringLiteral("Italiano"), {{5, QStringLiteral("cinque")}, {500, QStringLiteral("cinquecento")}}}});
+    CLanguage first, second;
+    ASSERT_TRUE(first.Open(QStringLiteral("Italiano")));
+    ASSERT_TRUE(second.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(first.GetText(5), QStringLiteral("cinque"));
+    first.Close();
+    EXPECT_EQ(first.GetText(5), QStringLiteral(" "));
+    EXPECT_EQ(second.GetText(500), QStringLiteral("cinquecento")); // read after the other closed
+
+    QFile::remove(file);
+    makeDatabase(file, {{QStringLiteral("Italiano"), {{5, QStringLiteral("nuovo")}}}});
+    CLanguage third;
+    ASSERT_TRUE(third.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(third.GetText(5), QStringLiteral("nuovo"));
+    ASSERT_TRUE(first.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(first.GetText(5), QStringLiteral("nuovo"));
+    EXPECT_EQ(second.GetText(5), QStringLiteral("cinque")); // the one open before keeps the file it opened
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 TEST(LanguageSample, InterfaceAndPrintLanguages)
 {
     qv::MessageBoxRecorder boxes;
