@@ -52,6 +52,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace {
 CCTAApp *g_app = nullptr;
 
@@ -149,6 +151,10 @@ CCTAApp::~CCTAApp()
 
 bool CCTAApp::InitInstance(const QStringList &arguments)
 {
+    // The database engine keeps no count of its memory (nothing reads it):
+    // each of its allocations then takes no lock. Set before its first use;
+    // later it does nothing.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     m_unattendedStart = !arguments.isEmpty() && qv::parseCommandLine(arguments, false).regressionTest;
     // The intro picture is drawn while the databases open; a start that stops
     // before showing it waits for the drawing and drops it.
