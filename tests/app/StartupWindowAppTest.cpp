@@ -1,0 +1,82 @@
+// What the window makes at start and what it leaves for later: the unit row
+// list of the tool bar drops down at least 300 pixels wide, its list made
+// when it first drops down; the start page paints its whole area itself
+// (nothing beneath it is painted first), its value fields each with room
+// for "-00000.00".
+
+#include "ProgramFixture.h"
+#include "support/TestSupport.h"
+
+#include "app/MainFrame.h"
+#include "platform/ProgramMessages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+
+namespace {
+
+class StartupWindowAppTest : public qv::test::RunningProgramTest {};
+
+TEST_F(StartupWindowAppTest, TheUnitRowListIsMadeWhenItFirstDropsDownAtLeast300PixelsWide)
+{
+    start();
+    frame->show();
+    QApplication::processEvents();
+    QComboBox *rows = frame->unitRowCombo();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->findChild<QAbstractItemView *>(), nullptr) << "the list is made when it first drops down";
+    // An offer of the sample, opened as the offer browser opens it, fills
+    // the list with its unit rows.
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    ASSERT_GE(rows->count(), 1);
+    EXPECT_EQ(rows->findChild<QAbstractItemView *>(), nullptr);
+    rows->showPopup();
+    QAbstractItemView *list = rows->findChild<QAbstractItemView *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->minimumWidth(), 300);
+    EXPECT_GE(list->window()->width(), 300);
+    rows->hidePopup();
+    EXPECT_FALSE(list->isVisible());
+    // Dropped down again, it is the same list, as wide.
+    rows->showPopup();
+    EXPECT_EQ(rows->findChildren<QAbstractItemView *>().size(), 1);
+    EXPECT_GE(list->window()->width(), 300);
+    rows->hidePopup();
+}
+
+TEST_F(StartupWindowAppTest, TheStartPagePaintsItsWholeAreaItself)
+{
+    start();
+    frame->show();
+    QApplication::processEvents();
+    QWidget *page = frame->blankView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_GT(page->height(), 60);
+    // The window as it shows: the page's colour is the palette's base
+    // (white, 255/255/255), not the pane's grey beneath it (184/184/184),
+    // down to the page's last rows and corners; the title band on top is the
+    // button face (239/239/239).
+    const QImage shown = frame->grab().toImage();
+    const auto at = [&](int x, int y) { return shown.pixelColor(page->mapTo(frame, QPoint(x, y))); };
+    const int w = page->width(), h = page->height();
+    for (const QPoint &p : {QPoint(2, h - 2), QPoint(w - 2, h - 2), QPoint(w / 2, h - 4), QPoint(w - 3, h / 2)})
+        EXPECT_EQ(at(p.x(), p.y()), QColor(255, 255, 255)) << p.x() << "," << p.y();
+    EXPECT_EQ(at(1, 1), QColor(239, 239, 239));
+    // Each value field keeps room for "-00000.00" in its own font.
+    int fields = 0;
+    for (int id : {1025, 1026, 1009, 1015, 1033, 1021, 1032, 1040, 1043}) {
+        auto *field = page->findChild<QLabel *>(QStringLiteral("c%1").arg(id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(field->minimumWidth(), field->fontMetrics().horizontalAdvance(QStringLiteral("-00000.00"))) << id;
+        EXPECT_GT(field->minimumWidth(), 40) << id;
+        ++fields;
+    }
+    EXPECT_EQ(fields, 9);
+}
+
+} // namespace
