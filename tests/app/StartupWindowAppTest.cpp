@@ -2,11 +2,13 @@
 // list of the tool bar drops down at least 300 pixels wide, its list made
 // when it first drops down; the start page paints its whole area itself
 // (nothing beneath it is painted first), its value fields each with room
-// for "-00000.00".
+// for "-00000.00"; the bar's model and air flow read in red, its size in
+// the window's text colour.
 
 #include "ProgramFixture.h"
 #include "support/TestSupport.h"
 
+#include "app/InfoBar.h"
 #include "app/MainFrame.h"
 #include "platform/ProgramMessages.h"
 
@@ -77,6 +79,36 @@ TEST_F(StartupWindowAppTest, TheStartPagePaintsItsWholeAreaItself)
         ++fields;
     }
     EXPECT_EQ(fields, 9);
+}
+
+TEST_F(StartupWindowAppTest, TheBarShowsTheModelAndTheAirFlowInRed)
+{
+    start();
+    frame->show();
+    QApplication::processEvents();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    QApplication::processEvents();
+    CMyDialogBar *bar = frame->infoBar();
+    ASSERT_NE(bar, nullptr);
+    // The pixels of a label's text as it shows: pure red (255/0/0) where a
+    // stroke covers a whole pixel; the text colour of the window (black)
+    // elsewhere, never red.
+    const auto redPixels = [bar](int id) {
+        auto *l = bar->findChild<QLabel *>(QStringLiteral("label%1").arg(id));
+        if (!l || l->text().isEmpty())
+            return -1;
+        const QImage shown = l->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(255, 0, 0))
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(redPixels(1081), 0) << bar->text(1081).toStdString();
+    EXPECT_GT(redPixels(1082), 0) << bar->text(1082).toStdString();
+    EXPECT_EQ(redPixels(1160), 0) << bar->text(1160).toStdString();
+    EXPECT_EQ(redPixels(1196), 0) << bar->text(1196).toStdString();
 }
 
 } // namespace
