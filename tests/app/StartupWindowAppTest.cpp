@@ -3,7 +3,8 @@
 // when it first drops down; the start page paints its whole area itself
 // (nothing beneath it is painted first), its value fields each with room
 // for "-00000.00"; the bar's model and air flow read in red, its size in
-// the window's text colour.
+// the window's text colour; the palette's section buttons, which never
+// show, are made when first asked for, with their tooltips and pictures.
 
 #include "ProgramFixture.h"
 #include "support/TestSupport.h"
@@ -15,8 +16,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -109,6 +113,51 @@ TEST_F(StartupWindowAppTest, TheBarShowsTheModelAndTheAirFlowInRed)
     EXPECT_GT(redPixels(1082), 0) << bar->text(1082).toStdString();
     EXPECT_EQ(redPixels(1160), 0) << bar->text(1160).toStdString();
     EXPECT_EQ(redPixels(1196), 0) << bar->text(1196).toStdString();
+}
+
+TEST_F(StartupWindowAppTest, ThePaletteMakesASectionButtonWhenFirstAskedFor)
+{
+    // The installation with the cooling coil's button picture in the extra
+    // drawings folder (the sample's [BMP BTN SEZIONI]: section type 3,
+    // every series, "battFredda.svg").
+    start([](qv::test::Installation &inst) {
+        const QString to = inst.root() + QStringLiteral("/disegni/EXTRA/");
+        ASSERT_TRUE(QDir().mkpath(to));
+        ASSERT_TRUE(QFile::copy(qv::test::sampleDataRoot() + QStringLiteral("/bmp/battFredda.svg"),
+                                to + QStringLiteral("battFredda.svg")));
+    });
+    frame->show();
+    QApplication::processEvents();
+    auto *palette = frame->findChild<CSelSectionView *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->findChildren<QToolButton *>().isEmpty()) << "no section button made at start";
+    // Button 1147 is the cooling coil's (type 3, text 10220), with its
+    // picture; 1089 the mixing box's (type 6, text 10250), which has none;
+    // 1162 the filter and coils pair's (text 103357), which shows its text.
+    const struct {
+        int button;
+        const char *tip;
+        bool picture, text;
+    } cases[] = {{1147, "Batteria ad acqua fredda", true, false},
+                 {1089, "Camera di miscela", false, false},
+                 {1162, "Batteria fredda + batteria calda", false, true}};
+    for (const auto &c : cases) {
+        QToolButton *b = palette->sectionButton(c.button);
+        ASSERT_NE(b, nullptr) << c.button;
+        EXPECT_TRUE(b->isHidden()) << c.button;
+        EXPECT_EQ(b->objectName(), QString::number(c.button));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.button;
+        EXPECT_EQ(!b->icon().isNull(), c.picture) << c.button;
+        EXPECT_EQ(b->text(), c.text ? QString::fromUtf8(c.tip) : QString()) << c.button;
+        EXPECT_EQ(palette->sectionButton(c.button), b) << "made once";
+    }
+    EXPECT_EQ(palette->findChildren<QToolButton *>().size(), 3);
+    EXPECT_EQ(palette->sectionButton(9999), nullptr);
+    // A series with its own rows keeps them hidden.
+    unit().SERIEMAC = 9;
+    frame->document()->UpdateAllViews(nullptr, 31);
+    EXPECT_TRUE(palette->sectionButton(1147)->isHidden());
+    EXPECT_FALSE(palette->sectionButton(1147)->icon().isNull());
 }
 
 } // namespace
