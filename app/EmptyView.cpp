@@ -57,7 +57,9 @@ CEmptyView::CEmptyView(CCTADoc *doc, QWidget *parent)
     , m_doc(doc)
 {
     setObjectName(QStringLiteral("blankView"));
-    setAutoFillBackground(true);
+    // The page paints its whole area itself (the page colour, the title
+    // band): what lies beneath it is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, BandHeight() + 8, 8, 8);
     auto *grid = new QGridLayout;
@@ -74,10 +76,13 @@ CEmptyView::CEmptyView(CCTADoc *doc, QWidget *parent)
         grid->addWidget(l, row, col);
         return l;
     };
+    // Every value keeps room for a figure of the page's widest form, in
+    // the page's own font (that of every value label): measured once.
+    const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000.00"));
     const auto value = [&](int id, int row, int col) {
         QLabel *l = add(id);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("-00000.00")));
+        l->setMinimumWidth(valueWidth);
         grid->addWidget(l, row, col);
     };
 

@@ -54,8 +54,12 @@ void CMyDialogBar::InitLabels()
         f.setBold(true);
         m_labels[id]->setFont(f);
     }
-    for (int id : {1081, 1082, 1149})
-        m_labels[id]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    // The model, the air flow and the first row's last value read in red.
+    for (int id : {1081, 1082, 1149}) {
+        QPalette red = m_labels[id]->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        m_labels[id]->setPalette(red);
+    }
     setText(1196, CMainFrame::Text(70720, QStringLiteral("Modello:")));
     setText(1068, CMainFrame::Text(26180, QStringLiteral("Grandezza")));
     // Each value keeps room for its longest usual text in its own font, so

@@ -113,6 +113,20 @@ protected:
         applyShare();
     }
 };
+
+// The offer's unit rows: the list that drops down is at least 300 pixels
+// wide, so that a long reference reads whole. The list is made when it
+// first drops down.
+class UnitRowCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        if (view()->minimumWidth() < 300)
+            view()->setMinimumWidth(300);
+        QComboBox::showPopup();
+    }
+};
 } // namespace
 
 CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
@@ -750,10 +764,9 @@ void CMainFrame::buildToolBar()
     // F3 runs the price command named in the menu.
     if (QAction *price = m_actions.value(32778))
         setKeys(price, {QKeySequence(Qt::Key_F3)});
-    m_rowCombo = new QComboBox(m_toolBar);
+    m_rowCombo = new UnitRowCombo(m_toolBar);
     m_rowCombo->setObjectName(QStringLiteral("unitRowCombo"));
     m_rowCombo->setMinimumWidth(230);
-    m_rowCombo->view()->setMinimumWidth(300);
     m_toolBar->addWidget(m_rowCombo);
     connect(m_rowCombo, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!m_rowComboFilling)

@@ -76,12 +76,6 @@ CSelSectionView::CSelSectionView(CCTADoc *doc, CMainFrame *frame, QWidget *paren
         label->hide();
         m_labels.insert(g.label, label);
     }
-    for (const PaletteRow &row : kPalette) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::number(row.button));
-        b->hide();
-        m_sectionButtons.insert(row.button, b);
-    }
     const auto textButton = [this, layout](int id) {
         auto *b = new QPushButton(this);
         b->setObjectName(QString::number(id));
@@ -137,10 +131,10 @@ void CSelSectionView::OnInitialUpdate()
     m_more->show();
     // Every section command leaves the menus; the section buttons stay hidden.
     MenuItemsToDelete.clear();
-    for (const PaletteRow &row : kPalette) {
-        m_sectionButtons.value(row.button)->hide();
+    for (const PaletteRow &row : kPalette)
         MenuItemsToDelete.append(row.menuCommand);
-    }
+    for (QToolButton *b : std::as_const(m_sectionButtons))
+        b->hide();
     for (QLabel *l : std::as_const(m_labels)) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -151,16 +145,33 @@ void CSelSectionView::OnInitialUpdate()
         f.setBold(true);
         l->setFont(f);
     }
+    LoadButtonBitmaps();
+    SetTexts();
+}
+
+QToolButton *CSelSectionView::sectionButton(int id) const
+{
+    if (QToolButton *made = m_sectionButtons.value(id))
+        return made;
     for (int i = 0; i < 38; ++i) {
         const PaletteRow &row = kPalette[i];
+        if (row.button != id)
+            continue;
+        auto *b = new QToolButton(const_cast<CSelSectionView *>(this));
+        b->setObjectName(QString::number(row.button));
+        b->hide();
         const QString tip = row.textId ? InterfaceLanguage().GetText(row.textId) : QString();
-        QToolButton *b = m_sectionButtons.value(row.button);
         b->setToolTip(tip);
         if (i >= 28 && i <= 36)
             b->setText(tip);
+        const QString name = ButtonPictures().value(row.type);
+        const QString path = name.isEmpty() ? QString() : qv::extraDrawingsFolder() + name;
+        if (!path.isEmpty() && QFile::exists(path))
+            b->setIcon(QIcon(path));
+        m_sectionButtons.insert(row.button, b);
+        return b;
     }
-    LoadButtonBitmaps();
-    SetTexts();
+    return nullptr;
 }
 
 void CSelSectionView::SetTexts()
@@ -172,30 +183,41 @@ void CSelSectionView::SetTexts()
     m_labels.value(1117)->hide();
 }
 
-void CSelSectionView::LoadButtonBitmaps()
+QHash<int, QString> CSelSectionView::ButtonPictures() const
 {
     COffer *u = unit();
     const int serie = u ? u->SERIEMAC : -1;
+    QHash<int, QString> pictures;
     QSqlDatabase db = QSqlDatabase::database(qv::wizard::machinesConnection(), false);
     if (!db.isOpen())
-        return;
+        return pictures;
     QSqlQuery q(db);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, BMP FROM [BMP BTN SEZIONI] WHERE SERIE = ? OR SERIE = -1")));
     q.addBindValue(serie);
     if (!q.exec())
-        return;
-    QHash<int, QString> pictures;
+        return pictures;
     while (q.next())
         pictures.insert(q.value(0).toInt(), q.value(1).toString());
+    return pictures;
+}
+
+void CSelSectionView::LoadButtonBitmaps()
+{
+    // The buttons made so far take the series' pictures; the others take
+    // them when they are made.
+    if (m_sectionButtons.isEmpty())
+        return;
+    const QHash<int, QString> pictures = ButtonPictures();
     const QString folder = qv::extraDrawingsFolder();
     for (const PaletteRow &row : kPalette) {
+        QToolButton *b = m_sectionButtons.value(row.button);
         const QString name = pictures.value(row.type);
-        if (name.isEmpty())
+        if (!b || name.isEmpty())
             continue;
         const QString path = folder + name;
         // A picture that cannot be loaded leaves the button without it.
         if (QFile::exists(path))
-            m_sectionButtons.value(row.button)->setIcon(QIcon(path));
+            b->setIcon(QIcon(path));
     }
 }
 
@@ -232,10 +254,10 @@ void CSelSectionView::BuildSeriesState(int serie)
         m_more->show();
         // Whatever the configuration listed, every section command leaves the menus.
         MenuItemsToDelete.clear();
-        for (const PaletteRow &row : kPalette) {
-            m_sectionButtons.value(row.button)->hide();
+        for (const PaletteRow &row : kPalette)
             MenuItemsToDelete.append(row.menuCommand);
-        }
+        for (QToolButton *b : std::as_const(m_sectionButtons))
+            b->hide();
     }
     LoadButtonBitmaps();
     LayoutButtons();

@@ -61,7 +61,10 @@ public:
     QPushButton *accessoriButton() const { return m_accessori; }
     QPushButton *moreResultsButton() const { return m_more; }
     QPushButton *startButton() const { return m_start; }
-    QToolButton *sectionButton(int id) const { return m_sectionButtons.value(id); }
+    // The palette's button of a section (its id in kPalette), hidden, with
+    // its tooltip and picture: made when first asked for (the buttons never
+    // show); null for an id the palette does not hold.
+    QToolButton *sectionButton(int id) const;
     QLabel *groupLabel(int id) const { return m_labels.value(id); }
     int RememberedSerie() const { return m_serie; }
     // The kinds the last apply could not add (their type codes), for the message.
@@ -70,6 +73,8 @@ public:
 private:
     void SetTexts();
     void LoadButtonBitmaps();
+    // The pictures of the section buttons for the unit's series, by section type.
+    QHash<int, QString> ButtonPictures() const;
     void LayoutButtons();
     void BuildSeriesState(int serie);
     // One product line's apply: the entries, their codes and sections.
@@ -95,7 +100,7 @@ private:
 
     CCTADoc *m_doc = nullptr;
     CMainFrame *m_frame = nullptr;
-    QHash<int, QToolButton *> m_sectionButtons;
+    mutable QHash<int, QToolButton *> m_sectionButtons;
     QHash<int, QLabel *> m_labels;
     QPushButton *m_accessori = nullptr;
     QPushButton *m_more = nullptr;
