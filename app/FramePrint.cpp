@@ -9,6 +9,7 @@
 #include "core/AppHelpers.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/Picture.h"
 #include "core/TemplateFallback.h"
 #include "core/ui/WaitDialog.h"
 #include "documents/PrnGridView.h"
@@ -389,6 +390,8 @@ bool CMainFrame::PrintOffer(bool preview)
     std::optional<PaintsHeld> paintsHeld;
     QElapsedTimer moved; // the last move of the dialog's bar
     paintsHeld.emplace(this);
+    // The sections' picture files are looked up once for the whole print.
+    const qv::PictureFoldersScope pictureFiles;
     view.OnInitialUpdate();
     view.ResetPrintout();
     view.m_reportFooterTemplate.clear();

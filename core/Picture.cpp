@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <QSaveFile>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -68,6 +69,71 @@ std::shared_ptr<QSvgRenderer> svgOf(const QByteArray &data)
     return svg;
 }
 
+// The picture files found and taken from memory while the folder scopes of
+// this thread are open (one drawing): each file's time and size are looked
+// at once per drawing.
+QSet<QString> &checkedInScope();
+bool inFolderScope();
+QHash<QString, bool> &presentInScope();
+
+// False when the picture file is known not to be there: its folder's kept
+// listing has no such name (within a drawing, as the listing answered the
+// first time).
+bool pictureFileMayBeThere(const QString &path)
+{
+    const bool scoped = inFolderScope();
+    if (scoped) {
+        if (const auto known = presentInScope().constFind(path); known != presentInScope().constEnd())
+            return *known;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || qv::listedFile(path.left(slash), path.mid(slash + 1)) != qv::ListedFile::Absent)
+        return true;
+    if (scoped)
+        presentInScope().insert(path, false);
+    return false;
+}
+
+// Whether a picture file is there: its folder's kept listing answers, else
+// the file itself.
+bool pictureFilePresent(const QString &path)
+{
+    const bool scoped = inFolderScope();
+    if (scoped) {
+        if (const auto known = presentInScope().constFind(path); known != presentInScope().constEnd())
+            return *known;
+    }
+    bool present = false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qv::ListedFile listed =
+        slash > 0 ? qv::listedFile(path.left(slash), path.mid(slash + 1)) : qv::ListedFile::Unknown;
+    if (listed == qv::ListedFile::Unknown)
+        present = QFileInfo(path).isFile();
+    else
+        present = listed == qv::ListedFile::Present;
+    if (scoped)
+        presentInScope().insert(path, present);
+    return present;
+}
+
+// Whether the picture read from this file is still the file's: same size,
+// same time of last change.
+bool pictureFileUnchanged(const QString &path)
+{
+    const bool scoped = inFolderScope();
+    if (scoped && checkedInScope().contains(path))
+        return true;
+    const auto cached = t_pictures.constFind(path);
+    if (cached == t_pictures.constEnd())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile() || cached->size != info.size() || cached->modified != info.lastModified())
+        return false;
+    if (scoped)
+        checkedInScope().insert(path);
+    return true;
+}
+
 } // namespace
 
 bool CPicture::LoadSvgData(const QByteArray &data)
@@ -83,6 +149,19 @@ bool CPicture::LoadFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    const bool scoped = inFolderScope();
+    if (scoped && checkedInScope().contains(path)) {
+        if (const auto known = t_pictures.constFind(path); known != t_pictures.constEnd()) {
+            m_svg = known->svg;
+            m_image = known->image;
+            return true;
+        }
+    }
+    // A name its folder's listing does not hold is not looked for on disk:
+    // a drawing asks for the series variant and the extra-drawings copy of
+    // each picture before the picture itself.
+    if (!pictureFileMayBeThere(path))
+        return false;
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
@@ -90,6 +169,8 @@ bool CPicture::LoadFile(const QString &path)
     if (cached != t_pictures.constEnd() && cached->size == info.size() && cached->modified == info.lastModified()) {
         m_svg = cached->svg;
         m_image = cached->image;
+        if (scoped)
+            checkedInScope().insert(path);
         return true;
     }
     QFile file(path);
@@ -104,6 +185,8 @@ bool CPicture::LoadFile(const QString &path)
         m_image.loadFromData(data);
     }
     t_pictures.insert(path, CachedPicture{info.size(), info.lastModified(), m_svg, m_image});
+    if (scoped)
+        checkedInScope().insert(path);
     return true;
 }
 
@@ -156,6 +239,8 @@ namespace {
 struct FolderScopes {
     int depth = 0;
     QString folders[3];
+    QSet<QString> checked;
+    QHash<QString, bool> present; // whether a picture file is there, as looked up
 };
 
 FolderScopes &folderScopes()
@@ -163,6 +248,12 @@ FolderScopes &folderScopes()
     static thread_local FolderScopes scopes;
     return scopes;
 }
+
+QSet<QString> &checkedInScope() { return folderScopes().checked; }
+
+bool inFolderScope() { return folderScopes().depth > 0; }
+
+QHash<QString, bool> &presentInScope() { return folderScopes().present; }
 
 QString pictureFolder(int which)
 {
@@ -191,9 +282,12 @@ PictureFoldersScope::PictureFoldersScope() { ++folderScopes().depth; }
 PictureFoldersScope::~PictureFoldersScope()
 {
     FolderScopes &scopes = folderScopes();
-    if (--scopes.depth == 0)
+    if (--scopes.depth == 0) {
         for (QString &f : scopes.folders)
             f.clear();
+        scopes.checked.clear();
+        scopes.present.clear();
+    }
 }
 } // namespace qv
 
@@ -266,12 +360,56 @@ bool CEMF::LoadSvgData(const QByteArray &data)
     return m_bLoaded;
 }
 
+namespace {
+
+// Where a request's picture is looked for, first to last: with a series
+// prefix its variant "<name>_<prefix>.svg" (in the extra-drawings folder,
+// then where it was asked for), then the name itself (the same two places).
+struct Candidates {
+    QString variant; // empty without a prefix
+    QString name;
+    QString list[4];
+};
+
+Candidates candidatesOf(const QString &requested, const QString &prefix)
+{
+    Candidates c;
+    c.name = svgName(requested);
+    if (!prefix.isEmpty() && c.name.contains(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        const qsizetype dot = c.name.lastIndexOf(QLatin1String(".svg"), -1, Qt::CaseInsensitive);
+        c.variant = c.name.left(dot) + QLatin1Char('_') + prefix + QStringLiteral(".svg");
+        c.list[0] = inExtraFolder(c.variant);
+        c.list[1] = c.variant;
+    }
+    if (!c.name.isEmpty()) {
+        c.list[2] = inExtraFolder(c.name);
+        c.list[3] = c.name;
+    }
+    return c;
+}
+
+// Whether the picture held (read from `current`) is what a load would find
+// now: no file ahead of it has come, and its own file is unchanged.
+bool stillFirst(const Candidates &c, const QString &current)
+{
+    if (current.isEmpty())
+        return false;
+    for (const QString &candidate : c.list) {
+        if (candidate.isEmpty())
+            continue;
+        if (candidate == current)
+            return pictureFileUnchanged(current);
+        if (pictureFilePresent(candidate))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool CEMF::Load(const QString &requested)
 {
     const QString prefix = SeriesPrefix();
-    // What the last load found for the same request stays.
-    if (m_bLoaded && !requested.isEmpty() && requested == m_strLastRequest && prefix == m_strLastPrefix)
-        return true;
     const bool found = find(requested, prefix);
     if (found) {
         m_strLastRequest = requested;
@@ -284,44 +422,28 @@ bool CEMF::Load(const QString &requested)
 
 bool CEMF::Holds(const QString &request) const
 {
-    return m_bLoaded && !request.isEmpty() && request == m_strLastRequest && SeriesPrefix() == m_strLastPrefix;
+    const QString prefix = SeriesPrefix();
+    return m_bLoaded && !request.isEmpty() && request == m_strLastRequest && prefix == m_strLastPrefix
+           && stillFirst(candidatesOf(request, prefix), m_strCurrent);
 }
 
 bool CEMF::find(const QString &requested, const QString &prefix)
 {
-    const QString name = svgName(requested);
-    if (!prefix.isEmpty() && name.contains(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        const qsizetype dot = name.lastIndexOf(QLatin1String(".svg"), -1, Qt::CaseInsensitive);
-        const QString variant = name.left(dot) + QLatin1Char('_') + prefix + QStringLiteral(".svg");
-        const QString extraVariant = inExtraFolder(variant);
-        if ((variant == m_strCurrent || extraVariant == m_strCurrent) && m_bLoaded)
-            return true;
-        for (const QString &candidate : {extraVariant, variant}) {
-            if (TryLoad(candidate)) {
-                m_strCurrent = m_strRequested = candidate;
-                m_strAsked = variant;
-                m_bLoaded = true;
-                return true;
-            }
-        }
-    }
-    // The same name again (wherever its picture was found) is not read again.
-    if (!name.isEmpty() && (name == m_strCurrent || name == m_strAsked) && m_bLoaded)
+    const Candidates c = candidatesOf(requested, prefix);
+    // The picture held stays while a load would find the same file as it
+    // was: a file replaced, or one that comes ahead of it, is read.
+    if (m_bLoaded && stillFirst(c, m_strCurrent))
         return true;
-    m_strRequested = name;
-    if (name.isEmpty()) {
-        Clear();
-        return false;
-    }
-    const QString extra = inExtraFolder(name);
-    for (const QString &candidate : {extra, name}) {
+    for (int i = 0; i < 4; ++i) {
+        const QString &candidate = c.list[i];
         if (TryLoad(candidate)) {
-            m_strRequested = m_strCurrent = candidate;
-            m_strAsked = name;
+            m_strCurrent = m_strRequested = candidate;
+            m_strAsked = i < 2 ? c.variant : c.name;
             m_bLoaded = true;
             return true;
         }
     }
+    m_strRequested = c.name;
     // A failed load leaves nothing to draw.
     Clear();
     return false;

@@ -131,7 +131,8 @@ QString drawingsFolder();
 QString extraDrawingsFolder();
 QString picturesFolder();
 // While one lives (a drawing), the three folders are read from the settings
-// once: every picture of the drawing is looked up in the same folders.
+// once: every picture of the drawing is looked up in the same folders, and
+// each picture file found is checked against its file once.
 class PictureFoldersScope {
 public:
     PictureFoldersScope();

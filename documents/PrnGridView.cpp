@@ -1148,22 +1148,37 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
 {
     if (cell.background.isValid())
         p.fillRect(rect, cell.background);
+    // The lines of the cell's sides at once, with the pen of the borders.
+    // The pen is the one state they change: it is put back for what follows
+    // unless the cell's text sets its own next.
+    QPen penBefore;
+    bool penChanged = false;
     const auto borders = [&]() {
         if (!cell.borders)
             return;
-        p.save();
+        QLineF lines[4];
+        int count = 0;
+        if (cell.borders & qv::BorderLeft)
+            lines[count++] = QLineF(rect.topLeft(), rect.bottomLeft());
+        if (cell.borders & qv::BorderTop)
+            lines[count++] = QLineF(rect.topLeft(), rect.topRight());
+        if (cell.borders & qv::BorderRight)
+            lines[count++] = QLineF(rect.topRight(), rect.bottomRight());
+        if (cell.borders & qv::BorderBottom)
+            lines[count++] = QLineF(rect.bottomLeft(), rect.bottomRight());
+        if (count == 0)
+            return;
         QPen pen(Qt::black);
         pen.setWidthF(dpi / 150.0);
+        penBefore = p.pen();
+        penChanged = true;
         p.setPen(pen);
-        if (cell.borders & qv::BorderLeft)
-            p.drawLine(rect.topLeft(), rect.bottomLeft());
-        if (cell.borders & qv::BorderTop)
-            p.drawLine(rect.topLeft(), rect.topRight());
-        if (cell.borders & qv::BorderRight)
-            p.drawLine(rect.topRight(), rect.bottomRight());
-        if (cell.borders & qv::BorderBottom)
-            p.drawLine(rect.bottomLeft(), rect.bottomRight());
-        p.restore();
+        p.drawLines(lines, count);
+    };
+    const auto penBack = [&]() {
+        if (penChanged)
+            p.setPen(penBefore);
+        penChanged = false;
     };
     // A drawing paints its own white ground over the whole cell: its frame
     // goes on top of it, so that the cell's borders are not broken.
@@ -1171,14 +1186,20 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         if (rect.width() > 1.0 && rect.height() > 1.0 && m_pOffer && !cell.text.isEmpty())
             drawUnitPicture(p, rect.toRect(), cell.text);
         borders();
+        penBack();
         return;
     }
     if (cell.control == qv::PrintControlCad) {
         DrawCadDrawing(p, cell.text, rect);
         borders();
+        penBack();
         return;
     }
     borders();
+    const bool textCell = cell.control == qv::PrintControlNone || cell.control == qv::PrintControlRichText;
+    const bool drawsText = textCell && !cell.text.trimmed().isEmpty();
+    if (!drawsText)
+        penBack();
     if (cell.control == qv::PrintControlBitmap) {
         DrawPictureCell(p, cell.text, rect);
         return;
@@ -1210,9 +1231,7 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         p.restore();
         return;
     }
-    if (cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
-        return;
-    if (cell.text.trimmed().isEmpty())
+    if (!drawsText)
         return;
     const QFont font = cellFont(cell, p.device());
     p.setFont(font);

@@ -1297,6 +1297,9 @@ int CUnitDrawing::UnitPictureSvg(COffer &unit, QByteArray &svg)
 {
     svg.clear();
     PictureModes modes(false);
+    // The passes that measure the drawing and the one that draws it look up
+    // the same pictures.
+    const qv::PictureFoldersScope folders;
     // The drawing in the unit view's band (the screen's height, the
     // pictures' offsets above it), shifted so that its left edge stands
     // at 0: the printed picture is the screen's, scaled to its cell.

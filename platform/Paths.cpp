@@ -4,8 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -119,6 +127,106 @@ QString fileInFolder(const QString &folder, const QString &name)
     if (!isPlainFileName(name))
         return {};
     return withSlash(folder) + name;
+}
+
+namespace {
+
+// The file names of a folder as its last listing found them.
+struct FolderListing {
+    qint64 modified = 0;            // ns since the epoch
+    QSet<QString> exact;            // names as they are
+    QHash<QString, QString> folded; // lower-case name -> the first name in the listing's order
+};
+
+std::mutex g_listingsLock;
+
+enum class Young { List, Refuse };
+
+// The kept listing of the folder, or a new one: kept when the folder last
+// changed more than two seconds ago, else in scratch (or, refusing, none).
+// Null without such a folder; `exists` says whether the folder is there.
+// Called with g_listingsLock held.
+const FolderListing *folderListing(const QString &folder, FolderListing &scratch, Young young, bool &exists)
+{
+    static QHash<QString, FolderListing> kept;
+    struct stat st {};
+    exists = false;
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return nullptr;
+    exists = true;
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const auto at = kept.constFind(folder);
+    if (at != kept.cend() && at->modified == modified)
+        return &at.value();
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    // A folder that cannot be read lists nothing, yet its files can be there.
+    const bool readable = ::access(QFile::encodeName(folder).constData(), R_OK) == 0;
+    if (!readable && young == Young::Refuse)
+        return nullptr;
+    const bool keep = readable && nowNs - modified > 2000000000LL;
+    if (!keep) {
+        kept.remove(folder);
+        if (young == Young::Refuse)
+            return nullptr;
+    }
+    FolderListing listing;
+    listing.modified = modified;
+    const QStringList entries = QDir(folder).entryList(QDir::Files);
+    // Backwards: the first name of each lower-case spelling in the
+    // listing's order is the one kept.
+    for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
+        listing.exact.insert(*e);
+        listing.folded.insert(e->toLower(), *e);
+    }
+    if (keep)
+        return &(kept[folder] = std::move(listing));
+    scratch = std::move(listing);
+    return &scratch;
+}
+
+bool listableName(const QString &fileName)
+{
+    return !fileName.isEmpty() && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
+           && fileName != QLatin1String(".") && !fileName.contains(QLatin1String(".."));
+}
+
+} // namespace
+
+QString fileInListing(const QString &folder, const QString &fileName, bool foldCase)
+{
+    if (!listableName(fileName))
+        return {};
+    const std::lock_guard<std::mutex> guard(g_listingsLock);
+    FolderListing scratch;
+    bool exists = false;
+    const FolderListing *listing = folderListing(folder, scratch, Young::List, exists);
+    if (!listing)
+        return {};
+    const QDir dir(folder);
+    if (listing->exact.contains(fileName))
+        return dir.filePath(fileName);
+    if (foldCase) {
+        const auto folded = listing->folded.constFind(fileName.toLower());
+        if (folded != listing->folded.cend())
+            return dir.filePath(folded.value());
+    }
+    return {};
+}
+
+ListedFile listedFile(const QString &folder, const QString &fileName)
+{
+    // Hidden names are not listed.
+    if (!listableName(fileName) || fileName.startsWith(QLatin1Char('.')))
+        return ListedFile::Unknown;
+    const std::lock_guard<std::mutex> guard(g_listingsLock);
+    FolderListing scratch;
+    bool exists = false;
+    const FolderListing *listing = folderListing(folder, scratch, Young::Refuse, exists);
+    if (!listing)
+        return exists ? ListedFile::Unknown : ListedFile::Absent;
+    return listing->exact.contains(fileName) ? ListedFile::Present : ListedFile::Absent;
 }
 
 } // namespace qv

@@ -43,4 +43,22 @@ bool isPlainFileName(const QString &name);
 // folder + name when name is a plain file name, else the empty text.
 QString fileInFolder(const QString &folder, const QString &name);
 
+// A file of a folder looked up in the folder's listing, kept while the
+// folder's modification time stays the one it had when it was listed (adding,
+// removing or renaming a file changes it). A listing taken less than two
+// seconds after the folder last changed is not kept: a file system whose
+// times are coarse could give the next change the same time.
+enum class ListedFile {
+    Absent,  // the folder's listing has no such name (or there is no such folder)
+    Present, // the listing names it
+    Unknown, // no kept listing answers (the folder changed a moment ago or cannot be read, or the name is hidden)
+};
+// The folder's path of the file named (exactly, or with foldCase the first
+// name of the listing whose lower case is the name's), empty when the
+// listing has none; a folder that changed a moment ago is listed anew.
+QString fileInListing(const QString &folder, const QString &fileName, bool foldCase);
+// Whether a kept listing of the folder names the file exactly; Unknown
+// rather than listing a folder that changed a moment ago.
+ListedFile listedFile(const QString &folder, const QString &fileName);
+
 } // namespace qv

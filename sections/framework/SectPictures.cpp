@@ -69,8 +69,10 @@ bool CBaseSect::LoadPictureFile(const QString &name)
         return false;
     const QString inDrawings = qv::fileInFolder(qv::drawingsFolder(), name);
     const QString inPictures = qv::fileInFolder(qv::picturesFolder(), name);
-    // The picture the name found last time, in either folder, stays.
-    if (m_emf.Holds(inDrawings) || m_emf.Holds(inPictures))
+    // The picture the name found last time in the drawings folder stays
+    // while its file does; one of the pictures folder while the drawings
+    // folder, which comes first, has none.
+    if (m_emf.Holds(inDrawings))
         return true;
     if (!inDrawings.isEmpty() && m_emf.Load(inDrawings))
         return true;

@@ -54,7 +54,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <tuple>
 #include <QTimer>
 
 namespace {
@@ -907,3 +912,115 @@ TEST_F(PrintedOfferTest, TheDripTrayLineNamesItsMaterialOrIsLeftOut)
 }
 
 } // namespace
+
+namespace {
+
+// Sets a file's or folder's time of last change (seconds before now).
+bool setChangedAgo(const QString &path, int seconds)
+{
+    const timespec when{time(nullptr) - seconds, 0};
+    const timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// An SVG picture of the given size filled with one colour.
+bool writeFilledSvg(const QString &path, QSize size, const char *colour)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                           "<rect width='%1' height='%2' fill='%3'/></svg>")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(QLatin1String(colour))
+                .toUtf8());
+    return f.flush();
+}
+
+// The pixels of the printout's pages near the colour.
+int pixelsOf(const QString &pdf, QRgb colour)
+{
+    int n = 0;
+    for (int page = 1; page <= pdfPages(pdf); ++page) {
+        const QImage image = pdfPage(pdf, page);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - qRed(colour)) < 50 && std::abs(c.green() - qGreen(colour)) < 50
+                             && std::abs(c.blue() - qBlue(colour)) < 50
+                         ? 1
+                         : 0;
+            }
+    }
+    return n;
+}
+
+} // namespace
+
+// The sections' pictures are their files as they are at each print: a
+// picture file of the pictures folder replaced between two prints of the
+// open unit prints the new picture, and so does a file of the same name
+// added to the drawings folder, which comes before the pictures folder,
+// after the folders' listings were kept (both folders changed long before
+// the first print).
+TEST_F(PrintedOfferTest, APictureFileReplacedOrAddedBetweenTwoPrintsPrintsTheNewPicture)
+{
+    // The installation's drawings and pictures copied into folders of the test's own.
+    const QString drawings = m_out.filePath(QStringLiteral("disegni"));
+    const QString pictures = m_out.filePath(QStringLiteral("bmp"));
+    for (const auto &[folder, key, from] : {std::tuple{drawings, "DisegniPath", "/disegni"},
+                                            std::tuple{pictures, "BmpPath", "/bmp"}}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QDir sample(qv::test::sampleDataRoot() + QLatin1String(from));
+        for (const QString &name : sample.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(sample.filePath(name), folder + QLatin1Char('/') + name)) << name.toStdString();
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), folder + QLatin1Char('/'));
+        ASSERT_TRUE(setChangedAgo(folder, 3600));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    const auto print = [this] {
+        return printUnit(1169, [](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1168)->setChecked(true); // "Stampa disegno"
+        });
+    };
+    const QRgb magenta = qRgb(255, 0, 255), green = qRgb(0, 255, 0);
+    const QString before = print();
+    ASSERT_FALSE(before.isEmpty()) << boxes().toStdString();
+    const int magentaBefore = pixelsOf(before, magenta);
+    const int greenBefore = pixelsOf(before, green);
+
+    // Two sections whose pictures are files of the copied pictures folder.
+    QStringList files;
+    QList<QSize> sizes;
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (!s || !s->m_emf.IsLoaded())
+            continue;
+        const QString file = s->m_emf.CurrentName();
+        if (QFileInfo(file).absolutePath() == QFileInfo(pictures).absoluteFilePath() && !files.contains(file)) {
+            files << file;
+            sizes << QSize(s->m_emf.GetWidth(), s->m_emf.GetHeight());
+        }
+    }
+    ASSERT_GE(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
+
+    // The first replaced where it is, at its own size: the folder stays as it was.
+    ASSERT_TRUE(writeFilledSvg(files.at(0), sizes.at(0), "#ff00ff"));
+    ASSERT_TRUE(setChangedAgo(files.at(0), 60));
+    ASSERT_TRUE(setChangedAgo(pictures, 3600));
+    const QString replaced = print();
+    ASSERT_FALSE(replaced.isEmpty()) << boxes().toStdString();
+    EXPECT_GT(pixelsOf(replaced, magenta), magentaBefore + 50);
+
+    // The second one's picture added to the drawings folder.
+    const QString added = drawings + QLatin1Char('/') + QFileInfo(files.at(1)).fileName();
+    ASSERT_FALSE(QFile::exists(added));
+    ASSERT_TRUE(writeFilledSvg(added, sizes.at(1), "#00ff00"));
+    ASSERT_TRUE(setChangedAgo(added, 60));
+    ASSERT_TRUE(setChangedAgo(drawings, 1800));
+    const QString withAdded = print();
+    ASSERT_FALSE(withAdded.isEmpty()) << boxes().toStdString();
+    EXPECT_GT(pixelsOf(withAdded, green), greenBefore + 50);
+    EXPECT_GT(pixelsOf(withAdded, magenta), magentaBefore + 50);
+}

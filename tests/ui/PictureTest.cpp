@@ -15,6 +15,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -161,6 +165,46 @@ TEST_F(PictureFolders, FailedLoadClearsThePicture)
     bad.close();
     emf.Load(drawing("bad.svg"));
     EXPECT_EQ(countNonWhite(render(emf)), 0);
+}
+
+// A picture held by a section is its file's as the file is at each load:
+// a file written again, one that comes before it (the extra-drawings
+// folder), and one removed, also after the folders' listings were kept
+// (the folders changed long before).
+TEST_F(PictureFolders, AHeldPictureFollowsItsFileAndTheFilesBeforeIt)
+{
+    const auto changedAgo = [](const QString &path, int seconds) {
+        const timespec when{time(nullptr) - seconds, 0};
+        const timespec times[2] = {when, when};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        QRgb shown; // 0: nothing held
+        int filesRead;
+    };
+    const Step steps[] = {
+        {"first load", [&] { writeSvg(drawing("box.svg"), "#ff0000"); }, 0xFF0000u, 1},
+        {"unchanged", [] {}, 0xFF0000u, 1},
+        {"written again", [&] { writeSvg(drawing("box.svg"), "#0000ff"); changedAgo(drawing("box.svg"), 60); }, 0x0000FFu, 2},
+        {"added before it", [&] { writeSvg(extra("box.svg"), "#00ff00"); }, 0x00FF00u, 3},
+        {"that one removed", [&] { QFile::remove(extra("box.svg")); }, 0x0000FFu, 4},
+        {"its own removed", [&] { QFile::remove(drawing("box.svg")); }, 0u, 4},
+    };
+    CEMF emf;
+    int minutes = 60;
+    for (const Step &step : steps) {
+        step.change();
+        // Each change an older time of its own: no listing is taken within
+        // two seconds of a change.
+        ASSERT_TRUE(changedAgo(m_drawings.path(), 60 * minutes));
+        ASSERT_TRUE(changedAgo(m_extra.path(), 60 * minutes));
+        --minutes;
+        EXPECT_EQ(emf.Load(drawing("box.emf")), step.shown != 0u) << step.what;
+        EXPECT_EQ(emf.IsLoaded() ? render(emf).pixel(50, 25) & 0xFFFFFF : 0u, step.shown) << step.what;
+        EXPECT_EQ(emf.FilesRead(), step.filesRead) << step.what;
+    }
 }
 
 TEST_F(PictureFolders, SeriesVariantAndExtraFolderComeFirst)
