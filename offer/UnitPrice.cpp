@@ -442,8 +442,6 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (m_componentiStruttura.size() < 16 || m_componentiStruttura.at(0).codice.isEmpty())
         LoadCoeffUnit();
     // 3.-4. A fresh start.
-    const QString symbol = GetCurrencySymbol();
-    Q_UNUSED(symbol);
     m_prezziParti.clear();
     m_lenBacinella = -1;
     m_profBacinella = -1;
