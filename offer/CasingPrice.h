@@ -99,6 +99,23 @@ Currency RoundPriceUp(const Currency &price);
 // at or above it, the volume taken to two decimals; false past the list.
 bool GetPrezzoImballo(double volume, Currency &price);
 
+// While a unit's price runs, what it reads again and again that stays the
+// same for the whole price (the unit's multiplier row, the packing steps)
+// is read once, at its first use, and forgotten when the price ends: the
+// next price reads it again as it then stands. Scopes nest.
+class PriceReadsOnce {
+public:
+    PriceReadsOnce();
+    ~PriceReadsOnce();
+    PriceReadsOnce(const PriceReadsOnce &) = delete;
+    PriceReadsOnce &operator=(const PriceReadsOnce &) = delete;
+};
+
+// CPrezzi::Open of a program query, its rows read once within a price
+// (see PriceReadsOnce); as CPrezzi::Open outside one. A query that fails
+// is not remembered.
+bool OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &values, int selector);
+
 // The cover area (m2) of a unit of the given length and casing width (mm)
 // with panels of the given thickness (mm): 70 mm of overhang on every side.
 double CoverArea(double length, double width, double panelThickness);
