@@ -215,6 +215,7 @@ namespace {
 struct PriceReads {
     int depth = 0;
     QHash<QString, CPrezzi> rows;
+    QHash<int, QSqlRecord> baseFrames;
 };
 PriceReads g_priceReads;
 
@@ -224,8 +225,22 @@ qv::PriceReadsOnce::PriceReadsOnce() { ++g_priceReads.depth; }
 
 qv::PriceReadsOnce::~PriceReadsOnce()
 {
-    if (--g_priceReads.depth == 0)
+    if (--g_priceReads.depth == 0) {
         g_priceReads.rows.clear();
+        g_priceReads.baseFrames.clear();
+    }
+}
+
+QSqlRecord qv::BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read)
+{
+    if (g_priceReads.depth == 0)
+        return read();
+    const auto it = g_priceReads.baseFrames.constFind(type);
+    if (it != g_priceReads.baseFrames.constEnd())
+        return it.value();
+    QSqlRecord row = read();
+    g_priceReads.baseFrames.insert(type, row);
+    return row;
 }
 
 bool qv::OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &values, int selector)

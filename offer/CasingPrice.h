@@ -8,6 +8,9 @@
 #include "offer/UnitItems.h"
 
 #include <QList>
+#include <QSqlRecord>
+
+#include <functional>
 
 namespace qv {
 
@@ -115,6 +118,11 @@ public:
 // (see PriceReadsOnce); as CPrezzi::Open outside one. A query that fails
 // is not remembered.
 bool OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &values, int selector);
+
+// The machines database's base-frame row of a base-frame kind, read once
+// within a price (see PriceReadsOnce) by read(); read() at each use outside
+// one.
+QSqlRecord BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read);
 
 // The cover area (m2) of a unit of the given length and casing width (mm)
 // with panels of the given thickness (mm): 70 mm of overhang on every side.
