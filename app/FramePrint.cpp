@@ -440,9 +440,13 @@ bool CMainFrame::PrintOffer(bool preview)
         const qv::SectDbStampScope stamps;
         const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
         // A unit loaded for the print has its casing laid out once, by its
-        // price (or at the scope's end when it is not priced).
+        // price (or at the scope's end when it is not priced), and nothing
+        // lays it out again before the next unit takes its place: its
+        // layouts are not kept (see CasingNotKept).
+        std::optional<qv::CasingNotKept> notKept;
         std::optional<qv::CasingLaidOutByPrice> casing;
         if (row != o->IDOfferRighe) {
+            notKept.emplace(*o);
             if (!loadOffer(idOffer, row)) {
                 failed = true;
                 break;

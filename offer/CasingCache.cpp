@@ -1967,6 +1967,9 @@ int &skipSetting()
 
 bool skipsAllowed() { return skipSetting() != 0; }
 
+// The unit loaded for a print alone (see CasingNotKept).
+const COffer *g_notKept = nullptr;
+
 } // namespace
 
 QByteArray qv::CasingStateOf(const COffer &unit)
@@ -1980,8 +1983,11 @@ QByteArray qv::CasingStateOf(const COffer &unit)
 
 namespace {
 
+long g_statesWritten = 0;
+
 CasingState stateOf(const COffer &unit)
 {
+    ++g_statesWritten;
     CasingState st;
     CasingWriter w(g_lastStateSize + 4096);
     w.marks = &st.marks;
@@ -2093,7 +2099,7 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
 
 qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work)
 {
-    if (!skipsAllowed() || !priceListKnown())
+    if (!skipsAllowed() || &unit == g_notKept || !priceListKnown())
         return;
     m_before = stateOf(unit);
     const Runs *runs = keptOf(unit, work);
@@ -2256,6 +2262,16 @@ void qv::CasingLaidOut(const COffer &unit)
 }
 
 void qv::ForgetCasing(const COffer &unit) { keptStates().erase(&unit); }
+
+qv::CasingNotKept::CasingNotKept(const COffer &unit) : m_outer(g_notKept)
+{
+    ForgetCasing(unit);
+    g_notKept = &unit;
+}
+
+qv::CasingNotKept::~CasingNotKept() { g_notKept = m_outer; }
+
+long qv::CasingStatesWritten() { return g_statesWritten; }
 
 bool qv::CasingRunUncounted() { return g_uncounted > 0; }
 

@@ -118,6 +118,27 @@ void CasingLaidOut(const COffer &unit);
 // Forgets the unit's last layout (the unit goes).
 void ForgetCasing(const COffer &unit);
 
+// A unit loaded for a print alone: its price lays its casing out and nothing
+// lays it out again before the next unit is loaded in its place, so while
+// the scope lives its layouts are neither compared with kept states nor kept
+// (no state of it is written out), and the layouts kept for what the unit
+// held before its load are forgotten. Outside the scope the unit's steps
+// keep and compare their states as always.
+class CasingNotKept {
+public:
+    explicit CasingNotKept(const COffer &unit);
+    ~CasingNotKept();
+    CasingNotKept(const CasingNotKept &) = delete;
+    CasingNotKept &operator=(const CasingNotKept &) = delete;
+
+private:
+    const COffer *m_outer = nullptr;
+};
+
+// The states written out for the steps' comparisons in this run of the
+// program.
+long CasingStatesWritten();
+
 // A layout run while a skip is being checked is not counted among the runs.
 bool CasingRunUncounted();
 

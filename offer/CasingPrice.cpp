@@ -209,18 +209,77 @@ int CasingPricer::LookupComponent(const QString &code, int cachedRow, infoCompSt
     return 1;
 }
 
+namespace {
+
+// The rows read once within the price now running (see PriceReadsOnce).
+struct PriceReads {
+    int depth = 0;
+    QHash<QString, CPrezzi> rows;
+    QHash<int, QSqlRecord> baseFrames;
+};
+PriceReads g_priceReads;
+
+} // namespace
+
+qv::PriceReadsOnce::PriceReadsOnce() { ++g_priceReads.depth; }
+
+qv::PriceReadsOnce::~PriceReadsOnce()
+{
+    if (--g_priceReads.depth == 0) {
+        g_priceReads.rows.clear();
+        g_priceReads.baseFrames.clear();
+    }
+}
+
+QSqlRecord qv::BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read)
+{
+    if (g_priceReads.depth == 0)
+        return read();
+    const auto it = g_priceReads.baseFrames.constFind(type);
+    if (it != g_priceReads.baseFrames.constEnd())
+        return it.value();
+    QSqlRecord row = read();
+    g_priceReads.baseFrames.insert(type, row);
+    return row;
+}
+
+bool qv::OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &values, int selector)
+{
+    if (g_priceReads.depth == 0)
+        return rows.Open(query, values, selector);
+    // The key: the database, the query and each value with its type (a
+    // number and its text are different values to the database).
+    QString key = QString::number(selector) + QLatin1Char('\x1e') + query;
+    for (const QVariant &v : values)
+        key += QLatin1Char('\x1f') + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    const auto it = g_priceReads.rows.constFind(key);
+    if (it != g_priceReads.rows.constEnd()) {
+        rows = it.value();
+        return true;
+    }
+    if (!rows.Open(query, values, selector))
+        return false;
+    g_priceReads.rows.insert(key, rows);
+    return true;
+}
+
 bool qv::GetPrezzoImballo(double volume, Currency &price)
 {
     if (!std::isfinite(volume) || volume < 0)
         return false;
-    // The volume as the list is queried: two decimals.
+    // The volume as the list is queried: two decimals. The steps are read
+    // once per price, in the order of their volumes: the first at or above
+    // the volume is the module's.
     const double queried = RoundToDecimals(volume, 2);
     CPrezzi rows;
-    if (!rows.Open(QStringLiteral("SELECT PREZZO FROM [PREZZI IMBALLO] WHERE VAL >= ? ORDER BY VAL"), {queried}, 1)
-        || rows.MoveFirst() != S_OK)
+    if (!qv::OpenOncePerPrice(rows, QStringLiteral("SELECT VAL, PREZZO FROM [PREZZI IMBALLO] ORDER BY VAL"), {}, 1))
         return false;
-    price = rows.GetCurrencyValue(1);
-    return true;
+    for (HRESULT at = rows.MoveFirst(); at == S_OK; at = rows.MoveNext())
+        if (rows.GetDoubleValue(1) >= queried) {
+            price = rows.GetCurrencyValue(2);
+            return true;
+        }
+    return false;
 }
 
 // ============================================================================

@@ -8,6 +8,9 @@
 #include "offer/UnitItems.h"
 
 #include <QList>
+#include <QSqlRecord>
+
+#include <functional>
 
 namespace qv {
 
@@ -98,6 +101,28 @@ Currency RoundPriceUp(const Currency &price);
 // The packing price of one module volume (m3): the first PREZZI IMBALLO step
 // at or above it, the volume taken to two decimals; false past the list.
 bool GetPrezzoImballo(double volume, Currency &price);
+
+// While a unit's price runs, what it reads again and again that stays the
+// same for the whole price (the unit's multiplier row, the packing steps)
+// is read once, at its first use, and forgotten when the price ends: the
+// next price reads it again as it then stands. Scopes nest.
+class PriceReadsOnce {
+public:
+    PriceReadsOnce();
+    ~PriceReadsOnce();
+    PriceReadsOnce(const PriceReadsOnce &) = delete;
+    PriceReadsOnce &operator=(const PriceReadsOnce &) = delete;
+};
+
+// CPrezzi::Open of a program query, its rows read once within a price
+// (see PriceReadsOnce); as CPrezzi::Open outside one. A query that fails
+// is not remembered.
+bool OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &values, int selector);
+
+// The machines database's base-frame row of a base-frame kind, read once
+// within a price (see PriceReadsOnce) by read(); read() at each use outside
+// one.
+QSqlRecord BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read);
 
 // The cover area (m2) of a unit of the given length and casing width (mm)
 // with panels of the given thickness (mm): 70 mm of overhang on every side.

@@ -9,6 +9,7 @@
 
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
+#include "core/KeptStatements.h"
 #include "core/Picture.h"
 #include "platform/MessageBox.h"
 
@@ -97,26 +98,36 @@ QString COffer::GetValuta(int idValuta, QString &symbol, double *cambio) const
     };
     if (!g_dsOfferte.IsOpen())
         return euro();
-    QSqlQuery q(g_dsOfferte.database());
-    q.setForwardOnly(true);
-    const auto run = [&](int id) {
-        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT SIGLA, NOME, CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?")));
-        q.addBindValue(id);
-        return q.exec();
+    // The statement is kept prepared on the offers connection (a print asks
+    // for the symbol again and again); each reading reads the row as it is.
+    const QSqlDatabase db = g_dsOfferte.database();
+    const QString statement = QStringLiteral("SELECT SIGLA, NOME, CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?");
+    struct Row {
+        bool ran = false, found = false;
+        QVariant sigla, nome, cambio;
     };
-    if (!run(idValuta))
+    const auto read = [&](int id) {
+        Row r;
+        qv::KeptQuery q(db, statement, {id});
+        r.ran = q.ok();
+        r.found = r.ran && q.query().next();
+        if (r.found) {
+            r.sigla = q.query().value(0);
+            r.nome = q.query().value(1);
+            r.cambio = q.query().value(2);
+        }
+        return r;
+    };
+    // An unknown currency takes the price-list currency 11.
+    Row row = read(idValuta);
+    if (row.ran && !row.found)
+        row = read(11);
+    if (!row.found)
         return euro();
-    if (!q.next()) {
-        // An unknown currency takes the price-list currency 11.
-        if (!run(11) || !q.next())
-            return euro();
-    }
-    symbol = q.value(0).toString();
-    if (cambio) {
-        *cambio = 1.0;
-        *cambio = q.value(2).toDouble();
-    }
-    return q.value(1).toString();
+    symbol = row.sigla.toString();
+    if (cambio)
+        *cambio = row.cambio.toDouble();
+    return row.nome.toString();
 }
 
 QString COffer::GetCurrencySymbol() const

@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingPrice.h"
 #include "offer/FanMakerRole.h"
 #include "offer/MasterRows.h"
 #include "offer/OfferDb.h"
@@ -173,7 +174,10 @@ QVariant COffer::GetBasamentoValue(int type, int kind) const
 {
     if (type == -1 && kind == 4)
         return 0.0;
-    const QSqlRecord r = keyRow(QStringLiteral("[BASAMENTO]"), QStringLiteral("IDBASAMENTO"), type);
+    // The row is read once within a price (the casing asks for it per
+    // module and per sheet).
+    const QSqlRecord r = qv::BaseFrameRowOncePerPrice(
+        type, [type] { return keyRow(QStringLiteral("[BASAMENTO]"), QStringLiteral("IDBASAMENTO"), type); });
     if (r.isEmpty())
         return kind == 6 ? QVariant::fromValue(Currency(-1, 0)) : QVariant();
     auto *self = const_cast<COffer *>(this);

@@ -144,9 +144,10 @@ double COffer::GetMoltiplicatore(qint16 kind) const
         // than the unit, of its series or of every series.
         const double width = RoundToDecimals(GetOuterBaseAt(99), 1);
         const double height = RoundToDecimals(GetOuterAltezzaAt(99), 1);
-        if (!rows.Open(QStringLiteral("SELECT * FROM MOLTIPLICATORI WHERE BASEESTERNA > ? AND ALTESTERNA > ? "
-                                      "AND (SERIE = ? OR SERIE = -1) ORDER BY BASEESTERNA DESC, ALTESTERNA DESC"),
-                       {width, height, int(SERIEMAC)}, 1))
+        if (!qv::OpenOncePerPrice(rows,
+                                  QStringLiteral("SELECT * FROM MOLTIPLICATORI WHERE BASEESTERNA > ? AND ALTESTERNA > ? "
+                                                 "AND (SERIE = ? OR SERIE = -1) ORDER BY BASEESTERNA DESC, ALTESTERNA DESC"),
+                                  {width, height, int(SERIEMAC)}, 1))
             return 1.0;
         if (rows.MoveFirst() != S_OK)
             return 100.0;
@@ -164,7 +165,7 @@ double COffer::GetMoltiplicatore(qint16 kind) const
         return (1.0 + fe) * (1.0 + ms) * (1.0 + fp);
     }
     if (type == 2) {
-        if (!rows.Open(QStringLiteral("SELECT * FROM MOLTIPLICATORI WHERE IDMACCHINA = ?"), {IDMacchina}, 1))
+        if (!qv::OpenOncePerPrice(rows, QStringLiteral("SELECT * FROM MOLTIPLICATORI WHERE IDMACCHINA = ?"), {IDMacchina}, 1))
             return 1.0;
         // A size without a row is as conspicuous as a series without one.
         if (rows.MoveFirst() != S_OK)
@@ -414,6 +415,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     Q_UNUSED(printVariant);
     const qv::SectDbStampScope stamps; // the master rows as they are when the price starts
     const CPrezziAccessor::Memo priceMemo; // and the price list: each code read once
+    const qv::PriceReadsOnce once;         // the multiplier row and the packing steps too
     // Nothing of an earlier price survives this one: a computation that
     // stops leaves the unit without a price (the failure value in m_price).
     m_netPrice = Currency();
@@ -442,8 +444,6 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (m_componentiStruttura.size() < 16 || m_componentiStruttura.at(0).codice.isEmpty())
         LoadCoeffUnit();
     // 3.-4. A fresh start.
-    const QString symbol = GetCurrencySymbol();
-    Q_UNUSED(symbol);
     m_prezziParti.clear();
     m_lenBacinella = -1;
     m_profBacinella = -1;

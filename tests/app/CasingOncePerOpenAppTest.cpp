@@ -211,3 +211,32 @@ TEST_F(CasingOncePerOpenAppTest, PrintingEveryUnitLaysEachLoadedUnitOutOnce)
     ASSERT_EQ(unit().IDOfferRighe, 31);
     EXPECT_EQ(casing(), opened);
 }
+
+// The same print of the second unit alone: it is loaded, priced (one
+// layout) and printed, and nothing lays it out again before the open unit
+// is loaded back in its place (one layout more), so its layout is neither
+// compared with kept ones nor kept: the print writes out as many casing
+// states as the open unit's load writes, as an open of it did.
+TEST_F(CasingOncePerOpenAppTest, AUnitLoadedForThePrintAloneWritesNoCasingState)
+{
+    const long statesBeforeOpen = qv::CasingStatesWritten();
+    ASSERT_EQ(openUnit(SampleUnit{31, 31, "Offer31Row31", 1}), 1);
+    const long statesPerOpen = qv::CasingStatesWritten() - statesBeforeOpen;
+    ASSERT_EQ(unit().m_righeOfferta.size(), 2) << boxes().toStdString();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        d.controlAs<QComboBox>(1025)->setCurrentIndex(1);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    const long layouts = qv::CasingRunCount(), states = qv::CasingStatesWritten();
+    command(32831);
+    EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(qv::CasingRunCount() - layouts, 2);
+    EXPECT_EQ(qv::CasingStatesWritten() - states, statesPerOpen);
+    EXPECT_EQ(unit().IDOfferRighe, 31);
+}

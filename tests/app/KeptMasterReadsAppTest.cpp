@@ -46,6 +46,17 @@ const Change kChanges[] = {
      [](const COffer &u) { return double(u.m_maxLenBacinella); }, 2300, 2100},
     {"TheInsulationPrice", "prezzi", "UPDATE PREZZI SET PREZZO = 5.25 WHERE CODINTERNO = 'ISOPUR'",
      [](const COffer &u) { return u.m_prezzoIsolante.toDouble(); }, 4.5, 5.25},
+    // The packing steps are read once per price: every step 10 dearer, the
+    // two transport modules (each under 2 m3, the first step's 70) cost 20
+    // more at the next price.
+    {"ThePackingSteps", "prezzi", "UPDATE [PREZZI IMBALLO] SET PREZZO = PREZZO + 10",
+     [](const COffer &u) {
+         double sum = 0;
+         for (const infoPannelliSezione &M : u.m_moduli)
+             sum += M.componentiStruttura.size() > 11 ? M.componentiStruttura.at(11).importo.toDouble() : 0.0;
+         return sum;
+     },
+     140, 160},
     {"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
      [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06},
 };

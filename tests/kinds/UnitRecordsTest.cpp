@@ -16,6 +16,10 @@
 #include "sections/other/Plenum.h"
 #include "sections/other/SezioneSeparatore.h"
 
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 using namespace kindstest;
 
 namespace {
@@ -237,6 +241,33 @@ TEST_F(UnitRecordsTest, CurrencySymbolComesFromTheCurrencyTable)
     EXPECT_EQ(unit->GetValuta(-1, symbol, &rate), QStringLiteral("EURO"));
     EXPECT_EQ(symbol, QStringLiteral("€"));
     EXPECT_EQ(unit->GetCurrencySymbol(), QStringLiteral("€"));
+}
+
+// The currency row is read as it stands at each use: a symbol changed by
+// another connection is the next answer.
+TEST_F(UnitRecordsTest, CurrencySymbolChangedByAnotherConnectionIsSeen)
+{
+    const QString copy = qv::test::testOutputFolder() + QStringLiteral("/valute.db");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(qv::test::sampleDatabase(QStringLiteral("offerte")), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(OpenDataSource(copy, g_dsOfferte));
+    unit->IDValuta = 12;
+    EXPECT_EQ(unit->GetCurrencySymbol(), QStringLiteral("£"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("valute-other"));
+        other.setDatabaseName(copy);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE VALUTE SET SIGLA = 'GBP', CAMBIO = 1.2 WHERE IDVALUTA = 12")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("valute-other"));
+    EXPECT_EQ(unit->GetCurrencySymbol(), QStringLiteral("GBP"));
+    QString symbol;
+    double rate = 0;
+    EXPECT_EQ(unit->GetValuta(-1, symbol, &rate), QStringLiteral("Sterlina"));
+    EXPECT_EQ(rate, 1.2);
+    g_dsOfferte.Close();
 }
 
 // ---- width of a unit with supply and return ------------------------------------
