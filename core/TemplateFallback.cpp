@@ -41,8 +41,12 @@ void setShippedDataRoot(const QString &root)
 
 QString shippedTemplateFor(const QString &file)
 {
+    // The installation's own file, the common case, is looked at first: the
+    // program's folder is sought only for a file it lacks.
+    if (QFileInfo::exists(file))
+        return QString();
     const QString root = shippedDataRoot();
-    if (root.isEmpty() || QFileInfo::exists(file))
+    if (root.isEmpty())
         return QString();
     const QString installation = QDir::cleanPath(folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")));
     const QString shipped = QDir::cleanPath(root + QStringLiteral("/rpt"));
