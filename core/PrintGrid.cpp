@@ -9,7 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 namespace qv {
@@ -238,19 +240,30 @@ bool PrintGrid::load(const QString &path)
 {
     clear();
     const QString file = printTemplateFile(path);
+    {
+        // A layout kept from the same file as it is now is taken without
+        // reading the file (only opened, as it must still be readable).
+        const QByteArray name = QFile::encodeName(file);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        const bool known = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (known) {
+            const std::lock_guard<std::mutex> lock(s_readMutex);
+            const auto it = readTemplates().constFind(file);
+            if (it != readTemplates().constEnd() && it->same(st)) {
+                *this = it->grid;
+                return true;
+            }
+        }
+    }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     struct stat st {};
     const bool known = ::fstat(f.handle(), &st) == 0;
-    if (known) {
-        const std::lock_guard<std::mutex> lock(s_readMutex);
-        const auto it = readTemplates().constFind(file);
-        if (it != readTemplates().constEnd() && it->same(st)) {
-            *this = it->grid;
-            return true;
-        }
-    }
     if (!loadFromJson(f.readAll()))
         return false;
     // A file changed just now could change again within the file system's
@@ -337,6 +350,18 @@ bool PrintGrid::loadFromJson(const QByteArray &json)
     }
     coveredChanged();
     return true;
+}
+
+bool readableFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return file;
 }
 
 QString printTemplateFile(const QString &path)

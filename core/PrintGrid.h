@@ -99,4 +99,8 @@ private:
 // the JSON template of the same base name.
 QString printTemplateFile(const QString &path);
 
+// A file that can be opened for reading (not a folder), looked at without
+// reading it.
+bool readableFile(const QString &path);
+
 } // namespace qv

@@ -31,7 +31,9 @@ QString shippedDataRoot()
         return namedRoot();
     if (!QCoreApplication::instance())
         return QString();
-    return programDataRoot(QCoreApplication::applicationDirPath());
+    // Found once: the program does not move while it runs.
+    static const QString beside = programDataRoot(QCoreApplication::applicationDirPath());
+    return beside;
 }
 
 void setShippedDataRoot(const QString &root)
@@ -41,14 +43,20 @@ void setShippedDataRoot(const QString &root)
 
 QString shippedTemplateFor(const QString &file)
 {
-    const QString root = shippedDataRoot();
-    if (root.isEmpty() || QFileInfo::exists(file))
+    // The installation's own file, the common case, is looked at first: the
+    // program's folder is sought only for a file it lacks.
+    if (QFileInfo::exists(file))
         return QString();
-    const QString installation = QDir::cleanPath(folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")));
-    const QString shipped = QDir::cleanPath(root + QStringLiteral("/rpt"));
     // Only the installation's own folder: a variant folder's template is
     // optional, and the program's folder has nothing to add to itself.
-    if (folderOf(file) != installation || installation == shipped)
+    const QString installation = QDir::cleanPath(folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")));
+    if (folderOf(file) != installation)
+        return QString();
+    const QString root = shippedDataRoot();
+    if (root.isEmpty())
+        return QString();
+    const QString shipped = QDir::cleanPath(root + QStringLiteral("/rpt"));
+    if (installation == shipped)
         return QString();
     const QString name = QFileInfo(file).fileName();
     if (!isPlainFileName(name))

@@ -157,15 +157,16 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
         const double area = double(GetBaseAt(position)) * GetAltezzaAt(position) / 1000000.0;
         return area > 0 ? GetPortataAt(position) / area / 3600.0 : 0.0;
     };
-    const double density = 101325.0 * std::pow(1.0 - 0.0065 * ALTITUDINE / 288.15, 5.25588) / 84134.05;
-    const QString offerDate = DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy"));
+    const auto density = [this] {
+        return 101325.0 * std::pow(1.0 - 0.0065 * ALTITUDINE / 288.15, 5.25588) / 84134.05;
+    };
     switch (code) {
     // ---- offer header and identification
     case 1:
         text = m_bCommessa ? QString::asprintf("%s-%02d", COMMESSAS.toUtf8().constData(), int(ANNO) - 2000)
                            : qv::PrintedOfferNumber(*this);
         return;
-    case 2: text = offerDate; return;
+    case 2: text = DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy")); return;
     case 998: text = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); return;
     case 3:
     case 6668: text = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")); return;
@@ -251,8 +252,8 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 1669: if (hasReturn) text = QStringLiteral("m/s"); return;
     case 55: text = QString::asprintf("%.0f", ALTITUDINE); return;
     case 9876: text = QString::asprintf("%s: %.0f mslm", printText(14660).toUtf8().constData(), ALTITUDINE); return;
-    case 1318: text = QString::asprintf("%.3f", density); return;
-    case 9877: text = printText(90016) + QStringLiteral(": ") + QString::asprintf("%.2f", density); return;
+    case 1318: text = QString::asprintf("%.3f", density()); return;
+    case 9877: text = printText(90016) + QStringLiteral(": ") + QString::asprintf("%.2f", density()); return;
     case 985: text = QString::asprintf("%.1f", TEMPESTRICIR); return;
     case 986: text = QString::asprintf("%.1f", TEMPINVRICIR); return;
     case 987: text = QString::asprintf("%.1f", TEMPESTESTERNA); return;
@@ -345,11 +346,12 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
     } else {
         view->m_firstSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
         view->m_secondSheetTemplate = GetExtraReportTemplate(
-            SERIEMAC == 8 ? QStringLiteral("FoglioStampa1Euro.ogl") : QStringLiteral("FoglioStampa1.ogl"), false);
-        if (m_bSplit)
-            view->m_secondSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa1vert.ogl"), false);
+            m_bSplit ? QStringLiteral("FoglioStampa1vert.ogl")
+                     : SERIEMAC == 8 ? QStringLiteral("FoglioStampa1Euro.ogl") : QStringLiteral("FoglioStampa1.ogl"),
+            false);
         view->m_thirdSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa2.ogl"), false);
-        view->m_pageBreakHeaderTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
+        // The page-break header is the first sheet's template.
+        view->m_pageBreakHeaderTemplate = view->m_firstSheetTemplate;
     }
     const auto reportPage = [this, view](CBaseSect *s, int variant) {
         // A section without its results prints that it is not calculated,

@@ -668,11 +668,7 @@ bool templatePresent(const QString &relative)
 {
     const QString path = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
         + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        return true;
-    QFile layout(qv::printTemplateFile(path));
-    return layout.open(QIODevice::ReadOnly);
+    return qv::readableFile(path) || qv::readableFile(qv::printTemplateFile(path));
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include "platform/ProgramMessages.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <memory>
 
 namespace qv {
 
@@ -25,10 +28,13 @@ QSqlDatabase openDb(const CDataSource &source)
     return QSqlDatabase::database(source.connectionName(), false);
 }
 
-bool present(const QSqlRecord &r, const QString &column)
+// A column of a row holds a value: not null and, for a text, not empty.
+bool present(const QSqlRecord &r, int column)
 {
-    return !r.isEmpty() && r.indexOf(column) >= 0 && !r.isNull(column) &&
-           !(r.value(column).typeId() == QMetaType::QString && r.value(column).toString().isEmpty());
+    if (column >= r.count() || r.isNull(column))
+        return false;
+    const QVariant v = r.value(column);
+    return !(v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
 // A visibility text: a formula ("=" first) is visible when it evaluates to 0,
@@ -40,71 +46,140 @@ bool visibleBy(CBaseSect *section, const QString &text)
     return text.trimmed().toInt() == 0;
 }
 
-// The rows of a local accessory table of the machines database by their
-// first column (the first row of a key wins), read once per database and
-// again when it is another one or its file changes.
-class LocalRows {
-public:
-    explicit LocalRows(QString sql) : m_sql(std::move(sql)) {}
-    QSqlRecord row(const QSqlDatabase &db, int key)
-    {
-        if (!db.isOpen())
-            return QSqlRecord();
-        const QString source = qv::sectDbStamp(db);
-        if (source != m_source) {
-            m_rows.clear();
-            m_source.clear();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.exec(qv::sqlFor(db, m_sql)))
-                return QSqlRecord(); // a failed read is not kept
-            while (q.next()) {
-                const int k = q.value(0).toInt();
-                if (!m_rows.contains(k))
-                    m_rows.insert(k, q.record());
-            }
-            m_source = source;
-        }
-        return m_rows.value(key);
-    }
-
-private:
-    QString m_sql;
-    QString m_source;
-    QHash<int, QSqlRecord> m_rows;
+// The machines database's own settings of an accessory
+// (ACCESSORI_PER_SEZIONE_LOC) and of a value (ACCESSORI_LOC), decoded once.
+struct LocalAccessory {
+    int tipo = 0;
+    bool hasVisible = false;
+    QString visible;
+    bool hasSelect = false;
+    int select = 0;
 };
 
-QSqlRecord localAccessoryRow(const QSqlDatabase &db, int accessory)
-{
-    static LocalRows rows(
-        QStringLiteral("SELECT IDAccessorio, visibile, [SELECT], TIPO FROM ACCESSORI_PER_SEZIONE_LOC"));
-    return rows.row(db, accessory);
-}
+struct LocalValue {
+    int id = 0;
+    bool hasVisible = false;
+    QString visible;
+    bool isDefault = false;
+    double tempo = 0.0;
+    int textId = 0;
+    int check = 0;
+    bool hasVal[3] = {false, false, false};
+    double val[3] = {0.0, 0.0, 0.0};
+    bool hasEnable = false, hasDisable = false;
+    QString enable, disable;
+};
 
-QSqlRecord localValueRow(const QSqlDatabase &db, int value)
-{
-    static LocalRows rows(QStringLiteral("SELECT IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, "
-                                         "IDDESCR, VAL1, VAL2, VAL3, [CHECK] FROM ACCESSORI_LOC"));
-    return rows.row(db, value);
-}
+// A value of an accessory of a kind, as the common database gives it.
+struct MasterValue {
+    int value = 0;
+    bool isDefault = false;
+    int textId = 0;
+    int printAlways = 0;
+    int check = 0;
+    double val[3] = {0.0, 0.0, 0.0};
+    QString priceCode, enable, disable;
+};
 
-// The accessories of a section kind and their values in the common
-// database, in the grid's order: read once per kind and kept until the
-// database is another one or its file changes (a failed read is not kept).
-QList<QSqlRecord> kindAccessoryRows(const QSqlDatabase &common, int kind)
+// An accessory of a kind with its values, in the grid's order.
+struct MasterAccessory {
+    int accessory = 0;
+    int tipo = 0;
+    int select = 0;
+    QList<MasterValue> values;
+};
+
+struct LocalTables {
+    QHash<int, LocalAccessory> accessories;
+    QHash<int, LocalValue> values;
+};
+
+bool keptOnFile(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QSQLITE"); }
+
+// Every row of a local table by its first column (the first row of a key
+// wins); false when the reading fails.
+template <typename T, typename Decode>
+bool readLocal(const QSqlDatabase &db, const QString &sql, QHash<int, T> &out, Decode decode)
 {
-    static QString source;
-    static QHash<int, QList<QSqlRecord>> rows;
-    if (!common.isOpen())
-        return {};
-    const QString stamp = qv::sectDbStamp(common);
-    if (stamp != source) {
-        rows.clear();
-        source = stamp;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(db, sql)))
+        return false;
+    while (q.next()) {
+        const int k = q.value(0).toInt();
+        if (!out.contains(k))
+            out.insert(k, decode(q.record()));
     }
-    const auto known = rows.constFind(kind);
-    if (known != rows.constEnd())
-        return *known;
+    return true;
+}
+
+bool readLocalTables(const QSqlDatabase &db, LocalTables &t)
+{
+    const bool accessories = readLocal(
+        db, QStringLiteral("SELECT IDAccessorio, visibile, [SELECT], TIPO FROM ACCESSORI_PER_SEZIONE_LOC"),
+        t.accessories, [](const QSqlRecord &r) {
+            LocalAccessory a;
+            a.hasVisible = present(r, 1);
+            a.visible = r.value(1).toString();
+            a.hasSelect = present(r, 2);
+            a.select = r.value(2).toInt();
+            a.tipo = r.value(3).toInt();
+            return a;
+        });
+    const bool values = readLocal(db,
+                     QStringLiteral("SELECT IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, "
+                                    "IDDESCR, VAL1, VAL2, VAL3, [CHECK] FROM ACCESSORI_LOC"),
+                     t.values, [](const QSqlRecord &r) {
+                         LocalValue v;
+                         v.id = r.value(0).toInt();
+                         v.hasVisible = present(r, 1);
+                         v.visible = r.value(1).toString();
+                         v.isDefault = r.value(2).toInt() != 0;
+                         v.tempo = r.value(3).toDouble();
+                         v.hasEnable = present(r, 4);
+                         v.enable = r.value(4).toString();
+                         v.hasDisable = present(r, 5);
+                         v.disable = r.value(5).toString();
+                         v.textId = r.value(6).toInt();
+                         for (int i = 0; i < 3; ++i) {
+                             v.hasVal[i] = present(r, 7 + i);
+                             v.val[i] = r.value(7 + i).toDouble();
+                         }
+                         v.check = r.value(10).toInt();
+                         return v;
+                     });
+    return accessories && values;
+}
+
+// The local tables of the machines database: on file read once and kept
+// until the database is another one or its file changes; a server's are read
+// at each use. A failed read is not kept (a table that failed gives no rows).
+std::shared_ptr<const LocalTables> localTables(const QSqlDatabase &db)
+{
+    static QMutex mutex;
+    static QString source;
+    static std::shared_ptr<const LocalTables> kept;
+    if (!db.isOpen())
+        return std::make_shared<const LocalTables>();
+    const bool onFile = keptOnFile(db);
+    const QString stamp = onFile ? qv::sectDbStamp(db) : QString();
+    if (onFile) {
+        QMutexLocker lock(&mutex);
+        if (kept && source == stamp)
+            return kept;
+    }
+    auto read = std::make_shared<LocalTables>();
+    if (readLocalTables(db, *read) && onFile) {
+        QMutexLocker lock(&mutex);
+        source = stamp;
+        kept = read;
+    }
+    return read;
+}
+
+QList<MasterAccessory> readKindAccessories(const QSqlDatabase &common, int kind, bool &ok)
+{
+    ok = false;
     QSqlQuery q(common);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral(
@@ -116,10 +191,64 @@ QList<QSqlRecord> kindAccessoryRows(const QSqlDatabase &common, int kind)
     q.addBindValue(kind);
     if (!q.exec())
         return {};
-    QList<QSqlRecord> read;
-    while (q.next())
-        read.append(q.record());
-    rows.insert(kind, read);
+    QList<MasterAccessory> read;
+    while (q.next()) {
+        const int accessory = q.value(0).toInt();
+        if (read.isEmpty() || read.last().accessory != accessory) {
+            // The accessory's settings are its first row's.
+            MasterAccessory a;
+            a.accessory = accessory;
+            a.tipo = q.value(6).toInt();
+            a.select = q.value(8).toInt();
+            read.append(a);
+        }
+        MasterValue v;
+        v.value = q.value(1).toInt();
+        v.isDefault = q.value(2).toInt() != 0;
+        v.textId = q.value(3).toInt();
+        v.printAlways = q.value(5).toInt();
+        v.check = q.value(7).toInt();
+        v.enable = q.value(10).toString();
+        v.disable = q.value(11).toString();
+        v.priceCode = q.value(12).toString();
+        for (int i = 0; i < 3; ++i)
+            v.val[i] = q.value(15 + i).toDouble();
+        read.last().values.append(v);
+    }
+    ok = true;
+    return read;
+}
+
+// The accessories of a section kind and their values in the common
+// database, in the grid's order: on file read once per kind and kept until
+// the database is another one or its file changes; a server's are read at
+// each use (a failed read is not kept).
+QList<MasterAccessory> kindAccessories(const QSqlDatabase &common, int kind)
+{
+    static QMutex mutex;
+    static QString source;
+    static QHash<int, QList<MasterAccessory>> rows;
+    if (!common.isOpen())
+        return {};
+    const bool onFile = keptOnFile(common);
+    const QString stamp = onFile ? qv::sectDbStamp(common) : QString();
+    if (onFile) {
+        QMutexLocker lock(&mutex);
+        if (stamp != source) {
+            rows.clear();
+            source = stamp;
+        }
+        const auto known = rows.constFind(kind);
+        if (known != rows.constEnd())
+            return *known;
+    }
+    bool ok = false;
+    const QList<MasterAccessory> read = readKindAccessories(common, kind, ok);
+    if (ok && onFile) {
+        QMutexLocker lock(&mutex);
+        if (stamp == source)
+            rows.insert(kind, read);
+    }
     return read;
 }
 
@@ -165,101 +294,76 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
     CBaseSect *s = m_pSection;
     m_rows.clear();
 
-    QSqlDatabase common = openDb(g_dsCommonInfo);
-    QSqlDatabase local = openDb(g_dsMacchine);
-    const QList<QSqlRecord> master = kindAccessoryRows(common, m_nShownKind > 0 ? m_nShownKind : int(s->m_nTipo));
+    const QSqlDatabase common = openDb(g_dsCommonInfo);
+    const QSqlDatabase local = openDb(g_dsMacchine);
+    const QList<MasterAccessory> master = kindAccessories(common, m_nShownKind > 0 ? m_nShownKind : int(s->m_nTipo));
+    const std::shared_ptr<const LocalTables> locals = localTables(local);
 
-    int i = 0;
-    while (i < master.size()) {
-        const int accessory = master.at(i).value(QStringLiteral("IDAccessorio")).toInt();
-        int end = i;
-        while (end < master.size() && master.at(end).value(QStringLiteral("IDAccessorio")).toInt() == accessory)
-            ++end;
-        const QSqlRecord &head = master.at(i);
-
+    for (const MasterAccessory &head : master) {
+        const int accessory = head.accessory;
         SectionGridRow row;
         row.accessoryId = accessory;
-        row.kind = head.value(QStringLiteral("tipo")).toInt();
+        row.kind = head.tipo;
         const int stored = s->GetValAccessorio(accessory);
-        const QSqlRecord localAcc = localAccessoryRow(local, accessory);
-        const bool hasLocal = !localAcc.isEmpty();
+        const auto localIt = locals->accessories.constFind(accessory);
+        const LocalAccessory *localAcc = localIt != locals->accessories.constEnd() ? &*localIt : nullptr;
+        const bool hasLocal = localAcc != nullptr;
         bool visible = false;
         if (hasLocal) {
-            if (localAcc.value(QStringLiteral("TIPO")).toInt() == 5)
+            if (localAcc->tipo == 5)
                 row.kind = 1;
-            visible = present(localAcc, QStringLiteral("visibile"))
-                          ? visibleBy(s, localAcc.value(QStringLiteral("visibile")).toString())
-                          : true;
+            visible = localAcc->hasVisible ? visibleBy(s, localAcc->visible) : true;
         }
-        int select = hasLocal && present(localAcc, QStringLiteral("SELECT"))
-                         ? localAcc.value(QStringLiteral("SELECT")).toInt()
-                         : head.value(QStringLiteral("select")).toInt();
+        int select = hasLocal && localAcc->hasSelect ? localAcc->select : head.select;
         select = s->GetDefaultAccessorio(accessory, select);
 
         // Each accessory starts from a freshly constructed state.
         CAccessorioInfo state;
-        for (int r = i; r < end; ++r) {
-            const QSqlRecord &m = master.at(r);
-            const int value = m.value(QStringLiteral("IDValAccessorio")).toInt();
-            const QSqlRecord lv = localValueRow(local, value);
-            const bool hasLv = !lv.isEmpty();
-            const bool localOk =
-                hasLv && (!present(lv, QStringLiteral("VISIBILE")) ||
-                          visibleBy(s, lv.value(QStringLiteral("VISIBILE")).toString()));
-            const double tempo = hasLv ? lv.value(QStringLiteral("TEMPO")).toDouble() : 0.0;
-            const int textId = hasLv && lv.value(QStringLiteral("IDDESCR")).toInt() > 0
-                                   ? lv.value(QStringLiteral("IDDESCR")).toInt()
-                                   : m.value(QStringLiteral("IDDescr")).toInt();
-            const bool isDefault = m.value(QStringLiteral("Default")).toInt() != 0;
+        for (const MasterValue &m : head.values) {
+            const int value = m.value;
+            const auto lvIt = locals->values.constFind(value);
+            const LocalValue *lv = lvIt != locals->values.constEnd() ? &*lvIt : nullptr;
+            const bool hasLv = lv != nullptr;
+            const bool localOk = hasLv && (!lv->hasVisible || visibleBy(s, lv->visible));
+            const double tempo = hasLv ? lv->tempo : 0.0;
+            const int textId = hasLv && lv->textId > 0 ? lv->textId : m.textId;
 
             if (row.kind == 1) {
-                const bool useLocal = hasLocal && localAcc.value(QStringLiteral("TIPO")).toInt() == 5 && localOk;
-                const int check = useLocal ? lv.value(QStringLiteral("CHECK")).toInt()
-                                           : m.value(QStringLiteral("CHECK")).toInt();
-                const int id = useLocal ? lv.value(QStringLiteral("IDValAccessorio")).toInt() : value;
+                const bool useLocal = hasLocal && localAcc->tipo == 5 && localOk;
+                const int check = useLocal ? lv->check : m.check;
+                const int id = useLocal ? lv->id : value;
                 if (check == 1)
                     row.checkedValue = id;
                 else
                     row.uncheckedValue = id;
-                if (isDefault)
+                if (m.isDefault)
                     row.checkText = InterfaceLanguage().GetText(textId);
             } else if (localOk) {
                 row.choices.append({value, InterfaceLanguage().GetText(textId)});
             }
             s->m_mapValTesto.insert(value, textId);
 
-            const bool localDefault = hasLv && lv.value(QStringLiteral("Default")).toInt() != 0;
-            if ((localDefault && localOk) || (isDefault && !hasLocal)) {
+            const bool localDefault = hasLv && lv->isDefault;
+            if ((localDefault && localOk) || (m.isDefault && !hasLocal)) {
                 state.value = value;
                 state.defaultValue = value;
-                state.printAlways = m.value(QStringLiteral("PrintAlways")).toInt();
-                row.defaultVal1 = int(m.value(QStringLiteral("VAL1")).toDouble());
+                state.printAlways = m.printAlways;
+                row.defaultVal1 = int(m.val[0]);
             }
 
             CValAccessorioInfo info;
             info.value = value;
             info.accessory = accessory;
             info.kind = row.kind;
-            info.check = qint16(m.value(QStringLiteral("CHECK")).toInt());
+            info.check = qint16(m.check);
             info.tempo = tempo;
-            const auto num = [&](const char *col) {
-                const QString c = QLatin1String(col);
-                if (localOk && present(lv, c))
-                    return lv.value(c).toDouble();
-                return m.value(c).toDouble();
-            };
-            const auto txt = [&](const char *col) {
-                const QString c = QLatin1String(col);
-                if (localOk && present(lv, c))
-                    return lv.value(c).toString();
-                return m.value(c).toString();
-            };
-            info.val1 = num("VAL1");
-            info.val2 = num("VAL2");
-            info.val3 = num("VAL3");
-            info.priceCode = m.value(QStringLiteral("CODPREZZO")).toString();
-            info.enableList = txt("Abilita");
-            info.disableList = txt("Disabilita");
+            for (int k = 0; k < 3; ++k) {
+                const double v = localOk && lv->hasVal[k] ? lv->val[k] : m.val[k];
+                (k == 0 ? info.val1 : k == 1 ? info.val2 : info.val3) = v;
+            }
+            info.priceCode = m.priceCode;
+            info.enableList = localOk && lv->hasEnable ? lv->enable : m.enable;
+            info.disableList = localOk && lv->hasDisable ? lv->disable : m.disable;
             info.offered = localOk;
             s->m_mapValAccessori.insert(value, info);
         }
@@ -285,7 +389,6 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
             s->SetValAccessorio(accessory, state.value);
         row.hidden = !visible;
         m_rows.append(row);
-        i = end;
     }
     s->SetNumAccessoriRows(int(m_rows.size()));
     m_bLoaded = true;

@@ -36,8 +36,7 @@ int markerNumber(const QString &text, int from)
 
 bool readable(const QString &path)
 {
-    QFile f(qv::printTemplateFile(path));
-    return f.open(QIODevice::ReadOnly);
+    return qv::readableFile(qv::printTemplateFile(path));
 }
 
 QString trimmedLeft(const QString &s)

@@ -6,8 +6,12 @@
 // LIMITE2 2400 mm, the galvanised drip tray (LAMZNBAC) LIMITE1 2300 mm, the
 // unit's insulation (ISOLANTE 1, ISOPUR) costs 4.5 in PREZZI, and the cooling
 // coil's air-drop term of degree 2 of the size (COEFFICIENTIPRESSVAR 237,
-// model 105, kind 503) is 3.33333333333e-06. On the PostgreSQL server, which
-// tells nothing of its changes, every open reads them again.
+// model 105, kind 503) is 3.33333333333e-06. The unit's inspection section
+// (kind 26) offers the porthole door (value 104 of accessory 46), whose work
+// time the machines database sets at 20.0 (ACCESSORI_LOC), and its door kind
+// prints only when chosen (PrintAlways 0 for kind 26 in the common database).
+// On the PostgreSQL server, which tells nothing of its changes, every open
+// reads them again.
 
 #include "GymnasiumFixture.h"
 #include "PgInstallation.h"
@@ -39,6 +43,16 @@ TEST_P(KeptMasterReadsAppTest, ARowChangedByAnotherProgramIsReadByTheNextOpen)
     EXPECT_DOUBLE_EQ(c.read(unit()), c.after);
 }
 
+// The unit's inspection section (none: the test fails).
+const CBaseSect *inspection(const COffer &u)
+{
+    for (int i = 0; i < u.GetNumSezioni(); ++i)
+        if (const CBaseSect *s = u.GetSezione(i); s && s->m_nTipo == 26)
+            return s;
+    ADD_FAILURE() << "no inspection section";
+    return nullptr;
+}
+
 const Change kChanges[] = {
     {"ThePanelLengthLimit", "prezzi", "UPDATE [COMPONENTI STRUTTURA] SET LIMITE2 = 2300 WHERE TIPOCOMP = 5",
      [](const COffer &u) { return u.m_maxLenPannello; }, 2400, 2300},
@@ -59,6 +73,11 @@ const Change kChanges[] = {
      140, 160},
     {"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
      [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06},
+    {"TheDoorsWorkTime", "macchine", "UPDATE ACCESSORI_LOC SET TEMPO = 25 WHERE IDValAccessorio = 104",
+     [](const COffer &u) { return inspection(u) ? inspection(u)->m_mapValAccessori.value(104).tempo : -1.0; }, 20.0, 25.0},
+    {"TheDoorKindPrintedAlways", "commoninfo",
+     "UPDATE ACCESSORI_PER_SEZIONE SET PrintAlways = 1 WHERE IDAccessorio = 46 AND IDSezione = 26",
+     [](const COffer &u) { return inspection(u) ? double(inspection(u)->m_mapAccessori.value(46).printAlways) : -1.0; }, 0, 1},
 };
 
 class KeptMasterReadsServerTest : public qv::test::GymnasiumTest {};

@@ -361,6 +361,28 @@ TEST_F(LazyCoilPagesAppTest, ACoolingCoilsPageShownLaterShowsTheStoredCoil)
     EXPECT_FALSE(frame->document()->IsModified());
 }
 
+// The unit's own coil geometries are read once and kept while the machines
+// database is unchanged: a geometry row another program changed between two
+// opens of 2026-46 is the one the second open reads. The Pradel's (902)
+// cooling rows are of geometry 1 (P60), which the coil's stand-in rates
+// itself, so the first open builds no coil page; with those rows made of
+// geometry 3, which only the page's lists know, the next open builds it.
+TEST_F(LazyCoilPagesAppTest, AGeometryRowChangedByAnotherProgramIsReadByTheNextOpen)
+{
+    startProgram();
+    const auto coilPageBuilt = [this] {
+        auto *coil = sectionOf<CBatteriaSect>(3);
+        return coil ? frame->m_sectionViews.value(int(unit().Sezioni().indexOf(coil))) != nullptr : false;
+    };
+    open(26, true);
+    ASSERT_NE(sectionOf<CBatteriaSect>(3), nullptr);
+    EXPECT_FALSE(coilPageBuilt());
+    m_inst->exec(QStringLiteral("macchine"),
+                 {QStringLiteral("UPDATE [SEZIONE BATTERIA] SET GEOMETRIA = 3 WHERE IDMACCHINA = 902 AND SECTTYPE = 3")});
+    open(26, true);
+    EXPECT_TRUE(coilPageBuilt()) << boxes().toStdString();
+}
+
 // The saved Pradel unit's electric heater shown after the unit opened: its
 // page shows the stored 10 kW in 3 stages, the rise 10 × 860 / (2,000 × 1.2
 // × 0.24) = 14.93 K and its outlet, inlet plus rise.

@@ -13,6 +13,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/MasterRows.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
@@ -1836,15 +1837,15 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
-    // The machines database is read only: its statements are kept prepared.
+    // The rows of the machines database are read once and kept while its
+    // file is unchanged (a server's are read each time).
     QVariantList values{type, u->IdMacchinaBatterie};
     if (rowsFixed)
         values << std::round(requestedRows);
     values << kind;
-    qv::KeptQuery read(db, sql, values);
-    QSqlQuery &q = read.query();
-    if (read.ok()) {
-        while (q.next()) {
+    QList<QSqlRecord> read;
+    if (qv::masterRowsOnFile(db, sql, values, read)) {
+        for (const QSqlRecord &q : std::as_const(read)) {
             GeometryRow r;
             r.GEOMETRIA = q.value(2).toInt();
             r.MATTUBI = qint16(q.value(3).toInt());
@@ -1876,9 +1877,11 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::UnitGeometries(int type
     if (!rows.isEmpty()) {
         unitHasGeometries = true;
     } else {
-        qv::KeptQuery any(db, QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"),
-                          {type, u->IdMacchinaBatterie});
-        unitHasGeometries = any.ok() && any.query().next();
+        QList<QSqlRecord> any;
+        unitHasGeometries =
+            qv::masterRowsOnFile(db, QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"),
+                                 {type, u->IdMacchinaBatterie}, any)
+            && !any.isEmpty();
     }
     return rows;
 }
