@@ -1,6 +1,7 @@
 #include "offer/OfferDbSql.h"
 
 #include "core/DbFailure.h"
+#include "core/KeptStatements.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -8,7 +9,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
-#include <QFileInfo>
 #include <array>
 #include <QHash>
 #include <memory>
@@ -320,29 +320,7 @@ void ForgetStatements(const QString &connectionName)
         it = it.key().startsWith(prefix) ? t_offerMemos.erase(it) : std::next(it);
 }
 
-QString ChangeState(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
-        return {};
-    const QString file = db.databaseName();
-    if (file.isEmpty() || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file:")))
-        return {};
-    const QFileInfo info(file);
-    if (!info.exists())
-        return {};
-    CachedQuery q(db,
-                  QStringLiteral("SELECT data_version, total_changes(), (SELECT schema_version FROM pragma_schema_version) "
-                                 "FROM pragma_data_version"),
-                  {}, false);
-    if (!q.ok() || !q.next())
-        return {};
-    const QVariant handle = db.driver()->handle();
-    const quintptr engine = handle.isValid() && handle.data() ? quintptr(*static_cast<void *const *>(handle.data())) : 0;
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(QString::number(engine), file, QString::number(info.size()),
-             QString::number(info.lastModified().toMSecsSinceEpoch()), q.value(0).toString(), q.value(1).toString(),
-             q.value(2).toString());
-}
+QString ChangeState(const QSqlDatabase &db) { return qv::DatabaseChangeState(db); }
 
 OfferRowsMemo *OfferMemo(const QSqlDatabase &db, int idOffer, const QString &state)
 {
