@@ -1,6 +1,7 @@
 #include "core/KeptStatements.h"
 
 #include "core/SqlDialect.h"
+#include "core/Transaction.h"
 
 #include <QFile>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <sqlite3.h>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -152,9 +154,10 @@ QString DatabaseChangeState(const QSqlDatabase &db)
     const auto word = [&](int at) {
         return (quint32(head[at]) << 24) | (quint32(head[at + 1]) << 16) | (quint32(head[at + 2]) << 8) | quint32(head[at + 3]);
     };
-    // The rows this connection changed (its own writes, committed or not).
-    KeptQuery own(db, QStringLiteral("SELECT total_changes()"));
-    if (!own.ok() || !own.query().next())
+    // The rows this connection changed (its own writes, committed or not),
+    // as the engine counts them: no statement is run for it.
+    sqlite3 *engine = sqliteHandle(db);
+    if (!engine)
         return {};
     QString others = QString::number(word(24)) + QLatin1Char('.') + QString::number(word(40));
     if (head[18] != 1 || head[19] != 1) {
@@ -165,10 +168,8 @@ QString DatabaseChangeState(const QSqlDatabase &db)
             return {};
         others += QLatin1Char('w') + version.query().value(0).toString();
     }
-    const QVariant handle = db.driver()->handle();
-    const quintptr engine = handle.isValid() && handle.data() ? quintptr(*static_cast<void *const *>(handle.data())) : 0;
-    return QString::number(engine) + QLatin1Char('|') + file + QLatin1Char('|') + others + QLatin1Char('|')
-        + own.query().value(0).toString();
+    return QString::number(quintptr(engine)) + QLatin1Char('|') + file + QLatin1Char('|') + others + QLatin1Char('|')
+        + QString::number(sqlite3_total_changes64(engine));
 }
 
 
