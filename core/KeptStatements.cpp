@@ -1,12 +1,18 @@
 #include "core/KeptStatements.h"
 
 #include "core/SqlDialect.h"
+#include "core/Transaction.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <atomic>
+#include <sqlite3.h>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -126,5 +132,45 @@ void ForgetKeptStatements(const QString &connectionName)
 }
 
 int KeptStatementsPrepared() { return keptPreparedCount(); }
+
+QString DatabaseChangeState(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return {};
+    const QString file = db.databaseName();
+    if (file.isEmpty() || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file:")))
+        return {};
+    // The file's header: every commit of a database in rollback-journal mode
+    // counts up its change counter (offset 24), every change of the schema
+    // its schema cookie (offset 40); read without taking the database's lock.
+    unsigned char head[100];
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (n != ssize_t(sizeof head) || std::memcmp(head, "SQLite format 3", 16) != 0)
+        return {};
+    const auto word = [&](int at) {
+        return (quint32(head[at]) << 24) | (quint32(head[at + 1]) << 16) | (quint32(head[at + 2]) << 8) | quint32(head[at + 3]);
+    };
+    // The rows this connection changed (its own writes, committed or not),
+    // as the engine counts them: no statement is run for it.
+    sqlite3 *engine = sqliteHandle(db);
+    if (!engine)
+        return {};
+    QString others = QString::number(word(24)) + QLatin1Char('.') + QString::number(word(40));
+    if (head[18] != 1 || head[19] != 1) {
+        // A database in WAL mode does not count its commits in the header:
+        // its data version, the commits of other connections, says it.
+        KeptQuery version(db, QStringLiteral("PRAGMA data_version"));
+        if (!version.ok() || !version.query().next())
+            return {};
+        others += QLatin1Char('w') + version.query().value(0).toString();
+    }
+    return QString::number(quintptr(engine)) + QLatin1Char('|') + file + QLatin1Char('|') + others + QLatin1Char('|')
+        + QString::number(sqlite3_total_changes64(engine));
+}
+
 
 } // namespace qv

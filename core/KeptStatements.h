@@ -55,4 +55,13 @@ void ForgetKeptStatements(const QString &connectionName);
 // kept statement does not count).
 int KeptStatementsPrepared();
 
+// What the database behind an SQLite connection on file is now: the
+// connection, the file's count of its commits and of its schema's changes
+// (read from its header, without its lock; in WAL mode its data version),
+// and the count of the rows this connection changed. Two equal states read
+// the same rows: a read kept with its state serves while the state stays.
+// Empty where no such state is known (another engine, a database without a
+// file): what is read there is read at each use.
+QString DatabaseChangeState(const QSqlDatabase &db);
+
 } // namespace qv

@@ -50,16 +50,29 @@ double pressureAtAltitude(double altitude)
 
 ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
 {
-    CachedQuery q(db, QStringLiteral("SELECT %1 FROM [OFFERTE] WHERE IDOFFER = ?").arg(QLatin1String(kHeaderColumns)),
-                  {idOffer}, !unit.m_bSilenzioso);
-    if (!q.ok())
-        return ReadResult::Error;
-    if (!q.next()) {
-        if (!unit.m_bSilenzioso)
-            AfxMessageBox(UserText(3430114, QStringLiteral("Error loading unit...")), MB_OK);
-        return ReadResult::NoRow;
+    // The header read for the offer's previous unit serves while the
+    // database has had no change since (the units of one print read it once).
+    const QString state = offerdb::ChangeState(db);
+    QSqlRecord rec;
+    if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasHeader) {
+        rec = memo->header;
+    } else {
+        CachedQuery q(db,
+                      QStringLiteral("SELECT %1 FROM [OFFERTE] WHERE IDOFFER = ?").arg(QLatin1String(kHeaderColumns)),
+                      {idOffer}, !unit.m_bSilenzioso);
+        if (!q.ok())
+            return ReadResult::Error;
+        if (!q.next()) {
+            if (!unit.m_bSilenzioso)
+                AfxMessageBox(UserText(3430114, QStringLiteral("Error loading unit...")), MB_OK);
+            return ReadResult::NoRow;
+        }
+        rec = q.record();
+        if (offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state)) {
+            memo->header = rec;
+            memo->hasHeader = true;
+        }
     }
-    const QSqlRecord rec = q.record();
     const Row r{rec};
     OfferHeader &h = unit.header;
     if (!unit.m_bTemplate) {
@@ -114,18 +127,31 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
 
 bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
 {
-    CachedQuery q(db, QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, POSMACCHINA, sigla FROM Offerte_Righe "
-                                     "WHERE IDOffer = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),
-                  {idOffer});
-    if (!q.ok())
-        return false;
+    const QString state = offerdb::ChangeState(db);
+    QVariantList values;
+    if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasUnitList) {
+        values = memo->unitList;
+    } else {
+        CachedQuery q(db, QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, POSMACCHINA, sigla FROM Offerte_Righe "
+                                         "WHERE IDOffer = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),
+                      {idOffer});
+        if (!q.ok())
+            return false;
+        while (q.next())
+            for (int c = 0; c < 4; ++c)
+                values.append(q.value(c));
+        if (offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state)) {
+            memo->unitList = values;
+            memo->hasUnitList = true;
+        }
+    }
     list.clear();
-    while (q.next()) {
+    for (qsizetype at = 0; at + 3 < values.size(); at += 4) {
         UnitListEntry e;
-        e.IDOFFERRIGHE = q.value(0).toInt();
-        e.RIFERIMENTO = qv::CutText(q.value(1).toString(), 80);
-        e.POSMACCHINA = q.value(2).toInt();
-        e.sigla = qv::CutText(q.value(3).toString(), 19);
+        e.IDOFFERRIGHE = values.at(at).toInt();
+        e.RIFERIMENTO = qv::CutText(values.at(at + 1).toString(), 80);
+        e.POSMACCHINA = values.at(at + 2).toInt();
+        e.sigla = qv::CutText(values.at(at + 3).toString(), 19);
         list.append(e);
     }
     return true;
@@ -163,8 +189,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
         AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
         return ReadResult::NoRow;
     }
-    const QSqlRecord rec = q.record();
-    const Row r{rec};
+    const Row r{q};
 
     u.IDMacchina = r.i("IDMacchina");
     u.RIFERIMENTO = r.s("RIFERIMENTO", 80);

@@ -1,6 +1,7 @@
 #include "offer/OfferDbSql.h"
 
 #include "core/DbFailure.h"
+#include "core/KeptStatements.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -8,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
+#include <array>
 #include <QHash>
 #include <memory>
 #include <QSqlDriver>
@@ -45,6 +47,9 @@ struct CachedStatement {
     const QSqlDriver *driver = nullptr;
     QSqlQuery query;
     bool busy = false; // a CachedQuery is reading it
+    // The columns of its last run (a run checks them again: a statement
+    // prepared anew after a change of the schema may name others).
+    std::shared_ptr<const CachedQuery::Layout> layout;
 };
 // Each statement lives on its own, so that a reading that holds one keeps it
 // while other statements are added to the table (which moves its entries) or
@@ -109,6 +114,46 @@ bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &p
 }
 
 } // namespace
+
+// The columns of a statement's rows: their names, an index by lower-case
+// name, and the names the readers give by literals, each looked up once (by
+// its address, its text compared).
+struct CachedQuery::Layout {
+    QStringList names;
+    QHash<QString, int> index;
+    mutable QHash<const char *, std::pair<QByteArray, int>> named;
+
+    bool matches(const QSqlRecord &rec) const
+    {
+        if (names.size() != rec.count())
+            return false;
+        for (int i = 0; i < rec.count(); ++i)
+            if (names.at(i) != rec.fieldName(i))
+                return false;
+        return true;
+    }
+    int find(const char *name) const
+    {
+        const auto known = named.constFind(name);
+        if (known != named.constEnd() && known->first == name)
+            return known->second;
+        const int column = index.value(QString::fromLatin1(name).toLower(), -1);
+        named.insert(name, {QByteArray(name), column});
+        return column;
+    }
+    static std::shared_ptr<const Layout> of(const QSqlRecord &rec)
+    {
+        auto layout = std::make_shared<Layout>();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString field = rec.fieldName(i);
+            layout->names.append(field);
+            const QString key = field.toLower();
+            if (!layout->index.contains(key))
+                layout->index.insert(key, i); // the first of equal names, as the record finds it
+        }
+        return layout;
+    }
+};
 
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool showError)
 {
@@ -213,59 +258,84 @@ QVariant CachedQuery::value(int i) const { return m_query ? m_query->value(i) : 
 bool CachedQuery::isNull(int i) const { return !m_query || m_query->isNull(i); }
 QSqlRecord CachedQuery::record() const { return m_query ? m_query->record() : QSqlRecord(); }
 
+int CachedQuery::column(const char *name) const
+{
+    if (!m_query)
+        return -1;
+    if (!m_layout) {
+        // Once per run: the columns of the statement's last run serve while
+        // they are the same.
+        const QSqlRecord rec = m_query->record();
+        auto *statement = static_cast<CachedStatement *>(m_statement.get());
+        std::shared_ptr<const Layout> known = statement ? statement->layout : nullptr;
+        if (!known || !known->matches(rec)) {
+            known = Layout::of(rec);
+            if (statement)
+                statement->layout = known;
+        }
+        m_layout = std::move(known);
+    }
+    return m_layout->find(name);
+}
+
 int Row::column(const char *name) const
 {
-    // The index of the last layout read (a unit row has some 140 columns,
-    // which the record's own search by name compares one by one); a record
-    // of other columns gets an index of its own.
-    struct Layout {
-        QStringList names;
-        std::shared_ptr<const QHash<QString, int>> index;
-    };
-    thread_local Layout last;
+    if (m_query)
+        return m_query->column(name);
+    // A record: the index of one of the last layouts read serves while its
+    // columns are the same (records of a few tables are read in turn); a
+    // record of other columns gets an index of its own.
+    constexpr int kLayouts = 4;
+    thread_local std::array<std::shared_ptr<const CachedQuery::Layout>, kLayouts> last;
     if (!m_index) {
-        bool same = last.index && last.names.size() == rec.count();
-        for (int i = 0; same && i < rec.count(); ++i)
-            same = last.names.at(i) == rec.fieldName(i);
-        if (!same) {
-            QStringList names;
-            auto index = std::make_shared<QHash<QString, int>>();
-            for (int i = 0; i < rec.count(); ++i) {
-                const QString field = rec.fieldName(i);
-                names.append(field);
-                const QString key = field.toLower();
-                if (!index->contains(key))
-                    index->insert(key, i); // the first of equal names, as the record finds it
-            }
-            last.names = names;
-            last.index = std::move(index);
-        }
-        m_index = last.index;
+        int found = 0;
+        while (found < kLayouts && !(last[found] && last[found]->matches(*m_rec)))
+            ++found;
+        std::shared_ptr<const CachedQuery::Layout> layout =
+            found < kLayouts ? last[found] : CachedQuery::Layout::of(*m_rec);
+        // the most recent first
+        for (int i = std::min(found, kLayouts - 1); i > 0; --i)
+            last[i] = last[i - 1];
+        last[0] = layout;
+        m_index = std::move(layout);
     }
-    // The readers name their columns by literals, row after row: each name
-    // is looked up once per layout (by its address, its text compared).
-    struct Named {
-        std::shared_ptr<const QHash<QString, int>> layout; // held: its address is not reused meanwhile
-        QHash<const char *, std::pair<QByteArray, int>> columns;
-    };
-    thread_local Named named;
-    if (named.layout != m_index) {
-        named.layout = m_index;
-        named.columns.clear();
-    }
-    const auto known = named.columns.constFind(name);
-    if (known != named.columns.constEnd() && known->first == name)
-        return known->second;
-    const int column = m_index->value(QString::fromLatin1(name).toLower(), -1);
-    named.columns.insert(name, {QByteArray(name), column});
-    return column;
+    return m_index->find(name);
 }
+
+namespace {
+
+// The offers' kept rows by connection and offer; a table past this size
+// starts again (a program reads a few offers between its changes).
+constexpr int kMostMemos = 64;
+thread_local QHash<QString, OfferRowsMemo> t_offerMemos;
+
+} // namespace
 
 void ForgetStatements(const QString &connectionName)
 {
     const QString prefix = connectionName + QLatin1Char('\n');
     for (auto it = t_statements.begin(); it != t_statements.end();)
         it = it.key().startsWith(prefix) ? t_statements.erase(it) : std::next(it);
+    for (auto it = t_offerMemos.begin(); it != t_offerMemos.end();)
+        it = it.key().startsWith(prefix) ? t_offerMemos.erase(it) : std::next(it);
+}
+
+QString ChangeState(const QSqlDatabase &db) { return qv::DatabaseChangeState(db); }
+
+OfferRowsMemo *OfferMemo(const QSqlDatabase &db, int idOffer, const QString &state)
+{
+    if (state.isEmpty())
+        return nullptr;
+    const QString key = db.connectionName() + QLatin1Char('\n') + QString::number(idOffer);
+    auto it = t_offerMemos.find(key);
+    if (it == t_offerMemos.end()) {
+        if (t_offerMemos.size() >= kMostMemos)
+            t_offerMemos.clear();
+        it = t_offerMemos.insert(key, OfferRowsMemo());
+    }
+    if (it->state != state)
+        *it = OfferRowsMemo{state, {}, false, {}, false};
+    return &*it;
 }
 
 Transaction::Transaction(QSqlDatabase &db) : m_scope(db, true)

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <memory>
 
+
 namespace qv::offerdb {
 
 // Reports a failure of the database (ReportDbFailure): its text goes to the
@@ -47,16 +48,46 @@ public:
     QVariant value(int i) const;
     bool isNull(int i) const;
     QSqlRecord record() const;
+    // The position of a column by name (case-insensitive, the first of equal
+    // names), -1 when the statement has none. The statement's columns are
+    // indexed once per run and the names a reader gives by literals once per
+    // column layout, not per row.
+    int column(const char *name) const;
+
+    struct Layout;
 
 private:
     QSqlQuery *m_query = nullptr;
+    mutable std::shared_ptr<const Layout> m_layout; // the columns of this run, once asked
     std::unique_ptr<QSqlQuery> m_own;
     bool *m_busy = nullptr;
     std::shared_ptr<void> m_statement; // the kept statement read, held while reading
     bool m_ok = false;
 };
-// Drops the statements kept for a connection (before it is closed for good).
+// Drops the statements kept for a connection (before it is closed for good),
+// and the rows kept for it (OfferRowsMemo).
 void ForgetStatements(const QString &connectionName);
+
+// What the database behind an SQLite connection on file is now: the
+// connection, the file's stamp, the count of the changes other connections
+// committed (its data version), of the rows this connection changed and of
+// the schema's changes. Two equal states read the same rows. Empty where no
+// such state is known (another engine, a database without a file): what is
+// read there is read at each use.
+QString ChangeState(const QSqlDatabase &db);
+
+// Rows of a connection kept while its ChangeState stays the same (the
+// header and unit list of an offer, read once for all its units).
+struct OfferRowsMemo {
+    QString state;
+    QSqlRecord header;
+    bool hasHeader = false;
+    QVariantList unitList; // the list's rows, four values each
+    bool hasUnitList = false;
+};
+// The memo of the connection's offer idOffer for the state (emptied when the
+// state differs from the one it was kept for); nullptr for an empty state.
+OfferRowsMemo *OfferMemo(const QSqlDatabase &db, int idOffer, const QString &state);
 
 // A transaction that rolls back unless committed. On SQLite it takes the
 // write lock at once, so that keys and numbers read inside it stay valid.
@@ -80,22 +111,34 @@ private:
 // Text cut to n characters (never inside a surrogate pair).
 inline QString Cut(const QString &text, int n) { return qv::CutText(text, n); }
 
-// A column by name of the current row. The names are resolved through an
-// index of the record's columns built on the first read (a unit row has some
-// 140 columns; the record's own search by name compares them one by one).
+// A column by name of the current row, of a record or of a reading's
+// current row (read in place: no record is copied per row). The names are
+// resolved through an index of the columns built once per column layout (a
+// unit row has some 140 columns; the record's own search by name compares
+// them one by one).
 struct Row {
-    Row(const QSqlRecord &record) : rec(record) {}
-    const QSqlRecord &rec;
+    Row(const QSqlRecord &record) : m_rec(&record) {}
+    Row(const CachedQuery &query) : m_query(&query) {}
     int column(const char *name) const;
-    bool isNull(const char *name) const { return rec.isNull(column(name)); }
-    QVariant v(const char *name) const { return rec.value(column(name)); }
+    bool isNull(const char *name) const
+    {
+        const int c = column(name);
+        return c < 0 || (m_query ? m_query->isNull(c) : m_rec->isNull(c));
+    }
+    QVariant v(const char *name) const
+    {
+        const int c = column(name);
+        return c < 0 ? QVariant() : (m_query ? m_query->value(c) : m_rec->value(c));
+    }
     int i(const char *name) const { return v(name).toInt(); }
     qint16 i16(const char *name) const { return qint16(v(name).toInt()); }
     double d(const char *name) const { return v(name).toDouble(); }
     QString s(const char *name, int max) const { return qv::CutText(v(name).toString(), max); }
 
 private:
-    mutable std::shared_ptr<const QHash<QString, int>> m_index;
+    const QSqlRecord *m_rec = nullptr;
+    const CachedQuery *m_query = nullptr;
+    mutable std::shared_ptr<const CachedQuery::Layout> m_index;
 };
 
 } // namespace qv::offerdb

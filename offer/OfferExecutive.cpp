@@ -219,8 +219,7 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     bool any = false;
     QSet<CBaseSect *> withDoor;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
-        const Row r{rec};
+        const Row r{q};
         const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
         const int w = r.isNull("PARETE") ? -1 : r.i("PARETE");
         if (m < 0 || m >= m_moduli.size() || w < 0 || w > 5 || w >= m_moduli.at(m).pareti.size())
@@ -315,8 +314,7 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     if (!l.ok())
         return false;
     while (l.next()) {
-        const QSqlRecord rec = l.record();
-        const Row r{rec};
+        const Row r{l};
         const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
         const int w = r.isNull("PARETE") ? -1 : r.i("PARETE");
         const int i = r.isNull("IDPANN") ? -1 : r.i("IDPANN");
@@ -369,8 +367,7 @@ bool COffer::LoadBasamentoEsecutivo(const QSqlDatabase &db)
         return false;
     bool any = false;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
-        const Row r{rec};
+        const Row r{q};
         const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
         if (m < 0 || m >= m_moduli.size())
             return false;
@@ -641,9 +638,17 @@ bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db)
     }
     if (unit.m_moduli.isEmpty())
         return true;   // nothing stored, nothing to replace
-    // Both lists are replaced; a list without stored rows is read as empty.
-    const bool panels = unit.LoadPannelli(db) || !panelRows;
-    const bool frames = unit.LoadBasamentoEsecutivo(db) || !frameRows;
+    // Both lists are replaced; a list without stored rows is empty (the
+    // check above says so: its rows are not read).
+    if (!panelRows)
+        for (infoPannelliSezione &module : unit.m_moduli)
+            for (infoPareteSezione &wall : module.pareti)
+                wall.pannelli.clear();
+    if (!frameRows)
+        for (infoPannelliSezione &module : unit.m_moduli)
+            module.basamenti.clear();
+    const bool panels = !panelRows || unit.LoadPannelli(db);
+    const bool frames = !frameRows || unit.LoadBasamentoEsecutivo(db);
     return panels && frames;
 }
 

@@ -4,6 +4,7 @@
 
 #include "sections/coils/BatteriaSect.h"
 #include "core/DbFailure.h"
+#include "core/KeptStatements.h"
 #include "core/Language.h"
 
 #include "core/NumberText.h"
@@ -11,6 +12,7 @@
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
+#include "offer/OfferDbSql.h"
 #include "offer/TextCut.h"
 #include "sections/coils/CoilRowDb.h"
 #include "platform/MessageBox.h"
@@ -134,24 +136,23 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
 
     // A new coil gives the values a missing row or a missing column leaves.
     CBatteriaSect fresh(m_nTipo);
-    QSqlQuery q(session);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?")));
-    q.addBindValue(sectionKey);
-    const bool opened = q.exec();
+    // Every coil of an opened unit reads its row with this statement: it is
+    // kept prepared on the session, and the row's columns are found by name
+    // through an index built once per column layout.
+    qv::KeptQuery kept(session, QStringLiteral("SELECT * FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?"), {sectionKey});
+    QSqlQuery &q = kept.query();
+    const bool opened = kept.ok();
     const bool found = opened && q.next();
     if (!opened || (!found && q.lastError().isValid())) {
         // A row the engine cannot read is no missing row: no default takes its place.
         qv::ReportDbFailure(QStringLiteral("SEZIONE_BATTERIE"), q.lastError());
         return false;
     }
-    const QSqlRecord row = found ? q.record() : QSqlRecord();
-    const auto has = [&](const char *name) {
-        const int i = row.indexOf(QLatin1String(name));
-        return i >= 0 && !row.isNull(i);
-    };
-    const auto num = [&](const char *name, double def) { return has(name) ? row.value(QLatin1String(name)).toDouble() : def; };
-    const auto whole = [&](const char *name, int def) { return has(name) ? row.value(QLatin1String(name)).toInt() : def; };
+    const QSqlRecord record = found ? q.record() : QSqlRecord();
+    const qv::offerdb::Row row{record};
+    const auto has = [&](const char *name) { return !row.isNull(name); };
+    const auto num = [&](const char *name, double def) { return has(name) ? row.d(name) : def; };
+    const auto whole = [&](const char *name, int def) { return has(name) ? row.i(name) : def; };
 
     Ranghi = qint16(whole("Ranghi", fresh.Ranghi));
     DpAir = num("DpAir", fresh.DpAir);
@@ -164,7 +165,7 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     TipoUmgin = qint16(whole("TipoUmgin", fresh.TipoUmgin));
     TipoPortLiq = qint16(whole("TipoPortLiq", fresh.TipoPortLiq));
     Potenza = num("Potenza", fresh.Potenza);
-    DescrizioneBatteria = has("DescrizioneBatteria") ? row.value(QStringLiteral("DescrizioneBatteria")).toString().left(50)
+    DescrizioneBatteria = has("DescrizioneBatteria") ? row.v("DescrizioneBatteria").toString().left(50)
                                                      : fresh.DescrizioneBatteria;
     Tlin = num("Tlin", fresh.Tlin);
     Tlout = num("Tlout", fresh.Tlout);
@@ -185,7 +186,7 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     NBatt = whole("NBatt", fresh.NBatt);
     Spessore = qint16(whole("Spessore", fresh.Spessore));
     Separatore = whole("Separatore", fresh.Separatore);
-    Collin = has("Collin") ? row.value(QStringLiteral("Collin")).toString() : fresh.Collin;
+    Collin = has("Collin") ? row.v("Collin").toString() : fresh.Collin;
     NCircuiti = qint16(whole("NCircuiti", fresh.NCircuiti));
     Superficie = num("Superficie", fresh.Superficie);
     PORTATALIQKG = num("PORTATALIQKG", fresh.PORTATALIQKG);

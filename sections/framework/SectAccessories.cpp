@@ -95,6 +95,44 @@ void CBaseSect::OnAccessorioChanged(int, int)
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
 }
 
+namespace {
+
+// The stored choices of every section of one unit row, read at its first
+// section's load and kept while the database has had no change since (its
+// other sections take theirs from here); only where the database tells its
+// changes (DatabaseChangeState), else each section reads its own.
+struct UnitChoices {
+    QString key;   // connection and unit row
+    QString state;
+    QHash<int, QList<std::pair<int, int>>> bySection;
+};
+
+bool unitChoices(const QSqlDatabase &session, int rowKey, int sectionKey, QList<std::pair<int, int>> &choices)
+{
+    thread_local UnitChoices kept;
+    const QString state = qv::DatabaseChangeState(session);
+    if (state.isEmpty())
+        return false;
+    const QString key = session.connectionName() + QLatin1Char('\n') + QString::number(rowKey);
+    if (kept.key != key || kept.state != state) {
+        kept = UnitChoices();
+        qv::KeptQuery all(session, QStringLiteral("SELECT IDSezOfferta, IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                                                  "WHERE IDOfferRighe = ?"),
+                          {rowKey});
+        if (!all.ok())
+            return false;
+        QSqlQuery &q = all.query();
+        while (q.next())
+            kept.bySection[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2).toInt()});
+        kept.key = key;
+        kept.state = state;
+    }
+    choices = kept.bySection.value(sectionKey);
+    return true;
+}
+
+} // namespace
+
 bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
 {
     // Every accessory starts from its default; the stored rows hold only the
@@ -103,18 +141,22 @@ bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         it->value = it->defaultValue;
 
     QList<int> loaded;
-    // Every section of an opened unit reads its choices with this statement:
-    // it is kept prepared on the session.
-    qv::KeptQuery kept(session, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
-                                               "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"),
-                       {rowKey, sectionKey});
-    QSqlQuery &q = kept.query();
-    if (kept.ok()) {
-        while (q.next()) {
-            const int accessory = q.value(0).toInt();
+    QList<std::pair<int, int>> choices; // accessory, value, in the stored order
+    if (!unitChoices(session, rowKey, sectionKey, choices)) {
+        // Every section of an opened unit reads its choices with this
+        // statement: it is kept prepared on the session.
+        qv::KeptQuery kept(session, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                                                   "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"),
+                           {rowKey, sectionKey});
+        QSqlQuery &q = kept.query();
+        while (kept.ok() && q.next())
+            choices.append({q.value(0).toInt(), q.value(1).toInt()});
+    }
+    {
+        for (const auto &[accessory, storedValue] : std::as_const(choices)) {
             loaded.append(accessory);
             CAccessorioInfo state = m_mapAccessori.value(accessory, CAccessorioInfo());
-            state.value = q.value(1).toInt();
+            state.value = storedValue;
             OnAccessorioLoaded(accessory, state);
             const int valueId = state.value;
             const CValAccessorioInfo val = m_mapValAccessori.value(valueId, CValAccessorioInfo());

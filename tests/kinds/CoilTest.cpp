@@ -339,6 +339,47 @@ TEST_F(CoilTest, OlderRowsLoadByTheirRules)
     EXPECT_EQ(c->TipoGlic, 3);
 }
 
+TEST_F(CoilTest, RowsAndChoicesChangedByAnotherConnectionAreReadAtTheNextLoad)
+{
+    ASSERT_TRUE(openOffer());
+    exec(QStringLiteral("INSERT INTO SEZIONE_BATTERIE (IDOffer, IDSezOfferta, Ranghi, Collin, SELPOS, COSTRUTTORE) "
+                        "VALUES (7, 9301, 3, 'DN50', 2, 4), (7, 9302, 2, 'DN40', 1, 4)"));
+    // A choice of each of the unit's two coils (accessory 9999: no master row).
+    exec(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                        "VALUES (7, 9301, 9999, 1), (7, 9302, 9999, 2)"));
+    CBatteriaSect *c = coil(3);
+    ASSERT_TRUE(c->LoadFromDB(m_db, 7, 9301));
+    EXPECT_EQ(c->Ranghi, 3);
+    EXPECT_EQ(c->Collin, QStringLiteral("DN50"));
+    EXPECT_EQ(c->SELPOS, 2);
+    EXPECT_EQ(c->m_mapAccessori.value(9999).value, 1);
+
+    // Another connection changes the row and drops a column before the last
+    // one it read: the next load reads the new values at their new places.
+    const QString other = QUuid::createUuid().toString();
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(m_db.databaseName());
+        ASSERT_TRUE(second.open());
+        QSqlQuery q(second);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_BATTERIE SET Ranghi = 5, SELPOS = 6 WHERE IDSEZOFFERTA = 9301"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_ACCESSORI SET IDValAccessorio = 5 WHERE IDSezOfferta = 9302"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("ALTER TABLE SEZIONE_BATTERIE DROP COLUMN Collin"))))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(other);
+    ASSERT_TRUE(c->LoadFromDB(m_db, 7, 9301));
+    EXPECT_EQ(c->Ranghi, 5);
+    EXPECT_TRUE(c->Collin.isEmpty());   // a new coil's: the column is gone
+    EXPECT_EQ(c->SELPOS, 6);
+    EXPECT_EQ(c->COSTRUTTORE, 4);
+    // The unit's other coil reads the choice as the other connection left it.
+    CBatteriaSect *second = coil(3);
+    ASSERT_TRUE(second->LoadFromDB(m_db, 7, 9302));
+    EXPECT_EQ(second->Ranghi, 2);
+    EXPECT_EQ(second->m_mapAccessori.value(9999).value, 5);
+}
+
 TEST_F(CoilTest, AMissingRowGivesANewCoilsValuesAndAFailingReadChangesNothing)
 {
     ASSERT_TRUE(openOffer());

@@ -49,4 +49,32 @@ TEST(CachedStatement, ReadingSurvivesNewStatementsAndForgetting)
     QSqlDatabase::removeDatabase(name);
 }
 
+TEST(CachedStatement, ColumnsByNameFollowTheStatementsColumns)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE T (ID INTEGER, A TEXT, B INTEGER)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO T VALUES (1, 'one', 10), (2, 'two', 20)"))));
+        const QString select = QStringLiteral("SELECT * FROM T WHERE ID = ?");
+        const auto read = [&](int id, const char *column) {
+            qv::offerdb::CachedQuery rows(db, select, {id});
+            EXPECT_TRUE(rows.ok() && rows.next());
+            const qv::offerdb::Row r{rows};
+            return r.isNull(column) ? QStringLiteral("NULL") : r.v(column).toString();
+        };
+        EXPECT_EQ(read(1, "b"), QStringLiteral("10"));   // names in any case
+        EXPECT_EQ(read(2, "A"), QStringLiteral("two"));
+        // The column before B goes: the kept statement's next run reads B at its new place.
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("ALTER TABLE T DROP COLUMN A"))));
+        EXPECT_EQ(read(2, "B"), QStringLiteral("20"));
+        EXPECT_EQ(read(2, "A"), QStringLiteral("NULL"));
+    }
+    qv::offerdb::ForgetStatements(name);
+    QSqlDatabase::removeDatabase(name);
+}
+
 } // namespace

@@ -299,6 +299,46 @@ TEST_F(OfferDbRead, HeaderRules)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Error loading unit...")});
 }
 
+TEST_F(OfferDbRead, AHeaderAndUnitListChangedByAnotherConnectionAreReadAgain)
+{
+    StoredUnit unit;
+    ASSERT_TRUE(LoadOffer(m_db, 1, -1, unit, {}));
+    EXPECT_EQ(unit.header.Cliente, QStringLiteral("Rossi"));
+    EXPECT_EQ(unit.righeOfferta.size(), 1);
+    // Read again with nothing changed: the same header and list.
+    ASSERT_TRUE(LoadOffer(m_db, 1, 7, unit, {}));
+    EXPECT_EQ(unit.header.Cliente, QStringLiteral("Rossi"));
+    EXPECT_EQ(unit.m_numeroOfferta, QStringLiteral("2026-4"));
+
+    // Another connection (another program on the same file) renames the
+    // customer, renumbers the offer and adds a unit before the first.
+    const QString other = QUuid::createUuid().toString();
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(m_db.databaseName());
+        ASSERT_TRUE(second.open());
+        QSqlQuery q(second);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE SET Cliente = 'Bianchi', PROGR = 9 WHERE IDOffer = 1"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, POSMACCHINA, sigla) "
+                                                        "VALUES (8, 1, 0, 'new')"))));
+    }
+    QSqlDatabase::removeDatabase(other);
+    ASSERT_TRUE(LoadOffer(m_db, 1, 7, unit, {}));
+    EXPECT_EQ(unit.header.Cliente, QStringLiteral("Bianchi"));
+    EXPECT_EQ(unit.m_numeroOfferta, QStringLiteral("2026-9"));
+    ASSERT_EQ(unit.righeOfferta.size(), 2);
+    EXPECT_EQ(unit.righeOfferta.at(0).IDOFFERRIGHE, 8);
+    EXPECT_EQ(unit.righeOfferta.at(0).sigla, QStringLiteral("new"));
+
+    // A change on the program's own connection is read as well.
+    exec(QStringLiteral("UPDATE OFFERTE SET Cliente = 'Verdi' WHERE IDOffer = 1"));
+    exec(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 8"));
+    ASSERT_TRUE(LoadOffer(m_db, 1, -1, unit, {}));
+    EXPECT_EQ(unit.header.Cliente, QStringLiteral("Verdi"));
+    ASSERT_EQ(unit.righeOfferta.size(), 1);
+    EXPECT_EQ(unit.IDOfferRighe, 7);
+}
+
 TEST_F(OfferDbRead, LoadOfferChoosesUnitsByPosition)
 {
     exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, POSMACCHINA, sigla) VALUES (9, 1, 0, 'first')"));
