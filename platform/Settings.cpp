@@ -52,6 +52,7 @@ void Settings::useFile(const QString &path)
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_private = false;
     dropIndex();
+    m_values.clear();
 }
 
 void Settings::useUserSettings()
@@ -62,6 +63,7 @@ void Settings::useUserSettings()
     keepPrivate(m_settings->fileName(), false);
     m_private = false;
     dropIndex();
+    m_values.clear();
 }
 
 QString Settings::fileName() const
@@ -130,7 +132,13 @@ bool Settings::contains(const QString &section, const QString &key) const
 QVariant Settings::value(const QString &section, const QString &key, const QVariant &def) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_settings->value(storedPath(section, key), def);
+    // Options are read at every step of a computation: a value read once is
+    // answered from memory until this object writes, removes or syncs.
+    const QString asked = section + QChar(0x1f) + key;
+    auto known = m_values.constFind(asked);
+    if (known == m_values.constEnd())
+        known = m_values.insert(asked, m_settings->value(storedPath(section, key)));
+    return known->isValid() ? *known : def;
 }
 
 int Settings::intValue(const QString &section, const QString &key, int def) const
@@ -182,6 +190,7 @@ void Settings::setValue(const QString &section, const QString &key, const QVaria
         keepPrivate(m_settings->fileName(), true);
         m_private = true;
     }
+    m_values.clear();
     const QString path = storedPath(section, key);
     // A value written again unchanged (the release, the folders and the
     // defaults every start writes) leaves the file alone: the file is
@@ -224,6 +233,7 @@ void Settings::remove(const QString &section, const QString &key)
         m_settings->endGroup();
     }
     m_keys.remove(section.toLower() + QLatin1Char('/') + lk);
+    m_values.clear();
 }
 
 // The keys of a section over all its spellings, each once (its first spelling).
@@ -249,6 +259,7 @@ void Settings::sync()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    m_values.clear(); // the file may hold another program's changes now
     keepPrivate(m_settings->fileName(), false);
 }
 

@@ -51,6 +51,9 @@ private:
     mutable bool m_indexed = false;
     mutable QHash<QString, QString> m_groups; // lower-case name -> stored spelling
     mutable QHash<QString, QString> m_keys;   // "group/key" in lower case -> stored "group/key"
+    // The values read, by section and key as asked for, until the next
+    // write, removal, sync or change of file (a missing value as none).
+    mutable QHash<QString, QVariant> m_values;
 };
 
 // The framework's profile calls, over the settings store.

@@ -57,6 +57,29 @@ TEST_F(SettingsTest, ValuesSurviveAReopen)
     EXPECT_EQ(qv::GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("version")), QStringLiteral("1.0.0"));
 }
 
+// A value read is answered again until the next write, removal, sync or
+// change of file: each of them shows at the next read, under any spelling.
+TEST_F(SettingsTest, AValueReadShowsEachWriteRemovalAndSync)
+{
+    auto &s = qv::Settings::instance();
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("GUIDA"), -1), -1);
+    s.setValue(QStringLiteral("OPTIONS"), QStringLiteral("guida"), 1);
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("GUIDA"), -1), 1);
+    EXPECT_EQ(s.intValue(QStringLiteral("options"), QStringLiteral("Guida"), -1), 1);
+    s.setValue(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);
+    EXPECT_EQ(s.intValue(QStringLiteral("options"), QStringLiteral("Guida"), -1), 0);
+    s.remove(QStringLiteral("Options"), QStringLiteral("GUIDA"));
+    EXPECT_EQ(s.intValue(QStringLiteral("Options"), QStringLiteral("GUIDA"), -1), -1);
+
+    s.setValue(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("Anna"));
+    EXPECT_EQ(s.stringValue(QStringLiteral("Options"), QStringLiteral("UserName")), QStringLiteral("Anna"));
+    s.sync();
+    EXPECT_EQ(s.stringValue(QStringLiteral("OPTIONS"), QStringLiteral("username")), QStringLiteral("Anna"));
+    // Another file in its place: its values.
+    s.useFile(m_dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_TRUE(s.stringValue(QStringLiteral("Options"), QStringLiteral("UserName")).isEmpty());
+}
+
 // A file written elsewhere is read under any spelling, and later writes go
 // under the spellings it stores, also after a removal and a reopen.
 TEST_F(SettingsTest, StoredSpellingsOfAFileWrittenElsewhere)
