@@ -48,6 +48,39 @@ Page *buildPageOf(CBaseSect *s)
     return page ? page : view->findChild<Page *>();
 }
 
+} // namespace
+
+bool AnswerCoilHintAlone(CBatteriaSect &coil, CCTADoc *doc, int hint, const CHintRecord *record)
+{
+    COffer *u = coil.m_pOffer;
+    switch (hint) {
+    case 27:
+        coil.RicalcolaLunghezza = 1;
+        return true;
+    case 4:
+        return CBatteriaBaseView::RefreshAlone(coil, u, doc);
+    case 9:
+    case 1045:
+        if (!CBatteriaBaseView::KeepsInputsAlone(coil, u))
+            return false;
+        CBatteriaBaseView::ExchangeAlone(coil, u);
+        return true;
+    case 1044:
+        return record != nullptr;
+    case 32:
+    case 1059:
+    case 1060:
+    case 1065:
+    case 1132:
+        return false;
+    default:
+        // Nothing the page does.
+        return true;
+    }
+}
+
+namespace {
+
 class CoilStandIn : public CPageStandIn {
 public:
     using CPageStandIn::CPageStandIn;
@@ -85,38 +118,8 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
     {
         CBatteriaSect *s = coil();
-        if (!s)
+        if (!s || AnswerCoilHintAlone(*s, Document(), hint, record))
             return;
-        COffer *u = s->m_pOffer;
-        switch (hint) {
-        case 27:
-            s->RicalcolaLunghezza = 1;
-            return;
-        case 4:
-            if (CBatteriaBaseView::RefreshAlone(*s, u, Document()))
-                return;
-            break;
-        case 9:
-        case 1045:
-            if (CBatteriaBaseView::KeepsInputsAlone(*s, u)) {
-                CBatteriaBaseView::ExchangeAlone(*s, u);
-                return;
-            }
-            break;
-        case 1044:
-            if (record)
-                return;
-            break;
-        case 32:
-        case 1059:
-        case 1060:
-        case 1065:
-        case 1132:
-            break;
-        default:
-            // Nothing the page does.
-            return;
-        }
         // The page's own work: the page is built and answers the hint.
         if (CDocView *page = buildPage())
             page->OnUpdate(sender, hint, record);

@@ -121,37 +121,8 @@ public:
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override
     {
         CBatteriaSect *s = coil();
-        if (!s)
+        if (!s || AnswerCoilHintAlone(*s, Document(), hint, record))
             return;
-        COffer *u = s->m_pOffer;
-        switch (hint) {
-        case 27:
-            s->RicalcolaLunghezza = 1;
-            return;
-        case 4:
-            if (CBatteriaBaseView::RefreshAlone(*s, u, Document()))
-                return;
-            break;
-        case 9:
-        case 1045:
-            if (CBatteriaBaseView::KeepsInputsAlone(*s, u)) {
-                CBatteriaBaseView::ExchangeAlone(*s, u);
-                return;
-            }
-            break;
-        case 1044:
-            if (record)
-                return;
-            break;
-        case 32:
-        case 1059:
-        case 1060:
-        case 1065:
-        case 1132:
-            break;
-        default:
-            return;
-        }
         // The page's own work: the composite's view is built, and this
         // member's page and the pages after it hear the hint.
         CBaseSect *composite = m_composite;

@@ -9,6 +9,8 @@
 #include "app/PageStandIn.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 
+class CBatteriaSect;
+
 namespace qv {
 
 // The stand-in of a page made of the accessory grid and a few fields of
@@ -48,5 +50,10 @@ protected:
 // Registers the stand-ins of the filter kinds (9 to 14) and the plenum
 // kinds (16, 24).
 void RegisterFilterPlenumStandIns();
+
+// A water coil's hint as its page would answer it, on the coil alone (the
+// coil stand-in's and a composite's coil member's): true when that is all
+// the page does, false when the page's own work is asked for.
+bool AnswerCoilHintAlone(CBatteriaSect &coil, CCTADoc *doc, int hint, const CHintRecord *record);
 
 } // namespace qv
