@@ -238,6 +238,8 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     // The intro picture while the main window comes up; it goes by itself.
     CSplashWnd::ShowSplashScreen(m_tempFolder);
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
+    // The window has opened the plug-ins it needs.
+    m_startPlugins.reset();
     // The first start opens the window maximised; later starts as it was left.
     if (m_mainFrame->IsLayoutRestored())
         m_mainFrame->show();
@@ -296,6 +298,11 @@ bool CCTAApp::InitApplicationData()
             return false;
         }
     }
+
+    // The Qt plug-ins this start opens from here on (the database driver,
+    // the image formats and icon engines of the window) are loaded
+    // beforehand on a thread of their own while the databases are read.
+    m_startPlugins = std::make_unique<qv::LibraryPreload>(qv::StartPlugins);
 
     // 12-15. Setting defaults.
     for (const char *key : {"PrintScaled", "DrawScaled", "Valuta"})
@@ -649,6 +656,7 @@ int CCTAApp::ExitInstance()
 {
     // The CAD program is driven by the production drawings (not part of the program yet).
     m_optxuserlevel.clear();
+    m_startPlugins.reset();
     if (!m_bmpFolder.isEmpty()) {
         QDir graphics(m_bmpFolder + QStringLiteral("EBMGraphic"));
         if (graphics.exists())

@@ -27,6 +27,7 @@ class COffer;
 class QTemporaryDir;
 
 namespace qv {
+class LibraryPreload;
 // The columns of COSTRUTTORI: flag k of a maker or service is column k.
 enum MakerFlagColumn {
     MakerDbmCoils = 1, Maker3S = 2, MakerFanWebService = 3, MakerFanLibrary = 4, MakerZiehlAbegg = 5,
@@ -352,6 +353,8 @@ private:
     QLibrary m_recalc;
     QLibrary m_fanMaker;
     QLibrary m_coilMaker;
+    // The plug-ins of the start being loaded beforehand (until the window is built).
+    std::unique_ptr<qv::LibraryPreload> m_startPlugins;
 };
 
 // The one application object of the run (null outside a run).

@@ -1,5 +1,6 @@
 #include "platform/OnDemandLibrary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,68 @@ QString ProgramModuleFailure(const QString &message, const ProgramModule &module
     return message.contains(QLatin1String("%1")) && message.contains(QLatin1String("%2"))
                ? message.arg(file, module.why)
                : message + QLatin1Char(' ') + file + QStringLiteral(": ") + module.why;
+}
+
+LibraryPreload::LibraryPreload(std::function<QStringList()> files)
+{
+    if (!files)
+        return;
+    m_thread = std::thread([this, files = std::move(files)] {
+        m_files = files();
+        m_handles.assign(size_t(m_files.size()), nullptr);
+        for (qsizetype i = 0; i < m_files.size(); ++i)
+            m_handles[size_t(i)] = ::dlopen(QFile::encodeName(m_files[i]).constData(), RTLD_LAZY | RTLD_LOCAL);
+    });
+}
+
+LibraryPreload::~LibraryPreload()
+{
+    Wait();
+    for (void *h : m_handles)
+        if (h)
+            ::dlclose(h);
+}
+
+void LibraryPreload::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    m_waited = true;
+}
+
+QStringList LibraryPreload::Opened() const
+{
+    QStringList opened;
+    if (!m_waited)
+        return opened;
+    for (size_t i = 0; i < m_handles.size(); ++i)
+        if (m_handles[i])
+            opened << m_files[qsizetype(i)];
+    return opened;
+}
+
+QStringList StartPlugins()
+{
+    QStringList files;
+    const QStringList folders = QCoreApplication::libraryPaths();
+    // The first plug-in folder holding the kind, as Qt's plug-in loader takes it.
+    const auto firstFolder = [&folders](const QString &kind) -> QString {
+        for (const QString &f : folders)
+            if (QFileInfo(f + QLatin1Char('/') + kind).isDir())
+                return f + QLatin1Char('/') + kind;
+        return {};
+    };
+    const QString drivers = firstFolder(QStringLiteral("sqldrivers"));
+    if (!drivers.isEmpty() && QFileInfo(drivers + QStringLiteral("/libqsqlite.so")).isFile())
+        files << drivers + QStringLiteral("/libqsqlite.so");
+    for (const QString &kind : {QStringLiteral("imageformats"), QStringLiteral("iconengines")}) {
+        const QString folder = firstFolder(kind);
+        if (folder.isEmpty())
+            continue;
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name))
+            files << folder + QLatin1Char('/') + name;
+    }
+    return files;
 }
 
 OnDemandLibrary &WorkbookLibrary()

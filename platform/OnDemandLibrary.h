@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -64,5 +66,38 @@ ProgramModule OpenProgramModule(const QString &fileName, const QStringList &cand
 // What the user is told of a module that did not open: the message (the
 // file as %1, the reason as %2; a message without them is followed by both).
 QString ProgramModuleFailure(const QString &message, const ProgramModule &module);
+
+// Libraries the start is about to open, opened beforehand on a thread of
+// their own while the start does its other work: the system's loader then
+// hands the start the library it has, loaded and bound. The thread finds
+// the files (files() is called on it) and opens each as the start opens it
+// (lazily bound, its symbols its own); one that cannot be opened is left to
+// the start, which says so as before. The object waits for the thread when
+// it goes, and lets go of its own hold on each library (the ones the start
+// opened stay open).
+class LibraryPreload {
+public:
+    explicit LibraryPreload(std::function<QStringList()> files);
+    ~LibraryPreload();
+    LibraryPreload(const LibraryPreload &) = delete;
+    LibraryPreload &operator=(const LibraryPreload &) = delete;
+
+    // Waits for the thread: every file is then opened or given up.
+    void Wait();
+    // The files that were opened (after Wait).
+    QStringList Opened() const;
+
+private:
+    QStringList m_files;
+    std::vector<void *> m_handles;
+    bool m_waited = false;
+    std::thread m_thread;
+};
+
+// The Qt plug-ins the main window's start opens, as the first plug-in folder
+// that holds each kind has them: the SQLite driver, every image format (the
+// menu bar's first icon makes the image reader ask each format for its
+// data) and the icon engines (the tool bar's vector icons). Any thread.
+QStringList StartPlugins();
 
 } // namespace qv
