@@ -198,3 +198,17 @@ function(qv_unity_batches)
     endif()
   endforeach()
 endfunction()
+
+# qv_link_qt_first(target...)
+# Every name a library of the program takes from another is looked up through
+# the program's libraries in the order the program names them, at the start
+# and when a function is first called: with the C++ library and Qt named
+# first such a look-up finds its library at once, not after checking the
+# program's other libraries (the database engine, the benchmark library...).
+function(qv_link_qt_first)
+  foreach(t IN LISTS ARGN)
+    target_link_options(${t} PRIVATE "LINKER:--push-state,--no-as-needed,-lstdc++"
+      "$<TARGET_LINKER_FILE:Qt6::Core>" "$<TARGET_LINKER_FILE:Qt6::Gui>" "$<TARGET_LINKER_FILE:Qt6::Widgets>"
+      "LINKER:--pop-state")
+  endforeach()
+endfunction()
