@@ -143,7 +143,9 @@ CEmptyView::CEmptyView(CCTADoc *doc, QWidget *parent)
     }
     grid->setColumnStretch(4, 1);
 
-    setTexts();
+    // The texts come with the summary; without a unit to summarise, now.
+    if (!m_doc || !m_doc->GetOffer())
+        setTexts();
     UpdateSummary();
     if (m_doc)
         m_doc->AddView(this);
@@ -244,13 +246,14 @@ void CEmptyView::UpdateSummary()
         return;
     }
     m_summaryWaits = false;
-    setTexts();
-    // A unit without sections has nothing to summarise yet: the band only.
+    // A unit without sections has nothing to summarise yet: the band only
+    // (the hidden fields take their texts when the summary shows them).
     if (u->GetNumSezioni() == 0) {
         for (QLabel *l : std::as_const(m_controls))
             l->hide();
         return;
     }
+    setTexts();
     show({1731, 1732, 1733, 1730, 1025, 1026, 1027, 1030}, true);
 
     // The return fan and the heat exchanger belong to the Duo.

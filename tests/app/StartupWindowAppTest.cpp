@@ -2,13 +2,15 @@
 // list of the tool bar drops down at least 300 pixels wide, its list made
 // when it first drops down; the start page paints its whole area itself
 // (nothing beneath it is painted first), its value fields each with room
-// for "-00000.00"; the bar's model and air flow read in red, its size in
+// for "-00000.00" and reading their texts when the summary first shows
+// them; the bar's model and air flow read in red, its size in
 // the window's text colour; the palette's section buttons, which never
 // show, are made when first asked for, with their tooltips and pictures.
 
 #include "ProgramFixture.h"
 #include "support/TestSupport.h"
 
+#include "app/EmptyView.h"
 #include "app/InfoBar.h"
 #include "app/MainFrame.h"
 #include "platform/ProgramMessages.h"
@@ -83,6 +85,37 @@ TEST_F(StartupWindowAppTest, TheStartPagePaintsItsWholeAreaItself)
         ++fields;
     }
     EXPECT_EQ(fields, 9);
+}
+
+// At start the unit has no sections: the page shows its band alone and its
+// hidden fields read no texts; when the summary shows them they read the
+// interface language's texts. 2026-3 (offer 4) shows its inlet air under
+// "Estate" / "Inverno", in the rows "Miscela" and "Acqua ingresso - uscita".
+TEST_F(StartupWindowAppTest, TheStartPagesFieldsTakeTheirTextsWhenTheSummaryShowsThem)
+{
+    start();
+    frame->show();
+    QApplication::processEvents();
+    auto *page = qobject_cast<CEmptyView *>(frame->blankView());
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        const char *text;
+    } fields[] = {{1731, "Estate"}, {1732, "Inverno"}, {1733, "Miscela"}, {1730, "Acqua ingresso - uscita"}};
+    for (const auto &f : fields) {
+        QLabel *l = page->Control(f.id);
+        ASSERT_NE(l, nullptr) << f.id;
+        EXPECT_FALSE(l->isVisibleTo(page)) << f.id;
+        EXPECT_TRUE(l->text().isEmpty()) << f.id;
+    }
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    QApplication::processEvents();
+    ASSERT_TRUE(page->isVisible());
+    for (const auto &f : fields) {
+        QLabel *l = page->Control(f.id);
+        EXPECT_TRUE(l->isVisibleTo(page)) << f.id;
+        EXPECT_EQ(l->text(), QString::fromUtf8(f.text)) << f.id;
+    }
 }
 
 TEST_F(StartupWindowAppTest, TheBarShowsTheModelAndTheAirFlowInRed)
