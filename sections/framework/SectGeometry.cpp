@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringBuilder>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -46,6 +47,9 @@ namespace {
 struct StampScopes {
     int depth = 0;
     QHash<QString, QString> stamps;
+    // The database asked for last within the scopes, by connection and file
+    // name, with its stamp: most readings ask for the one database in turn.
+    QString lastConnection, lastFile, lastStamp;
 };
 
 StampScopes &stampScopes()
@@ -156,18 +160,31 @@ SectDbStampScope::SectDbStampScope() { ++stampScopes().depth; }
 SectDbStampScope::~SectDbStampScope()
 {
     StampScopes &s = stampScopes();
-    if (--s.depth == 0)
+    if (--s.depth == 0) {
         s.stamps.clear();
+        s.lastConnection.clear();
+        s.lastFile.clear();
+        s.lastStamp.clear();
+    }
 }
 
 QString sectDbStamp(const QSqlDatabase &db)
 {
-    const QString name = db.connectionName() + QLatin1Char('\n') + db.databaseName();
     StampScopes &scopes = stampScopes();
+    const QString connection = db.connectionName();
+    const QString file = db.databaseName();
+    if (scopes.depth > 0 && !scopes.lastStamp.isEmpty() && connection == scopes.lastConnection
+        && file == scopes.lastFile)
+        return scopes.lastStamp;
+    const QString name = connection + QLatin1Char('\n') + file;
     if (scopes.depth > 0) {
         const auto known = scopes.stamps.constFind(name);
-        if (known != scopes.stamps.constEnd())
+        if (known != scopes.stamps.constEnd()) {
+            scopes.lastConnection = connection;
+            scopes.lastFile = file;
+            scopes.lastStamp = *known;
             return *known;
+        }
     }
     qint64 modified = 0, size = 0;
     QString stamp;
@@ -176,8 +193,12 @@ QString sectDbStamp(const QSqlDatabase &db)
     else
         stamp = name + QLatin1Char('\n') + db.hostName() + QLatin1Char(':') + QString::number(db.port())
             + QLatin1String(" open ") + QString::number(openNumber(db));
-    if (scopes.depth > 0)
+    if (scopes.depth > 0) {
         scopes.stamps.insert(name, stamp);
+        scopes.lastConnection = connection;
+        scopes.lastFile = file;
+        scopes.lastStamp = stamp;
+    }
     return stamp;
 }
 
@@ -230,7 +251,7 @@ bool sectSizeColumn(const QString &table, const QString &keyColumn, int key, int
     static QString cachedFor;
     static QHash<QString, QSqlRecord> rows;
     const QString source = sectDbStamp(db);
-    const QString rowKey = table + QLatin1Char('\n') + keyColumn + QLatin1Char('\n') + QString::number(key);
+    const QString rowKey = table % QLatin1Char('\n') % keyColumn % QLatin1Char('\n') % QString::number(key);
     QSqlRecord row;
     {
         QMutexLocker lock(&mutex);
