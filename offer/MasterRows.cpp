@@ -98,7 +98,23 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
 {
     if (!db.isOpen())
         return false;
-    const QString stamp = sectDbStamp(db);
+    // A database on a server tells nothing of its changes: its rows are kept
+    // within the command that read them (the outermost SectDbStampScope), and
+    // read at each use outside one.
+    QString stamp = sectDbStamp(db);
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        const quint64 scope = sectDbScopeNumber();
+        if (scope == 0) {
+            QList<QSqlRecord> read;
+            if (!readRows(db, statement, values, read))
+                return false;
+            ++readings();
+            rows = read;
+            return true;
+        }
+        stamp += QLatin1String(" command ");
+        appendDecimal(stamp, qint64(scope));
+    }
     const QString key = valuesKey(values);
     {
         QMutexLocker lock(&keptMutex());

@@ -50,7 +50,10 @@ struct StampScopes {
     // The database asked for last within the scopes, by connection and file
     // name, with its stamp: most readings ask for the one database in turn.
     QString lastConnection, lastFile, lastStamp;
+    quint64 number = 0; // the outermost scope's
 };
+
+std::atomic<quint64> g_scopeNumbers{0};
 
 StampScopes &stampScopes()
 {
@@ -155,7 +158,18 @@ quint64 openNumber(const QSqlDatabase &db)
 
 } // namespace
 
-SectDbStampScope::SectDbStampScope() { ++stampScopes().depth; }
+SectDbStampScope::SectDbStampScope()
+{
+    StampScopes &s = stampScopes();
+    if (s.depth++ == 0)
+        s.number = ++g_scopeNumbers;
+}
+
+quint64 sectDbScopeNumber()
+{
+    const StampScopes &s = stampScopes();
+    return s.depth > 0 ? s.number : 0;
+}
 
 SectDbStampScope::~SectDbStampScope()
 {
@@ -165,6 +179,7 @@ SectDbStampScope::~SectDbStampScope()
         s.lastConnection.clear();
         s.lastFile.clear();
         s.lastStamp.clear();
+        s.number = 0;
     }
 }
 
