@@ -36,9 +36,9 @@ namespace qv {
 // The open machines database, or an invalid one.
 QSqlDatabase sectMachinesDb()
 {
-    if (!g_dsMacchine.IsOpen())
-        return QSqlDatabase();
-    return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+    // One look-up of the connection (an open data source is its open connection).
+    const QSqlDatabase db = g_dsMacchine.database();
+    return db.isOpen() ? db : QSqlDatabase();
 }
 
 namespace {
