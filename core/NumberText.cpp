@@ -194,6 +194,13 @@ double RoundToDecimals(double value, qint32 decimals)
 
 double CurrencyToDouble(const Currency &amount)
 {
+    // The count of ten-thousandths over 10,000 is the nearest double to the
+    // amount (one rounding, as reading its four-decimal text gives) while the
+    // count is exact as a double; a larger one goes through the text.
+    constexpr qint64 exact = qint64(1) << 53;
+    const qint64 raw = amount.raw();
+    if (raw > -exact && raw < exact)
+        return double(raw) / double(Currency::Scale);
     return amount.toString(4).toDouble();
 }
 

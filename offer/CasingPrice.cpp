@@ -216,6 +216,7 @@ struct PriceReads {
     int depth = 0;
     QHash<QString, CPrezzi> rows;
     QHash<int, QSqlRecord> baseFrames;
+    QHash<qint64, QVariant> baseFrameValues; // by kind of base frame and value number
 };
 PriceReads g_priceReads;
 
@@ -228,7 +229,21 @@ qv::PriceReadsOnce::~PriceReadsOnce()
     if (--g_priceReads.depth == 0) {
         g_priceReads.rows.clear();
         g_priceReads.baseFrames.clear();
+        g_priceReads.baseFrameValues.clear();
     }
+}
+
+QVariant qv::BaseFrameValueOncePerPrice(int type, int kind, const std::function<QVariant()> &read)
+{
+    if (g_priceReads.depth == 0)
+        return read();
+    const qint64 key = (qint64(type) << 32) | quint32(kind);
+    const auto it = g_priceReads.baseFrameValues.constFind(key);
+    if (it != g_priceReads.baseFrameValues.constEnd())
+        return it.value();
+    QVariant value = read();
+    g_priceReads.baseFrameValues.insert(key, value);
+    return value;
 }
 
 QSqlRecord qv::BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read)
@@ -257,7 +272,10 @@ bool qv::OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantLis
         rows = it.value();
         return true;
     }
-    if (!rows.Open(query, values, selector))
+    // The prices database's rows stay for the next price while its list is
+    // unchanged (see CPrezziAccessor::Memo); another database's are read
+    // again by the next price.
+    if (!(selector == 1 ? rows.OpenPrices(query, values) : rows.Open(query, values, selector)))
         return false;
     g_priceReads.rows.insert(key, rows);
     return true;

@@ -123,6 +123,9 @@ bool OpenOncePerPrice(CPrezzi &rows, const QString &query, const QVariantList &v
 // within a price (see PriceReadsOnce) by read(); read() at each use outside
 // one.
 QSqlRecord BaseFrameRowOncePerPrice(int type, const std::function<QSqlRecord()> &read);
+// A value of that row by its number (COffer::GetBasamentoValue), taken from
+// it once within a price by read(); read() at each use outside one.
+QVariant BaseFrameValueOncePerPrice(int type, int kind, const std::function<QVariant()> &read);
 
 // The cover area (m2) of a unit of the given length and casing width (mm)
 // with panels of the given thickness (mm): 70 mm of overhang on every side.

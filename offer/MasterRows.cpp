@@ -15,7 +15,8 @@ namespace {
 
 struct Kept {
     QString stamp;
-    QHash<QString, QList<QSqlRecord>> rows;
+    // By statement, then by its values.
+    QHash<QString, QHash<QString, QList<QSqlRecord>>> rows;
 };
 
 QMutex &keptMutex()
@@ -37,11 +38,40 @@ std::atomic<int> &readings()
     return n;
 }
 
-QString keyOf(const QString &statement, const QVariantList &values)
+// A whole number's decimal digits appended to a text.
+void appendDecimal(QString &text, qint64 n)
 {
-    QString key = statement;
-    for (const QVariant &v : values)
-        key += QLatin1Char('\n') + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    char *p = end;
+    quint64 m = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (n < 0)
+        *--p = '-';
+    text += QLatin1StringView(p, end - p);
+}
+
+// The values of a statement as a key: each value with its type (a number and
+// its text are different values to the database); none, the empty key.
+QString valuesKey(const QVariantList &values)
+{
+    QString key;
+    if (values.isEmpty())
+        return key;
+    key.reserve(16 * values.size());
+    for (const QVariant &v : values) {
+        const int type = v.typeId();
+        appendDecimal(key, type);
+        key += QLatin1Char(':');
+        if (type == QMetaType::Int)
+            appendDecimal(key, v.toInt());
+        else
+            key += v.toString();
+        key += QLatin1Char('\n');
+    }
     return key;
 }
 
@@ -68,8 +98,24 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
 {
     if (!db.isOpen())
         return false;
-    const QString stamp = sectDbStamp(db);
-    const QString key = keyOf(statement, values);
+    // A database on a server tells nothing of its changes: its rows are kept
+    // within the command that read them (the outermost SectDbStampScope), and
+    // read at each use outside one.
+    QString stamp = sectDbStamp(db);
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        const quint64 scope = sectDbScopeNumber();
+        if (scope == 0) {
+            QList<QSqlRecord> read;
+            if (!readRows(db, statement, values, read))
+                return false;
+            ++readings();
+            rows = read;
+            return true;
+        }
+        stamp += QLatin1String(" command ");
+        appendDecimal(stamp, qint64(scope));
+    }
+    const QString key = valuesKey(values);
     {
         QMutexLocker lock(&keptMutex());
         Kept &k = kept()[db.connectionName()];
@@ -77,10 +123,13 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
             k.rows.clear();
             k.stamp = stamp;
         }
-        const auto known = k.rows.constFind(key);
-        if (known != k.rows.constEnd()) {
-            rows = *known;
-            return true;
+        const auto ofStatement = k.rows.constFind(statement);
+        if (ofStatement != k.rows.constEnd()) {
+            const auto known = ofStatement->constFind(key);
+            if (known != ofStatement->constEnd()) {
+                rows = *known;
+                return true;
+            }
         }
     }
     QList<QSqlRecord> read;
@@ -91,7 +140,7 @@ bool masterRows(const QSqlDatabase &db, const QString &statement, const QVariant
     QMutexLocker lock(&keptMutex());
     Kept &k = kept()[db.connectionName()];
     if (k.stamp == stamp)
-        k.rows.insert(key, read);
+        k.rows[statement].insert(key, read);
     return true;
 }
 

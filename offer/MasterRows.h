@@ -3,7 +3,9 @@
 // frames, insulation, sheet parts, profiles): the rows of a statement on a
 // master database are read once and kept until that database is another one
 // or its file changes (its stamp, as the section framework keeps its kind
-// rows). A reading that fails is not kept.
+// rows); a server's are kept within the command that read them (the
+// outermost SectDbStampScope) and read at each use outside one. A reading
+// that fails is not kept.
 
 #include <QList>
 #include <QSqlDatabase>

@@ -17,6 +17,7 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/TextFormat.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSet>
 #include <QSqlRecord>
@@ -87,6 +88,82 @@ qint32 intColumn(const QSqlRecord &row, int col, qint32 absent)
     if (col < 1 || col > row.count() || row.isNull(col - 1))
         return absent;
     return row.value(col - 1).toInt();
+}
+
+// A [LAMIERATI] row decoded into its part record: what the row says, before
+// the part is evaluated for a unit (its order formula) or a section (its
+// placement for the solid model), with the size it is for (0 every size).
+struct DecodedPart {
+    qint32 sizeFilter = 0;
+    QString trimmedName;
+    CQuotaLamiera part;
+};
+
+DecodedPart decodePart(const QSqlRecord &row)
+{
+    DecodedPart d;
+    d.sizeFilter = intColumn(row, 43, 0);
+    CQuotaLamiera &r = d.part;
+    r.testi = QStringList(QList<QString>(20));
+    r.valori = QList<double>(20, 0.0);
+    r.lista2 = QList<double>(20, 0.0);
+    r.valori51[1] = intColumn(row, 1, -1);
+    r.valori51[0] = intColumn(row, 2, -1);
+    r.tipo = intColumn(row, 3, r.tipo);
+    r.nome = column(row, 4);
+    r.valore31 = intColumn(row, 5, -1);
+    for (int v = 0; v <= 14; ++v)
+        r.testi[v] = column(row, 6 + v);
+    r.formulaMateriale = column(row, 21);
+    r.formulaSpessore = column(row, 22);
+    r.codPrezzo = column(row, 23);
+    r.idTesto = intColumn(row, 24, r.idTesto);
+    r.um = column(row, 25, r.um);
+    r.testo28 = column(row, 26);
+    for (int v = 15; v <= 18; ++v)
+        r.testi[v] = column(row, 27 + v - 15);
+    r.testo29 = column(row, 31);
+    r.testi39[0] = column(row, 32);
+    r.testi39[1] = column(row, 33);
+    r.testi39[2] = column(row, 34);
+    r.testi39[3] = column(row, 35);   // the height-addition formula
+    r.testi39[5] = column(row, 36);
+    r.testi39[4] = column(row, 41);   // the picture list of the production bills
+    r.piegature = column(row, 37);
+    r.testi46[0] = column(row, 38);   // group formula
+    r.testi46[1] = column(row, 39);   // order formula
+    r.testi46[3] = column(row, 40);
+    r.scarto = column(row, 42, QStringLiteral("0"));
+    d.trimmedName = r.nome.trimmed();
+    return d;
+}
+
+// The decoded parts of the rows a statement gave. The kept rows of a
+// statement come back as the same shared list while their database is
+// unchanged (see MasterRows.h): the parts decoded from that very list are
+// answered again; rows read anew (a changed file, a server) are decoded
+// anew. The list is held with its parts, so its storage cannot be another
+// list's while it is remembered.
+const QList<DecodedPart> &decodedParts(const QString &statement, const QVariantList &values,
+                                       const QList<QSqlRecord> &rows)
+{
+    struct Decoded {
+        QList<QSqlRecord> rows;
+        QList<DecodedPart> parts;
+    };
+    thread_local QHash<QString, Decoded> kept; // each thread its own, with its connections
+    QString key = statement;
+    for (const QVariant &v : values)
+        key += QLatin1Char('\x1f') + v.toString();
+    Decoded &d = kept[key];
+    if (d.rows.constData() != rows.constData() || d.rows.size() != rows.size()) {
+        d.parts.clear();
+        d.parts.reserve(rows.size());
+        for (const QSqlRecord &row : rows)
+            d.parts.append(decodePart(row));
+        d.rows = rows;
+    }
+    return d.parts;
 }
 
 } // namespace
@@ -331,43 +408,13 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
             for (const QSqlRecord &a : std::as_const(assembly))
                 placed.insert(a.value(0).toString().trimmed());
     }
-    for (const QSqlRecord &row : std::as_const(rows)) {
-        const qint32 sizeFilter = intColumn(row, 43, 0);
-        if (sizeFilter != 0 && sizeFilter != NumeroMacchina)
+    const QList<DecodedPart> &decoded = decodedParts(statement, values, rows);
+    for (const DecodedPart &part : decoded) {
+        if (part.sizeFilter != 0 && part.sizeFilter != NumeroMacchina)
             continue;
-        CQuotaLamiera r;
-        r.testi = QStringList(QList<QString>(20));
-        r.valori = QList<double>(20, 0.0);
-        r.lista2 = QList<double>(20, 0.0);
-        r.valori51[1] = intColumn(row, 1, -1);
-        r.valori51[0] = intColumn(row, 2, -1);
-        r.tipo = intColumn(row, 3, r.tipo);
-        r.nome = column(row, 4);
-        r.valore31 = intColumn(row, 5, -1);
-        for (int v = 0; v <= 14; ++v)
-            r.testi[v] = column(row, 6 + v);
-        r.formulaMateriale = column(row, 21);
-        r.formulaSpessore = column(row, 22);
-        r.codPrezzo = column(row, 23);
-        r.idTesto = intColumn(row, 24, r.idTesto);
-        r.um = column(row, 25, r.um);
-        r.testo28 = column(row, 26);
-        for (int v = 15; v <= 18; ++v)
-            r.testi[v] = column(row, 27 + v - 15);
-        r.testo29 = column(row, 31);
-        r.testi39[0] = column(row, 32);
-        r.testi39[1] = column(row, 33);
-        r.testi39[2] = column(row, 34);
-        r.testi39[3] = column(row, 35);   // the height-addition formula
-        r.testi39[5] = column(row, 36);
-        r.testi39[4] = column(row, 41);   // the picture list of the production bills
-        r.piegature = column(row, 37);
-        r.testi46[0] = column(row, 38);   // group formula
-        r.testi46[1] = column(row, 39);   // order formula
-        r.testi46[3] = column(row, 40);
-        r.scarto = column(row, 42, QStringLiteral("0"));
+        CQuotaLamiera r = part.part;
         r.valore30 = qint32(EvaluateFormula(r.testi46[1], section));
-        r.flags54[1] = placed.contains(r.nome.trimmed());
+        r.flags54[1] = placed.contains(part.trimmedName);
         target.append(r);
         if (!section)
             continue;

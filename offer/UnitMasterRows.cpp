@@ -22,6 +22,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include <QStringBuilder>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -43,7 +44,7 @@ QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant
                   QSqlDatabase db = qv::sectMachinesDb())
 {
     QList<QSqlRecord> rows;
-    if (!qv::masterRows(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}, rows)
+    if (!qv::masterRows(db, QString(QLatin1StringView("SELECT * FROM ") % table % QLatin1StringView(" WHERE ") % keyColumn % QLatin1StringView(" = ?")), {key}, rows)
         || rows.isEmpty())
         return QSqlRecord();
     return rows.first();
@@ -53,7 +54,7 @@ QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant
 // database gives them; false when the table cannot be read.
 bool tableRows(const QString &table, QList<QSqlRecord> &rows)
 {
-    return qv::masterRows(qv::sectMachinesDb(), QStringLiteral("SELECT * FROM %1").arg(table), {}, rows);
+    return qv::masterRows(qv::sectMachinesDb(), QString(QLatin1StringView("SELECT * FROM ") % table), {}, rows);
 }
 
 // Column n (1-based) of a row; invalid when the row has no such column or it is null.
@@ -147,10 +148,28 @@ QVariant COffer::FindIsolanteValue(int kind, int material, int n, double value) 
     QList<QSqlRecord> rows;
     if (n < 0 || n > 6 || !tableRows(QStringLiteral("[ISOLANTE]"), rows))
         return QVariant(qint32(-1));
-    for (const QSqlRecord &r : std::as_const(rows)) {
-        const int m = col(r, 6).toInt();
-        if (col(r, 3).toInt() == kind && (m == material || m == -1) && col(r, 12).toDouble() == value)
-            return isolanteValue(r, n);
+    // What a row is found by (its kind, material and value), taken from the
+    // kept rows once: the same shared rows come back while the machines
+    // database is unchanged (see MasterRows.h); rows read anew are looked at
+    // anew. The rows are held with their keys, so their storage cannot be
+    // another list's while remembered.
+    struct Key {
+        int kind, material;
+        double value;
+    };
+    thread_local QList<QSqlRecord> keyedRows;
+    thread_local QList<Key> keys;
+    if (keyedRows.constData() != rows.constData() || keyedRows.size() != rows.size()) {
+        keys.clear();
+        keys.reserve(rows.size());
+        for (const QSqlRecord &r : std::as_const(rows))
+            keys.append({col(r, 3).toInt(), col(r, 6).toInt(), col(r, 12).toDouble()});
+        keyedRows = rows;
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const Key &k = keys.at(i);
+        if (k.kind == kind && (k.material == material || k.material == -1) && k.value == value)
+            return isolanteValue(rows.at(i), n);
     }
     return QVariant(qint32(-1));
 }
@@ -170,17 +189,18 @@ double COffer::CalcPesoIsolante(int kind, double thickness, double area, int mat
     return -1;
 }
 
-QVariant COffer::GetBasamentoValue(int type, int kind) const
+namespace {
+
+// A value of the base-frame row of a kind (see GetBasamentoValue).
+QVariant baseFrameRowValue(const COffer &u, int type, int kind)
 {
-    if (type == -1 && kind == 4)
-        return 0.0;
     // The row is read once within a price (the casing asks for it per
     // module and per sheet).
     const QSqlRecord r = qv::BaseFrameRowOncePerPrice(
         type, [type] { return keyRow(QStringLiteral("[BASAMENTO]"), QStringLiteral("IDBASAMENTO"), type); });
     if (r.isEmpty())
         return kind == 6 ? QVariant::fromValue(Currency(-1, 0)) : QVariant();
-    auto *self = const_cast<COffer *>(this);
+    auto *self = const_cast<COffer *>(&u);
     switch (kind) {
     case 0: return self->EvaluateFormula(r.value(QStringLiteral("SPESSORE")).toString(), nullptr);
     case 1: return qint32(r.value(QStringLiteral("IDMATER")).toInt());
@@ -220,6 +240,19 @@ QVariant COffer::GetBasamentoValue(int type, int kind) const
     case 9: return InterfaceLanguage().GetText(r.value(QStringLiteral("IDDESCR")).toInt());
     default: return QVariant();
     }
+}
+
+} // namespace
+
+QVariant COffer::GetBasamentoValue(int type, int kind) const
+{
+    if (type == -1 && kind == 4)
+        return 0.0;
+    // The row's own values (no formula, no price) are taken from it once
+    // within a price, as the row itself is.
+    if (kind == 1 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8)
+        return qv::BaseFrameValueOncePerPrice(type, kind, [this, type, kind] { return baseFrameRowValue(*this, type, kind); });
+    return baseFrameRowValue(*this, type, kind);
 }
 
 QVariant COffer::GetTipoUtaValue(int id, int n) const

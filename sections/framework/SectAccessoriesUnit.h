@@ -165,6 +165,9 @@ public:
     SectDbStampScope(const SectDbStampScope &) = delete;
     SectDbStampScope &operator=(const SectDbStampScope &) = delete;
 };
+// The number of the outermost SectDbStampScope now living on this thread (a
+// new one for each); 0 outside every scope.
+quint64 sectDbScopeNumber();
 // The 8 octave-band attenuations (63 Hz - 8 kHz, dB) of the first of the
 // attenuation table's rows (at most 137, in IDATT order) whose key equals
 // the given one; false without one.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringBuilder>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -35,9 +36,9 @@ namespace qv {
 // The open machines database, or an invalid one.
 QSqlDatabase sectMachinesDb()
 {
-    if (!g_dsMacchine.IsOpen())
-        return QSqlDatabase();
-    return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+    // One look-up of the connection (an open data source is its open connection).
+    const QSqlDatabase db = g_dsMacchine.database();
+    return db.isOpen() ? db : QSqlDatabase();
 }
 
 namespace {
@@ -46,7 +47,13 @@ namespace {
 struct StampScopes {
     int depth = 0;
     QHash<QString, QString> stamps;
+    // The database asked for last within the scopes, by connection and file
+    // name, with its stamp: most readings ask for the one database in turn.
+    QString lastConnection, lastFile, lastStamp;
+    quint64 number = 0; // the outermost scope's
 };
+
+std::atomic<quint64> g_scopeNumbers{0};
 
 StampScopes &stampScopes()
 {
@@ -151,23 +158,48 @@ quint64 openNumber(const QSqlDatabase &db)
 
 } // namespace
 
-SectDbStampScope::SectDbStampScope() { ++stampScopes().depth; }
+SectDbStampScope::SectDbStampScope()
+{
+    StampScopes &s = stampScopes();
+    if (s.depth++ == 0)
+        s.number = ++g_scopeNumbers;
+}
+
+quint64 sectDbScopeNumber()
+{
+    const StampScopes &s = stampScopes();
+    return s.depth > 0 ? s.number : 0;
+}
 
 SectDbStampScope::~SectDbStampScope()
 {
     StampScopes &s = stampScopes();
-    if (--s.depth == 0)
+    if (--s.depth == 0) {
         s.stamps.clear();
+        s.lastConnection.clear();
+        s.lastFile.clear();
+        s.lastStamp.clear();
+        s.number = 0;
+    }
 }
 
 QString sectDbStamp(const QSqlDatabase &db)
 {
-    const QString name = db.connectionName() + QLatin1Char('\n') + db.databaseName();
     StampScopes &scopes = stampScopes();
+    const QString connection = db.connectionName();
+    const QString file = db.databaseName();
+    if (scopes.depth > 0 && !scopes.lastStamp.isEmpty() && connection == scopes.lastConnection
+        && file == scopes.lastFile)
+        return scopes.lastStamp;
+    const QString name = connection + QLatin1Char('\n') + file;
     if (scopes.depth > 0) {
         const auto known = scopes.stamps.constFind(name);
-        if (known != scopes.stamps.constEnd())
+        if (known != scopes.stamps.constEnd()) {
+            scopes.lastConnection = connection;
+            scopes.lastFile = file;
+            scopes.lastStamp = *known;
             return *known;
+        }
     }
     qint64 modified = 0, size = 0;
     QString stamp;
@@ -176,8 +208,12 @@ QString sectDbStamp(const QSqlDatabase &db)
     else
         stamp = name + QLatin1Char('\n') + db.hostName() + QLatin1Char(':') + QString::number(db.port())
             + QLatin1String(" open ") + QString::number(openNumber(db));
-    if (scopes.depth > 0)
+    if (scopes.depth > 0) {
         scopes.stamps.insert(name, stamp);
+        scopes.lastConnection = connection;
+        scopes.lastFile = file;
+        scopes.lastStamp = stamp;
+    }
     return stamp;
 }
 
@@ -230,7 +266,7 @@ bool sectSizeColumn(const QString &table, const QString &keyColumn, int key, int
     static QString cachedFor;
     static QHash<QString, QSqlRecord> rows;
     const QString source = sectDbStamp(db);
-    const QString rowKey = table + QLatin1Char('\n') + keyColumn + QLatin1Char('\n') + QString::number(key);
+    const QString rowKey = table % QLatin1Char('\n') % keyColumn % QLatin1Char('\n') % QString::number(key);
     QSqlRecord row;
     {
         QMutexLocker lock(&mutex);

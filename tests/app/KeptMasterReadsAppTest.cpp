@@ -10,11 +10,16 @@
 // (kind 26) offers the porthole door (value 104 of accessory 46), whose work
 // time the machines database sets at 20.0 (ACCESSORI_LOC), and its door kind
 // prints only when chosen (PrintAlways 0 for kind 26 in the common database).
+// The joint section's one sheet part (LAMIERATI 977102, kind 25) is coded
+// GIUNZIONE; the insulation rows of kind 2 (ISOLANTE 2 and 3, material 1)
+// have the density 90 and 4.5 kg/m2, none the density 120.
 // On the PostgreSQL server, which tells nothing of its changes, every open
 // reads them again.
 
 #include "GymnasiumFixture.h"
 #include "PgInstallation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +46,17 @@ TEST_P(KeptMasterReadsAppTest, ARowChangedByAnotherProgramIsReadByTheNextOpen)
     // Opened again with nothing changed, the kept rows give the same.
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
     EXPECT_DOUBLE_EQ(c.read(unit()), c.after);
+}
+
+// How many of the unit's sections have a sheet part of the code.
+double sectionsWithPart(const COffer &u, const QString &code)
+{
+    int n = 0;
+    for (int i = 0; i < u.GetNumSezioni(); ++i)
+        if (const CBaseSect *s = u.GetSezione(i))
+            n += std::any_of(s->m_aLamiere.begin(), s->m_aLamiere.end(),
+                             [&code](const CQuotaLamiera &p) { return p.nome == code; });
+    return n;
 }
 
 // The unit's inspection section (none: the test fails).
@@ -71,6 +87,10 @@ const Change kChanges[] = {
          return sum;
      },
      140, 160},
+    {"TheSheetPartCode", "macchine", "UPDATE LAMIERATI SET CODICE = 'GIUNZIONE2' WHERE IDLAMIERATO = 977102",
+     [](const COffer &u) { return sectionsWithPart(u, QStringLiteral("GIUNZIONE2")); }, 0, 1},
+    {"TheInsulationKey", "macchine", "UPDATE ISOLANTE SET DENSITA = 120 WHERE IDISOLANTE = 2",
+     [](const COffer &u) { return u.FindIsolanteValue(2, 1, 1, 120).toDouble(); }, -1, 4.5},
     {"TheCoilAirDrop", "macchine", "UPDATE COEFFICIENTIPRESSVAR SET COEFF = 4.0e-06 WHERE IDCOEFF = 237",
      [](const COffer &u) { return u.CoeffDpAriaBEA[0]; }, 3.33333333333e-06, 4.0e-06},
     {"TheDoorsWorkTime", "macchine", "UPDATE ACCESSORI_LOC SET TEMPO = 25 WHERE IDValAccessorio = 104",

@@ -69,6 +69,27 @@ TEST(NumberText, CurrencyToDoubleIgnoresTheLocale)
     QLocale::setDefault(QLocale::c());
 }
 
+// The amount's double is the nearest double to its ten-thousandths, the one
+// the C library reads from its four-decimal text, to the bit: small and odd
+// counts, both signs, and counts past 2^53 (not exact as a double).
+TEST(NumberText, CurrencyToDoubleIsTheDoubleOfItsDecimalText)
+{
+    const struct {
+        qint64 raw;
+        const char *text;
+    } cases[] = {
+        {0, "0.0000"},           {1, "0.0001"},           {-1, "-0.0001"},           {3, "0.0003"},
+        {29000, "2.9000"},       {123456789, "12345.6789"}, {-199900, "-19.9900"},   {70001, "7.0001"},
+        {9007199254740991, "900719925474.0991"},  {9007199254740993, "900719925474.0993"},
+        {-9007199254740993, "-900719925474.0993"}, {4000000000000000001, "400000000000000.0001"},
+    };
+    for (const auto &c : cases) {
+        const double expected = std::strtod(c.text, nullptr);
+        const double got = CurrencyToDouble(Currency::fromRaw(c.raw));
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << c.text << " " << got;
+    }
+}
+
 TEST(NumberText, FormatTrimmedNumber)
 {
     struct Case {
