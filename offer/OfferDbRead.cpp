@@ -48,11 +48,15 @@ double pressureAtAltitude(double altitude)
 
 } // namespace
 
-ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
+namespace {
+
+// The reads below with the database's state as the caller found it (one
+// load of a unit looks at it once).
+ReadResult readOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields,
+                           const QString &state)
 {
     // The header read for the offer's previous unit serves while the
     // database has had no change since (the units of one print read it once).
-    const QString state = offerdb::ChangeState(db);
     QSqlRecord rec;
     if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasHeader) {
         rec = memo->header;
@@ -125,9 +129,8 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
     return ReadResult::Ok;
 }
 
-bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
+bool readUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list, const QString &state)
 {
-    const QString state = offerdb::ChangeState(db);
     QVariantList values;
     if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasUnitList) {
         values = memo->unitList;
@@ -157,6 +160,18 @@ bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &lis
     return true;
 }
 
+} // namespace
+
+ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
+{
+    return readOfferHeader(db, idOffer, unit, copyTemplateFields, offerdb::ChangeState(db));
+}
+
+bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
+{
+    return readUnitList(db, idOffer, list, offerdb::ChangeState(db));
+}
+
 void ApplyTreatmentOptions(TreatmentConditions &t)
 {
     // An installation without one of these options keeps the reset's value:
@@ -175,22 +190,11 @@ void ApplyTreatmentOptions(TreatmentConditions &t)
     apply(t.UMINVRICIR, "TRATT_UMINVRICIRCOLO");
 }
 
-ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
-                       bool templateDb)
+namespace {
+
+// The unit's values from its stored row.
+ReadResult fillUnitRow(const Row &r, UnitRow &u, const UnitEnvironment &env, bool templateDb)
 {
-    // The treatment conditions start from the options.
-    ResetTreatmentConditions(u.tratt, u.Portata);
-    ApplyTreatmentOptions(u.tratt);
-
-    CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
-    if (!q.ok())
-        return ReadResult::Error;
-    if (!q.next()) {
-        AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
-        return ReadResult::NoRow;
-    }
-    const Row r{q};
-
     u.IDMacchina = r.i("IDMacchina");
     u.RIFERIMENTO = r.s("RIFERIMENTO", 80);
     u.IDValuta = r.i("IDValuta");
@@ -425,6 +429,60 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     return ReadResult::Ok;
 }
 
+// The unit row idOfferRighe, of the offer idOffer when it is known (-1
+// otherwise). The first unit of an offer read while its database is
+// unchanged is read alone (an open reads one unit); a second one reads the
+// rows of all the offer's units, which serve the units read after it while
+// the database stays unchanged (a print of all the units reads them in turn).
+ReadResult readUnitRow(const QSqlDatabase &db, int idOffer, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
+                       bool templateDb, const QString &state)
+{
+    // The treatment conditions start from the options.
+    ResetTreatmentConditions(u.tratt, u.Portata);
+    ApplyTreatmentOptions(u.tratt);
+
+    if (idOffer >= 0) {
+        if (offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state)) {
+            if (!memo->hasUnitRows && memo->firstUnitRead != -1 && memo->firstUnitRead != idOfferRighe) {
+                CachedQuery all(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOffer = ?"), {idOffer});
+                if (!all.ok())
+                    return ReadResult::Error;
+                QHash<int, QSqlRecord> rows;
+                while (all.next()) {
+                    const QSqlRecord rec = all.record();
+                    rows.insert(rec.value(QStringLiteral("IDOfferRighe")).toInt(), rec);
+                }
+                memo->unitRows = std::move(rows);
+                memo->hasUnitRows = true;
+            }
+            if (memo->hasUnitRows) {
+                // A row of another offer is read on its own below.
+                if (const auto kept = memo->unitRows.constFind(idOfferRighe); kept != memo->unitRows.constEnd())
+                    return fillUnitRow(Row{*kept}, u, env, templateDb);
+            } else {
+                memo->firstUnitRead = idOfferRighe;
+            }
+        }
+    }
+
+    CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
+    if (!q.ok())
+        return ReadResult::Error;
+    if (!q.next()) {
+        AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
+        return ReadResult::NoRow;
+    }
+    return fillUnitRow(Row{q}, u, env, templateDb);
+}
+
+} // namespace
+
+ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
+                       bool templateDb)
+{
+    return readUnitRow(db, -1, idOfferRighe, u, env, templateDb, QString());
+}
+
 QString SectionListQuery(int idOfferRighe)
 {
     return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
@@ -534,16 +592,19 @@ bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit
 {
     unit.row.drawing = UnitDrawingSettings();
     unit.m_price = Currency();
-    if (ReadOfferHeader(db, idOffer, unit) != ReadResult::Ok)
+    // Nothing is written while the unit is read: the database's state is
+    // looked at once.
+    const QString state = offerdb::ChangeState(db);
+    if (readOfferHeader(db, idOffer, unit, false, state) != ReadResult::Ok)
         return false;
-    if (!ReadUnitList(db, idOffer, unit.righeOfferta))
+    if (!readUnitList(db, idOffer, unit.righeOfferta, state))
         return false;
     unit.IDOffer = idOffer;
     if (unit.righeOfferta.isEmpty())
         return false;
     const int id = idOfferRighe == -1 ? unit.righeOfferta.first().IDOFFERRIGHE : idOfferRighe;
     unit.sections.clear();
-    if (ReadUnitRow(db, id, unit.row, env, unit.m_bTemplate) != ReadResult::Ok)
+    if (readUnitRow(db, idOffer, id, unit.row, env, unit.m_bTemplate, state) != ReadResult::Ok)
         return false;
     unit.m_bNuovaOfferta = false;
     // A unit of the offer database: saving it again replaces its row (a unit

@@ -339,6 +339,50 @@ TEST_F(OfferDbRead, AHeaderAndUnitListChangedByAnotherConnectionAreReadAgain)
     EXPECT_EQ(unit.IDOfferRighe, 7);
 }
 
+// The units of one offer read in turn (a print of all its units) are read
+// from the rows of the offer read once, while the database is unchanged: a
+// unit row changed by another connection or by the program's own is read as
+// it is now by the next load.
+TEST_F(OfferDbRead, AUnitRowChangedByAnotherConnectionIsReadAgain)
+{
+    exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, Portata, Base, Altezza, POSMACCHINA, RIFERIMENTO) "
+                        "VALUES (8, 1, 5000, 1200, 650, 2, 'second'), (9, 1, 3100, 700, 650, 3, 'third')"));
+    const auto load = [this](int row) {
+        StoredUnit unit;
+        EXPECT_TRUE(LoadOffer(m_db, 1, row, unit, {})) << row;
+        return std::make_pair(unit.row.Portata, unit.row.RIFERIMENTO);
+    };
+    using Read = std::pair<int, QString>;
+    EXPECT_EQ(load(7), Read(4200, QString()));
+    EXPECT_EQ(load(8), Read(5000, QStringLiteral("second")));
+    EXPECT_EQ(load(9), Read(3100, QStringLiteral("third")));
+    EXPECT_EQ(load(7), Read(4200, QString()));
+
+    const QString other = QUuid::createUuid().toString();
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(m_db.databaseName());
+        ASSERT_TRUE(second.open());
+        QSqlQuery q(second);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE_RIGHE SET Portata = 6100, RIFERIMENTO = 'changed' "
+                                                        "WHERE IDOfferRighe = 8"))));
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(load(8), Read(6100, QStringLiteral("changed")));
+    EXPECT_EQ(load(9), Read(3100, QStringLiteral("third")));
+
+    // A change on the program's own connection is read as well.
+    exec(QStringLiteral("UPDATE OFFERTE_RIGHE SET Portata = 7300 WHERE IDOfferRighe = 9"));
+    EXPECT_EQ(load(9), Read(7300, QStringLiteral("third")));
+    EXPECT_EQ(load(8), Read(6100, QStringLiteral("changed")));
+    exec(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 8"));
+    MessageBoxRecorder boxes;
+    StoredUnit gone;
+    EXPECT_FALSE(LoadOffer(m_db, 1, 8, gone, {}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Problemi nel caricamento dell'offerta")});
+    EXPECT_EQ(load(7), Read(4200, QString()));
+}
+
 TEST_F(OfferDbRead, LoadOfferChoosesUnitsByPosition)
 {
     exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, POSMACCHINA, sigla) VALUES (9, 1, 0, 'first')"));
