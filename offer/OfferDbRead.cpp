@@ -483,34 +483,82 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     return readUnitRow(db, -1, idOfferRighe, u, env, templateDb, QString());
 }
 
-QString SectionListQuery(int idOfferRighe)
+namespace {
+
+// The rows of a list of one unit (columns values each): read alone (single,
+// the unit's row bound) unless the unit rows of its offer are kept for the
+// database's state (a print of all its units); then the rows of all the
+// offer's units are read at once (all: the offer bound; its column after
+// the list's columns the unit's row, its rows in the single's order within
+// each unit) and kept with them.
+bool unitListOf(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state, const QString &single,
+                const QString &all, int columns, QList<QVariantList> &rows)
 {
-    return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
-                          "FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione ASC ")
-        .arg(idOfferRighe);
+    rows.clear();
+    offerdb::OfferRowsMemo *memo = idOffer >= 0 ? offerdb::OfferMemo(db, idOffer, state) : nullptr;
+    if (memo && memo->hasUnitRows && memo->unitRows.contains(idOfferRighe)) {
+        auto list = memo->unitLists.find(all);
+        if (list == memo->unitLists.end()) {
+            CachedQuery q(db, all, {idOffer});
+            if (!q.ok())
+                return false;
+            QHash<int, QList<QVariantList>> byUnit;
+            while (q.next()) {
+                QVariantList values;
+                values.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    values.append(q.value(c));
+                byUnit[q.value(columns).toInt()].append(values);
+            }
+            list = memo->unitLists.insert(all, byUnit);
+        }
+        rows = list->value(idOfferRighe);
+        return true;
+    }
+    CachedQuery q(db, single, {idOfferRighe});
+    if (!q.ok())
+        return false;
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(q.value(c));
+        rows.append(values);
+    }
+    return true;
 }
 
-// The unit's own sections; the member rows of composite sections (Crea set)
-// belong to their composite, which reads them itself.
-bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
+// The offer's units, for a list read for all of them.
+QString ofTheOffer(const char *column)
 {
-    CachedQuery q(db, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
-                                     "FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
-                                     "ORDER BY Posizione ASC, IDSezOfferta"),
-                  {idOfferRighe});
-    if (!q.ok())
+    return QStringLiteral("%1 IN (SELECT IDOfferRighe FROM Offerte_Righe WHERE IDOffer = ?)").arg(QLatin1String(column));
+}
+
+bool readSections(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state,
+                  QList<SectionRow> &sections)
+{
+    const QString columns = QStringLiteral("IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM");
+    QList<QVariantList> rows;
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT %1 FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
+                                   "ORDER BY Posizione ASC, IDSezOfferta")
+                        .arg(columns),
+                    QStringLiteral("SELECT %1, IDOfferRighe FROM offerta_sezioni WHERE %2 AND COALESCE(Crea, 0) = 0 "
+                                   "ORDER BY IDOfferRighe, Posizione ASC, IDSezOfferta")
+                        .arg(columns, ofTheOffer("IDOfferRighe")),
+                    7, rows))
         return false;
     QList<SectionRow> list;
     QHash<int, int> indexOfKey;
-    while (q.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         SectionRow s;
-        s.IDSezOfferta = q.value(0).toInt();
-        s.IDSezione = q.value(1).toInt();
-        s.Posizione = q.value(2).toInt();
-        s.TOPVV = q.value(3).toInt() != 0;
-        s.NOTE = qv::CutText(q.value(4).toString(), 254);
-        s.IDACCHRH = q.value(5).toInt();
-        s.LENCUSTOM = q.isNull(6) ? -1 : q.value(6).toInt();
+        s.IDSezOfferta = v.at(0).toInt();
+        s.IDSezione = v.at(1).toInt();
+        s.Posizione = v.at(2).toInt();
+        s.TOPVV = v.at(3).toInt() != 0;
+        s.NOTE = qv::CutText(v.at(4).toString(), 254);
+        s.IDACCHRH = v.at(5).toInt();
+        s.LENCUSTOM = v.at(6).isNull() ? -1 : v.at(6).toInt();
         indexOfKey.insert(s.IDSezOfferta, int(list.size()));
         list.append(s);
     }
@@ -529,63 +577,100 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
     return true;
 }
 
-bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+bool readExtras(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state, StoredUnit &unit,
+                const UnitEnvironment &env)
 {
     unit.extraPrezzi.clear();
-    CachedQuery q(db, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY NRIGA"),
-                  {idOfferRighe});
-    if (!q.ok())
+    QList<QVariantList> rows;
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY NRIGA"),
+                    QStringLiteral("SELECT DESCR, PREZZO, QTA, IDOFFERTA FROM EXTRA_PREZZI WHERE %1 ORDER BY IDOFFERTA, NRIGA")
+                        .arg(ofTheOffer("IDOFFERTA")),
+                    3, rows))
         return false;
     const bool scale = !env.dealer && unit.row.TIPODEALER == 2 && unit.row.KPRICE > 0 && unit.row.ASSEMBLEDUNIT;
-    while (q.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         ExtraPriceLine line;
-        line.descr = qv::CutText(q.value(0).toString(), 255);
-        line.prezzo = Currency::fromDouble(q.value(1).toDouble());
+        line.descr = qv::CutText(v.at(0).toString(), 255);
+        line.prezzo = Currency::fromDouble(v.at(1).toDouble());
         if (scale) {
             // Prices of an assembled unit are stored with the dealer's factor;
             // scaling truncates to whole cents.
             const double scaled = line.prezzo.toDouble() / unit.row.KPRICE;
             line.prezzo = Currency::fromRaw(qint64(std::trunc(scaled * 100.0)) * 100);
         }
-        line.qta = q.value(2).isNull() ? 1.0 : q.value(2).toDouble();
+        line.qta = v.at(2).isNull() ? 1.0 : v.at(2).toDouble();
         unit.extraPrezzi.append(line);
     }
     unit.glossario.clear();
-    CachedQuery g(db, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
-                                     "WHERE IDSEZOFFERTA = ? ORDER BY NRIGA"),
-                  {idOfferRighe});
-    if (!g.ok())
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
+                                   "WHERE IDSEZOFFERTA = ? ORDER BY NRIGA"),
+                    QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO,IDSEZOFFERTA FROM "
+                                   "[OFFERTE GLOSSARIO] WHERE %1 ORDER BY IDSEZOFFERTA, NRIGA")
+                        .arg(ofTheOffer("IDSEZOFFERTA")),
+                    6, rows))
         return false;
-    while (g.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         GlossaryLine line;
-        line.descr = qv::CutText(g.value(1).toString(), 255);
-        line.prezzo = g.value(2).toInt();
-        line.glossario = g.value(3).toString();
-        line.sconto = qint16(g.value(4).toInt());
-        line.numero = qint16(g.value(5).toInt());
+        line.descr = qv::CutText(v.at(1).toString(), 255);
+        line.prezzo = v.at(2).toInt();
+        line.glossario = v.at(3).toString();
+        line.sconto = qint16(v.at(4).toInt());
+        line.numero = qint16(v.at(5).toInt());
         unit.glossario.append(line);
     }
     return true;
 }
 
-bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QList<int> &junctions,
-                                   QList<int> &inspections)
+bool readExtraJunctionsInspections(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state,
+                                   QList<int> &junctions, QList<int> &inspections)
 {
     bool ok = true;
     const auto readList = [&](const QString &table, QList<int> &list) {
         list.clear();
-        CachedQuery q(db, QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
-                      {idOfferRighe});
-        if (!q.ok()) {
+        QList<QVariantList> rows;
+        if (!unitListOf(db, idOffer, idOfferRighe, state,
+                        QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
+                        QStringLiteral("SELECT POSIZIONE, IDOFFERRIGHE FROM %1 WHERE %2 ORDER BY IDOFFERRIGHE, ID")
+                            .arg(table, ofTheOffer("IDOFFERRIGHE")),
+                        1, rows)) {
             ok = false;
             return;
         }
-        while (q.next())
-            list.append(q.value(0).toInt());
+        for (const QVariantList &v : std::as_const(rows))
+            list.append(v.at(0).toInt());
     };
     readList(QStringLiteral("EXTRA_GIUNZIONI"), junctions);
     readList(QStringLiteral("EXTRA_ISPEZIONI"), inspections);
     return ok;
+}
+
+} // namespace
+
+QString SectionListQuery(int idOfferRighe)
+{
+    return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
+                          "FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione ASC ")
+        .arg(idOfferRighe);
+}
+
+// The unit's own sections; the member rows of composite sections (Crea set)
+// belong to their composite, which reads them itself.
+bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
+{
+    return readSections(db, -1, idOfferRighe, QString(), sections);
+}
+
+bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+{
+    return readExtras(db, -1, idOfferRighe, QString(), unit, env);
+}
+
+bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QList<int> &junctions,
+                                   QList<int> &inspections)
+{
+    return readExtraJunctionsInspections(db, -1, idOfferRighe, QString(), junctions, inspections);
 }
 
 bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
@@ -611,11 +696,11 @@ bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit
     // read from the template database stays a new unit of the offer).
     if (!unit.m_bTemplate)
         unit.m_bNuovaUnita = false;
-    if (!unit.m_bTemplate && !ReadExtras(db, id, unit, env))
+    if (!unit.m_bTemplate && !readExtras(db, idOffer, id, state, unit, env))
         return false;
-    if (!ReadSections(db, id, unit.sections))
+    if (!readSections(db, idOffer, id, state, unit.sections))
         return false;
-    if (!ReadExtraJunctionsInspections(db, id, unit.extraGiunzioni, unit.extraIspezioni))
+    if (!readExtraJunctionsInspections(db, idOffer, id, state, unit.extraGiunzioni, unit.extraIspezioni))
         return false;
     unit.IDOfferRighe = id;
     return true;

@@ -89,6 +89,9 @@ struct OfferRowsMemo {
     int firstUnitRead = -1; // the unit row read alone under this state
     QHash<int, QSqlRecord> unitRows; // by IDOfferRighe
     bool hasUnitRows = false;
+    // The rows of the units' lists (sections, extras) read with the unit
+    // rows: by statement, then by IDOfferRighe.
+    QHash<QString, QHash<int, QList<QVariantList>>> unitLists;
 };
 // The memo of the connection's offer idOffer for the state (emptied when the
 // state differs from the one it was kept for); nullptr for an empty state.
