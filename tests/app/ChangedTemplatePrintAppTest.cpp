@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 
 namespace {
@@ -157,6 +158,51 @@ TEST_F(ChangedTemplatePrintAppTest, ATemplateChangedAddedOrTakenAwayBetweenTwoPr
         EXPECT_EQ(text.count(QStringLiteral("Ispezione rinnovata")), step.renewed);
         EXPECT_EQ(text.count(QStringLiteral("Ispezione di variante")), step.ofVariant);
     }
+}
+
+// The logo of the first page ("/bLOGOSTAMPA1": the picture folder's
+// logoPrn.bmp) replaced by another of the same size between two prints: the
+// second print shows the new one. The logo is magenta, then yellow; the
+// first page (pdftoppm, 50 dpi) is counted for pixels of each colour.
+TEST_F(ChangedTemplatePrintAppTest, ALogoReplacedBetweenTwoPrintsPrintsAsReplaced)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(useOwnReports());
+    const QString bmp = m_inst->root() + QStringLiteral("/bmp/");
+    const QDir sample(qv::test::sampleDataRoot() + QStringLiteral("/bmp"));
+    ASSERT_TRUE(QDir().mkpath(bmp));
+    for (const QString &name : sample.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(name), bmp + name)) << name.toStdString();
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), bmp);
+    const auto colours = [](const QImage &page) {
+        int magenta = 0, yellow = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                const bool high[3] = {c.red() > 220, c.green() > 220, c.blue() > 220};
+                const bool low[3] = {c.red() < 35, c.green() < 35, c.blue() < 35};
+                magenta += high[0] && low[1] && high[2];
+                yellow += high[0] && high[1] && low[2];
+            }
+        return std::make_pair(magenta, yellow);
+    };
+    const QString pdf = qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"))
+                        + QStringLiteral("User2026-3UTA palestra.PDF");
+    std::pair<int, int> before, after;
+    for (const auto &[colour, counts] : {std::pair<QColor, std::pair<int, int> *>{QColor(255, 0, 255), &before},
+                                         std::pair<QColor, std::pair<int, int> *>{QColor(255, 255, 0), &after}}) {
+        QImage logo(120, 60, QImage::Format_RGB32);
+        logo.fill(colour);
+        ASSERT_TRUE(logo.save(bmp + QStringLiteral("logoPrn.bmp"), "BMP"));
+        ASSERT_FALSE(printToPdf().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        const QImage page = qv::test::pdfPage(pdf, 1);
+        ASSERT_FALSE(page.isNull());
+        *counts = colours(page);
+    }
+    EXPECT_GT(before.first, 20);
+    EXPECT_EQ(before.second, 0);
+    EXPECT_EQ(after.first, 0);
+    EXPECT_EQ(after.second, before.first);
 }
 
 } // namespace
