@@ -241,6 +241,7 @@ struct FolderScopes {
     QString folders[3];
     QSet<QString> checked;
     QHash<QString, bool> present; // whether a picture file is there, as looked up
+    QHash<QString, bool> answers; // what was found about other files of the folders
 };
 
 FolderScopes &folderScopes()
@@ -287,7 +288,24 @@ PictureFoldersScope::~PictureFoldersScope()
             f.clear();
         scopes.checked.clear();
         scopes.present.clear();
+        scopes.answers.clear();
     }
+}
+
+std::optional<bool> KeptInFolderScope(const QString &question)
+{
+    const FolderScopes &scopes = folderScopes();
+    if (scopes.depth <= 0)
+        return std::nullopt;
+    const auto known = scopes.answers.constFind(question);
+    return known == scopes.answers.constEnd() ? std::nullopt : std::optional<bool>(*known);
+}
+
+void KeepInFolderScope(const QString &question, bool answer)
+{
+    FolderScopes &scopes = folderScopes();
+    if (scopes.depth > 0)
+        scopes.answers.insert(question, answer);
 }
 } // namespace qv
 

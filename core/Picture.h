@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QSvgRenderer;
@@ -140,6 +141,22 @@ public:
     PictureFoldersScope(const PictureFoldersScope &) = delete;
     PictureFoldersScope &operator=(const PictureFoldersScope &) = delete;
 };
+// What a scope of this thread (one drawing, or one print of many units)
+// found about a file of the program's folders, the first time it was asked:
+// nothing outside a scope, or for a question not asked yet in it.
+std::optional<bool> KeptInFolderScope(const QString &question);
+// Keeps the answer until the outermost scope closes (outside a scope: not at all).
+void KeepInFolderScope(const QString &question, bool answer);
+// The kept answer to the question, else look()'s (kept while a scope is open).
+template <class Look>
+bool AnswerInFolderScope(const QString &question, Look &&look)
+{
+    if (const std::optional<bool> known = KeptInFolderScope(question))
+        return *known;
+    const bool answer = look();
+    KeepInFolderScope(question, answer);
+    return answer;
+}
 } // namespace qv
 
 // Writes the image as an uncompressed ".bmp" file: 14-byte file header, 40-byte

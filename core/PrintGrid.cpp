@@ -1,5 +1,6 @@
 #include "core/PrintGrid.h"
 #include "core/TemplateFallback.h"
+#include "core/Picture.h"
 
 #include <QFile>
 #include <QHash>
@@ -240,6 +241,18 @@ bool PrintGrid::load(const QString &path)
 {
     clear();
     const QString file = printTemplateFile(path);
+    // Within a scope (one print of many units, which loads the same
+    // templates for each unit), a file found unchanged once is not looked at
+    // again.
+    const QString unchanged = QStringLiteral("template unchanged\n") + file;
+    if (KeptInFolderScope(unchanged).value_or(false)) {
+        const std::lock_guard<std::mutex> lock(s_readMutex);
+        const auto it = readTemplates().constFind(file);
+        if (it != readTemplates().constEnd()) {
+            *this = it->grid;
+            return true;
+        }
+    }
     {
         // A layout kept from the same file as it is now is taken without
         // reading the file (only opened, as it must still be readable).
@@ -255,6 +268,7 @@ bool PrintGrid::load(const QString &path)
             const auto it = readTemplates().constFind(file);
             if (it != readTemplates().constEnd() && it->same(st)) {
                 *this = it->grid;
+                KeepInFolderScope(unchanged, true);
                 return true;
             }
         }
@@ -287,6 +301,7 @@ bool PrintGrid::load(const QString &path)
         if (readTemplates().size() > 512)
             readTemplates().clear();
         readTemplates().insert(file, kept);
+        KeepInFolderScope(unchanged, true);
     }
     return true;
 }

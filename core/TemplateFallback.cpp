@@ -1,4 +1,5 @@
 #include "core/TemplateFallback.h"
+#include "core/Picture.h"
 
 #include "platform/Paths.h"
 
@@ -45,7 +46,7 @@ QString shippedTemplateFor(const QString &file)
 {
     // The installation's own file, the common case, is looked at first: the
     // program's folder is sought only for a file it lacks.
-    if (QFileInfo::exists(file))
+    if (AnswerInFolderScope(QStringLiteral("file there\n") + file, [&file] { return QFileInfo::exists(file); }))
         return QString();
     // Only the installation's own folder: a variant folder's template is
     // optional, and the program's folder has nothing to add to itself.

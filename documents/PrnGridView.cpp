@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/Picture.h"
 #include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
 #include "production/ProduzioneDwgBase.h"
@@ -1085,36 +1086,27 @@ void CPrnGridView::DrawPictureCell(QPainter &p, const QString &value, const QRec
         file.chop(2);
         ownSize = true;
     }
-    if (!file.isEmpty() && !QFile::exists(file)) {
+    // The picture is read once and again only when its file changes (a
+    // logo replaced while the program runs is printed as it is now).
+    CPicture picture;
+    if (!file.isEmpty() && !picture.LoadFile(file)) {
         const QFileInfo fi(file);
-        const QString svg = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".svg");
-        file = QFile::exists(svg) ? svg : QString();
+        file = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".svg");
+        if (!picture.LoadFile(file))
+            return;
     }
+    if (picture.IsEmpty())
+        return;
+    QSizeF s = picture.GetSize();
+    if (!ownSize)
+        s.scale(rect.size(), Qt::KeepAspectRatio);
     if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer svg(file);
-        if (svg.isValid()) {
-            QSizeF s = svg.defaultSize();
-            if (!ownSize)
-                s.scale(rect.size(), Qt::KeepAspectRatio);
-            svg.render(&p, QRectF(rect.topLeft(), s));
-        }
-    } else if (!file.isEmpty()) {
-        // One picture is kept: the cells of a printout mostly show the same.
-        static QString cachedFile;
-        static QImage cached;
-        if (file != cachedFile) {
-            cached = QImage(file);
-            cachedFile = file;
-        }
-        if (!cached.isNull()) {
-            QSizeF s = cached.size();
-            if (!ownSize)
-                s.scale(rect.size(), Qt::KeepAspectRatio);
-            p.save();
-            p.setClipRect(rect);
-            p.drawImage(QRectF(rect.topLeft(), s), cached);
-            p.restore();
-        }
+        picture.Render(p, QRectF(rect.topLeft(), s));
+    } else {
+        p.save();
+        p.setClipRect(rect);
+        picture.Render(p, QRectF(rect.topLeft(), s));
+        p.restore();
     }
 }
 

@@ -48,11 +48,15 @@ double pressureAtAltitude(double altitude)
 
 } // namespace
 
-ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
+namespace {
+
+// The reads below with the database's state as the caller found it (one
+// load of a unit looks at it once).
+ReadResult readOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields,
+                           const QString &state)
 {
     // The header read for the offer's previous unit serves while the
     // database has had no change since (the units of one print read it once).
-    const QString state = offerdb::ChangeState(db);
     QSqlRecord rec;
     if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasHeader) {
         rec = memo->header;
@@ -125,9 +129,8 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
     return ReadResult::Ok;
 }
 
-bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
+bool readUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list, const QString &state)
 {
-    const QString state = offerdb::ChangeState(db);
     QVariantList values;
     if (const offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state); memo && memo->hasUnitList) {
         values = memo->unitList;
@@ -157,6 +160,18 @@ bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &lis
     return true;
 }
 
+} // namespace
+
+ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
+{
+    return readOfferHeader(db, idOffer, unit, copyTemplateFields, offerdb::ChangeState(db));
+}
+
+bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
+{
+    return readUnitList(db, idOffer, list, offerdb::ChangeState(db));
+}
+
 void ApplyTreatmentOptions(TreatmentConditions &t)
 {
     // An installation without one of these options keeps the reset's value:
@@ -175,22 +190,11 @@ void ApplyTreatmentOptions(TreatmentConditions &t)
     apply(t.UMINVRICIR, "TRATT_UMINVRICIRCOLO");
 }
 
-ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
-                       bool templateDb)
+namespace {
+
+// The unit's values from its stored row.
+ReadResult fillUnitRow(const Row &r, UnitRow &u, const UnitEnvironment &env, bool templateDb)
 {
-    // The treatment conditions start from the options.
-    ResetTreatmentConditions(u.tratt, u.Portata);
-    ApplyTreatmentOptions(u.tratt);
-
-    CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
-    if (!q.ok())
-        return ReadResult::Error;
-    if (!q.next()) {
-        AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
-        return ReadResult::NoRow;
-    }
-    const Row r{q};
-
     u.IDMacchina = r.i("IDMacchina");
     u.RIFERIMENTO = r.s("RIFERIMENTO", 80);
     u.IDValuta = r.i("IDValuta");
@@ -425,34 +429,136 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     return ReadResult::Ok;
 }
 
-QString SectionListQuery(int idOfferRighe)
+// The unit row idOfferRighe, of the offer idOffer when it is known (-1
+// otherwise). The first unit of an offer read while its database is
+// unchanged is read alone (an open reads one unit); a second one reads the
+// rows of all the offer's units, which serve the units read after it while
+// the database stays unchanged (a print of all the units reads them in turn).
+ReadResult readUnitRow(const QSqlDatabase &db, int idOffer, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
+                       bool templateDb, const QString &state)
 {
-    return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
-                          "FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione ASC ")
-        .arg(idOfferRighe);
+    // The treatment conditions start from the options.
+    ResetTreatmentConditions(u.tratt, u.Portata);
+    ApplyTreatmentOptions(u.tratt);
+
+    if (idOffer >= 0) {
+        if (offerdb::OfferRowsMemo *memo = offerdb::OfferMemo(db, idOffer, state)) {
+            if (!memo->hasUnitRows && memo->firstUnitRead != -1 && memo->firstUnitRead != idOfferRighe) {
+                CachedQuery all(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOffer = ?"), {idOffer});
+                if (!all.ok())
+                    return ReadResult::Error;
+                QHash<int, QSqlRecord> rows;
+                while (all.next()) {
+                    const QSqlRecord rec = all.record();
+                    rows.insert(rec.value(QStringLiteral("IDOfferRighe")).toInt(), rec);
+                }
+                memo->unitRows = std::move(rows);
+                memo->hasUnitRows = true;
+            }
+            if (memo->hasUnitRows) {
+                // A row of another offer is read on its own below.
+                if (const auto kept = memo->unitRows.constFind(idOfferRighe); kept != memo->unitRows.constEnd())
+                    return fillUnitRow(Row{*kept}, u, env, templateDb);
+            } else {
+                memo->firstUnitRead = idOfferRighe;
+            }
+        }
+    }
+
+    CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
+    if (!q.ok())
+        return ReadResult::Error;
+    if (!q.next()) {
+        AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
+        return ReadResult::NoRow;
+    }
+    return fillUnitRow(Row{q}, u, env, templateDb);
 }
 
-// The unit's own sections; the member rows of composite sections (Crea set)
-// belong to their composite, which reads them itself.
-bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
+} // namespace
+
+ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
+                       bool templateDb)
 {
-    CachedQuery q(db, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
-                                     "FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
-                                     "ORDER BY Posizione ASC, IDSezOfferta"),
-                  {idOfferRighe});
+    return readUnitRow(db, -1, idOfferRighe, u, env, templateDb, QString());
+}
+
+namespace {
+
+// The rows of a list of one unit (columns values each): read alone (single,
+// the unit's row bound) unless the unit rows of its offer are kept for the
+// database's state (a print of all its units); then the rows of all the
+// offer's units are read at once (all: the offer bound; its column after
+// the list's columns the unit's row, its rows in the single's order within
+// each unit) and kept with them.
+bool unitListOf(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state, const QString &single,
+                const QString &all, int columns, QList<QVariantList> &rows)
+{
+    rows.clear();
+    offerdb::OfferRowsMemo *memo = idOffer >= 0 ? offerdb::OfferMemo(db, idOffer, state) : nullptr;
+    if (memo && memo->hasUnitRows && memo->unitRows.contains(idOfferRighe)) {
+        auto list = memo->unitLists.find(all);
+        if (list == memo->unitLists.end()) {
+            CachedQuery q(db, all, {idOffer});
+            if (!q.ok())
+                return false;
+            QHash<int, QList<QVariantList>> byUnit;
+            while (q.next()) {
+                QVariantList values;
+                values.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    values.append(q.value(c));
+                byUnit[q.value(columns).toInt()].append(values);
+            }
+            list = memo->unitLists.insert(all, byUnit);
+        }
+        rows = list->value(idOfferRighe);
+        return true;
+    }
+    CachedQuery q(db, single, {idOfferRighe});
     if (!q.ok())
+        return false;
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(q.value(c));
+        rows.append(values);
+    }
+    return true;
+}
+
+// The offer's units, for a list read for all of them.
+QString ofTheOffer(const char *column)
+{
+    return QStringLiteral("%1 IN (SELECT IDOfferRighe FROM Offerte_Righe WHERE IDOffer = ?)").arg(QLatin1String(column));
+}
+
+bool readSections(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state,
+                  QList<SectionRow> &sections)
+{
+    const QString columns = QStringLiteral("IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM");
+    QList<QVariantList> rows;
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT %1 FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
+                                   "ORDER BY Posizione ASC, IDSezOfferta")
+                        .arg(columns),
+                    QStringLiteral("SELECT %1, IDOfferRighe FROM offerta_sezioni WHERE %2 AND COALESCE(Crea, 0) = 0 "
+                                   "ORDER BY IDOfferRighe, Posizione ASC, IDSezOfferta")
+                        .arg(columns, ofTheOffer("IDOfferRighe")),
+                    7, rows))
         return false;
     QList<SectionRow> list;
     QHash<int, int> indexOfKey;
-    while (q.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         SectionRow s;
-        s.IDSezOfferta = q.value(0).toInt();
-        s.IDSezione = q.value(1).toInt();
-        s.Posizione = q.value(2).toInt();
-        s.TOPVV = q.value(3).toInt() != 0;
-        s.NOTE = qv::CutText(q.value(4).toString(), 254);
-        s.IDACCHRH = q.value(5).toInt();
-        s.LENCUSTOM = q.isNull(6) ? -1 : q.value(6).toInt();
+        s.IDSezOfferta = v.at(0).toInt();
+        s.IDSezione = v.at(1).toInt();
+        s.Posizione = v.at(2).toInt();
+        s.TOPVV = v.at(3).toInt() != 0;
+        s.NOTE = qv::CutText(v.at(4).toString(), 254);
+        s.IDACCHRH = v.at(5).toInt();
+        s.LENCUSTOM = v.at(6).isNull() ? -1 : v.at(6).toInt();
         indexOfKey.insert(s.IDSezOfferta, int(list.size()));
         list.append(s);
     }
@@ -471,90 +577,130 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
     return true;
 }
 
-bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+bool readExtras(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state, StoredUnit &unit,
+                const UnitEnvironment &env)
 {
     unit.extraPrezzi.clear();
-    CachedQuery q(db, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY NRIGA"),
-                  {idOfferRighe});
-    if (!q.ok())
+    QList<QVariantList> rows;
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY NRIGA"),
+                    QStringLiteral("SELECT DESCR, PREZZO, QTA, IDOFFERTA FROM EXTRA_PREZZI WHERE %1 ORDER BY IDOFFERTA, NRIGA")
+                        .arg(ofTheOffer("IDOFFERTA")),
+                    3, rows))
         return false;
     const bool scale = !env.dealer && unit.row.TIPODEALER == 2 && unit.row.KPRICE > 0 && unit.row.ASSEMBLEDUNIT;
-    while (q.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         ExtraPriceLine line;
-        line.descr = qv::CutText(q.value(0).toString(), 255);
-        line.prezzo = Currency::fromDouble(q.value(1).toDouble());
+        line.descr = qv::CutText(v.at(0).toString(), 255);
+        line.prezzo = Currency::fromDouble(v.at(1).toDouble());
         if (scale) {
             // Prices of an assembled unit are stored with the dealer's factor;
             // scaling truncates to whole cents.
             const double scaled = line.prezzo.toDouble() / unit.row.KPRICE;
             line.prezzo = Currency::fromRaw(qint64(std::trunc(scaled * 100.0)) * 100);
         }
-        line.qta = q.value(2).isNull() ? 1.0 : q.value(2).toDouble();
+        line.qta = v.at(2).isNull() ? 1.0 : v.at(2).toDouble();
         unit.extraPrezzi.append(line);
     }
     unit.glossario.clear();
-    CachedQuery g(db, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
-                                     "WHERE IDSEZOFFERTA = ? ORDER BY NRIGA"),
-                  {idOfferRighe});
-    if (!g.ok())
+    if (!unitListOf(db, idOffer, idOfferRighe, state,
+                    QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
+                                   "WHERE IDSEZOFFERTA = ? ORDER BY NRIGA"),
+                    QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO,IDSEZOFFERTA FROM "
+                                   "[OFFERTE GLOSSARIO] WHERE %1 ORDER BY IDSEZOFFERTA, NRIGA")
+                        .arg(ofTheOffer("IDSEZOFFERTA")),
+                    6, rows))
         return false;
-    while (g.next()) {
+    for (const QVariantList &v : std::as_const(rows)) {
         GlossaryLine line;
-        line.descr = qv::CutText(g.value(1).toString(), 255);
-        line.prezzo = g.value(2).toInt();
-        line.glossario = g.value(3).toString();
-        line.sconto = qint16(g.value(4).toInt());
-        line.numero = qint16(g.value(5).toInt());
+        line.descr = qv::CutText(v.at(1).toString(), 255);
+        line.prezzo = v.at(2).toInt();
+        line.glossario = v.at(3).toString();
+        line.sconto = qint16(v.at(4).toInt());
+        line.numero = qint16(v.at(5).toInt());
         unit.glossario.append(line);
     }
     return true;
 }
 
-bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QList<int> &junctions,
-                                   QList<int> &inspections)
+bool readExtraJunctionsInspections(const QSqlDatabase &db, int idOffer, int idOfferRighe, const QString &state,
+                                   QList<int> &junctions, QList<int> &inspections)
 {
     bool ok = true;
     const auto readList = [&](const QString &table, QList<int> &list) {
         list.clear();
-        CachedQuery q(db, QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
-                      {idOfferRighe});
-        if (!q.ok()) {
+        QList<QVariantList> rows;
+        if (!unitListOf(db, idOffer, idOfferRighe, state,
+                        QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
+                        QStringLiteral("SELECT POSIZIONE, IDOFFERRIGHE FROM %1 WHERE %2 ORDER BY IDOFFERRIGHE, ID")
+                            .arg(table, ofTheOffer("IDOFFERRIGHE")),
+                        1, rows)) {
             ok = false;
             return;
         }
-        while (q.next())
-            list.append(q.value(0).toInt());
+        for (const QVariantList &v : std::as_const(rows))
+            list.append(v.at(0).toInt());
     };
     readList(QStringLiteral("EXTRA_GIUNZIONI"), junctions);
     readList(QStringLiteral("EXTRA_ISPEZIONI"), inspections);
     return ok;
 }
 
+} // namespace
+
+QString SectionListQuery(int idOfferRighe)
+{
+    return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
+                          "FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione ASC ")
+        .arg(idOfferRighe);
+}
+
+// The unit's own sections; the member rows of composite sections (Crea set)
+// belong to their composite, which reads them itself.
+bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
+{
+    return readSections(db, -1, idOfferRighe, QString(), sections);
+}
+
+bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+{
+    return readExtras(db, -1, idOfferRighe, QString(), unit, env);
+}
+
+bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QList<int> &junctions,
+                                   QList<int> &inspections)
+{
+    return readExtraJunctionsInspections(db, -1, idOfferRighe, QString(), junctions, inspections);
+}
+
 bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
 {
     unit.row.drawing = UnitDrawingSettings();
     unit.m_price = Currency();
-    if (ReadOfferHeader(db, idOffer, unit) != ReadResult::Ok)
+    // Nothing is written while the unit is read: the database's state is
+    // looked at once.
+    const QString state = offerdb::ChangeState(db);
+    if (readOfferHeader(db, idOffer, unit, false, state) != ReadResult::Ok)
         return false;
-    if (!ReadUnitList(db, idOffer, unit.righeOfferta))
+    if (!readUnitList(db, idOffer, unit.righeOfferta, state))
         return false;
     unit.IDOffer = idOffer;
     if (unit.righeOfferta.isEmpty())
         return false;
     const int id = idOfferRighe == -1 ? unit.righeOfferta.first().IDOFFERRIGHE : idOfferRighe;
     unit.sections.clear();
-    if (ReadUnitRow(db, id, unit.row, env, unit.m_bTemplate) != ReadResult::Ok)
+    if (readUnitRow(db, idOffer, id, unit.row, env, unit.m_bTemplate, state) != ReadResult::Ok)
         return false;
     unit.m_bNuovaOfferta = false;
     // A unit of the offer database: saving it again replaces its row (a unit
     // read from the template database stays a new unit of the offer).
     if (!unit.m_bTemplate)
         unit.m_bNuovaUnita = false;
-    if (!unit.m_bTemplate && !ReadExtras(db, id, unit, env))
+    if (!unit.m_bTemplate && !readExtras(db, idOffer, id, state, unit, env))
         return false;
-    if (!ReadSections(db, id, unit.sections))
+    if (!readSections(db, idOffer, id, state, unit.sections))
         return false;
-    if (!ReadExtraJunctionsInspections(db, id, unit.extraGiunzioni, unit.extraIspezioni))
+    if (!readExtraJunctionsInspections(db, idOffer, id, state, unit.extraGiunzioni, unit.extraIspezioni))
         return false;
     unit.IDOfferRighe = id;
     return true;

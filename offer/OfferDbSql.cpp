@@ -333,8 +333,10 @@ OfferRowsMemo *OfferMemo(const QSqlDatabase &db, int idOffer, const QString &sta
             t_offerMemos.clear();
         it = t_offerMemos.insert(key, OfferRowsMemo());
     }
-    if (it->state != state)
-        *it = OfferRowsMemo{state, {}, false, {}, false};
+    if (it->state != state) {
+        *it = OfferRowsMemo();
+        it->state = state;
+    }
     return &*it;
 }
 

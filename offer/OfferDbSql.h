@@ -77,13 +77,21 @@ void ForgetStatements(const QString &connectionName);
 QString ChangeState(const QSqlDatabase &db);
 
 // Rows of a connection kept while its ChangeState stays the same (the
-// header and unit list of an offer, read once for all its units).
+// header and unit list of an offer, read once for all its units; the unit
+// rows once a second unit of the offer is read, as a print of all its units
+// reads them in turn).
 struct OfferRowsMemo {
     QString state;
     QSqlRecord header;
     bool hasHeader = false;
     QVariantList unitList; // the list's rows, four values each
     bool hasUnitList = false;
+    int firstUnitRead = -1; // the unit row read alone under this state
+    QHash<int, QSqlRecord> unitRows; // by IDOfferRighe
+    bool hasUnitRows = false;
+    // The rows of the units' lists (sections, extras) read with the unit
+    // rows: by statement, then by IDOfferRighe.
+    QHash<QString, QHash<int, QList<QVariantList>>> unitLists;
 };
 // The memo of the connection's offer idOffer for the state (emptied when the
 // state differs from the one it was kept for); nullptr for an empty state.

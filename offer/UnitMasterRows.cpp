@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/Picture.h"
 #include "offer/CasingPrice.h"
 #include "offer/FanMakerRole.h"
 #include "offer/MasterRows.h"
@@ -696,12 +697,16 @@ std::function<const COffer *()> COffer::s_activeUnit;
 namespace {
 
 // A file of the print template folder counts when it can be opened for reading
-// (the template itself, or its layout of the same base name).
+// (the template itself, or its layout of the same base name). A print of
+// many units asks about the same templates for each unit: within its scope
+// each is looked at once.
 bool templatePresent(const QString &relative)
 {
-    const QString path = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
-        + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return qv::readableFile(path) || qv::readableFile(qv::printTemplateFile(path));
+    return qv::AnswerInFolderScope(QStringLiteral("print template\n") + relative, [&relative] {
+        const QString path = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
+            + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return qv::readableFile(path) || qv::readableFile(qv::printTemplateFile(path));
+    });
 }
 
 } // namespace

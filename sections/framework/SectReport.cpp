@@ -7,6 +7,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/Picture.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
@@ -34,9 +35,11 @@ int markerNumber(const QString &text, int from)
     return int(negative ? -n : n);
 }
 
+// Looked at once within a scope (a print of many units asks for each unit).
 bool readable(const QString &path)
 {
-    return qv::readableFile(qv::printTemplateFile(path));
+    return qv::AnswerInFolderScope(QStringLiteral("template readable\n") + path,
+                                   [&path] { return qv::readableFile(qv::printTemplateFile(path)); });
 }
 
 QString trimmedLeft(const QString &s)

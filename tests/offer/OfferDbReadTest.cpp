@@ -339,6 +339,70 @@ TEST_F(OfferDbRead, AHeaderAndUnitListChangedByAnotherConnectionAreReadAgain)
     EXPECT_EQ(unit.IDOfferRighe, 7);
 }
 
+// The units of one offer read in turn (a print of all its units) are read
+// from the rows of the offer read once, while the database is unchanged: a
+// unit row, section, extra price or extra junction changed by another
+// connection or by the program's own is read as it is now by the next load.
+// Each load reads: air flow | reference | sections (kind@position) | extra
+// prices (description=price) | junction positions.
+TEST_F(OfferDbRead, AUnitChangedByAnotherConnectionIsReadAgain)
+{
+    exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, Portata, Base, Altezza, POSMACCHINA, RIFERIMENTO) "
+                        "VALUES (8, 1, 5000, 1200, 650, 2, 'second'), (9, 1, 3100, 700, 650, 3, 'third')"));
+    exec(QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione) "
+                        "VALUES (70, 7, 10, 0), (81, 8, 21, 1), (80, 8, 3, 0), (90, 9, 24, 0)"));
+    exec(QStringLiteral("INSERT INTO EXTRA_PREZZI (DESCR, PREZZO, IDOFFERTA, QTA, NRIGA) "
+                        "VALUES ('crate', 120, 8, 1, 2), ('feet', 40, 8, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO EXTRA_GIUNZIONI (IDOFFERRIGHE, POSIZIONE) VALUES (9, 1)"));
+    const auto load = [this](int row) {
+        StoredUnit unit;
+        EXPECT_TRUE(LoadOffer(m_db, 1, row, unit, {})) << row;
+        QStringList sections, extras, junctions;
+        for (const SectionRow &s : unit.sections)
+            sections << QStringLiteral("%1@%2").arg(s.IDSezione).arg(s.Posizione);
+        for (const ExtraPriceLine &e : unit.extraPrezzi)
+            extras << QStringLiteral("%1=%2").arg(e.descr).arg(e.prezzo.toDouble());
+        for (int p : unit.extraGiunzioni)
+            junctions << QString::number(p);
+        return QStringList{QString::number(unit.row.Portata), unit.row.RIFERIMENTO, sections.join(QLatin1Char(' ')),
+                           extras.join(QLatin1Char(' ')), junctions.join(QLatin1Char(' '))}
+            .join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(load(7), QStringLiteral("4200||10@0||"));
+    EXPECT_EQ(load(8), QStringLiteral("5000|second|3@0 21@1|feet=40 crate=120|"));
+    EXPECT_EQ(load(9), QStringLiteral("3100|third|24@0||1"));
+    EXPECT_EQ(load(7), QStringLiteral("4200||10@0||"));
+
+    const QString other = QUuid::createUuid().toString();
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(m_db.databaseName());
+        ASSERT_TRUE(second.open());
+        QSqlQuery q(second);
+        for (const char *sql : {"UPDATE OFFERTE_RIGHE SET Portata = 6100, RIFERIMENTO = 'changed' WHERE IDOfferRighe = 8",
+                                "UPDATE EXTRA_PREZZI SET PREZZO = 55 WHERE DESCR = 'feet'",
+                                "INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione) "
+                                "VALUES (91, 9, 22, 1)",
+                                "INSERT INTO EXTRA_GIUNZIONI (IDOFFERRIGHE, POSIZIONE) VALUES (9, 2)"})
+            ASSERT_TRUE(q.exec(qv::sqlFor(q, QLatin1String(sql)))) << sql;
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(load(8), QStringLiteral("6100|changed|3@0 21@1|feet=55 crate=120|"));
+    EXPECT_EQ(load(9), QStringLiteral("3100|third|24@0 22@1||1 2"));
+
+    // A change on the program's own connection is read as well.
+    exec(QStringLiteral("UPDATE OFFERTE_RIGHE SET Portata = 7300 WHERE IDOfferRighe = 9"));
+    exec(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSezOfferta = 80"));
+    EXPECT_EQ(load(9), QStringLiteral("7300|third|24@0 22@1||1 2"));
+    EXPECT_EQ(load(8), QStringLiteral("6100|changed|21@1|feet=55 crate=120|"));
+    exec(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 8"));
+    MessageBoxRecorder boxes;
+    StoredUnit gone;
+    EXPECT_FALSE(LoadOffer(m_db, 1, 8, gone, {}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Problemi nel caricamento dell'offerta")});
+    EXPECT_EQ(load(7), QStringLiteral("4200||10@0||"));
+}
+
 TEST_F(OfferDbRead, LoadOfferChoosesUnitsByPosition)
 {
     exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, POSMACCHINA, sigla) VALUES (9, 1, 0, 'first')"));
