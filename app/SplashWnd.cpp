@@ -2,18 +2,23 @@
 
 #include "core/Options.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QFontMetrics>
 #include <QTimer>
 
+#include <cstring>
 #include <future>
 
 bool CSplashWnd::s_enabled = false;
@@ -31,21 +36,89 @@ QString splashFile()
     return qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
 }
 
+// Where the picture drawn from the intro picture's file is kept between
+// starts: the private working folder, under a name made of the file's path,
+// size and change time (a changed picture is drawn again). Empty without a
+// file or a working folder.
+QString keptSplashFile(const QString &file)
+{
+    const QFileInfo fi(file);
+    if (!fi.isFile())
+        return {};
+    const QString folder = qv::privateWorkFolder(QStringLiteral("splash"));
+    if (folder.isEmpty())
+        return {};
+    const QByteArray key = QFile::encodeName(fi.absoluteFilePath()) + '\n' + QByteArray::number(fi.size()) + '\n'
+                           + QByteArray::number(fi.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch());
+    return folder + QLatin1Char('/') + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex())
+           + QStringLiteral(".picture");
+}
+
+// The kept drawing's form: a mark, the width and height (32 bits each, the
+// machine's order), then the picture's premultiplied ARGB rows as they are
+// in memory. Read back as it was written or not at all.
+constexpr char kKeptMark[8] = {'Q', 'V', 'S', 'P', 'L', 'S', 'H', '1'};
+
+QImage readKeptSplash(const QString &kept)
+{
+    QFile in(kept);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    char mark[sizeof kKeptMark];
+    qint32 size[2] = {0, 0};
+    if (in.read(mark, sizeof mark) != qint64(sizeof mark) || std::memcmp(mark, kKeptMark, sizeof mark) != 0
+        || in.read(reinterpret_cast<char *>(size), sizeof size) != qint64(sizeof size) || size[0] <= 0 || size[1] <= 0
+        || size[0] > 8192 || size[1] > 8192)
+        return {};
+    QImage picture(size[0], size[1], QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull() || in.size() != qint64(sizeof mark + sizeof size) + picture.sizeInBytes()
+        || in.read(reinterpret_cast<char *>(picture.bits()), picture.sizeInBytes()) != picture.sizeInBytes())
+        return {};
+    return picture;
+}
+
+void keepSplash(const QString &kept, const QImage &picture)
+{
+    QSaveFile out(kept);
+    const qint32 size[2] = {qint32(picture.width()), qint32(picture.height())};
+    if (out.open(QIODevice::WriteOnly) && out.write(kKeptMark, sizeof kKeptMark) == qint64(sizeof kKeptMark)
+        && out.write(reinterpret_cast<const char *>(size), sizeof size) == qint64(sizeof size)
+        && out.write(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()) == picture.sizeInBytes()
+        && out.commit()) {
+        // The drawings of pictures no longer shown go.
+        const QFileInfo keptInfo(kept);
+        QDir folder = keptInfo.absoluteDir();
+        for (const QString &name : folder.entryList({QStringLiteral("*.picture")}, QDir::Files))
+            if (name != keptInfo.fileName())
+                folder.remove(name);
+    }
+}
+
 // Drawn by the vector renderer the program links: loading it as an image
 // would first look through every image-format plugin of Qt, which nothing
-// else of the start needs. Null without a picture. Any thread: it paints on
-// an image.
+// else of the start needs. The drawing is kept (keptSplashFile): a later
+// start with the same picture reads it back instead of laying its words out
+// and drawing it again. Null without a picture. Any thread: it paints on an
+// image.
 QImage drawSplash(const QString &file)
 {
     if (file.isEmpty())
         return {};
+    const QString kept = keptSplashFile(file);
+    if (!kept.isEmpty())
+        if (QImage read = readKeptSplash(kept); !read.isNull())
+            return read;
     QSvgRenderer renderer(file);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
     QImage picture(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
+    {
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    if (!kept.isEmpty())
+        keepSplash(kept, picture);
     return picture;
 }
 
