@@ -48,21 +48,6 @@ struct SidesGuard {
     }
 };
 
-// The joints between modules computed once while a division runs.
-struct JointsMemo {
-    COffer::ModuleJointsMemo &memo;
-    explicit JointsMemo(const COffer &u) : memo(u.m_jointsMemo) { ++memo.depth; }
-    ~JointsMemo()
-    {
-        if (--memo.depth == 0) {
-            memo.known = false;
-            memo.joints.clear();
-        }
-    }
-    JointsMemo(const JointsMemo &) = delete;
-    JointsMemo &operator=(const JointsMemo &) = delete;
-};
-
 // The open module of one level.
 struct Level {
     double x = 0;       // length gathered by the open module
@@ -742,7 +727,7 @@ bool COffer::CalcolaProfili()
     {
         // The master rows as they are when the division starts.
         const qv::SectDbStampScope stamps;
-        const JointsMemo joints(*this);
+        const ModuleJointsScope joints(*this);
         const SidesGuard sides(*this);
         ok = Division(*this).run();
     }

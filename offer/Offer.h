@@ -688,14 +688,35 @@ public:
     // between them (the module before ends at position e, the next starts at e + 2).
     QList<int> CalcModuleJoints() const;
     void FillModuleJoints() { m_giuntiModuli = CalcModuleJoints(); }
-    // While a module division runs its sections stay as they are: the joints
-    // are computed once for it and forgotten when it ends.
+    // While a module division or a drawing of the unit runs its sections
+    // stay as they are: the joints are computed once for it and forgotten
+    // when it ends (ModuleJointsScope).
     struct ModuleJointsMemo {
         int depth = 0;
         bool known = false;
         QList<int> joints;
     };
     mutable ModuleJointsMemo m_jointsMemo;
+
+    // The joints between the unit's modules computed once while the scope
+    // lives (scopes nest): for work that reads the sections and changes none
+    // of their kinds, places or lengths.
+    class ModuleJointsScope {
+    public:
+        explicit ModuleJointsScope(const COffer &u) : m_memo(u.m_jointsMemo) { ++m_memo.depth; }
+        ~ModuleJointsScope()
+        {
+            if (--m_memo.depth == 0) {
+                m_memo.known = false;
+                m_memo.joints.clear();
+            }
+        }
+        ModuleJointsScope(const ModuleJointsScope &) = delete;
+        ModuleJointsScope &operator=(const ModuleJointsScope &) = delete;
+
+    private:
+        ModuleJointsMemo &m_memo;
+    };
 
     QList<CMyCurve> m_coefficientiPressione;
     QList<CQuotaLamiera> m_lamiere;         // the unit's sheet-part list

@@ -12,6 +12,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace qv::cad;
 
@@ -326,6 +327,18 @@ GraphicPtr CProduzioneDwgBase::AddDashedLine(double x1, double y1, double x2, do
     return g;
 }
 
+namespace {
+// Appends the value as "%.0f" writes it: a whole value other than zero (the
+// drawings' usual case) as its integer, any other through the formatter.
+void appendWhole(QString &out, double v)
+{
+    if (v != 0.0 && v == std::trunc(v) && std::fabs(v) < 1e15)
+        out += QString::number(qint64(v));
+    else
+        out += QString::asprintf("%.0f", v);
+}
+} // namespace
+
 GraphicPtr CProduzioneDwgBase::AddDoubleLine(double x1, double y1, double x2, double y2, double width,
                                              const QString &layer)
 {
@@ -376,7 +389,9 @@ GraphicPtr CProduzioneDwgBase::AddDoubleLine(double x1, double y1, double x2, do
         throw CadError::invalidPointer(QStringLiteral("linea doppia obliqua"));
     a->Select();
     b->Select();
-    const QString block = QString::asprintf("dblline%.0f%.0f%.0f%.0f", x1, y1, x2, y2);
+    QString block = QStringLiteral("dblline");
+    for (const double v : {x1, y1, x2, y2})
+        appendWhole(block, v);
     GraphicPtr ins;
     // The same double line drawn again takes the block made the first time.
     if (d.blocks().Item(block)) {

@@ -767,6 +767,8 @@ void CProduzioneDwgBase::RedrawStructure()
     if (!m_offer)
         throw CadError::invalidPointer(QStringLiteral("Offer"));
     COffer &u = *m_offer;
+    // The drawing reads the sections and changes none of them.
+    const COffer::ModuleJointsScope joints(u);
     // The modules' drawing records and objects, as production draws them.
     const bool keep = u.m_bProduzione;
     u.m_bProduzione = true;
