@@ -97,18 +97,7 @@ protected:
 TEST_F(ChangedTemplatePrintAppTest, ATemplateChangedBetweenTwoPrintsPrintsAsChanged)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    start();
-    m_rpt = m_inst->root() + QStringLiteral("/rpt/");
-    const QDir sample(qv::test::sampleDataRoot() + QStringLiteral("/rpt"));
-    ASSERT_TRUE(QDir().mkpath(m_rpt));
-    for (const QString &name : sample.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(name), m_rpt + name)) << name.toStdString();
-    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
-    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"), m_rpt);
-    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"),
-                           qv::test::sampleDataRoot() + QStringLiteral("/bmp/"));
-    frame->OnOpenOfferById(4);
-    ASSERT_EQ(unit().GetNumSezioni(), 5);
+    ASSERT_NO_FATAL_FAILURE(useOwnReports());
     frame->openOutputFile = [](const QString &) {};
 
     const QString before = printToPdf();
