@@ -229,6 +229,18 @@ struct ReadTemplate {
             && seconds == qint64(st.st_mtim.tv_sec) && nanoseconds == st.st_mtim.tv_nsec;
     }
 };
+// Whether the file can be opened for reading and is no folder; st gets its
+// state.
+bool openableFile(const QString &path, struct stat &st)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return file;
+}
 std::mutex s_readMutex;
 QHash<QString, ReadTemplate> &readTemplates()
 {
@@ -256,14 +268,11 @@ bool PrintGrid::load(const QString &path)
     {
         // A layout kept from the same file as it is now is taken without
         // reading the file (only opened, as it must still be readable).
-        const QByteArray name = QFile::encodeName(file);
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
+        // (A folder in its place cannot be read either.)
         struct stat st {};
-        const bool known = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-        ::close(fd);
-        if (known) {
+        if (!openableFile(file, st))
+            return false;
+        {
             const std::lock_guard<std::mutex> lock(s_readMutex);
             const auto it = readTemplates().constFind(file);
             if (it != readTemplates().constEnd() && it->same(st)) {
@@ -369,14 +378,8 @@ bool PrintGrid::loadFromJson(const QByteArray &json)
 
 bool readableFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat st {};
-    const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    ::close(fd);
-    return file;
+    return openableFile(path, st);
 }
 
 QString printTemplateFile(const QString &path)
