@@ -8,6 +8,7 @@
 #include "documents/PrnGridView.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "platform/ui/PrintModule.h"
 #include "production/ui/DlgSetDimZAZ.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
@@ -16,7 +17,6 @@
 #include "offer/Offer.h"
 
 #include <QAction>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QDir>
 #include <QToolBar>
@@ -59,11 +59,11 @@ void CMainFrame::buildCadToolBar()
     connect(m_actions.value(3484022), &QAction::triggered, this, [this] {
         if (!m_pDrawingView || !m_bCadMode)
             return;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            m_pDrawingView->OnPrint(printer);
+        qv::print::WithPrinter(qv::print::Resolution::High, [this](QPrinter &printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            if (qv::print::RunPrintDialog(printer, this))
+                m_pDrawingView->OnPrint(printer);
+        });
     });
     // The unit's outer size set by hand.
     {

@@ -6,6 +6,7 @@
 #include "offer/PriceDetail.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ui/PrintModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QDialog>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -72,24 +72,25 @@ bool loadDump(CCustGridView &view, const QString &dump)
     return true;
 }
 
-// The preview with its own print button and the "PDF" and "RTF" actions.
-void showPreview(CCustGridView &view, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+// The preview with its own print button and the "PDF" and "RTF" actions;
+// false when the print module cannot be opened (the user is told).
+bool showPreview(CCustGridView &view, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
 {
-    QPrinter device(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&device, parent);
-    preview.setWindowTitle(view.Title());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view](QPrinter *p) { view.Print(*p); });
-    if (auto *bar = preview.findChild<QToolBar *>()) {
-        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QLatin1String(qv::kPriceDetailPdfAction));
-        pdf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - PDF"));
-        QObject::connect(pdf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, false, pdfWritten); });
-        QAction *rtf = bar->addAction(QStringLiteral("RTF"));
-        rtf->setObjectName(QLatin1String(qv::kPriceDetailRtfAction));
-        rtf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - RTF"));
-        QObject::connect(rtf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, true, pdfWritten); });
-    }
-    preview.exec();
+    return qv::print::WithPrinter(qv::print::Resolution::High, [&](QPrinter &device) {
+        qv::print::RunPreview(device, parent, [&view](QPrinter &p) { view.Print(p); }, [&](QDialog &preview) {
+            preview.setWindowTitle(view.Title());
+            if (auto *bar = preview.findChild<QToolBar *>()) {
+                QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+                pdf->setObjectName(QLatin1String(qv::kPriceDetailPdfAction));
+                pdf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - PDF"));
+                QObject::connect(pdf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, false, pdfWritten); });
+                QAction *rtf = bar->addAction(QStringLiteral("RTF"));
+                rtf->setObjectName(QLatin1String(qv::kPriceDetailRtfAction));
+                rtf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - RTF"));
+                QObject::connect(rtf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, true, pdfWritten); });
+            }
+        });
+    });
 }
 
 } // namespace
@@ -122,9 +123,9 @@ bool qv::PreviewGridDump(COffer &unit, QWidget *parent, const std::function<void
     const QString dump = qv::OfferDumpFolder() + qv::GetOfferDumpFileName(unit, true);
     if (!loadDump(view, dump))
         return false;
-    showPreview(view, parent, pdfWritten);
+    const bool shown = showPreview(view, parent, pdfWritten);
     QFile::remove(dump);
-    return true;
+    return shown;
 }
 
 bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten,
@@ -151,14 +152,14 @@ bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::fu
     bool ok = true;
     // 5. Preview, PDF or print.
     if (kind == 1 || kind == 2) {
-        showPreview(view, parent, pdfWritten);
+        ok = showPreview(view, parent, pdfWritten);
     } else if (kind == 4) {
         ok = writeFile(view, false, pdfWritten);
     } else {
-        QPrinter device(QPrinter::HighResolution);
-        QPrintDialog dialog(&device, parent);
-        if (dialog.exec() == QDialog::Accepted)
-            ok = view.Print(device);
+        qv::print::WithPrinter(qv::print::Resolution::High, [&](QPrinter &device) {
+            if (qv::print::RunPrintDialog(device, parent))
+                ok = view.Print(device);
+        });
     }
     // 6. The grid file is used once.
     QFile::remove(dump);

@@ -21,6 +21,7 @@
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/ui/PrintModule.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QDesktopServices>
@@ -29,8 +30,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QDialog>
 #include <QPrinter>
 #include <QUrl>
 
@@ -185,13 +185,13 @@ bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &pri
     COffer *o = offer();
     bool ok = false;
     if (mode == 1) {
-        QPrinter device(QPrinter::HighResolution);
-        device.setPageSize(QPageSize(QPageSize::A4));
-        QPrintPreviewDialog preview(&device, this);
-        preview.setWindowTitle(QStringLiteral("Quarvelo Report"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&view](QPrinter *p) { view.Print(*p); });
-        preview.exec();
-        ok = true;
+        // Shown when the print module opens (the user is told otherwise).
+        ok = qv::print::WithPrinter(qv::print::Resolution::High, [this, &view](QPrinter &device) {
+            device.setPageSize(QPageSize(QPageSize::A4));
+            qv::print::RunPreview(
+                device, this, [&view](QPrinter &p) { view.Print(p); },
+                [](QDialog &preview) { preview.setWindowTitle(QStringLiteral("Quarvelo Report")); });
+        });
     } else if (printer == kPdfPrinter || printer == kRtfPrinter) {
         const bool rtf = printer == kRtfPrinter;
         QString refused;
@@ -212,11 +212,11 @@ bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &pri
                                MB_OK | MB_ICONERROR);
         }
     } else {
-        QPrinter device(QPrinter::HighResolution);
-        device.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&device, this);
-        if (dialog.exec() == QDialog::Accepted)
-            ok = view.Print(device);
+        qv::print::WithPrinter(qv::print::Resolution::High, [this, &view, &ok](QPrinter &device) {
+            device.setPageSize(QPageSize(QPageSize::A4));
+            if (qv::print::RunPrintDialog(device, this))
+                ok = view.Print(device);
+        });
     }
     return ok;
 }

@@ -1,5 +1,5 @@
-# cmake --install: the program in bin/, its solid-model and network modules
-# in lib/quarvelo/; its installation in share/quarvelo,
+# cmake --install: the program in bin/, its solid-model, network and print
+# modules in lib/quarvelo/; its installation in share/quarvelo,
 # where the installed program looks for it: the sample databases, the
 # enciphered configuration with its key file, pictures, print templates,
 # drawing blocks, help pages and the makers' stand-in libraries with their
@@ -10,6 +10,8 @@ install(TARGETS quarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quarvelo_solid3d LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quarvelo)
 # The network module of the cloud exchange, opened from there by the first request.
 install(TARGETS quarvelo_network LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quarvelo)
+# The print module, opened from there by the first print or preview.
+install(TARGETS quarvelo_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quarvelo)
 # The installed program carries no debug information: it goes apart, as
 # Debian's packages keep it, to lib/debug/.build-id/<xx>/<rest>.debug under
 # the prefix, which the binary names by its build id and a debug link (gdb

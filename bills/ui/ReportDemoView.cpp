@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "platform/ui/PrintModule.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +30,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QPrintPreviewDialog>
+#include <QDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QToolBar>
@@ -303,32 +304,38 @@ void CReportDemoView::OnPrint()
     font.setPointSizeF(7);
     doc.setDefaultFont(font);
     doc.setHtml(ReportHtml());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc](QPrinter *p) { doc.print(p); });
-    if (auto *bar = preview.findChild<QToolBar *>()) {
-        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("billPdfAction"));
-        connect(pdf, &QAction::triggered, &preview, [this, &doc] {
-            const QString folder = qv::OfferDumpFolder();
-            if (folder.isEmpty() || !m_unit)
+    // The report's pages: landscape, half an inch of margin on every side.
+    const auto layOut = [](QPrinter &printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+    };
+    qv::print::WithPrinter(qv::print::Resolution::High, [&](QPrinter &printer) {
+        layOut(printer);
+        qv::print::RunPreview(printer, this, [&doc](QPrinter &p) { doc.print(&p); }, [&](QDialog &preview) {
+            auto *bar = preview.findChild<QToolBar *>();
+            if (!bar)
                 return;
-            const QString file = folder + m_unit->MakeFileNameSafe(ExportFileName(
-                                              QString(), qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
-                                              m_unit->ANNO, m_unit->PROGR, QStringLiteral("pdf")));
-            QPrinter out(QPrinter::HighResolution);
-            out.setOutputFormat(QPrinter::PdfFormat);
-            out.setOutputFileName(file);
-            out.setPageOrientation(QPageLayout::Landscape);
-            out.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
-            doc.print(&out);
-            if (fileWritten)
-                fileWritten(file);
+            QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+            pdf->setObjectName(QStringLiteral("billPdfAction"));
+            connect(pdf, &QAction::triggered, &preview, [this, &doc, &layOut] {
+                const QString folder = qv::OfferDumpFolder();
+                if (folder.isEmpty() || !m_unit)
+                    return;
+                const QString file = folder + m_unit->MakeFileNameSafe(ExportFileName(
+                                                  QString(), qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
+                                                  m_unit->ANNO, m_unit->PROGR, QStringLiteral("pdf")));
+                const bool opened = qv::print::WithPrinter(
+                    qv::print::Resolution::High,
+                    [&](QPrinter &out) {
+                        layOut(out);
+                        doc.print(&out);
+                    },
+                    file);
+                if (opened && fileWritten)
+                    fileWritten(file);
+            });
         });
-    }
-    preview.exec();
+    });
 }
 
 QString CReportDemoView::askSavePath(const QString &name, const QString &ext, const QString &filter)

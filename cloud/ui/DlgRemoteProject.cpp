@@ -13,6 +13,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/ui/PrintModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -391,15 +391,22 @@ void CDlgRemoteProject::OnLoadProjects()
 
 void CDlgRemoteProject::OnPrintList()
 {
-    QPrinter printer;
-    if (choosePrinter ? !choosePrinter(printer) : QPrintDialog(&printer, this).exec() != QDialog::Accepted)
-        return;
+    qv::print::WithPrinter(qv::print::Resolution::Screen, [this](QPrinter &printer) {
+        if (choosePrinter ? choosePrinter(printer) : qv::print::RunPrintDialog(printer, this))
+            printList(printer);
+    });
+}
+
+void CDlgRemoteProject::printList(QPagedPaintDevice &printer)
+{
     // Nine columns side by side: the list is printed across the page.
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p(&printer);
     // Half an inch of margin on every side.
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int margin = printer.resolution() / 2;
+    // The printer's resolution is its paint device's.
+    const int resolution = printer.logicalDpiX();
+    const QRect page = printer.pageLayout().paintRectPixels(resolution);
+    const int margin = resolution / 2;
     const QRect area = page.adjusted(margin, margin, -margin, -margin);
     constexpr int kPrinted = 9;
     QList<QStringList> rows;
@@ -421,7 +428,7 @@ void CDlgRemoteProject::OnPrintList()
     // When the columns are wider than the page, the narrow ones keep their
     // width and the wide ones share what is left by their widths: a text that
     // still does not fit wraps in its cell at a word, never cut.
-    const int pad = printer.resolution() / 20;
+    const int pad = resolution / 20;
     QFont plain = p.font();
     plain.setPointSizeF(8.0);
     QFont bold = plain;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <functional>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 class QCheckBox;
@@ -82,6 +83,8 @@ public:
     void OnGridItemDblClick(int row);
 
 private:
+    // The list on the printer the user chose, across the page.
+    void printList(QPagedPaintDevice &printer);
     bool internalUser() const;
     bool freeAgencyUser() const;
     QString selectedAgencyCode() const;

@@ -7141,3 +7141,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3636000, 'Il modulo di rete %1 non si apre: %2', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3636000, 'The network module %1 cannot be opened: %2', NULL);
+
+-- The print module of the print commands and previews that could not be opened.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3642000, 'Il modulo di stampa %1 non si apre: %2', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3642000, 'The print module %1 cannot be opened: %2', NULL);

@@ -11,12 +11,12 @@
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "platform/ProgramMessages.h"
+#include "platform/ui/PrintModule.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QDir>
 #include <QFileDialog>
@@ -803,7 +803,8 @@ bool CProduzioneDwgView::OnPrint(QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // The printer's resolution is its paint device's.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     const QRectF target(0, 0, page.width(), page.height() * 0.93);
     PaintDrawing(*drawing, painter, target);
     painter.end();
@@ -814,15 +815,13 @@ void CProduzioneDwgView::OnPrintPreview()
 {
     if (!engine().drawing)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (runPrintPreview) {
-        runPrintPreview(printer);
-        return;
-    }
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { OnPrint(*p); });
-    preview.exec();
+    qv::print::WithPrinter(qv::print::Resolution::High, [this](QPrinter &printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        if (runPrintPreview)
+            runPrintPreview(printer);
+        else
+            qv::print::RunPreview(printer, this, [this](QPrinter &p) { OnPrint(p); });
+    });
 }
 
 bool CProduzioneDwgView::OnPreparePrinting(PrintInfo &info)

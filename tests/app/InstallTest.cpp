@@ -5,6 +5,8 @@
 
 #include "support/TestSupport.h"
 
+#include "cloud/HttpWorker.h"
+#include "platform/ui/PrintModule.h"
 #include "solid3d/Solid3DModule.h"
 
 #include <QDir>
@@ -165,9 +167,14 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
                              "share/metainfo/com.molvera.Quarvelo.metainfo.xml", "share/quarvelo/disegni/Esecutivo.dxf"})
         EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QLatin1String(file))).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(inst.prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
-    // The solid-model module, where the installed program looks for it.
-    EXPECT_TRUE(QFileInfo(qv::solid3d::ModuleCandidates(inst.prefix.filePath(QStringLiteral("bin"))).last()).isFile());
+    // The program's modules (solid models, network, printing), where the
+    // installed program looks for them.
+    const QString bin = inst.prefix.filePath(QStringLiteral("bin"));
+    for (const QStringList &candidates : {qv::solid3d::ModuleCandidates(bin), qv::cloud::NetworkModuleCandidates(bin),
+                                          qv::print::ModuleCandidates(bin)})
+        EXPECT_TRUE(QFileInfo(candidates.last()).isFile()) << candidates.last().toStdString();
     EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QStringLiteral("lib/quarvelo/libquarvelo-solid3d.so"))).isFile());
+    EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QStringLiteral("lib/quarvelo/libquarvelo-print.so"))).isFile());
     // The program is installed without its debug information, which lies
     // apart under lib/debug by the program's build id.
     {

@@ -12,6 +12,7 @@
 #include "cloud/CloudSeed.h"
 #include "cloud/HttpWorker.h"
 #include "platform/OnDemandForward.h"
+#include "platform/ui/PrintModule.h"
 #include "solid3d/Solid3DModule.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
 #include "app/AboutDlg.h"
@@ -150,6 +151,30 @@ TEST(NetworkModule, TheProgramLoadsNoNetworkLibraryAndItsModuleDoes)
         EXPECT_FALSE(loaded.contains(QLatin1String(library))) << library;
     }
     EXPECT_TRUE(run(QStringLiteral("readelf"), {QStringLiteral("-d"), module}).contains(QStringLiteral("libQt6Network")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), module);
+    env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral(QV_PROGRAM), {QStringLiteral("--version")}, env),
+              QStringLiteral("Quarvelo " QV_VERSION_STRING "\n<exit 0>"));
+}
+
+// The printers, the print dialog and the previews are the print module's:
+// the program file needs no Qt Print Support (a start loads none of it; the
+// start without the module is test_app_start's), the module needs it and
+// takes nothing from the program, which starts with every name bound with
+// the module loaded beside it. The print commands run with the module in the
+// printing tests of this program, which links it.
+TEST(PrintModule, TheProgramLoadsNoPrintSupportAndItsModuleDoes)
+{
+    const QString module = QStringLiteral(QV_BUILD_DIR "/libquarvelo-print.so");
+    ASSERT_EQ(qv::print::ModuleCandidates(QFileInfo(QStringLiteral(QV_PROGRAM)).path()).first(), module);
+    const QString needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets"))) << needed.toStdString();
+    EXPECT_FALSE(needed.contains(QStringLiteral("libQt6PrintSupport"))) << needed.toStdString();
+    const QString loaded = run(QStringLiteral("ldd"), {QStringLiteral(QV_PROGRAM)});
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets"))) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains(QStringLiteral("libQt6PrintSupport"))) << loaded.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("readelf"), {QStringLiteral("-d"), module}).contains(QStringLiteral("libQt6PrintSupport")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), module);
     env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
