@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <future>
 
 bool CSplashWnd::s_enabled = false;
@@ -122,6 +123,15 @@ QImage drawSplash(const QString &file)
     return picture;
 }
 
+// The font system's configuration being read (fontconfig's, when Qt's
+// fonts come from it: its hundreds of rules in files are read by its first
+// use, which the intro picture's thread then finds done).
+std::shared_future<void> &fontSystem()
+{
+    static std::shared_future<void> started;
+    return started;
+}
+
 // The picture being drawn for the file it was drawn from.
 struct Prepared {
     QString file;
@@ -135,14 +145,32 @@ Prepared &prepared()
 
 } // namespace
 
+void CSplashWnd::StartFontSystem()
+{
+    std::shared_future<void> &started = fontSystem();
+    if (started.valid())
+        return;
+    // The font system reads the environment as it starts; the platform's
+    // start takes a desktop's start-up id out of it: with one, the fonts
+    // start with the intro picture's drawing instead, after the platform's.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        return;
+    using InitFn = int (*)();
+    const auto init = reinterpret_cast<InitFn>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (init)
+        started = std::async(std::launch::async, [init] { init(); }).share();
+}
+
 void CSplashWnd::PrepareSplashScreen()
 {
     DiscardPreparedSplash();
     Prepared &p = prepared();
     p.file = splashFile();
     const QFont font = QGuiApplication::font();
-    p.picture = std::async(std::launch::async, [file = p.file, font] {
+    p.picture = std::async(std::launch::async, [file = p.file, font, fonts = fontSystem()] {
         QImage picture = drawSplash(file);
+        if (fonts.valid())
+            fonts.wait();
         // The first use of a font loads the font system and the face; the
         // main window's texts then find it loaded.
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Quarvelo"));

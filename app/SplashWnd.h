@@ -24,6 +24,12 @@ public:
     // loads the application font, which the main window needs next.
     // ShowSplashScreen takes the picture when it is the one it shows.
     static void PrepareSplashScreen();
+    // Reads the font system's configuration on a thread of its own, from
+    // the start of the program (before its application object, once its
+    // environment is set: nothing may change the environment meanwhile):
+    // the intro picture's thread, which loads the fonts, waits for it. Once
+    // per run; nothing where the font system is not fontconfig.
+    static void StartFontSystem();
     // Waits for a picture being drawn and drops it (a start that stopped, or
     // a splash that is not shown).
     static void DiscardPreparedSplash();

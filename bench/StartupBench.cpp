@@ -13,6 +13,7 @@
 // buttons, a status bar), timed the same way: at most 1.63.
 
 #include "BenchProgram.h"
+#include "app/SplashWnd.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -52,6 +53,12 @@ void reportIdle()
 int startOnce(bool program, int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (program) {
+        qunsetenv("QUARVELO_DATA_ROOT");
+        // As the program's own start: the font system starts reading its
+        // configuration once the environment is set.
+        CSplashWnd::StartFontSystem();
+    }
     QApplication app(argc, argv);
     if (!program) {
         QMainWindow w;
@@ -67,7 +74,6 @@ int startOnce(bool program, int argc, char **argv)
     }
     const QString root = qEnvironmentVariable("QV_BENCH_INSTALLATION");
     qv::Settings::instance().useFile(root + QStringLiteral("/settings.ini"));
-    qunsetenv("QUARVELO_DATA_ROOT");
     qv::setDataRoot(root);
     CCTAApp theApp;
     if (!theApp.InitInstance() || !theApp.mainFrame())
