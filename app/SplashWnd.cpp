@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <cstring>
-#include <dlfcn.h>
 #include <future>
 
 bool CSplashWnd::s_enabled = false;
@@ -123,19 +122,12 @@ QImage drawSplash(const QString &file)
     return picture;
 }
 
-// The font system's configuration being read (fontconfig's, when Qt's
-// fonts come from it: its hundreds of rules in files are read by its first
-// use, which the intro picture's thread then finds done).
-std::shared_future<void> &fontSystem()
-{
-    static std::shared_future<void> started;
-    return started;
-}
-
-// The picture being drawn for the file it was drawn from.
+// The picture being drawn for the file it was drawn from, and the fonts
+// being loaded after it on the same thread.
 struct Prepared {
     QString file;
     std::future<QImage> picture;
+    std::future<void> fonts;
 };
 Prepared &prepared()
 {
@@ -145,44 +137,29 @@ Prepared &prepared()
 
 } // namespace
 
-void CSplashWnd::StartFontSystem()
-{
-    std::shared_future<void> &started = fontSystem();
-    if (started.valid())
-        return;
-    // The font system reads the environment as it starts; the platform's
-    // start takes a desktop's start-up id out of it: with one, the fonts
-    // start with the intro picture's drawing instead, after the platform's.
-    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
-        return;
-    using InitFn = int (*)();
-    const auto init = reinterpret_cast<InitFn>(dlsym(RTLD_DEFAULT, "FcInit"));
-    if (init)
-        started = std::async(std::launch::async, [init] { init(); }).share();
-}
-
 void CSplashWnd::PrepareSplashScreen()
 {
     DiscardPreparedSplash();
     Prepared &p = prepared();
     p.file = splashFile();
     const QFont font = QGuiApplication::font();
-    p.picture = std::async(std::launch::async, [file = p.file, font, fonts = fontSystem()] {
-        QImage picture = drawSplash(file);
-        if (fonts.valid())
-            fonts.wait();
+    std::promise<QImage> drawn;
+    p.picture = drawn.get_future();
+    p.fonts = std::async(std::launch::async, [file = p.file, font, drawn = std::move(drawn)]() mutable {
+        drawn.set_value(drawSplash(file));
         // The first use of a font loads the font system and the face; the
-        // main window's texts then find it loaded.
+        // main window's texts then find it loaded (a text measured meanwhile
+        // waits for the font system's loading).
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Quarvelo"));
-        return picture;
     });
 }
 
 void CSplashWnd::DiscardPreparedSplash()
 {
     Prepared &p = prepared();
-    if (p.picture.valid())
-        p.picture.wait();
+    if (p.fonts.valid())
+        p.fonts.wait();
+    p.fonts = {};
     p.picture = {};
     p.file.clear();
 }
@@ -207,13 +184,14 @@ void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
         brandFile.clear();
         const QString file = splashFile();
         Prepared &p = prepared();
+        // The window is built while the fonts still load: the picture alone
+        // is waited for.
         const QImage drawn = p.picture.valid() && p.file == file ? p.picture.get() : drawSplash(file);
-        DiscardPreparedSplash();
+        p.picture = {};
         if (drawn.isNull())
             return; // no picture: no splash
         picture = QPixmap::fromImage(drawn);
     }
-    DiscardPreparedSplash();
     auto *splash = new CSplashWnd(picture, brand, brandFile, parent);
     s_current = splash;
     splash->show();

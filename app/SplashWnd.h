@@ -22,16 +22,12 @@ public:
     // Starts drawing the intro picture of splash/bmp253.svg on a thread of
     // its own while the start goes on (the databases open meanwhile); it also
     // loads the application font, which the main window needs next.
-    // ShowSplashScreen takes the picture when it is the one it shows.
+    // ShowSplashScreen takes the picture when it is the one it shows; the
+    // fonts go on loading while the window is built.
     static void PrepareSplashScreen();
-    // Reads the font system's configuration on a thread of its own, from
-    // the start of the program (before its application object, once its
-    // environment is set: nothing may change the environment meanwhile):
-    // the intro picture's thread, which loads the fonts, waits for it. Once
-    // per run; nothing where the font system is not fontconfig.
-    static void StartFontSystem();
-    // Waits for a picture being drawn and drops it (a start that stopped, or
-    // a splash that is not shown).
+    // Waits for a picture being drawn and the fonts being loaded, and drops
+    // the picture (a start that stopped, a splash that is not shown, the
+    // start's end).
     static void DiscardPreparedSplash();
     // The splash on screen, or null.
     static CSplashWnd *Current();

@@ -1,7 +1,6 @@
 #include "app/CTAApp.h"
 #include "app/CommandLine.h"
 #include "app/RegressionRun.h"
-#include "app/SplashWnd.h"
 #include "core/QtTranslations.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
@@ -33,9 +32,6 @@ int main(int argc, char **argv)
         if (!runtime.isEmpty())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
-    // The font system reads its configuration meanwhile (the intro
-    // picture's thread waits for it), once the environment it reads is set.
-    CSplashWnd::StartFontSystem();
     qv::StartRequest started;
     // The command line first, without a display: "--help" and "--version"
     // answer on a terminal with no window system, a refused switch ends here.

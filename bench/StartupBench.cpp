@@ -13,7 +13,6 @@
 // buttons, a status bar), timed the same way: at most 1.63.
 
 #include "BenchProgram.h"
-#include "app/SplashWnd.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -53,12 +52,6 @@ void reportIdle()
 int startOnce(bool program, int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (program) {
-        qunsetenv("QUARVELO_DATA_ROOT");
-        // As the program's own start: the font system starts reading its
-        // configuration once the environment is set.
-        CSplashWnd::StartFontSystem();
-    }
     QApplication app(argc, argv);
     if (!program) {
         QMainWindow w;
@@ -74,6 +67,7 @@ int startOnce(bool program, int argc, char **argv)
     }
     const QString root = qEnvironmentVariable("QV_BENCH_INSTALLATION");
     qv::Settings::instance().useFile(root + QStringLiteral("/settings.ini"));
+    qunsetenv("QUARVELO_DATA_ROOT");
     qv::setDataRoot(root);
     CCTAApp theApp;
     if (!theApp.InitInstance() || !theApp.mainFrame())
