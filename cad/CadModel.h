@@ -205,6 +205,9 @@ public:
     int flag = 1;
 
 private:
+    // Whether the block graphic g is an attribute definition this insertion
+    // answers with an attribute of its tag.
+    bool answers(const Graphic &g) const;
     Kind m_kind;
     Properties m_props;
     QList<Vertex> m_vertices;
