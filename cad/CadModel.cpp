@@ -316,6 +316,26 @@ QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
     return out;
 }
 
+QList<GraphicPtr> Graphic::InsertedTexts() const
+{
+    QList<GraphicPtr> out;
+    if (m_kind != Kind::BlockInsert || !m_drawing)
+        return out;
+    const BlockPtr block = m_drawing->blocks().Item(blockName);
+    if (!block)
+        return out;
+    const Matrix m = insertMatrix(*this, *block);
+    for (const auto &g : block->graphics().list()) {
+        if (g->kind() != Kind::Text)
+            continue;
+        GraphicPtr d = g->Duplicate();
+        d->setDrawing(m_drawing);
+        d->Transform(m);
+        out.append(d);
+    }
+    return out;
+}
+
 bool Graphic::answers(const Graphic &g) const
 {
     // An attribute definition of the block (a text whose "Info" holds the
@@ -365,17 +385,15 @@ Box Graphic::BoundingBox() const
     case Kind::BlockInsert: {
         // A block that inserts itself (directly or through others), as a
         // file read in may hold, counts once.
-        static thread_local QStringList open;
-        const QString key = blockName.toUpper();
-        if (!open.contains(key) && m_drawing) {
-            open.append(key);
+        static thread_local QList<const Block *> open;
+        const BlockPtr block = m_drawing ? m_drawing->blocks().Item(blockName) : nullptr;
+        if (block && !open.contains(block.get())) {
+            open.append(block.get());
             // The box of the block's graphics as InsertedGraphics places them.
-            if (const BlockPtr block = m_drawing->blocks().Item(blockName)) {
-                const Matrix m = insertMatrix(*this, *block);
-                for (const auto &g : block->graphics().list())
-                    if (!answers(*g))
-                        b.add(transformedBox(*g, m, m_drawing));
-            }
+            const Matrix m = insertMatrix(*this, *block);
+            for (const auto &g : block->graphics().list())
+                if (!answers(*g))
+                    b.add(transformedBox(*g, m, m_drawing));
             open.removeLast();
         }
         if (!b.valid && !m_vertices.isEmpty())
@@ -870,7 +888,12 @@ BlockPtr Blocks::Item(int index) const
 
 BlockPtr Blocks::Item(const QString &name) const
 {
-    return m_byName.value(name.toCaseFolded());
+    if (const auto known = m_asAsked.constFind(name); known != m_asAsked.cend())
+        return known.value();
+    BlockPtr b = m_byName.value(name.toCaseFolded());
+    if (b)
+        m_asAsked.insert(name, b);
+    return b;
 }
 
 BlockPtr Blocks::Create(const QString &name)
@@ -905,6 +928,7 @@ bool Blocks::Remove(const QString &name)
     for (int i = 0; i < m_items.size(); ++i)
         if (m_items[i]->Name().compare(name, Qt::CaseInsensitive) == 0) {
             m_byName.remove(m_items[i]->Name().toCaseFolded());
+            m_asAsked.clear();
             m_items.removeAt(i);
             return true;
         }
