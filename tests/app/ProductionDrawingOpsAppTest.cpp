@@ -666,6 +666,30 @@ TEST_F(DrawingUnitRulesTest, TheDimensionTextHeightIsTheUnitsOrTheDrawings)
     EXPECT_DOUBLE_EQ(style.Value("$DIMGAP").toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(view.AddVerticalDimension(0, 0, 0, 10, 2, -1.0, "", "")->properties().Value("$DIMTXT").toDouble(),
                      25.0);
+    // Each new dimension takes the style in force then: the unit's height,
+    // the drawing's gap, as a style set on its own properties has them.
+    struct Case {
+        double unitHeight, drawingHeight;
+    };
+    for (const Case &c : {Case{25.0, 40.0}, Case{12.5, 40.0}, Case{12.5, 30.0}, Case{25.0, 30.0}}) {
+        SCOPED_TRACE(testing::Message() << c.unitHeight << " " << c.drawingHeight);
+        unit.m_altezzaTestoQuote = c.unitHeight;
+        view.m_textHeight = c.drawingHeight;
+        Properties own;
+        own.Set("Layer", "quote");
+        view.SetDimensionStyle(own);
+        const GraphicPtr g = view.AddHorizontalDimension(0, 0, 10, 0, 4, -1.0, "", "");
+        ASSERT_TRUE(g);
+        EXPECT_DOUBLE_EQ(g->properties().Value("$DIMTXT").toDouble(), c.unitHeight);
+        EXPECT_DOUBLE_EQ(g->properties().Value("$DIMGAP").toDouble(), 0.25 * c.drawingHeight);
+        QStringList styleNames = g->properties().Names();
+        styleNames.removeAll("Layer");
+        QStringList ownNames = own.Names();
+        ownNames.removeAll("Layer");
+        EXPECT_EQ(styleNames, ownNames);
+        for (const QString &name : std::as_const(ownNames))
+            EXPECT_EQ(g->properties().Value(name), own.Value(name)) << name.toStdString();
+    }
 }
 
 TEST_F(DrawingUnitRulesTest, SectionNumbersOfOneGroundModule)
