@@ -840,13 +840,24 @@ GraphicPtr Layer::AddText(const QString &text, double x, double y, double height
 
 bool Layers::isValidName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || name.size() > 255)
+    // Not blank, at most 255 characters, no control character and none of <>/\":;?*|=`.
+    if (name.size() > 255)
         return false;
-    static const QString bad = QStringLiteral("<>/\\\":;?*|=`");
-    for (const QChar c : name)
-        if (bad.contains(c) || c.unicode() < 32)
+    bool blank = true;
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case u'<': case u'>': case u'/': case u'\\': case u'"': case u':':
+        case u';': case u'?': case u'*': case u'|': case u'=': case u'`':
             return false;
-    return true;
+        default:
+            break;
+        }
+        if (c.unicode() < 32)
+            return false;
+        if (blank && !c.isSpace())
+            blank = false;
+    }
+    return !blank;
 }
 
 LayerPtr Layers::Item(const QString &name) const
