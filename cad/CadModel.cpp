@@ -98,17 +98,21 @@ QVariant Properties::Value(const QString &name, const QVariant &fallback) const
 
 QVariant &Properties::Item(const QString &name)
 {
-    for (auto &p : m_items)
-        if (p.first == name)
-            return p.second;
+    // Found through const first: the list is taken for writing only for the
+    // value given back.
+    const auto &items = std::as_const(m_items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].first == name)
+            return m_items[i].second;
     throw CadError::invalidPointer(QStringLiteral("proprietà %1").arg(name));
 }
 
 void Properties::Set(const QString &name, const QVariant &value)
 {
-    for (auto &p : m_items)
-        if (p.first == name) {
-            p.second = value;
+    const auto &items = std::as_const(m_items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].first == name) {
+            m_items[i].second = value;
             return;
         }
     m_items.append({name, value});
@@ -187,7 +191,9 @@ void Graphic::AddVertex(double x, double y, double z, const std::array<bool, 6> 
 void Graphic::setDrawing(Drawing *d)
 {
     m_drawing = d;
-    for (auto &m : m_members)
+    // Read through const: walking an empty list for writing would give it
+    // storage of its own.
+    for (const auto &m : std::as_const(m_members))
         m->setDrawing(d);
 }
 
@@ -216,6 +222,78 @@ double textWidth(const Graphic &g)
     return 0.6 * g.height * double(g.text.size());
 }
 
+// The image of a direction (an angle in radians) under the matrix's linear part.
+double mapAngle(const Matrix &mx, double angle)
+{
+    const double x = std::cos(angle), y = std::sin(angle);
+    const double nx = x * mx.m[0][0] + y * mx.m[1][0];
+    const double ny = x * mx.m[0][1] + y * mx.m[1][1];
+    return std::atan2(ny, nx);
+}
+
+// The box of a text of width w and height h from (x, y), turned by rotation.
+Box textBox(double x, double y, double w, double h, double rotation)
+{
+    Box b;
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    b.add(x, y);
+    b.add(x + w * c, y + w * s);
+    b.add(x - h * s, y + h * c);
+    b.add(x + w * c - h * s, y + w * s + h * c);
+    return b;
+}
+
+// The box the graphic would have once transformed by the matrix (as
+// Transform leaves it), worked out without a transformed copy where its
+// kind's box depends only on its points and sizes.
+Box transformedBox(const Graphic &g, const Matrix &mx, Drawing *drawing)
+{
+    const double linear = std::sqrt(std::fabs(mx.determinant2d()));
+    const auto at = [&mx](const Vertex &v, double &x, double &y) {
+        double z = v.z;
+        x = v.x;
+        y = v.y;
+        mx.apply(x, y, z);
+    };
+    Box b;
+    double x = 0.0, y = 0.0;
+    switch (g.kind()) {
+    case Kind::Circle:
+    case Kind::Arc:
+        if (!g.vertices().isEmpty()) {
+            at(g.vertices()[0], x, y);
+            const double r = g.radius * linear;
+            b.add(x - r, y - r);
+            b.add(x + r, y + r);
+        }
+        return b;
+    case Kind::Text:
+        if (!g.vertices().isEmpty()) {
+            at(g.vertices()[0], x, y);
+            const double h = g.height * linear;
+            return textBox(x, y, 0.6 * h * double(g.text.size()), h, mapAngle(mx, g.rotation));
+        }
+        return b;
+    case Kind::Group:
+        for (const auto &m : g.members())
+            b.add(transformedBox(*m, mx, drawing));
+        return b;
+    case Kind::Ellipse:
+    case Kind::BlockInsert: {
+        GraphicPtr d = g.Duplicate();
+        d->setDrawing(drawing);
+        d->Transform(mx);
+        return d->BoundingBox();
+    }
+    default:
+        for (const auto &v : g.vertices()) {
+            at(v, x, y);
+            b.add(x, y);
+        }
+        return b;
+    }
+}
+
 } // namespace
 
 QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
@@ -227,22 +305,8 @@ QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
     if (!block)
         return out;
     const Matrix m = insertMatrix(*this, *block);
-    // An attribute definition of the block (a text whose "Info" holds the
-    // code) is shown by the insertion's attribute of that tag, not by itself.
-    const auto answered = [&](const Graphic &g) {
-        if (withAnsweredDefinitions || g.kind() != Kind::Text || attributes.isEmpty())
-            return false;
-        const QString info = g.properties().Value(QStringLiteral("Info")).toString();
-        if (info.isEmpty())
-            return false;
-        const QString tag = attributeTag(info);
-        for (const Attribute &a : attributes)
-            if (!a.tag.isEmpty() && (a.tag == info || a.tag == tag))
-                return true;
-        return false;
-    };
     for (const auto &g : block->graphics().list()) {
-        if (answered(*g))
+        if (!withAnsweredDefinitions && answers(*g))
             continue;
         GraphicPtr d = g->Duplicate();
         d->setDrawing(m_drawing);
@@ -250,6 +314,42 @@ QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
         out.append(d);
     }
     return out;
+}
+
+QList<GraphicPtr> Graphic::InsertedTexts() const
+{
+    QList<GraphicPtr> out;
+    if (m_kind != Kind::BlockInsert || !m_drawing)
+        return out;
+    const BlockPtr block = m_drawing->blocks().Item(blockName);
+    if (!block)
+        return out;
+    const Matrix m = insertMatrix(*this, *block);
+    for (const auto &g : block->graphics().list()) {
+        if (g->kind() != Kind::Text)
+            continue;
+        GraphicPtr d = g->Duplicate();
+        d->setDrawing(m_drawing);
+        d->Transform(m);
+        out.append(d);
+    }
+    return out;
+}
+
+bool Graphic::answers(const Graphic &g) const
+{
+    // An attribute definition of the block (a text whose "Info" holds the
+    // code) is shown by the insertion's attribute of that tag, not by itself.
+    if (g.kind() != Kind::Text || attributes.isEmpty())
+        return false;
+    const QString info = g.properties().Value(QStringLiteral("Info")).toString();
+    if (info.isEmpty())
+        return false;
+    const QString tag = attributeTag(info);
+    for (const Attribute &a : attributes)
+        if (!a.tag.isEmpty() && (a.tag == info || a.tag == tag))
+            return true;
+    return false;
 }
 
 Box Graphic::BoundingBox() const
@@ -275,14 +375,8 @@ Box Graphic::BoundingBox() const
         }
         return b;
     case Kind::Text:
-        if (!m_vertices.isEmpty()) {
-            const double w = textWidth(*this), c = std::cos(rotation), s = std::sin(rotation);
-            const double x = m_vertices[0].x, y = m_vertices[0].y;
-            b.add(x, y);
-            b.add(x + w * c, y + w * s);
-            b.add(x - height * s, y + height * c);
-            b.add(x + w * c - height * s, y + w * s + height * c);
-        }
+        if (!m_vertices.isEmpty())
+            return textBox(m_vertices[0].x, m_vertices[0].y, textWidth(*this), height, rotation);
         return b;
     case Kind::Group:
         for (const auto &m : m_members)
@@ -291,12 +385,15 @@ Box Graphic::BoundingBox() const
     case Kind::BlockInsert: {
         // A block that inserts itself (directly or through others), as a
         // file read in may hold, counts once.
-        static thread_local QStringList open;
-        const QString key = blockName.toUpper();
-        if (!open.contains(key)) {
-            open.append(key);
-            for (const auto &g : InsertedGraphics())
-                b.add(g->BoundingBox());
+        static thread_local QList<const Block *> open;
+        const BlockPtr block = m_drawing ? m_drawing->blocks().Item(blockName) : nullptr;
+        if (block && !open.contains(block.get())) {
+            open.append(block.get());
+            // The box of the block's graphics as InsertedGraphics places them.
+            const Matrix m = insertMatrix(*this, *block);
+            for (const auto &g : block->graphics().list())
+                if (!answers(*g))
+                    b.add(transformedBox(*g, m, m_drawing));
             open.removeLast();
         }
         if (!b.valid && !m_vertices.isEmpty())
@@ -317,11 +414,14 @@ void Graphic::Move(double dx, double dy, double dz)
         v.y += dy;
         v.z += dz;
     }
-    for (auto &a : attributes) {
-        a.x += dx;
-        a.y += dy;
-    }
-    for (auto &m : m_members)
+    // Walked for writing only when there is something to move: an empty
+    // list walked so would take storage of its own.
+    if (!attributes.isEmpty())
+        for (auto &a : attributes) {
+            a.x += dx;
+            a.y += dy;
+        }
+    for (const auto &m : std::as_const(m_members))
         m->Move(dx, dy, dz);
 }
 
@@ -356,20 +456,16 @@ void Graphic::Transform(const Matrix &mx)
     const double linear = std::sqrt(std::fabs(det));
     for (auto &v : m_vertices)
         mx.apply(v.x, v.y, v.z);
-    for (auto &a : attributes) {
-        double z = 0.0;
-        mx.apply(a.x, a.y, z);
-        a.height *= linear;
-    }
-    for (auto &m : m_members)
+    if (!attributes.isEmpty())
+        for (auto &a : attributes) {
+            double z = 0.0;
+            mx.apply(a.x, a.y, z);
+            a.height *= linear;
+        }
+    for (const auto &m : std::as_const(m_members))
         m->Transform(mx);
 
-    auto mapAngle = [&](double angle) {
-        double x = std::cos(angle), y = std::sin(angle);
-        const double nx = x * mx.m[0][0] + y * mx.m[1][0];
-        const double ny = x * mx.m[0][1] + y * mx.m[1][1];
-        return std::atan2(ny, nx);
-    };
+    const auto mapAngle = [&mx](double angle) { return qv::cad::mapAngle(mx, angle); };
     switch (m_kind) {
     case Kind::Circle:
         radius *= linear;
@@ -584,7 +680,7 @@ bool Graphics::Remove(const GraphicPtr &graphic)
 
 void Graphics::Clear()
 {
-    for (auto &g : m_items)
+    for (const auto &g : std::as_const(m_items))
         g->Deselect();
     m_items.clear();
 }
@@ -649,7 +745,7 @@ Box Graphics::BoundingBox() const
 
 void Graphics::DeselectAll()
 {
-    for (auto &g : m_items)
+    for (const auto &g : std::as_const(m_items))
         g->Deselect();
     if (m_drawing)
         m_drawing->selection().Clear();
@@ -657,7 +753,7 @@ void Graphics::DeselectAll()
 
 void Graphics::ScaleAll(double sx, double sy, double sz)
 {
-    for (auto &g : m_items)
+    for (const auto &g : std::as_const(m_items))
         g->Scale(sx, sy, sz);
 }
 
@@ -744,13 +840,24 @@ GraphicPtr Layer::AddText(const QString &text, double x, double y, double height
 
 bool Layers::isValidName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || name.size() > 255)
+    // Not blank, at most 255 characters, no control character and none of <>/\":;?*|=`.
+    if (name.size() > 255)
         return false;
-    static const QString bad = QStringLiteral("<>/\\\":;?*|=`");
-    for (const QChar c : name)
-        if (bad.contains(c) || c.unicode() < 32)
+    bool blank = true;
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case u'<': case u'>': case u'/': case u'\\': case u'"': case u':':
+        case u';': case u'?': case u'*': case u'|': case u'=': case u'`':
             return false;
-    return true;
+        default:
+            break;
+        }
+        if (c.unicode() < 32)
+            return false;
+        if (blank && !c.isSpace())
+            blank = false;
+    }
+    return !blank;
 }
 
 LayerPtr Layers::Item(const QString &name) const
@@ -792,7 +899,12 @@ BlockPtr Blocks::Item(int index) const
 
 BlockPtr Blocks::Item(const QString &name) const
 {
-    return m_byName.value(name.toCaseFolded());
+    if (const auto known = m_asAsked.constFind(name); known != m_asAsked.cend())
+        return known.value();
+    BlockPtr b = m_byName.value(name.toCaseFolded());
+    if (b)
+        m_asAsked.insert(name, b);
+    return b;
 }
 
 BlockPtr Blocks::Create(const QString &name)
@@ -827,6 +939,7 @@ bool Blocks::Remove(const QString &name)
     for (int i = 0; i < m_items.size(); ++i)
         if (m_items[i]->Name().compare(name, Qt::CaseInsensitive) == 0) {
             m_byName.remove(m_items[i]->Name().toCaseFolded());
+            m_asAsked.clear();
             m_items.removeAt(i);
             return true;
         }

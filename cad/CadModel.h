@@ -168,6 +168,9 @@ public:
     // insertion answers with an attribute of its tag is left out unless
     // asked for. Empty for the other kinds.
     QList<GraphicPtr> InsertedGraphics(bool withAnsweredDefinitions = false) const;
+    // The texts among them, the attribute definitions included, in the
+    // block's order.
+    QList<GraphicPtr> InsertedTexts() const;
 
     Box BoundingBox() const;
     void Move(double dx, double dy, double dz = 0.0);
@@ -205,6 +208,9 @@ public:
     int flag = 1;
 
 private:
+    // Whether the block graphic g is an attribute definition this insertion
+    // answers with an attribute of its tag.
+    bool answers(const Graphic &g) const;
     Kind m_kind;
     Properties m_props;
     QList<Vertex> m_vertices;
@@ -337,6 +343,9 @@ private:
     Drawing *m_drawing;
     QList<BlockPtr> m_items;
     QHash<QString, BlockPtr> m_byName; // the blocks by their case-folded names
+    // The blocks found by a name as it was asked for (the drawing routines ask
+    // for the same few names again and again), kept until a block is removed.
+    mutable QHash<QString, BlockPtr> m_asAsked;
 };
 
 class Selection {

@@ -44,7 +44,8 @@ namespace {
 
 struct BlockPaths {
     int depth = 0;
-    QHash<QString, QString> found;
+    // By file name: without and with the replacement folder.
+    QHash<QString, QString> found[2];
 };
 
 BlockPaths &blockPaths()
@@ -60,22 +61,24 @@ CProduzioneDwgBase::BlockPathScope::BlockPathScope() { ++blockPaths().depth; }
 CProduzioneDwgBase::BlockPathScope::~BlockPathScope()
 {
     BlockPaths &p = blockPaths();
-    if (--p.depth == 0)
-        p.found.clear();
+    if (--p.depth == 0) {
+        p.found[0].clear();
+        p.found[1].clear();
+    }
 }
 
 QString CProduzioneDwgBase::blockLibraryPath(const QString &fileName, bool replacementFolder)
 {
     BlockPaths &scope = blockPaths();
     if (scope.depth > 0) {
-        const QString key = fileName + (replacementFolder ? QLatin1String("\n1") : QLatin1String("\n0"));
-        const auto known = scope.found.constFind(key);
-        if (known != scope.found.cend())
+        QHash<QString, QString> &found = scope.found[replacementFolder ? 1 : 0];
+        const auto known = found.constFind(fileName);
+        if (known != found.cend())
             return known.value();
         --scope.depth;
         const QString path = blockLibraryPath(fileName, replacementFolder);
         ++scope.depth;
-        scope.found.insert(key, path);
+        found.insert(fileName, path);
         return path;
     }
     const QString name = dxfFileName(fileName);

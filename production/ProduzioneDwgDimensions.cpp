@@ -366,39 +366,48 @@ GraphicPtr CProduzioneDwgBase::AddDoubleLine(double x1, double y1, double x2, do
     const LayerPtr l = d.layers().Item(name);
     if (!l)
         return {};
-    const double h = width * 0.5;
-    GraphicPtr a, b;
-    if (y1 == y2) {
-        a = l->AddLine(x1, y1 - h, 0, x2, y1 - h, 0);
-        b = l->AddLine(x1, y1 + h, 0, x2, y1 + h, 0);
-        SetPenColor(a, i32(-3));
-        SetPenColor(b, i32(-3));
-    }
-    if (x1 == x2) {
-        if (a) {
-            // A point: the second pair stands for it.
-            d.graphics().Remove(a);
-            d.graphics().Remove(b);
-        }
-        a = l->AddLine(x1 - h, y1, 0, x2 - h, y2, 0);
-        b = l->AddLine(x1 + h, y1, 0, x2 + h, y2, 0);
-        SetPenColor(a, i32(-3));
-        SetPenColor(b, i32(-3));
-    }
-    if (!a || !b)
+    // Two lines width apart: along x, or along y (a point too).
+    if (y1 != y2 && x1 != x2)
         throw CadError::invalidPointer(QStringLiteral("linea doppia obliqua"));
-    a->Select();
-    b->Select();
-    QString block = QStringLiteral("dblline");
+    const double h = width * 0.5;
+    const bool alongY = x1 == x2;
+    const std::array<double, 4> first = alongY ? std::array<double, 4>{x1 - h, y1, x2 - h, y2}
+                                               : std::array<double, 4>{x1, y1 - h, x2, y1 - h};
+    const std::array<double, 4> second = alongY ? std::array<double, 4>{x1 + h, y1, x2 + h, y2}
+                                                : std::array<double, 4>{x1, y1 + h, x2, y1 + h};
+    // The block of the pair is named by its ends in whole millimetres: a
+    // block of that name drawn for another pair (another width or layer, ends
+    // that round alike) is not taken, the pair gets a name of its own.
+    const auto drawsThisPair = [&](const BlockPtr &b) {
+        const QList<GraphicPtr> &lines = b->graphics().list();
+        const auto same = [&](const GraphicPtr &g, const std::array<double, 4> &at) {
+            if (!g || g->kind() != Kind::Line || g->vertices().size() != 2 || g->Layer() != name)
+                return false;
+            const Vertex &p = g->vertices()[0], &q = g->vertices()[1];
+            return p.x == at[0] && p.y == at[1] && p.z == 0.0 && q.x == at[2] && q.y == at[3] && q.z == 0.0;
+        };
+        return lines.size() == 2 && same(lines[0], first) && same(lines[1], second);
+    };
+    QString base = QStringLiteral("dblline");
     for (const double v : {x1, y1, x2, y2})
-        appendWhole(block, v);
+        appendWhole(base, v);
+    QString block = base;
+    BlockPtr existing = d.blocks().Item(block);
+    for (int n = 2; existing && !drawsThisPair(existing); ++n) {
+        block = base + QLatin1Char('_') + QString::number(n);
+        existing = d.blocks().Item(block);
+    }
     GraphicPtr ins;
-    // The same double line drawn again takes the block made the first time.
-    if (d.blocks().Item(block)) {
-        d.graphics().Remove(a);
-        d.graphics().Remove(b);
+    if (existing) {
+        // The same double line drawn again takes the block made the first time.
         ins = d.graphics().AddBlockInsert(block, 0.0, 0.0);
     } else {
+        const GraphicPtr a = l->AddLine(first[0], first[1], 0, first[2], first[3], 0);
+        const GraphicPtr b = l->AddLine(second[0], second[1], 0, second[2], second[3], 0);
+        SetPenColor(a, i32(-3));
+        SetPenColor(b, i32(-3));
+        a->Select();
+        b->Select();
         ins = d.selection().MakeBlock(block);
     }
     d.selection().Clear();

@@ -13,6 +13,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace qv::cad;
@@ -159,21 +160,45 @@ void CProduzioneDwgBase::SetDimensionStyle(Properties &p)
         if (m_offer)
             m_offer->m_altezzaTestoQuote = h;
     }
-    p.Set(QStringLiteral("$DIMTXT"), h);
-    p.Set(QStringLiteral("$DIMAUN"), i16(0));
-    p.Set(QStringLiteral("$DIMTIH"), i32(0));
-    p.Set(QStringLiteral("$DIMTOH"), i32(0));
-    p.Set(QStringLiteral("TextFont"), QStringLiteral("Arial"));
-    p.Set(QStringLiteral("$DIMASZ"), 10.0);
-    p.Set(QStringLiteral("$DIMGAP"), 0.25 * m_textHeight);
-    p.Set(QStringLiteral("$DIMTAD"), i16(1));
-    p.Set(QStringLiteral("$DIMZIN"), i16(12));
-    p.Set(QStringLiteral("$DIMPOST"), QStringLiteral(" "));
-    p.Set(QStringLiteral("$DIMTIX"), i16(1));
-    p.Set(QStringLiteral("PenColor"), i32(-3));
-    p.Set(QStringLiteral("$DIMCLRT"), i32(-3));
-    p.Set(QStringLiteral("$DIMCLRE"), i32(-3));
-    p.Set(QStringLiteral("$DIMCLRD"), i32(-3));
+    const double gap = 0.25 * m_textHeight;
+    const auto style = [h, gap](Properties &q) {
+        q.Set(QStringLiteral("$DIMTXT"), h);
+        q.Set(QStringLiteral("$DIMAUN"), i16(0));
+        q.Set(QStringLiteral("$DIMTIH"), i32(0));
+        q.Set(QStringLiteral("$DIMTOH"), i32(0));
+        q.Set(QStringLiteral("TextFont"), QStringLiteral("Arial"));
+        q.Set(QStringLiteral("$DIMASZ"), 10.0);
+        q.Set(QStringLiteral("$DIMGAP"), gap);
+        q.Set(QStringLiteral("$DIMTAD"), i16(1));
+        q.Set(QStringLiteral("$DIMZIN"), i16(12));
+        q.Set(QStringLiteral("$DIMPOST"), QStringLiteral(" "));
+        q.Set(QStringLiteral("$DIMTIX"), i16(1));
+        q.Set(QStringLiteral("PenColor"), i32(-3));
+        q.Set(QStringLiteral("$DIMCLRT"), i32(-3));
+        q.Set(QStringLiteral("$DIMCLRE"), i32(-3));
+        q.Set(QStringLiteral("$DIMCLRD"), i32(-3));
+    };
+    if (p.Count() != 0) {
+        style(p);
+        return;
+    }
+    // A new dimension (no properties yet) takes the style as the sets leave
+    // it, made once for the text height and gap in force.
+    struct Kept {
+        quint64 h = 0, gap = 0;
+        bool made = false;
+        Properties style;
+    };
+    static thread_local Kept kept;
+    const quint64 hBits = std::bit_cast<quint64>(h), gapBits = std::bit_cast<quint64>(gap);
+    if (!kept.made || kept.h != hBits || kept.gap != gapBits) {
+        kept.style = Properties();
+        style(kept.style);
+        kept.h = hBits;
+        kept.gap = gapBits;
+        kept.made = true;
+    }
+    p = kept.style;
 }
 
 void CProduzioneDwgBase::SelectGraphicsInWindow(double x1, double y1, double x2, double y2, bool markMirror,

@@ -328,8 +328,8 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
     const BlockPtr block = d->blocks().Item(insertion->blockName);
     if (!block)
         throw CadError::invalidPointer(QStringLiteral("blocco %1").arg(insertion->blockName));
-    // The block's graphics as inserted, in the block's order.
-    const QList<GraphicPtr> placed = insertion->InsertedGraphics(true);
+    // The block's texts as inserted, in the block's order.
+    const QList<GraphicPtr> placed = insertion->InsertedTexts();
     for (int i = 0; i < placed.size(); ++i) {
         const GraphicPtr &text = placed[i];
         if (text->TypeCode() != 6)

@@ -368,7 +368,7 @@ QString CBaseSect::GetCfgNameCar()
     if (rows)
         for (const CQuotaLamiera &row : *rows) {
             bool ok = false;
-            if (row.prezzataCodice && row.formulaMateriale.trimmed().toInt(&ok) == m_nTipo && ok)
+            if (row.prezzataCodice && QStringView(row.formulaMateriale).trimmed().toInt(&ok) == m_nTipo && ok)
                 return row.nome + QStringLiteral("_CAR");
         }
     return QString();

@@ -519,8 +519,10 @@ bool CBaseSect::HasPressureDoor(int)
     bool v = false;
     for (int i = 1; i <= unit->GetNumSezioni(); ++i) {
         CBaseSect *fan = unit->GetSezione(i);
+        if (!fan || fan->m_nTipo != kFan)
+            continue;
         const auto *values = dynamic_cast<const qv::FanCasingValues *>(fan);
-        if (!fan || fan->m_nTipo != kFan || !values)
+        if (!values)
             continue;
         const int f = fan->m_nPosizione;
         const int d = values->DirectionValue();

@@ -809,7 +809,7 @@ QString CBaseSect::GetCfgNameCar() const
         if (!row.prezzataCodice)
             continue;
         bool ok = false;
-        const int type = row.formulaMateriale.trimmed().toInt(&ok);
+        const int type = QStringView(row.formulaMateriale).trimmed().toInt(&ok);
         if (ok && type == m_nTipo)
             return row.nome + QStringLiteral("_CAR");
     }

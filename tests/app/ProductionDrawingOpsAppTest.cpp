@@ -266,6 +266,51 @@ TEST_F(DrawingOpsTest, DoubleLinesTakeTheFormOfTheEngineVersion)
     EXPECT_EQ(boxes.texts(), QStringList{"Layer NOPE non trovato"});
 }
 
+TEST_F(DrawingOpsTest, DoubleLinesSharingABlockNameStandEachWhereAndAsWideAsAsked)
+{
+    // The block of a double line is named by its ends in whole millimetres:
+    // another pair of that name (another width, another layer, ends that
+    // round alike) takes a block of its own; the same pair again the first.
+    CProduzioneDwgBase::engine().application->SetVersion("2019");
+    struct Case {
+        double y, width;
+        const char *layer;
+        const char *block;
+        double lower, upper;  // the y of the block's two lines
+    };
+    const Case cases[] = {
+        {100, 40, "PROFILI", "dblline0100500100", 80, 120},
+        {100, 20, "PROFILI", "dblline0100500100_2", 90, 110},
+        {100, 40, "int", "dblline0100500100_3", 80, 120},
+        {99.6, 40, "PROFILI", "dblline0100500100_4", 79.6, 119.6},
+        {100, 20, "PROFILI", "dblline0100500100_2", 90, 110},
+        {100, 40, "PROFILI", "dblline0100500100", 80, 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << " " << c.width << " " << c.layer);
+        const GraphicPtr g = view.AddDoubleLine(0, c.y, 500, c.y, c.width, c.layer);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->blockName, c.block);
+        EXPECT_EQ(g->Layer(), c.layer);
+        const BlockPtr block = d->blocks().Item(g->blockName);
+        ASSERT_TRUE(block);
+        ASSERT_EQ(block->graphics().Count(), 2);
+        for (const GraphicPtr &line : block->graphics().list())
+            EXPECT_EQ(line->Layer(), c.layer);
+        const Box b = g->BoundingBox();
+        EXPECT_DOUBLE_EQ(b.minY, c.lower);
+        EXPECT_DOUBLE_EQ(b.maxY, c.upper);
+        EXPECT_DOUBLE_EQ(b.minX, 0);
+        EXPECT_DOUBLE_EQ(b.maxX, 500);
+        EXPECT_EQ(d->selection().Count(), 0);
+    }
+    int doubleLineBlocks = 0;
+    for (int i = 0; i < d->blocks().Count(); ++i)
+        doubleLineBlocks += d->blocks().Item(i)->Name().startsWith("dblline") ? 1 : 0;
+    EXPECT_EQ(doubleLineBlocks, 4);
+    EXPECT_EQ(d->graphics().Count(), int(std::size(cases)));
+}
+
 TEST_F(DrawingOpsTest, DashedLines)
 {
     const GraphicPtr g = view.AddDashedLine(0, 0, 100, 50, "PROFILI");
@@ -621,6 +666,30 @@ TEST_F(DrawingUnitRulesTest, TheDimensionTextHeightIsTheUnitsOrTheDrawings)
     EXPECT_DOUBLE_EQ(style.Value("$DIMGAP").toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(view.AddVerticalDimension(0, 0, 0, 10, 2, -1.0, "", "")->properties().Value("$DIMTXT").toDouble(),
                      25.0);
+    // Each new dimension takes the style in force then: the unit's height,
+    // the drawing's gap, as a style set on its own properties has them.
+    struct Case {
+        double unitHeight, drawingHeight;
+    };
+    for (const Case &c : {Case{25.0, 40.0}, Case{12.5, 40.0}, Case{12.5, 30.0}, Case{25.0, 30.0}}) {
+        SCOPED_TRACE(testing::Message() << c.unitHeight << " " << c.drawingHeight);
+        unit.m_altezzaTestoQuote = c.unitHeight;
+        view.m_textHeight = c.drawingHeight;
+        Properties own;
+        own.Set("Layer", "quote");
+        view.SetDimensionStyle(own);
+        const GraphicPtr g = view.AddHorizontalDimension(0, 0, 10, 0, 4, -1.0, "", "");
+        ASSERT_TRUE(g);
+        EXPECT_DOUBLE_EQ(g->properties().Value("$DIMTXT").toDouble(), c.unitHeight);
+        EXPECT_DOUBLE_EQ(g->properties().Value("$DIMGAP").toDouble(), 0.25 * c.drawingHeight);
+        QStringList styleNames = g->properties().Names();
+        styleNames.removeAll("Layer");
+        QStringList ownNames = own.Names();
+        ownNames.removeAll("Layer");
+        EXPECT_EQ(styleNames, ownNames);
+        for (const QString &name : std::as_const(ownNames))
+            EXPECT_EQ(g->properties().Value(name), own.Value(name)) << name.toStdString();
+    }
 }
 
 TEST_F(DrawingUnitRulesTest, SectionNumbersOfOneGroundModule)

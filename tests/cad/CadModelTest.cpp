@@ -104,3 +104,93 @@ TEST(CadModel, AnInsertionShowsItsAttributesInPlaceOfTheBlocksDefinitions)
         exploded << g->text;
     EXPECT_EQ(exploded, (QStringList{"Offerta", "2026-46"}));
 }
+
+TEST(CadModel, AnInsertionsBoxIsTheBoxOfItsPlacedGraphicsHoweverItStands)
+{
+    Application app;
+    DrawingPtr d = app.drawings().Add();
+    BlockPtr inner = d->blocks().Create("Inner");
+    inner->graphics().AddRectangle(-3, -2, 4.5, 7.25);
+    BlockPtr b = d->blocks().Create("Parts");
+    b->baseX = 2.5;
+    b->baseY = -1.25;
+    b->graphics().AddLine(0.3, 0.7, 0, 10.1, 3.3, 0);
+    b->graphics().AddCircle(5, 5, 6.5, 5);
+    GraphicPtr arc = b->graphics().Add(Kind::Arc);
+    arc->AddVertex(-4, 2, 0);
+    arc->radius = 1.75;
+    GraphicPtr ellipse = b->graphics().Add(Kind::Ellipse);
+    ellipse->AddVertex(3, -6, 0);
+    ellipse->majorX = 4;
+    ellipse->majorY = 1;
+    ellipse->ratio = 0.4;
+    b->graphics().AddText("Offerta", 1, 9, 2.5)->rotation = 0.3;
+    GraphicPtr code = b->graphics().AddText("/v1 rev", 12, -3, 1.5);
+    code->properties().Set("Info", "/v1 rev");
+    GraphicPtr group = b->graphics().AddGraphic();
+    auto member = std::make_shared<Graphic>(Kind::Polyline);
+    member->AddVertex(-8, -8, 0);
+    member->AddVertex(-7, 11, 0);
+    group->members().append(member);
+    b->graphics().AddBlockInsert("Inner", 20, 1, 0, 2, 0.5, 0.7);
+
+    struct Case {
+        double x, y, sx, sy, rotation;
+        bool answered;  // the insertion answers the code with an attribute
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, 0, false},          {100.5, -40.25, 1, 1, 0, true},
+        {10, 20, 10, 10, 0, false},      {-5, 7, 1, 1, 1.5707963267948966, true},
+        {3, 3, -1, 1, 0, false},         {0, 0, 2.5, -0.75, -0.9, true},
+        {1e4, -1e4, 0.1, 0.1, 3.14159, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.sx << " " << c.sy << " " << c.rotation);
+        GraphicPtr ins = d->graphics().AddBlockInsert("Parts", c.x, c.y, 0, c.sx, c.sy, c.rotation);
+        if (c.answered)
+            ins->attributes.append(Attribute{"/v1", "2026-46", 0, 0, 1.5, 0.0, "0"});
+        Box placed;
+        for (const GraphicPtr &g : ins->InsertedGraphics())
+            placed.add(g->BoundingBox());
+        const Box box = ins->BoundingBox();
+        ASSERT_TRUE(box.valid);
+        EXPECT_EQ(box.minX, placed.minX);
+        EXPECT_EQ(box.minY, placed.minY);
+        EXPECT_EQ(box.maxX, placed.maxX);
+        EXPECT_EQ(box.maxY, placed.maxY);
+        // Its texts as placed: the two texts, the code's definition too.
+        QStringList texts;
+        for (const GraphicPtr &t : ins->InsertedTexts()) {
+            texts << t->text;
+            for (const GraphicPtr &g : ins->InsertedGraphics(true))
+                if (g->text == t->text) {
+                    EXPECT_EQ(g->vertices()[0].x, t->vertices()[0].x);
+                    EXPECT_EQ(g->vertices()[0].y, t->vertices()[0].y);
+                    EXPECT_EQ(g->height, t->height);
+                    EXPECT_EQ(g->rotation, t->rotation);
+                }
+        }
+        EXPECT_EQ(texts, (QStringList{"Offerta", "/v1 rev"}));
+    }
+}
+
+TEST(CadModel, ABlockRemovedAndMadeAgainIsFoundByAnyCaseOfItsName)
+{
+    Application app;
+    DrawingPtr d = app.drawings().Add();
+    const BlockPtr first = d->blocks().Create("ANG50");
+    first->graphics().AddLine(0, 0, 0, 50, 0, 0);
+    // Found however its name is written, and again.
+    for (const char *asked : {"ang50", "ANG50", "Ang50", "ang50"})
+        EXPECT_EQ(d->blocks().Item(asked), first) << asked;
+    ASSERT_TRUE(d->blocks().Remove("ANG50"));
+    for (const char *asked : {"ang50", "ANG50", "Ang50"})
+        EXPECT_FALSE(d->blocks().Item(asked)) << asked;
+    EXPECT_THROW(d->graphics().AddBlockInsert("ang50", 0, 0), CadError);
+    // Made again (from another library, say): the new block, not the old.
+    const BlockPtr second = d->blocks().Create("Ang50");
+    second->graphics().AddLine(0, 0, 0, 0, 70, 0);
+    for (const char *asked : {"ang50", "ANG50", "Ang50"})
+        EXPECT_EQ(d->blocks().Item(asked), second) << asked;
+    EXPECT_DOUBLE_EQ(d->graphics().AddBlockInsert("ang50", 0, 0)->BoundingBox().maxY, 70);
+}
