@@ -509,49 +509,24 @@ bool CCTAApp::OpenDataSources()
         {DatabaseLocation(mac, QStringLiteral("prezzi")), &g_dsPrezzi, &m_pricesConnection, true},
         {DatabaseLocation(shared, QStringLiteral("language")), &g_dsLanguage, &m_languageConnection, true},
     };
-    // One box names the database and says what its failure means; the
-    // engine's own report goes to the log.
-    const auto stop = [this](const QString &location, const qv::DbFailureScope &failure) {
-        QString text = qv::StartupText(3430140, QStringLiteral("Unable to open the database %1"),
-                                       QStringLiteral("Impossibile aprire l'archivio %1"))
-                           .arg(QDir::toNativeSeparators(location));
-        if (failure.failed() && failure.kind() != qv::DbFailureKind::Other) {
-            const qv::DbFailureText meaning = qv::DbFailureTextOf(failure.kind());
-            text += QLatin1Char('\n')
-                    + qv::StartupText(meaning.id, QString::fromUtf8(meaning.english), QString::fromUtf8(meaning.italian));
-        }
-        stopBox(text);
-    };
-    // The schemas are read together, each on a thread of its own; the
-    // databases are checked in their order all the same: a schema that
-    // could not be read stops the start as its open would have, before a
-    // later database's failure is named.
-    qv::SchemaReadsTogether schemas;
-    const auto schemaFailure = [&] {
-        const qv::SchemaReadsTogether::Failure read = schemas.settle();
-        if (read.connection.isEmpty())
-            return false;
-        for (const auto &d : sources)
-            if (d.wanted && d.source->connectionName() == read.connection) {
-                qv::DbFailureScope failure;
-                SetOleDbError(read.error, QStringLiteral("QSQLITE"));
-                d.source->Close();
-                d.connection->clear();
-                ShowOleDbErrors(E_FAIL);
-                stop(d.location, failure);
-            }
-        return true;
-    };
     for (const auto &d : sources) {
+        // One box names the database and says what its failure means; the
+        // engine's own report goes to the log.
         qv::DbFailureScope failure;
         if (d.wanted && !openSource(d.location, *d.source, *d.connection)) {
-            if (!schemaFailure())
-                stop(d.location, failure);
+            QString text = qv::StartupText(3430140, QStringLiteral("Unable to open the database %1"),
+                                           QStringLiteral("Impossibile aprire l'archivio %1"))
+                               .arg(QDir::toNativeSeparators(d.location));
+            if (failure.failed() && failure.kind() != qv::DbFailureKind::Other) {
+                const qv::DbFailureText meaning = qv::DbFailureTextOf(failure.kind());
+                text += QLatin1Char('\n')
+                        + qv::StartupText(meaning.id, QString::fromUtf8(meaning.english),
+                                          QString::fromUtf8(meaning.italian));
+            }
+            stopBox(text);
             return false;
         }
     }
-    if (schemaFailure())
-        return false;
     // The sessions of the database wrappers (no message of their own).
     COffer::s_machinesConnection = m_machinesConnection;
     if (!m_dbMacchine.OpenSession(g_dsMacchine) || !m_dbCommon.OpenSession(g_dsCommonInfo)

@@ -20,9 +20,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <sqlite3.h>
-
-#include <future>
 #include <limits>
 #include <utility>
 
@@ -144,83 +141,6 @@ bool isJetLikeProvider(const QString &provider)
         || p.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
 }
 
-thread_local qv::SchemaReadsTogether *t_schemaReads = nullptr;
-
-constexpr char kSchemaProbe[] = "SELECT count(*) FROM sqlite_master";
-
-// The engine's connection under a SQLite database of Qt's driver.
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
-// The schema probe on the engine's connection, its failure as Qt's driver
-// reports a statement's.
-QSqlError readSchema(sqlite3 *handle)
-{
-    sqlite3_stmt *statement = nullptr;
-    int rc = sqlite3_prepare_v2(handle, kSchemaProbe, -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    QSqlError error;
-    if (rc != SQLITE_OK)
-        error = QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
-                          QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError, QString::number(rc));
-    sqlite3_finalize(statement);
-    return error;
-}
-
-} // namespace
-
-struct qv::SchemaReadsTogether::Pending {
-    QString connection;
-    std::future<QSqlError> read;
-};
-
-qv::SchemaReadsTogether::SchemaReadsTogether()
-    : m_outer(t_schemaReads)
-{
-    t_schemaReads = this;
-}
-
-qv::SchemaReadsTogether::~SchemaReadsTogether()
-{
-    settle();
-    t_schemaReads = m_outer;
-}
-
-qv::SchemaReadsTogether *qv::SchemaReadsTogether::current() { return t_schemaReads; }
-
-bool qv::SchemaReadsTogether::start(const QSqlDatabase &db)
-{
-    sqlite3 *handle = sqliteHandle(db);
-    // An engine built without threads keeps its connections to one thread.
-    if (!handle || sqlite3_threadsafe() == 0)
-        return false;
-    m_pending.push_back(std::make_unique<Pending>(
-        Pending{db.connectionName(), std::async(std::launch::async, [handle] { return readSchema(handle); })}));
-    return true;
-}
-
-qv::SchemaReadsTogether::Failure qv::SchemaReadsTogether::settle()
-{
-    for (const std::unique_ptr<Pending> &p : m_pending) {
-        const QSqlError error = p->read.get();
-        if (m_failure.connection.isEmpty() && error.type() != QSqlError::NoError)
-            m_failure = {p->connection, error};
-    }
-    m_pending.clear();
-    return m_failure;
-}
-
-namespace {
-
 bool openDatabase(QSqlDatabase &db, const QString &driver)
 {
     if (!db.open()) {
@@ -229,10 +149,8 @@ bool openDatabase(QSqlDatabase &db, const QString &driver)
     }
     if (driver == QLatin1String("QSQLITE")) {
         // Opening creates nothing and checks little: read the schema to know the file is a database.
-        if (qv::SchemaReadsTogether *together = qv::SchemaReadsTogether::current(); together && together->start(db))
-            return true;
         QSqlQuery probe(db);
-        if (!probe.exec(QString::fromLatin1(kSchemaProbe))) {
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             SetOleDbError(probe.lastError(), driver);
             return false;
         }
@@ -268,9 +186,6 @@ void CDataSource::Close()
 {
     if (m_connection.isEmpty())
         return;
-    // A schema still being read on its connection is waited for first.
-    if (qv::SchemaReadsTogether *together = qv::SchemaReadsTogether::current())
-        together->settle();
     qv::ForgetKeptStatements(m_connection);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -21,9 +21,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-#include <vector>
-
 // One open database, held by its owner for as long as sessions use it.
 class CDataSource {
 public:
@@ -64,42 +61,6 @@ private:
 // the password is not used. False after ShowOleDbErrors on failure.
 bool OpenDataSource(const QString &path, CDataSource &dataSource, const QString &provider = QString(),
                     const QString &password = QString());
-
-namespace qv {
-// While one is alive on its thread, a SQLite database opened there by
-// OpenDataSource reads its schema (the open's check that the file is a
-// database) on a thread of its own, and the open answers at once. The
-// connections are not used until settle() has waited for every read; a
-// connection whose read failed keeps its error (the open's check, put off).
-// The reads of several databases then take the time of the longest.
-class SchemaReadsTogether {
-public:
-    SchemaReadsTogether();
-    ~SchemaReadsTogether();
-    SchemaReadsTogether(const SchemaReadsTogether &) = delete;
-    SchemaReadsTogether &operator=(const SchemaReadsTogether &) = delete;
-
-    struct Failure {
-        QString connection; // empty: every schema was read
-        QSqlError error;
-    };
-    // Waits for every read started so far; the first that failed, in the
-    // order the databases were opened (closing a data source waits too).
-    Failure settle();
-
-    // The one alive on this thread, or null.
-    static SchemaReadsTogether *current();
-    // Starts the schema read of an open SQLite database; false when it
-    // cannot be read on another thread (the open then reads it itself).
-    bool start(const QSqlDatabase &db);
-
-private:
-    struct Pending;
-    std::vector<std::unique_ptr<Pending>> m_pending;
-    Failure m_failure;
-    SchemaReadsTogether *m_outer;
-};
-} // namespace qv
 
 // Where a database of the installation is: the data-link file "<name>.udl"
 // when the folder holds one (a regular file), else the SQLite file "<name>.db".

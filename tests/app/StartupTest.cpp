@@ -307,14 +307,6 @@ TEST_P(StartupFailureTest, StopsWithItsMessage)
 }
 
 void removeDb(Installation &i, const char *name) { QFile::remove(i.database(QLatin1String(name))); }
-// The schema page's contents overwritten, the file header kept.
-void damageDb(Installation &i, const char *name)
-{
-    QFile f(i.database(QLatin1String(name)));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(100);
-    f.write(QByteArray(3996, '\xA5'));
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailureTest,
@@ -331,23 +323,16 @@ INSTANTIATE_TEST_SUITE_P(
                     QDir().mkpath(i.database(QStringLiteral("offerte")));
                 },
                 "Impossibile aprire l'archivio /", "/offerte.db"},
-        Failure{"DamagedOfferDatabase", [](Installation &i) { damageDb(i, "offerte"); }, "Impossibile aprire l'archivio /",
+        Failure{"DamagedOfferDatabase",
+                [](Installation &i) {
+                    // The schema page's contents overwritten, the file header kept.
+                    QFile f(i.database(QStringLiteral("offerte")));
+                    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                    f.seek(100);
+                    f.write(QByteArray(3996, '\xA5'));
+                },
+                "Impossibile aprire l'archivio /",
                 "/offerte.db\nL'archivio è danneggiato: ripristinarne una copia di sicurezza."},
-        // The schemas are read together; the databases are named in their
-        // order all the same: the first that cannot be opened.
-        Failure{"DamagedMachinesDatabaseBeforeAMissingOne",
-                [](Installation &i) {
-                    damageDb(i, "macchine");
-                    removeDb(i, "prezzi");
-                },
-                "Impossibile aprire l'archivio /", "/macchine.db\nL'archivio è danneggiato: ripristinarne una copia di sicurezza."},
-        Failure{"DamagedCommonAndOfferDatabases",
-                [](Installation &i) {
-                    damageDb(i, "offerte");
-                    damageDb(i, "commoninfo");
-                },
-                "Impossibile aprire l'archivio /", "/commoninfo.db\nL'archivio è danneggiato: ripristinarne una copia di sicurezza."},
-
         Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Impossibile aprire l'archivio /",
                 "/template.db"},
         Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Impossibile aprire l'archivio /",

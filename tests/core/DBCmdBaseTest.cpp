@@ -272,35 +272,6 @@ TEST(DBCmdBase, FailedOpensShowTheReasonAndCreateNothing)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
 
-TEST(DBCmdBase, SchemasReadTogetherAreCheckedWhenSettled)
-{
-    QTemporaryDir dir;
-    const QString good = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
-    const QString bad = dir.filePath(QStringLiteral("notadb.db"));
-    writeFile(bad, QByteArray(4096, 'x'));
-    MessageBoxRecorder boxes;
-    CDataSource first, second, third;
-    qv::SchemaReadsTogether together;
-    // The opens answer at once; the check that each file is a database waits.
-    ASSERT_TRUE(OpenDataSource(good, first));
-    ASSERT_TRUE(OpenDataSource(bad, second));
-    ASSERT_TRUE(OpenDataSource(good, third));
-    const qv::SchemaReadsTogether::Failure failure = together.settle();
-    EXPECT_EQ(failure.connection, second.connectionName());
-    EXPECT_TRUE(failure.error.databaseText().contains(QStringLiteral("not a database")))
-        << failure.error.text().toStdString();
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-    // The databases that were read are ready for use, with their schemas.
-    for (CDataSource *ds : {&first, &third}) {
-        QSqlQuery q(ds->database());
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM COSTRUTTORI")) && q.next()) << q.lastError().text().toStdString();
-        EXPECT_GT(q.value(0).toInt(), 0);
-    }
-    // The failure stays to be asked again (a data source closed meanwhile waits for the reads too).
-    second.Close();
-    EXPECT_EQ(together.settle().connection, failure.connection);
-}
-
 TEST(DBCmdBase, ProviderAndFileNames)
 {
     QTemporaryDir dir;
