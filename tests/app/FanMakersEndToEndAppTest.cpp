@@ -18,6 +18,7 @@
 #include "app/DlgStart.h"
 #include "app/InfoBar.h"
 #include "core/DBCmdBase.h"
+#include "core/Options.h"
 #include "app/UnitView.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "platform/ProgramMessages.h"
@@ -28,6 +29,7 @@
 #include "sections/recovery/RecoveryPieces.h"
 #include "support/Ezdxf.h"
 
+#include <optional>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -257,6 +259,20 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
     ASSERT_TRUE(qv.hasMatch()) << request.toStdString();
     EXPECT_EQ(qv.captured(1), QString::number(std::round(fan->PORTATA / 4.0)));
     EXPECT_EQ(qv.captured(1), QStringLiteral("4000"));
+    // The account's texts go into the request as they are, a "%4" in them too.
+    {
+        const QString key = QStringLiteral("FANSELECTPASSWORD");
+        const std::optional<QString> saved =
+            OptionTexts.contains(key) ? std::optional<QString>(OptionTexts.value(key)) : std::nullopt;
+        OptionTexts.insert(key, QStringLiteral("pa%4ss"));
+        const QString withPercent = page->ZiehlSearchRequest(QString(), fan->SERIE);
+        if (saved)
+            OptionTexts.insert(key, *saved);
+        else
+            OptionTexts.remove(key);
+        EXPECT_TRUE(withPercent.contains(QStringLiteral("\"password\" : \"pa%4ss\""))) << withPercent.toStdString();
+        EXPECT_TRUE(withPercent.contains(QStringLiteral("\"qv\" : \"4000\""))) << withPercent.toStdString();
+    }
     // Every fan answered meets the fan's share on its scaled curve.
     const std::map<std::string, qv::test::ZiehlCurve> curves = qv::test::ziehlCatalogue();
     const double rho = airDensity();

@@ -16,9 +16,12 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,11 +37,13 @@ QString nextBraced(const QString &text, qsizetype &from)
         from = text.size();
         return QString();
     }
+    const QChar *const chars = text.constData();
     int depth = 0;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('{'))
+    for (qsizetype i = open, n = text.size(); i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c == u'{')
             ++depth;
-        else if (text.at(i) == QLatin1Char('}') && --depth == 0) {
+        else if (c == u'}' && --depth == 0) {
             from = i + 1;
             return text.mid(open, i - open + 1);
         }
@@ -95,13 +100,19 @@ class Fields {
 public:
     explicit Fields(QStringView object) : m_object(object)
     {
-        for (qsizetype p = 0;;) {
-            const qsizetype open = object.indexOf(QLatin1Char('"'), p);
-            const qsizetype close = open < 0 ? -1 : object.indexOf(QLatin1Char('"'), open + 1);
-            if (close < 0)
-                break;
-            m_quoted.push_back({open, close - open - 1});
-            p = close + 1;
+        // The quotes in pairs, an opening one without its closing one left out.
+        m_quoted.reserve(128);
+        const QChar *const chars = object.data();
+        qsizetype open = -1;
+        for (qsizetype i = 0, n = object.size(); i < n; ++i) {
+            if (chars[i].unicode() != u'"')
+                continue;
+            if (open < 0) {
+                open = i;
+            } else {
+                m_quoted.push_back({open, i - open - 1});
+                open = -1;
+            }
         }
     }
     QStringView value(const char *key) const
@@ -121,6 +132,25 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>> m_quoted; // the opening quote, the text's length
 };
 
+// The fields of the answer object last read on this thread: the search
+// reads each entry's fields and then selects the fan with the same text,
+// read once. The object's text is kept with them (the same text is the same
+// shared data, which no one can change while it is kept).
+const Fields &fieldsOf(const QString &object)
+{
+    struct Last {
+        QString text;
+        std::optional<Fields> fields;
+    };
+    thread_local Last last;
+    if (!last.fields || !last.text.isSharedWith(object)) {
+        last.fields.reset();
+        last.text = object;
+        last.fields.emplace(last.text);
+    }
+    return *last.fields;
+}
+
 // The value's text in Latin-1 (a character beyond it as '?'), for the C
 // library's readers.
 template <typename Read>
@@ -139,10 +169,20 @@ auto readLatin1(QStringView value, Read read)
     return read(b);
 }
 
-// Numbers as the C library reads them (absent or not finite: 0).
+// Numbers as the C library reads them in its own locale, whatever the
+// user's (the number at the text's start after white space and a "+";
+// absent or not finite: 0).
 double numberOf(QStringView value)
 {
-    const double v = readLatin1(value, [](const char *t) { return std::strtod(t, nullptr); });
+    const double v = readLatin1(value, [](const char *t) {
+        while (*t == ' ' || (*t >= '\t' && *t <= '\r'))
+            ++t;
+        if (*t == '+' && t[1] != '-' && t[1] != '+')
+            ++t;
+        double read = 0.0;
+        const auto r = std::from_chars(t, t + std::strlen(t), read, std::chars_format::general);
+        return r.ec == std::errc() ? read : 0.0;
+    });
     return std::isfinite(v) ? v : 0.0;
 }
 double number(const QString &object, const char *key) { return numberOf(jsonValueView(object, key)); }
@@ -205,12 +245,10 @@ QString CVentilView::ZiehlSearchRequest(const QString &article, int series)
                           "\"ambient_temperature\" : \"%7\",\"motor_safety_margin\" : \"%8\",\"motor_technology\" : \"\","
                           "\"product_design\" : \"GR\",\"installation_height_mm\" : \"0\",\"installation_width_mm\" : \"0\","
                           "\"fan_type\" : \"\"}")
-        .arg(jsonText(user), jsonText(password), jsonText(withArticle ? article : QString()))
-        .arg(qv, 0, 'f', 0)
-        .arg(psf, 0, 'f', 0)
-        .arg(density, 0, 'f', 3)
-        .arg(v->TEMPERATURA, 0, 'f', 0)
-        .arg(v->incrpotenza, 0, 'f', 0);
+        // Every value put in at once: a "%4" in the account's texts stays as it is.
+        .arg(jsonText(user), jsonText(password), jsonText(withArticle ? article : QString()),
+             QString::number(qv, 'f', 0), QString::number(psf, 'f', 0), QString::number(density, 'f', 3),
+             QString::number(v->TEMPERATURA, 'f', 0), QString::number(v->incrpotenza, 'f', 0));
 }
 
 bool CVentilView::SearchZiehl(const QString &article)
@@ -261,7 +299,7 @@ bool CVentilView::SearchZiehl(const QString &article)
     const bool series1 = series == 1;
     qsizetype from = 0;
     for (QString entry = nextBraced(answer, from); !entry.isEmpty(); entry = nextBraced(answer, from)) {
-        const Fields fields(entry);
+        const Fields fields = fieldsOf(entry);
         const QString articleNo = jsonValue(fields, "ARTICLE_NO");
         if (!articleNo.contains(QLatin1String("/A01")))
             continue;
@@ -340,7 +378,7 @@ bool CVentilView::SelectZiehl(RISVENT &r, int index, const QString &article, QSt
         if (!qv::ZiehlCommand(request, answer))
             answer.clear();
     }
-    const Fields fields(answer);
+    const Fields &fields = fieldsOf(answer);
     const bool valid = !answer.contains(QLatin1String("ERROR_JSON")) && integer(fields, "IS_VALID") > 0;
     if (!valid) {
         r.potenzaMaxMotore = double(-999.0f);
