@@ -296,7 +296,7 @@ Box transformedBox(const Graphic &g, const Matrix &mx, Drawing *drawing)
 
 } // namespace
 
-QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
+QList<GraphicPtr> Graphic::placedGraphics(const std::function<bool(const Graphic &)> &keep) const
 {
     QList<GraphicPtr> out;
     if (m_kind != Kind::BlockInsert || !m_drawing)
@@ -306,7 +306,7 @@ QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
         return out;
     const Matrix m = insertMatrix(*this, *block);
     for (const auto &g : block->graphics().list()) {
-        if (!withAnsweredDefinitions && answers(*g))
+        if (!keep(*g))
             continue;
         GraphicPtr d = g->Duplicate();
         d->setDrawing(m_drawing);
@@ -316,24 +316,14 @@ QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
     return out;
 }
 
+QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
+{
+    return placedGraphics([&](const Graphic &g) { return withAnsweredDefinitions || !answers(g); });
+}
+
 QList<GraphicPtr> Graphic::InsertedTexts() const
 {
-    QList<GraphicPtr> out;
-    if (m_kind != Kind::BlockInsert || !m_drawing)
-        return out;
-    const BlockPtr block = m_drawing->blocks().Item(blockName);
-    if (!block)
-        return out;
-    const Matrix m = insertMatrix(*this, *block);
-    for (const auto &g : block->graphics().list()) {
-        if (g->kind() != Kind::Text)
-            continue;
-        GraphicPtr d = g->Duplicate();
-        d->setDrawing(m_drawing);
-        d->Transform(m);
-        out.append(d);
-    }
-    return out;
+    return placedGraphics([](const Graphic &g) { return g.kind() == Kind::Text; });
 }
 
 bool Graphic::answers(const Graphic &g) const

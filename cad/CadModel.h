@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -211,6 +212,8 @@ private:
     // Whether the block graphic g is an attribute definition this insertion
     // answers with an attribute of its tag.
     bool answers(const Graphic &g) const;
+    // The block's graphics that keep takes, placed as inserted.
+    QList<GraphicPtr> placedGraphics(const std::function<bool(const Graphic &)> &keep) const;
     Kind m_kind;
     Properties m_props;
     QList<Vertex> m_vertices;
