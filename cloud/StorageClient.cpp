@@ -79,8 +79,7 @@ QString moduleText(int id, const QString &fallback)
 {
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return fallback;
-    const QString t = InterfaceLanguage().GetText(id);
-    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
+    return qv::InterfaceTextOr(id, fallback);
 }
 
 // The network module's worker factory, the module opened (it stays open for

@@ -363,6 +363,12 @@ void CloseLanguages()
     PrintLanguage().Close();
 }
 
+QString qv::InterfaceTextOr(int id, const QString &fallback)
+{
+    const QString t = InterfaceLanguage().GetText(id);
+    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
+}
+
 QString qv::UiText(int id, const QString &fallback)
 {
     CLanguage &l = InterfaceLanguage();

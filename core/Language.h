@@ -86,4 +86,7 @@ namespace qv {
 // A text of the interface language; the fallback, or "[id]" without one,
 // when the language is not open or has no text for the id.
 QString UiText(int id, const QString &fallback = QString());
+// A text of the interface language, or the fallback when the language has
+// none for the id (or only a "#" placeholder).
+QString InterfaceTextOr(int id, const QString &fallback);
 } // namespace qv

@@ -15,11 +15,7 @@ namespace qv::solid3d {
 
 namespace {
 
-QString text(int id, const QString &fallback)
-{
-    const QString t = InterfaceLanguage().GetText(id);
-    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
-}
+QString text(int id, const QString &fallback) { return qv::InterfaceTextOr(id, fallback); }
 
 // The module once opened (it stays open for the run), or why it could not be.
 struct Opened {

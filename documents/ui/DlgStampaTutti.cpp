@@ -19,11 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString ui(int id, const QString &fallback)
-{
-    const QString t = InterfaceLanguage().GetText(id);
-    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
-}
+QString ui(int id, const QString &fallback) { return qv::InterfaceTextOr(id, fallback); }
 
 QString numberText(double v) { return QString::number(v, 'g', 12); }
 } // namespace

@@ -21,11 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString ui(int id, const QString &fallback)
-{
-    const QString t = InterfaceLanguage().GetText(id);
-    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
-}
+QString ui(int id, const QString &fallback) { return qv::InterfaceTextOr(id, fallback); }
 } // namespace
 
 CInfoOfferSheet::CInfoOfferSheet(COffer *offer, int mode, const Setup &setup, QWidget *parent)

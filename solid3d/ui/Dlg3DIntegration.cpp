@@ -28,11 +28,7 @@ QString moduleWord()
 }
 
 // An interface text, or its fallback when the language tables lack it.
-QString uiText(int id, const QString &fallback)
-{
-    const QString t = InterfaceLanguage().GetText(id);
-    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
-}
+QString uiText(int id, const QString &fallback) { return qv::InterfaceTextOr(id, fallback); }
 
 } // namespace
 
