@@ -29,6 +29,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QStyleOptionButton>
 #include <QDialog>
 #include <QPrinter>
@@ -317,25 +319,51 @@ void CReportDemoView::OnPrint()
                 return;
             QAction *pdf = bar->addAction(QStringLiteral("PDF"));
             pdf->setObjectName(QStringLiteral("billPdfAction"));
-            connect(pdf, &QAction::triggered, &preview, [this, &doc, &layOut] {
-                const QString folder = qv::OfferDumpFolder();
-                if (folder.isEmpty() || !m_unit)
-                    return;
-                const QString file = folder + m_unit->MakeFileNameSafe(ExportFileName(
-                                                  QString(), qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
-                                                  m_unit->ANNO, m_unit->PROGR, QStringLiteral("pdf")));
-                const bool opened = qv::print::WithPrinter(
-                    qv::print::Resolution::High,
-                    [&](QPrinter &out) {
-                        layOut(out);
-                        doc.print(&out);
-                    },
-                    file);
-                if (opened && fileWritten)
-                    fileWritten(file);
-            });
+            connect(pdf, &QAction::triggered, &preview, [this, &doc] { WritePdf(doc); });
         });
     });
+}
+
+bool CReportDemoView::WritePdf(QTextDocument &doc)
+{
+    // Into the PDF folder of the offers' printouts, where the user finds it
+    // after the program has ended. The file is replaced only by a complete
+    // one: a write that fails leaves what was there and says so.
+    if (!m_unit)
+        return false;
+    QString folder = qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"));
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString file = folder + m_unit->MakeFileNameSafe(ExportFileName(
+                                      QString(), qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
+                                      m_unit->ANNO, m_unit->PROGR, QStringLiteral("pdf")));
+    bool ok = !folder.isEmpty() && QDir().mkpath(folder);
+    if (ok) {
+        QSaveFile out(file);
+        ok = out.open(QIODevice::WriteOnly);
+        if (ok) {
+            {
+                QPdfWriter writer(&out);
+                writer.setCreator(QStringLiteral("Quarvelo"));
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                writer.setPageOrientation(QPageLayout::Landscape);
+                writer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+                doc.print(&writer);
+            }
+            ok = out.size() > 0 && out.flush();
+            if (!ok)
+                out.cancelWriting();
+            ok = out.commit() && ok;
+        }
+    }
+    if (!ok) {
+        qv::MessageBox(UserText(3430108, QStringLiteral("Unable to write %1")).arg(QDir::toNativeSeparators(file)),
+                       title(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (fileWritten)
+        fileWritten(file);
+    return true;
 }
 
 QString CReportDemoView::askSavePath(const QString &name, const QString &ext, const QString &filter)

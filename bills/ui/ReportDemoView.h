@@ -15,6 +15,7 @@ class QToolBar;
 class QTreeWidget;
 class QAction;
 class QLabel;
+class QTextDocument;
 
 class CReportDemoView : public QWidget {
     Q_OBJECT
@@ -69,6 +70,9 @@ private:
     void rebuildTree();
     // The save dialog's answer for a proposed name (empty: cancelled).
     QString askSavePath(const QString &name, const QString &ext, const QString &filter);
+    // The report's PDF in the PDF folder; a file that cannot be written is
+    // named to the user and reported to nobody as written.
+    bool WritePdf(QTextDocument &doc);
     QAction *addCommand(int id, const QString &text, const std::function<void()> &run);
 
     COffer *m_unit;

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include "offer/CasingRecords.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "offer/ui/DlgPrezzi.h"
 
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLocale>
 #include <QTreeWidget>
@@ -209,7 +211,11 @@ TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
     });
     view->Command(32888)->trigger();
     ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
-    EXPECT_EQ(QFileInfo(written).fileName(), QStringLiteral("DB_User2026-3.pdf"));
+    // In the printouts' PDF folder, which outlives the run.
+    EXPECT_EQ(QFileInfo(written).absoluteFilePath().toStdString(),
+              QDir(qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\")))
+                  .absoluteFilePath(QStringLiteral("DB_User2026-3.pdf"))
+                  .toStdString());
     EXPECT_EQ(view->PrintMode(), 0);
     // Cells wrap their words: the texts compare without blanks.
     const QString printed = qv::test::pdfText(written, qv::test::PdfLayout::Raw).remove(QRegularExpression(QStringLiteral("\\s")));
@@ -224,6 +230,31 @@ TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
         ASSERT_GE(found, 0) << t.toStdString() << "\n" << printed.mid(at, 400).toStdString();
         at = found;
     }
+}
+
+TEST_F(BillOfMaterialsAppTest, APdfThatCannotBeWrittenIsNamedAndNotReportedWritten)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // A folder stands where the file would go: nothing can be written there.
+    const QString target = QDir(qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\")))
+                               .absoluteFilePath(QStringLiteral("DB_User2026-3.pdf"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    const QString shown = frame->statusBar()->currentMessage();
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
+        if (auto *pdf = d->findChild<QAction *>(QStringLiteral("billPdfAction")))
+            pdf->trigger();
+        d->reject();
+    });
+    m_boxes.clear();
+    view->Command(32888)->trigger();
+    EXPECT_TRUE(written.isEmpty()) << written.toStdString();
+    EXPECT_EQ(frame->statusBar()->currentMessage(), shown);
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().constFirst(), text(3430108).arg(QDir::toNativeSeparators(target)));
+    EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
 TEST_F(BillOfMaterialsAppTest, WithNoBillsFolderSetTheExportProposesTheInstallationsBillsFolder)
