@@ -321,6 +321,8 @@ public:
     double baseX = 0.0, baseY = 0.0, baseZ = 0.0;
     Graphics &graphics() { return m_graphics; }
     const Graphics &graphics() const { return m_graphics; }
+    // The block file a definition was copied from (empty: the drawing's own).
+    QString copiedFrom;
 
 private:
     QString m_name;

@@ -102,15 +102,10 @@ BlockPtr CProduzioneDwgBase::ImportBlock(const QString &blockFile, const QString
         target = engine().drawing.get();
     if (!target)
         return nullptr;
-    // The file each block of the target was copied from: a block of that
-    // name copied from another file (another size's library holds the same
-    // names) is copied again from this one.
-    static QHash<const Drawing *, QHash<QString, QString>> copiedFrom;
-    QHash<QString, QString> &sources = copiedFrom[target];
-    const QString key = blockName.toUpper();
+    // A block of that name copied from another file (another size's library
+    // holds the same names) is copied again from this one.
     if (BlockPtr b = target->blocks().Item(blockName)) {
-        const auto from = sources.constFind(key);
-        if (from == sources.cend() || from.value() == blockFile)
+        if (b->copiedFrom.isEmpty() || b->copiedFrom == blockFile)
             return b;
         target->blocks().Remove(b->Name());
     }
@@ -135,7 +130,7 @@ BlockPtr CProduzioneDwgBase::ImportBlock(const QString &blockFile, const QString
     BlockPtr copied = copyBlockDefinition(*target, *source, blockName, blockFile,
                                           [this](const QString &text) { showMessage(text); });
     if (copied)
-        sources.insert(key, blockFile);
+        copied->copiedFrom = blockFile;
     return copied;
 }
 

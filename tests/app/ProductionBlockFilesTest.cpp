@@ -167,6 +167,34 @@ sx.add_line((0, 0), (10, 0))
     EXPECT_TRUE(boxes.texts()[0].contains(m_dir->filePath("manca.dxf")));
 }
 
+TEST_F(ProductionBlockFilesTest, ABlockIsCopiedAgainFromAnotherLibraryAndANewDrawingKeepsItsOwn)
+{
+    writeRectangles(QStringLiteral("BlocchiA.dxf"), QStringLiteral("('TARGA', 0, 0, 40, 20, 0, 0)"));
+    writeRectangles(QStringLiteral("BlocchiB.dxf"), QStringLiteral("('TARGA', 0, 0, 60, 30, 0, 0)"));
+    const QString a = m_dir->filePath("BlocchiA.dxf"), b = m_dir->filePath("BlocchiB.dxf");
+    const auto width = [](const BlockPtr &block) {
+        const Box box = block ? block->graphics().Item(0)->BoundingBox() : Box();
+        return box.valid ? box.maxX - box.minX : -1.0;
+    };
+    // Each library's own definition, however often the two take turns.
+    EXPECT_DOUBLE_EQ(width(view.ImportBlock(a, QStringLiteral("TARGA"))), 40);
+    EXPECT_DOUBLE_EQ(width(view.ImportBlock(b, QStringLiteral("TARGA"))), 60);
+    EXPECT_DOUBLE_EQ(width(view.ImportBlock(a, QStringLiteral("targa"))), 40);
+    EXPECT_EQ(production().blocks().Count(), 1);
+
+    // The next drawing (the allocator may well give it the last one's
+    // place) has a block of that name of its own: what the last drawing
+    // copied says nothing about it, so it is kept.
+    CProduzioneDwgBase::resetEngine();
+    auto &e = CProduzioneDwgBase::engine();
+    e.application = std::make_shared<Application>();
+    e.drawing = e.application->drawings().Add();
+    BlockPtr own = production().blocks().Create(QStringLiteral("TARGA"));
+    EXPECT_EQ(view.ImportBlock(b, QStringLiteral("TARGA")), own);
+    EXPECT_EQ(production().blocks().Item(QStringLiteral("TARGA")), own);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
 TEST_F(ProductionBlockFilesTest, InsertsABlockWithItsLowerLeftCornerOnThePoint)
 {
     // The replacement folder wins (its name matched ignoring case).
