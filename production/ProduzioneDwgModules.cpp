@@ -10,7 +10,9 @@
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
@@ -71,13 +73,21 @@ double innerHeightOf(const infoPannelliSezione &m, const COffer &u)
 GraphicPtr CProduzioneDwgBase::InsertListedBlock(const QString &blockName, double x, double y, double z, double sx,
                                                  double sy, double, double rotation, const QString &layer, int wall)
 {
-    // The block list: "block;file" a line, beside the block libraries.
+    // The block list: "block;file" a line, beside the block libraries; read
+    // again when it is another file or the file was changed meanwhile.
     static QHash<QString, QString> listed;
     static QString listedFrom;
+    static QDateTime listedStamp;
+    static qint64 listedSize = -1;
     const QString listPath = blockLibraryPath(QStringLiteral("ElencoBlocchi.txt"));
-    if (listPath != listedFrom) {
+    const QFileInfo listInfo(listPath);
+    const QDateTime stamp = listInfo.exists() ? listInfo.lastModified() : QDateTime();
+    const qint64 size = listInfo.exists() ? listInfo.size() : -1;
+    if (listPath != listedFrom || stamp != listedStamp || size != listedSize) {
         listed.clear();
         listedFrom = listPath;
+        listedStamp = stamp;
+        listedSize = size;
         QFile f(listPath);
         if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
             QTextStream in(&f);

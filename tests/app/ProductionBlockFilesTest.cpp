@@ -14,6 +14,7 @@
 #include "production/ProduzioneDwgBase.h"
 #include "sections/framework/SectRecords.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -192,6 +193,34 @@ TEST_F(ProductionBlockFilesTest, ABlockIsCopiedAgainFromAnotherLibraryAndANewDra
     BlockPtr own = production().blocks().Create(QStringLiteral("TARGA"));
     EXPECT_EQ(view.ImportBlock(b, QStringLiteral("TARGA")), own);
     EXPECT_EQ(production().blocks().Item(QStringLiteral("TARGA")), own);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(ProductionBlockFilesTest, TheBlockListIsReadAgainWhenItIsChanged)
+{
+    writeRectangles(QStringLiteral("BlocchiA.dxf"), QStringLiteral("('TARGA', 0, 0, 40, 20, 0, 0)"));
+    writeRectangles(QStringLiteral("BlocchiB.dxf"), QStringLiteral("('TARGA', 0, 0, 60, 30, 0, 0)"));
+    writeRectangles(QStringLiteral("BlocchiStruttura.dxf"), QStringLiteral("('SX', 0, 0, 10, 10, 0, 0)"));
+    const QString list = m_dir->filePath("ElencoBlocchi.txt");
+    const auto writeList = [&list](const QByteArray &text, int secondsAgo) {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    const auto insertedWidth = [this](const char *name) {
+        const GraphicPtr g = view.InsertListedBlock(QLatin1String(name), 0, 0, 0, 1, 1, 0, 0, QString(), 0);
+        const Box b = g ? g->BoundingBox() : Box();
+        return b.valid ? b.maxX - b.minX : -1.0;
+    };
+    writeList("TARGA;BlocchiA.dxf\n", 60);
+    EXPECT_DOUBLE_EQ(insertedWidth("TARGA"), 40);
+    // A block the list does not name comes from the structure library.
+    EXPECT_DOUBLE_EQ(insertedWidth("SX"), 10);
+    // The administrator points the block to another library while the
+    // program runs: the next insertion takes it from there.
+    writeList("TARGA;BlocchiB.dxf\n", 30);
+    EXPECT_DOUBLE_EQ(insertedWidth("TARGA"), 60);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
