@@ -1,9 +1,12 @@
 #include "sections/recovery/TessarinBridge.h"
 
+#include "platform/Paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QStringList>
 #include <memory>
 
 namespace qv {
@@ -16,10 +19,16 @@ QString TessarinBridge::LastError() { return g_lastError; }
 
 QString TessarinBridge::LibraryPath()
 {
+    // The installation's folder, where the makers' libraries are installed,
+    // then the program's folder and the one above it (a build's layout).
+    QStringList folders;
+    const QString installation = dataRoot();
+    if (!installation.isEmpty())
+        folders << installation;
     const QString program = QCoreApplication::applicationDirPath();
-    if (program.isEmpty())
-        return QString();
-    for (const QString &folder : {program, QDir(program).absoluteFilePath(QStringLiteral(".."))}) {
+    if (!program.isEmpty())
+        folders << program << QDir(program).absoluteFilePath(QStringLiteral(".."));
+    for (const QString &folder : std::as_const(folders)) {
         const QFileInfo file(QDir(folder).absoluteFilePath(QLatin1String(kLibraryName)));
         if (file.isFile())
             return file.canonicalFilePath();
@@ -34,7 +43,7 @@ TessarinBridge *TessarinBridge::Instance()
         return instance.get();
     const QString path = LibraryPath();
     if (path.isEmpty()) {
-        g_lastError = QStringLiteral("%1 not found beside the program").arg(QLatin1String(kLibraryName));
+        g_lastError = QStringLiteral("%1 not found in the installation nor beside the program").arg(QLatin1String(kLibraryName));
         return nullptr;
     }
     // An absolute path: the loader never searches the current folder.

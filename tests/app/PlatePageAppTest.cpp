@@ -33,6 +33,9 @@
 #include "sections/recovery/ui/RecupTabView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -245,6 +248,24 @@ EngineAnswer engineAnswer(const CRecupStaticoView *page, const COffer &u, int pa
     for (TessVariant &t : v)
         TessVariantClear(&t);
     return a;
+}
+
+// An installed program keeps the plate engine's library in its installation
+// folder, with the other makers' libraries and the engine's HOLMAK folder; a
+// build has it beside the program. The installation's is taken first.
+TEST_F(PlatePageAppTest, TheExchangersLibraryIsTheInstallationsWhereItIsInstalled)
+{
+    const QString built = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../libtessarin.so"));
+    ASSERT_TRUE(QFileInfo(built).isFile()) << built.toStdString();
+    QString installed;
+    start([&built, &installed](qv::test::Installation &inst) {
+        installed = inst.root() + QStringLiteral("/libtessarin.so");
+        ASSERT_TRUE(QFile::copy(built, installed));
+    });
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_EQ(qv::TessarinBridge::LibraryPath(), QFileInfo(installed).canonicalFilePath());
+    ASSERT_TRUE(QFile::remove(installed));
+    EXPECT_EQ(qv::TessarinBridge::LibraryPath(), QFileInfo(built).canonicalFilePath());
 }
 
 TEST_F(PlatePageAppTest, KorvinPlateIsCalculatedOnItsPageAndKeptWithTheUnit)
