@@ -623,6 +623,7 @@ void casingPut(CasingWriter &w, const priceInfo &v)
     w.put(v.prezzoFisso);
     w.put(v.flagExtra);
     w.put(v.codiceMancante);
+    w.put(v.pezzi);
 }
 
 void casingPut(CasingWriter &w, const PricedLine &v)

@@ -123,6 +123,13 @@ void AddSectionItems(COffer &unit, int k, const Currency &price)
             i.unit = QStringLiteral("NR");
         i.quantity = priced.quantity;
         i.unitPrice = priced.unitPrice;
+        // A door's hinges and handles are priced as one line for all the
+        // pieces (its unit price carries their count): the bill lists the
+        // pieces, each at its own price.
+        if (line.pezzi > 1.0 && priced.quantity > 0.0) {
+            i.quantity = priced.quantity * line.pezzi;
+            i.unitPrice = ScaleCurrency(amount, 1.0 / i.quantity);
+        }
         i.amount = amount;
         i.module = module;
         i.section = k;

@@ -356,6 +356,7 @@ void CBaseSect::BuildAccessoriText()
         line.prezzo = ScaleCurrency(line.prezzo, f);
         line.prezzoFisso = ScaleCurrency(line.prezzoFisso, f);
         line.valore1 *= f;
+        line.pezzi *= f;
     };
     int hardwareLine = int(m_aPrezziAccessori.size()) - 1;
     int element = int(m_aDistinta.size()) - 1;

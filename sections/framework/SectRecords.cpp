@@ -8,7 +8,7 @@ priceInfo::priceInfo(const priceInfo &o)
       valore2(o.valore2), moltSupplemento(o.moltSupplemento), idxDistinta(o.idxDistinta),
       idDescrDistinta(o.idDescrDistinta), idRiepilogo(o.idRiepilogo), numExtra(o.numExtra), testoExtra(o.testoExtra),
       flagEscluso(o.flagEscluso), prezzoFisso(o.prezzoFisso), flagExtra(o.flagExtra),
-      codiceMancante(o.codiceMancante)
+      codiceMancante(o.codiceMancante), pezzi(o.pezzi)
 {
 }
 

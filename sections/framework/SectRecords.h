@@ -32,6 +32,7 @@ struct priceInfo {
     Currency prezzoFisso;       // fixed line amount; > 0 overrides price and quantity factor
     bool flagExtra = false;
     bool codiceMancante = false; // the price table has no row for the code in codArtRiga
+    double pezzi = 1.0;         // pieces one line prices together (a door's hinges, its handles)
 
     priceInfo() = default;
     explicit priceInfo(const Currency &amount) : prezzo(amount) {}

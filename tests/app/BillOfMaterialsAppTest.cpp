@@ -198,6 +198,40 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
         EXPECT_EQ(tree->topLevelItem(i)->text(0), modules.at(i));
 }
 
+// Each inspection door of 2026-3 has two hinges CERNIERA and one handle MAN1:
+// the price prices the hinges as one line of both, and the bill lists the
+// pieces each at the price row's price, as the order then asks for them.
+TEST_F(BillOfMaterialsAppTest, ADoorsHingesAreBilledPieceByPieceAtTheirListPrice)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    const auto listPrice = [this](const char *code) {
+        return m_inst->scalar(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = '%1'")
+                                                            .arg(QLatin1String(code)))
+            .toDouble();
+    };
+    struct Piece {
+        const char *code;
+        double count;
+    };
+    int doors = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        doors += s->m_bPrezzoCerniere != 0;
+    ASSERT_GT(doors, 0);
+    for (const Piece &p : {Piece{"CERNIERA", 2}, Piece{"MAN1", 1}}) {
+        int rows = 0;
+        for (const BillRow &row : view->Report().rows) {
+            if (row[8].toString() != QLatin1String(p.code))
+                continue;
+            ++rows;
+            EXPECT_DOUBLE_EQ(row[5].toDouble(), p.count) << p.code;
+            EXPECT_DOUBLE_EQ(row[6].toDouble(), listPrice(p.code)) << p.code;
+            EXPECT_DOUBLE_EQ(row[7].toDouble(), p.count * listPrice(p.code)) << p.code;
+        }
+        EXPECT_EQ(rows, doors) << p.code;
+    }
+}
+
 TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
 {
     CReportDemoView *view = pricedBill();

@@ -196,7 +196,7 @@ UnitBill billOf(COffer &u)
 // ten screws a panel (NUMVITIXPANNELLO not set); the base frame (channel
 // 100 mm) of two long members L + 40, two cross members W - 160 and four
 // 150 mm pieces, four corner brackets ANGBAS100 and eight joints SQUAD_BAS;
-// each inspection section a handle MAN1 and a hinge CERNIERA, each
+// each inspection section a handle MAN1 and two hinges CERNIERA, each
 // separator its size's BATTERIASEP%d. The bill also lists the waste
 // allowances of the profiles and of the omega profiles (5 % each, option
 // SFRIDOPROFILI / SFRIDOOMEGA) as priced rows; they are money on the
@@ -221,7 +221,7 @@ const HandNeed kNeeds[] = {
     {"ANGBAS100", nullptr, 4, 4},
     {"SQUAD_BAS", nullptr, 8, 8},
     {"MAN1", nullptr, 1, 2},
-    {"CERNIERA", nullptr, 1, 2},
+    {"CERNIERA", nullptr, 2, 4},
     {"BATTERIASEP3", nullptr, 1, 0},
     {"BATTERIASEP2", nullptr, 0, 1},
 };
