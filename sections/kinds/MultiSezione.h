@@ -34,6 +34,10 @@ public:
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     double GetPerditaCarico(int flag) override;
     bool CheckDimensioni(int value) override;
+    // The composite holds its results when every member holds its own (a
+    // filter read back from an offer still has its wall to compute).
+    bool HoldsResults() override;
+    void RefitToSizes() override;
     void DrawChiuso(QPainter &painter, const QRectF &rect, int flags) override;
 
     // Fills the member list from [SEZIONIxMULTI]; true also when the query
