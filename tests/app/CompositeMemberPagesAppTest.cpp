@@ -89,18 +89,29 @@ TEST_F(CompositeMemberPagesAppTest, ASilencerMemberIsSelectedOnItsPageAndTheUnit
     EXPECT_TRUE(priceDetail().contains(line));
 }
 
-// The mixing box + filter composite (kind 33) in a new Brenvik M unit
-// (6,000 m3/h): the box's tab is its damper page, which shows the damper
-// of 700 x 300 mm and the air's speed through it, 6,000 / 3,600 m3/s over
-// 0.70 x 0.30 m2 = 1.6667 / 0.21 = 7.94 m/s; its "Calcola" calculates the
-// box and F3 prices the unit.
-TEST_F(CompositeMemberPagesAppTest, AMixingMemberIsShownOnTheDamperPage)
+// A mixing box on its damper page in a new Brenvik M unit (6,000 m3/h), as
+// the palette inserts it: the box of the mixing box + filter composite (kind
+// 33, the box's tab of the composite's view) and a box of its own (kind 6).
+// The page shows the damper of 700 x 300 mm and the air's speed through it,
+// 6,000 / 3,600 m3/s over 0.70 x 0.30 m2 = 1.6667 / 0.21 = 7.94 m/s; the box
+// carries the unit's 6,000 m3/h (all the supply comes in through it) and is
+// sized on it. Its "Calcola" calculates the box and F3 prices the unit.
+// Saved and opened again, the box has its flows and its damper, the page
+// shows them, and the bar, the printout and the price are those of the
+// saved unit.
+class MixingBoxPageRoundTrip : public CompositeMemberPagesAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MixingBoxPageRoundTrip, TheBoxKeepsItsFlowsAndDamper)
 {
+    const int kind = GetParam();
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(newUnitWith({33}));
-    ASSERT_EQ(types(), QList<int>{33}) << boxes().toStdString();
-    const auto shown = [this] {
-        auto *page = pageOf<CBaseGridRT>(member(0));
+    ASSERT_NO_FATAL_FAILURE(newUnitWith({kind}));
+    ASSERT_EQ(types(), QList<int>{kind}) << boxes().toStdString();
+    const auto theBox = [this, kind] {
+        return dynamic_cast<CCamereMiscela *>(kind == 6 ? unit().Sezioni().value(0) : member(0));
+    };
+    const auto shown = [this, &theBox] {
+        auto *page = pageOf<CBaseGridRT>(theBox());
         QStringList fields;
         if (!page)
             return fields;
@@ -109,12 +120,16 @@ TEST_F(CompositeMemberPagesAppTest, AMixingMemberIsShownOnTheDamperPage)
                 fields << e->text();
         return fields;
     };
+    const auto values = [](CCamereMiscela *b) {
+        return QList<double>{b->m_portata, b->m_portataDim, b->m_serranda.dimB, b->m_serranda.dimH, b->m_serranda.portata};
+    };
     const QStringList damper{QStringLiteral("700"), QStringLiteral("300"), QStringLiteral("7.94")};
-    auto *box = dynamic_cast<CCamereMiscela *>(member(0));
+    const QList<double> sized{6000.0, 6000.0, 700.0, 300.0, 6000.0};
+    CCamereMiscela *box = theBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(shown(), damper);
-    // "Calcola" on the page, as on a box of its own: the box is calculated
-    // and keeps its damper.
+    EXPECT_EQ(values(box), sized);
+    // "Calcola" on the page: the box is calculated and keeps its damper.
     auto *calc = qobject_cast<QPushButton *>(pageOf<CBaseGridRT>(box)->Control(1080));
     ASSERT_NE(calc, nullptr);
     calc->click();
@@ -122,6 +137,21 @@ TEST_F(CompositeMemberPagesAppTest, AMixingMemberIsShownOnTheDamperPage)
     EXPECT_EQ(shown(), damper);
     price();
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString() << boxes().toStdString();
+    EXPECT_EQ(values(box), sized);
+    // The printout's damper line carries the flow it was sized on.
+    EXPECT_TRUE(print().contains(QStringLiteral("L700xH300 - portata 6000")));
+    ASSERT_NO_FATAL_FAILURE(saveAndCompareWithReopened());
+
+    CCamereMiscela *again = theBox();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsCalcolata());
+    EXPECT_EQ(values(again), sized);
+    EXPECT_EQ(shown(), damper);
 }
+
+INSTANTIATE_TEST_SUITE_P(MemberAndAlone, MixingBoxPageRoundTrip, ::testing::Values(33, 6),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param == 33 ? std::string("CompositeMember") : std::string("OfItsOwn");
+                         });
 
 } // namespace
