@@ -282,16 +282,6 @@ bool CMultiSezione::CheckDimensioni(int value)
     return true;
 }
 
-bool CMultiSezione::HoldsResults()
-{
-    if (!CBaseSect::IsCalcolata())
-        return false;
-    for (CBaseSect *member : m_members)
-        if (member && !member->HoldsResults())
-            return false;
-    return true;
-}
-
 void CMultiSezione::RefitToSizes()
 {
     for (CBaseSect *member : m_members)

@@ -34,9 +34,8 @@ public:
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     double GetPerditaCarico(int flag) override;
     bool CheckDimensioni(int value) override;
-    // The composite holds its results when every member holds its own (a
-    // filter read back from an offer still has its wall to compute).
-    bool HoldsResults() override;
+    // The unit's sizes changed after its sections were laid out: each
+    // member is laid out again as a section of its kind is.
     void RefitToSizes() override;
     void DrawChiuso(QPainter &painter, const QRectF &rect, int flags) override;
 

@@ -918,12 +918,7 @@ bool CCamereMiscela::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
     const QSqlRecord r = q.record();
     if (r.count() < 11)
         return false;
-    // A row stored without a flow (a box of a composite section was stored
-    // so by earlier builds, its page having put back the 0 it showed before
-    // the box had its flows) keeps the flow the box took from the unit as it
-    // was sized, before its row was read.
-    if (const double stored = r.value(3).toDouble(); stored > 0.0)
-        m_portata = stored;
+    m_portata = r.value(3).toDouble();
     m_portataDim = (r.isNull(4) || r.value(4).toDouble() == 0.0) ? m_portata : r.value(4).toDouble();
     m_bDimManuali = r.value(5).toInt() == 1 ? 1 : 0;
     m_serranda.dimB = r.value(6).toDouble();
