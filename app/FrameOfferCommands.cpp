@@ -28,6 +28,8 @@
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "offer/SectionRoles.h"
+#include "sections/filters/Filtri.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "wizard/SelAHUDlgSheet.h"
@@ -41,6 +43,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -420,6 +423,23 @@ void CMainFrame::OnSelectSize()
         o->UpdateViews(true, 0, 1);
     o->UpdateViews(false, 1, 1);
     RecalcUnit();
+    // A filter the new size leaves without a wall (no layout of its cells
+    // fits it) is named: it is not calculated until the unit is changed.
+    QStringList unlaid;
+    std::function<void(CBaseSect *, int)> collect = [&](CBaseSect *s, int number) {
+        if (auto *filter = dynamic_cast<CFiltri *>(s); filter && filter->m_bNessunaSoluzione && !filter->IsCalcolata())
+            unlaid << QStringLiteral("%1 \"%2\"").arg(number).arg(s->m_strDescr.trimmed());
+        if (auto *composite = s && s->IsMulti() ? dynamic_cast<qv::CompositeSection *>(s) : nullptr)
+            for (int i = 0; i < composite->MemberCount(); ++i)
+                collect(composite->Member(i), number);
+    };
+    for (CBaseSect *s : o->Sezioni())
+        collect(s, s ? int(s->m_nNumero) : 0);
+    if (!unlaid.isEmpty())
+        qv::MessageBox(Text(3491010, QStringLiteral("Nessuna disposizione dei filtri entra nella grandezza scelta per le "
+                                                    "sezioni %1: non sono calcolate."))
+                           .arg(unlaid.join(QStringLiteral(", "))),
+                       qv::applicationTitle(), MB_OK | MB_ICONWARNING);
     // The unit is priced where its price can be computed (a catalogue unit
     // whose sections are calculated; modular units once their casing can be
     // priced).

@@ -375,6 +375,7 @@ private:
         const double *stored = CBaseGridRT::StoredValue(m_box, id, decimals, flow);
         const double value = !stored ? 0.0 : flow ? CBaseGridRT::ShownFlow(m_box, *stored) : *stored;
         m_texts[id] = std::isfinite(value) ? QString::number(value, 'f', decimals) : QString();
+        m_shown[id] = m_texts[id];
     }
     bool read(int id, double &value) const
     {
@@ -387,9 +388,14 @@ private:
         value = v;
         return true;
     }
+    // As the page takes its fields: a text that is the one shown from the
+    // section is no input, and would put back what the section had when it
+    // was shown.
     bool take(int id, double &value) const
     {
         double lower = 0.0, upper = 0.0, v = 0.0;
+        if (m_shown.contains(id) && m_shown.value(id) == m_texts.value(id))
+            return false;
         if (!CBaseGridRT::FieldLimits(id, lower, upper) || !read(id, v) || v < lower || v > upper)
             return false;
         value = v;
@@ -559,6 +565,7 @@ private:
     const std::vector<std::unique_ptr<CDamperPageWork>> &m_tab;
     qv::SectionGridLogic m_logic;
     QHash<int, QString> m_texts;
+    QHash<int, QString> m_shown; // field id -> the text last shown from the section
     bool m_vertical = false, m_manualSizes = false, m_manualPlace = false;
 };
 

@@ -393,12 +393,27 @@ bool COffer::CalcDimensioni()
     const QList<int> checked = casingSizes();
     if (!m_bNoCheck) {
         const bool sameSizes = casingSizes() == seen;
+        // Every section is checked, also after one that cannot take the
+        // sizes: each is laid out on the sizes the unit has now.
+        bool fits = true;
         for (CBaseSect *s : std::as_const(m_sezioni)) {
-            if (s && sameSizes && s->HoldsResults())
-                continue;
-            if (!s || !s->CheckDimensioni(1))
+            if (!s)
                 return false;
+            // A composite's members are checked as sections of their own:
+            // one read back with its results to compute (a filter's wall)
+            // is, the others keep theirs.
+            auto *composite = s->IsMulti() ? dynamic_cast<qv::CompositeSection *>(s) : nullptr;
+            const int members = composite ? composite->MemberCount() : 0;
+            for (int i = 0; i < std::max(members, 1); ++i) {
+                CBaseSect *checked = composite ? composite->Member(i) : s;
+                if (!checked || (sameSizes && checked->HoldsResults()))
+                    continue;
+                if (!checked->CheckDimensioni(1))
+                    fits = false;
+            }
         }
+        if (!fits)
+            return false;
     }
     // 4. An extra junction in the junction list.
     bool extraJunction = false;

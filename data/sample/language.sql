@@ -7026,6 +7026,12 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3491001, 'The section %1 cannot be calculated: no return air reaches its exhaust side.', NULL),
  (2, 3491002, 'The section %1 cannot be calculated: the air that reaches it has already crossed it.', NULL);
 
+-- A size change whose sizes leave a filter without a wall.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491010, 'Nessuna disposizione dei filtri entra nella grandezza scelta per le sezioni %1: non sono calcolate.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3491010, 'No filter layout fits the size chosen for the sections %1: they are not calculated.', NULL);
+
 -- The settings sheet's dealer page.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 60029, 'Password del rivenditore errata: nessun valore è stato inviato.', NULL),

@@ -382,6 +382,10 @@ void CFiltriACella::FillOfferText(QString &text)
 
 int CFiltriACella::GetLunghezza()
 {
+    // No wall, no length: the -1 of a section not calculated is no length
+    // of 1 mm.
+    if (!IsCalcolata())
+        return -1;
     int x = CBaseSect::GetLunghezza();
     if (x < 0) {
         x = -x;

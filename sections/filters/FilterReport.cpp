@@ -93,6 +93,17 @@ void CFiltri::GetReportVar(int id, QString &text)
         return;
     if (GetReportVarExtra(n, text))
         return;
+    // The drops are printed as the section's layout gives them now: a
+    // section read back from an offer has them only once something asked
+    // for them (a price, the fan of its branch).
+    switch (n) {
+    case 100: case 105: case 106: case 107: case 108: case 110: case 120: case 2001: case 2201:
+        if (IsCalcolata())
+            GetPerditaCarico(0);
+        break;
+    default:
+        break;
+    }
 
     const auto kindValue = [this](int accessory, KindValue v) {
         return accessory != -1 && GetValAccessorio(accessory) == m_anValKind[v];

@@ -97,6 +97,11 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
 {
     if (!CBaseSect::LoadFromDB(session, rowKey, sectionKey))
         return false;
+    // A template's filters are computed when its unit is; an offer's filter
+    // computes its wall when the unit's sizes are checked on open, one
+    // stored without its row too (no wall fitted it as it was saved: it is
+    // not calculated until one does).
+    m_bWallToCompute = !(m_pOffer && m_pOffer->m_bTemplate);
     QSqlQuery q(session);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSezOfferta, Marca, EXTRAALTEZZA FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?")));
@@ -107,9 +112,6 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     m_strMarca = q.value(1).toString();
     const QVariant extra = q.value(2);
     m_dExtraAltezza = extra.isNull() || extra.toDouble() < 0 ? 0.0 : extra.toDouble();
-    // A template's filters are computed when its unit is; an offer's filter
-    // computes its wall when the unit's sizes are checked on open.
-    m_bWallToCompute = !(m_pOffer && m_pOffer->m_bTemplate);
     return true;
 }
 
@@ -290,6 +292,11 @@ bool CFiltri::CheckDimensioni(int run)
 
 void CFiltri::CalcLunghezza(int sizeKey)
 {
+    // A filter whose cells fit no wall of this size stays not calculated
+    // until it is laid out again: asked for its length once more, it would
+    // otherwise count as calculated with no wall (priced and weighed as if
+    // it had one).
+    const bool noWallHere = sizeKey == m_nChiaveMisura && m_bNessunaSoluzione;
     if (sizeKey != m_nChiaveMisura) {
         int key = sizeKey;
         if (GetOptionValue(QStringLiteral("TEMPLATE")) == 1 && m_pOffer && m_pOffer->m_bUnitaRiferimento)
@@ -331,7 +338,7 @@ void CFiltri::CalcLunghezza(int sizeKey)
     }
     CBaseSect::CalcLunghezza(sizeKey);
     m_nChiaveMisura = sizeKey;
-    m_bCalcolata = 1;
+    m_bCalcolata = noWallHere ? 0 : 1;
 }
 
 void CFiltri::LoadFiltro()

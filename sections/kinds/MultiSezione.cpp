@@ -282,4 +282,11 @@ bool CMultiSezione::CheckDimensioni(int value)
     return true;
 }
 
+void CMultiSezione::RefitToSizes()
+{
+    for (CBaseSect *member : m_members)
+        if (member)
+            member->RefitToSizes();
+}
+
 void CMultiSezione::DrawChiuso(QPainter &, const QRectF &, int) {}

@@ -34,6 +34,9 @@ public:
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     double GetPerditaCarico(int flag) override;
     bool CheckDimensioni(int value) override;
+    // The unit's sizes changed after its sections were laid out: each
+    // member is laid out again as a section of its kind is.
+    void RefitToSizes() override;
     void DrawChiuso(QPainter &painter, const QRectF &rect, int flags) override;
 
     // Fills the member list from [SEZIONIxMULTI]; true also when the query

@@ -273,14 +273,16 @@ TEST_F(LazyCompositePagesAppTest, ACompositesViewWaitsUntilShownAndTheUnitIsTheS
         // The cooling coil's page waits too.
         {"Brenvik M miscela", [](LazyCompositePagesAppTest &t) { t.fromTemplate("Brenvik M miscela", "5"); },
          {7, 37, 3, 21, 24}, true, 0, true},
-        {"32", [](LazyCompositePagesAppTest &t) { t.newUnitWith({32}); }, {32}, true, 0, true},
+        // The bag filter's cells fit no wall of this size (as a bag filter
+        // of its own in the unit): 32 and 40 are not priced.
+        {"32", [](LazyCompositePagesAppTest &t) { t.newUnitWith({32}); }, {32}, true, 0, false},
         {"33", [](LazyCompositePagesAppTest &t) { t.newUnitWith({33}); }, {33}, true, 0, true},
         {"35", [](LazyCompositePagesAppTest &t) { t.newUnitWith({35}); }, {35}, true, 0, true},
         {"36", [](LazyCompositePagesAppTest &t) { t.newUnitWith({36}); }, {36}, true, 0, true},
         {"38", [](LazyCompositePagesAppTest &t) { t.newUnitWith({38}); }, {38}, true, 0, true},
         {"39", [](LazyCompositePagesAppTest &t) { t.newUnitWith({39}); }, {39}, true, 0, true},
         {"34", [](LazyCompositePagesAppTest &t) { t.newUnitWith({34}); }, {34}, false, 1, true},
-        {"40", [](LazyCompositePagesAppTest &t) { t.newUnitWith({40}); }, {40}, false, 1, true},
+        {"40", [](LazyCompositePagesAppTest &t) { t.newUnitWith({40}); }, {40}, false, 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -410,6 +410,21 @@ bool CBaseGridRT::takeNumber(int id, double &value) const
     return true;
 }
 
+bool CBaseGridRT::takeChanged(int id, double &value)
+{
+    auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
+    if (!e || (m_agreed.contains(id) && m_agreed.value(id) == e->text()) || !takeNumber(id, value))
+        return false;
+    m_agreed.insert(id, e->text());
+    return true;
+}
+
+void CBaseGridRT::agree(int id)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id)))
+        m_agreed.insert(id, e->text());
+}
+
 void CBaseGridRT::showStored(int id)
 {
     auto *e = qobject_cast<QLineEdit *>(m_ctl.value(id));
@@ -423,6 +438,8 @@ void CBaseGridRT::showStored(int id)
     if (id == m_typingId)
         return;
     setNumber(id, !stored ? 0.0 : flow ? shownFlow(*stored) : *stored, decimals);
+    if (stored)
+        agree(id);
 }
 
 bool CBaseGridRT::checkTyped(int id)
@@ -520,28 +537,31 @@ void CBaseGridRT::DoDataExchange(bool save)
     if (save) {
         // A field's text that is no number within its range is not taken
         // (said when the field is left).
+        // Only a field whose text changed since it showed the section's
+        // value is taken: the page may have been shown before the section
+        // had its flows and sizes.
         double v = 0.0;
-        if (takeNumber(1015, v))
+        if (takeChanged(1015, v))
             b->m_portataDim = storedFlow(v);
-        if (takeNumber(1010, v) && checkMixingFlow(false))
+        if (checkMixingFlow(false) && takeChanged(1010, v))
             b->m_portata = storedFlow(v);
         KeepSizingFlow(b);
         for (int id : {1017, 1016, 1232, 1233}) {
             int decimals = 0;
             bool flow = false;
-            if (double *stored = storedValue(id, decimals, flow); stored && takeNumber(id, v))
+            if (double *stored = storedValue(id, decimals, flow); stored && takeChanged(id, v))
                 *stored = v;
         }
         b->m_bDimManuali = check(1164)->isChecked() ? 1 : 0;
         b->m_bPosSerrSupSx = check(1087)->isChecked() ? 1 : 0;
         if (states) {
-            if (takeNumber(1011, v))
+            if (takeChanged(1011, v))
                 b->m_tempInv = v;
-            if (takeNumber(1012, v))
+            if (takeChanged(1012, v))
                 b->m_umInv = v;
-            if (takeNumber(1013, v))
+            if (takeChanged(1013, v))
                 b->m_tempEst = v;
-            if (takeNumber(1014, v))
+            if (takeChanged(1014, v))
                 b->m_umEst = v;
         }
         m_grid->Logic().ApplyAllRows();
@@ -764,6 +784,7 @@ void CBaseGridRT::OnSizingFlowEdited()
         b->m_portataDim = branch;
         m_bWriting = true;
         setNumber(1015, shownFlow(branch), 0);
+        agree(1015);
         m_bWriting = false;
         m_beforeTyping.remove(1015);
         b->m_serranda.portata = b->m_portataDim;
@@ -980,7 +1001,9 @@ bool CBaseGridRT::TakeDesignStates(CCamereMiscela *b)
     };
     if (b->m_nTipo == 6 && !b->Owner() && !b->Partner1() && noReturn) {
         fromOutside();
-        b->m_portata = u->PORTESTESTERNA;
+        // All the supply comes in through its damper: a unit that has no
+        // outdoor flow yet (none was given from a mixing page) has its supply.
+        b->m_portata = u->PORTESTESTERNA > 0.0 ? u->PORTESTESTERNA : u->GetPortataAt(99);
     } else if (((b->m_nTipo == 6 || b->m_nTipo == 7) && b->Partner1()) || (p && p->m_nTipo == 7)) {
         if (noReturn) {
             if (p && p->m_nTipo == 7) {

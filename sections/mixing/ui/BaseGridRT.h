@@ -112,6 +112,14 @@ private:
     double *storedValue(int id, int &decimals, bool &flow) const;
     // The field's number when it is one within the field's range.
     bool takeNumber(int id, double &value) const;
+    // takeNumber for a field whose text is not the one the section and the
+    // field last agreed on: a text the page wrote itself is no input, and a
+    // value the section took meanwhile (its flows from the unit, a stored
+    // row) is not put back to what the page showed before. A number taken
+    // becomes the agreed text.
+    bool takeChanged(int id, double &value);
+    // The field's text is the section's value.
+    void agree(int id);
     // Shows the section's value in the field. A field the user has typed
     // into keeps its text while it is no number yet or reads as the value.
     void showStored(int id);
@@ -130,5 +138,6 @@ private:
     bool m_bSayingRange = false;
     double m_flowBeforeTyping = std::numeric_limits<double>::quiet_NaN();
     QHash<int, double> m_beforeTyping; // field id -> the section's value when the typing began
+    QHash<int, QString> m_agreed;      // field id -> the text last shown from, or taken into, the section
     int m_typingId = 0;                // the field whose keystroke is being handled
 };
