@@ -2097,8 +2097,16 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
 
 } // namespace
 
-qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work)
+namespace {
+
+// The innermost step under way.
+qv::CasingStep *g_innermost = nullptr;
+
+} // namespace
+
+qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work), m_outer(g_innermost)
 {
+    g_innermost = this;
     if (!skipsAllowed() || &unit == g_notKept || !priceListKnown())
         return;
     m_before = stateOf(unit);
@@ -2173,6 +2181,12 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
 
 qv::CasingStep::~CasingStep()
 {
+    g_innermost = m_outer;
+    // The step this one ran within ends with the state this one leaves only
+    // when this one says what that is.
+    CasingStep *const outer = m_outer && &m_outer->m_unit == &m_unit ? m_outer : nullptr;
+    if (outer)
+        outer->m_innerLeft = false;
     if (m_counted)
         --g_depth;
     if (m_skip || m_before.bytes.isEmpty())
@@ -2201,6 +2215,10 @@ qv::CasingStep::~CasingStep()
             if (tracing())
                 traceDifference(after, m_expectedState);
         }
+        if (outer) {
+            outer->m_innerAfter = after;
+            outer->m_innerLeft = true;
+        }
         keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
         return;
     }
@@ -2208,7 +2226,12 @@ qv::CasingStep::~CasingStep()
         runs.clear();
         return;
     }
-    keepRun(runs, Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)});
+    CasingState after = m_endedByInner && m_innerLeft ? std::move(m_innerAfter) : stateOf(m_unit);
+    if (outer) {
+        outer->m_innerAfter = after;
+        outer->m_innerLeft = true;
+    }
+    keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
 }
 
 namespace {
