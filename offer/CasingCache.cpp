@@ -61,8 +61,9 @@ public:
             name(n);
     }
     // Most fields are a few bytes: they are copied into room made ahead,
-    // without the byte array's own bookkeeping for each.
-    void raw(const void *p, std::size_t n)
+    // without the byte array's own bookkeeping for each (in place, not
+    // called: a state is some hundred thousand of them).
+    [[gnu::always_inline]] void raw(const void *p, std::size_t n)
     {
         if (m_size + qsizetype(n) > m_capacity)
             grow(m_size + qsizetype(n));
@@ -74,7 +75,7 @@ public:
     void put(const T &v);
 
 private:
-    void grow(qsizetype atLeast)
+    [[gnu::noinline]] void grow(qsizetype atLeast)
     {
         m_capacity = std::max(atLeast, 2 * m_capacity);
         m_bytes.resize(m_capacity);
