@@ -2100,8 +2100,8 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
 
 namespace {
 
-// The innermost step under way.
-qv::CasingStep *g_innermost = nullptr;
+// The innermost step under way on this thread.
+thread_local qv::CasingStep *g_innermost = nullptr;
 
 } // namespace
 
