@@ -11,6 +11,7 @@
 #include "app/TemplateFlows.h"
 #include "app/Workspace.h"
 #include "core/AppHelpers.h"
+#include "core/Picture.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/AirPath.h"
 #include "offer/Offer.h"
@@ -710,6 +711,9 @@ qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
     COffer *o = offer();
     if (!o || !m_doc)
         return 1;
+    // The sections' pictures, which the new arrangement looks up again for
+    // every section, are looked up in the same folders throughout.
+    const qv::PictureFoldersScope pictureFolders;
     // The view is redrawn at the end; the template preview picture is written
     // when a template is saved, not on every insertion.
     if (m_pUnitView)

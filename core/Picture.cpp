@@ -1,4 +1,5 @@
 #include "core/Picture.h"
+#include "core/PictureFiles.h"
 #include "core/DbFailure.h"
 #include "core/Language.h"
 
@@ -424,6 +425,15 @@ bool stillFirst(const Candidates &c, const QString &current)
 }
 
 } // namespace
+
+bool qv::PictureFileFound(const QString &request)
+{
+    const Candidates c = candidatesOf(request, CEMF::SeriesPrefix());
+    for (const QString &candidate : c.list)
+        if (!candidate.isEmpty() && pictureFilePresent(candidate))
+            return true;
+    return false;
+}
 
 bool CEMF::Load(const QString &requested)
 {

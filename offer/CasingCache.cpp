@@ -61,8 +61,9 @@ public:
             name(n);
     }
     // Most fields are a few bytes: they are copied into room made ahead,
-    // without the byte array's own bookkeeping for each.
-    void raw(const void *p, std::size_t n)
+    // without the byte array's own bookkeeping for each (in place, not
+    // called: a state is some hundred thousand of them).
+    [[gnu::always_inline]] void raw(const void *p, std::size_t n)
     {
         if (m_size + qsizetype(n) > m_capacity)
             grow(m_size + qsizetype(n));
@@ -74,7 +75,7 @@ public:
     void put(const T &v);
 
 private:
-    void grow(qsizetype atLeast)
+    [[gnu::noinline]] void grow(qsizetype atLeast)
     {
         m_capacity = std::max(atLeast, 2 * m_capacity);
         m_bytes.resize(m_capacity);
@@ -2098,8 +2099,16 @@ bool onlyListsDiffer(const CasingState &now, const CasingState &after)
 
 } // namespace
 
-qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work)
+namespace {
+
+// The innermost step under way on this thread.
+thread_local qv::CasingStep *g_innermost = nullptr;
+
+} // namespace
+
+qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work(work), m_outer(g_innermost)
 {
+    g_innermost = this;
     if (!skipsAllowed() || &unit == g_notKept || !priceListKnown())
         return;
     m_before = stateOf(unit);
@@ -2174,6 +2183,12 @@ qv::CasingStep::CasingStep(COffer &unit, CasingWork work) : m_unit(unit), m_work
 
 qv::CasingStep::~CasingStep()
 {
+    g_innermost = m_outer;
+    // The step this one ran within ends with the state this one leaves only
+    // when this one says what that is.
+    CasingStep *const outer = m_outer && &m_outer->m_unit == &m_unit ? m_outer : nullptr;
+    if (outer)
+        outer->m_innerLeft = false;
     if (m_counted)
         --g_depth;
     if (m_skip || m_before.bytes.isEmpty())
@@ -2202,6 +2217,10 @@ qv::CasingStep::~CasingStep()
             if (tracing())
                 traceDifference(after, m_expectedState);
         }
+        if (outer) {
+            outer->m_innerAfter = after;
+            outer->m_innerLeft = true;
+        }
         keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
         return;
     }
@@ -2209,7 +2228,12 @@ qv::CasingStep::~CasingStep()
         runs.clear();
         return;
     }
-    keepRun(runs, Kept{std::move(m_before), stateOf(m_unit), listsOf(m_unit)});
+    CasingState after = m_endedByInner && m_innerLeft ? std::move(m_innerAfter) : stateOf(m_unit);
+    if (outer) {
+        outer->m_innerAfter = after;
+        outer->m_innerLeft = true;
+    }
+    keepRun(runs, Kept{std::move(m_before), std::move(after), listsOf(m_unit)});
 }
 
 namespace {

@@ -20,6 +20,10 @@
 // production mode). Any other difference, and the casing is laid out as
 // always.
 //
+// A division and layout whose layout is its last act keeps as its end the
+// state its layout's step wrote out at its end: the same unit, not written
+// out again.
+//
 // In the check mode (the environment variable QUARVELO_CASING_CHECK=1, which
 // the test programs set, or SetCasingCheck) every skip lays the casing out
 // all the same, uncounted, and compares what it leaves with the skipped
@@ -71,17 +75,29 @@ public:
 
     bool Skip() const { return m_skip; }
     void Finished() { m_finished = true; }
+    // The work ran to its end, and its last act was a step of its own on
+    // the same unit (the layout after a division): the state that step left
+    // is the state this work leaves, and is not written out again.
+    void FinishedByInnerStep()
+    {
+        m_finished = true;
+        m_endedByInner = true;
+    }
 
 private:
     COffer &m_unit;
     CasingWork m_work;
+    CasingStep *m_outer = nullptr; // the step this one runs within
     bool m_skip = false;
     bool m_verify = false;
     bool m_finished = false;
     bool m_counted = false; // among the steps within steps
+    bool m_endedByInner = false;
+    bool m_innerLeft = false; // an inner step handed its end state on
     QByteArray m_expected;
     CasingState m_expectedState; // while tracing
     CasingState m_before;
+    CasingState m_innerAfter; // the state the last inner step left
 };
 
 // An open lays the casing out once: while it loads, arranges and prices the

@@ -8,6 +8,7 @@
 // view of the sections.
 
 #include "offer/Offer.h"
+#include "sections/framework/SectKindRow.h"
 
 #include "calc/FormulaContext.h"
 #include "core/Options.h"
@@ -130,7 +131,7 @@ public:
     int GetStandardLength(int typeCode) const override
     {
         const QSqlRecord kind = qv::sectKindRow(typeCode);
-        return kind.isEmpty() ? -1 : kind.value(QStringLiteral("LEN")).toInt();
+        return kind.isEmpty() ? -1 : kind.value(qv::kindrow::Length).toInt();
     }
 
     double GetMoltiplicatore(int kind) const override { return u.GetMoltiplicatore(qint16(kind)); }

@@ -298,10 +298,13 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
             if (divide)
                 CalcolaProfili();
             // The structure of a casing counts only after a division that
-            // succeeded.
-            if (m_bModuliValidi)
+            // succeeded; its layout's step is the last of the work.
+            if (m_bModuliValidi) {
                 CalcPannelli(false);
-            step.Finished();
+                step.FinishedByInnerStep();
+            } else {
+                step.Finished();
+            }
         }
     }
     if (!m_bModuliValidi) {

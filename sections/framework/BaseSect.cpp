@@ -1,4 +1,5 @@
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectKindRow.h"
 #include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
@@ -870,7 +871,7 @@ int CBaseSect::GetLunghezza()
         } else {
             const QSqlRecord kind = qv::sectKindRow(m_nTipo);
             if (!kind.isEmpty())
-                kindLength = kind.value(QStringLiteral("LEN")).toInt();
+                kindLength = kind.value(qv::kindrow::Length).toInt();
         }
         if (kindLength >= 0)
             m_nLunghezza = kindLength;

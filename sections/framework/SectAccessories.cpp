@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <typeinfo>
+
 namespace qv {
 
 double UnitExtras::EvaluateFormula(const QString &formula, CBaseSect *section)
@@ -24,7 +26,26 @@ double UnitExtras::EvaluateFormula(const QString &formula, CBaseSect *section)
 
 UnitExtras *unitExtrasOf(const CBaseSect *section)
 {
-    return section ? dynamic_cast<UnitExtras *>(section->Unit()) : nullptr;
+    UnitAccess *access = section ? section->Unit() : nullptr;
+    if (!access)
+        return nullptr;
+    // A section asks for it with every parameter and formula it works out,
+    // and its unit answers through one object: the cast, a walk of the
+    // object's classes, is worked out once per object. The object is known
+    // by its address, its whole object's address and its class, so that
+    // another object made where it stood is cast anew.
+    struct Cast {
+        const UnitAccess *access = nullptr;
+        const void *whole = nullptr;
+        const std::type_info *type = nullptr;
+        UnitExtras *extras = nullptr;
+    };
+    thread_local Cast last;
+    const void *whole = dynamic_cast<const void *>(access);
+    const std::type_info *type = &typeid(*access);
+    if (last.access != access || last.whole != whole || last.type != type)
+        last = {access, whole, type, dynamic_cast<UnitExtras *>(access)};
+    return last.extras;
 }
 
 } // namespace qv

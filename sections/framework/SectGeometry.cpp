@@ -1,6 +1,7 @@
 // Section length from the size tables and pressure drop by face velocity.
 
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectKindRow.h"
 #include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
@@ -239,8 +240,11 @@ QSqlRecord sectKindRow(int typeCode)
         return *known;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO FROM SEZIONI "
-                             "WHERE IDSEZIONE = ?")));
+    // The columns in the order of qv::kindrow (SectKindRow.h).
+    QStringList columns;
+    for (const char *name : qv::kindrow::kNames)
+        columns << QLatin1String(name);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT %1 FROM SEZIONI WHERE IDSEZIONE = ?").arg(columns.join(QStringLiteral(", ")))));
     q.addBindValue(typeCode);
     if (!q.exec())
         return QSqlRecord(); // a failed read is not kept
@@ -361,7 +365,7 @@ void CBaseSect::CalcLunghezza(int sizeKey)
     if (ex && !(unit && unit->IsLoading()) && ex->GetLatoAttacchi() >= 0)
         m_nLatoAttacchi = qint16(ex->GetLatoAttacchi());
     m_nLunghezzaStd = 0;
-    const int posLen = kind.value(QStringLiteral("POSLEN")).toInt();
+    const int posLen = kind.value(qv::kindrow::LengthPlace).toInt();
     if (posLen > 1) {
         const int machine = unit ? unit->GetIdMacchina() : sizeKey;
         double value = 0;
@@ -382,7 +386,7 @@ double CBaseSect::GetPerditaCarico(int)
     if (m_nIdPerdite == -1) {
         const QSqlRecord kind = qv::sectKindRow(m_nTipo);
         if (!kind.isEmpty())
-            m_nIdPerdite = kind.value(QStringLiteral("IDPERDITE")).toInt();
+            m_nIdPerdite = kind.value(qv::kindrow::Losses).toInt();
     }
     if (m_nIdPerdite == 0)
         return 0.0;

@@ -87,7 +87,7 @@ double CBaseSect::GetParametro(const QString &name)
     const int pos = m_nPosizione;
     const bool hasPart = m_nLamieraCorrente >= 0 && m_nLamieraCorrente < m_aLamiere.size();
     const CQuotaLamiera *part = hasPart ? &m_aLamiere.at(m_nLamieraCorrente) : nullptr;
-    const auto is = [&key](const char *n) { return key == QLatin1String(n); };
+    const auto is = [&key]<std::size_t N>(const char (&n)[N]) { return key == QLatin1StringView(n, N - 1); };
     const auto partValue = [part](int n) { return part ? part->Valore(n) : 0.0; };
     const auto partMaterial = [this, part]() { return part ? int(EvalFormula(part->formulaMateriale)) : 0; };
 

@@ -8,6 +8,7 @@
 #include "sections/framework/SectUnit.h"
 
 #include "core/Picture.h"
+#include "core/PictureFiles.h"
 #include "offer/SectionRoles.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
@@ -73,6 +74,8 @@ bool CBaseSect::LoadPictureFile(const QString &name)
     // while its file does; one of the pictures folder while the drawings
     // folder, which comes first, has none.
     if (m_emf.Holds(inDrawings))
+        return true;
+    if (m_emf.Holds(inPictures) && !qv::PictureFileFound(inDrawings))
         return true;
     if (!inDrawings.isEmpty() && m_emf.Load(inDrawings))
         return true;

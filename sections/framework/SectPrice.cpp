@@ -3,6 +3,7 @@
 // section weights and where a transport module may end.
 
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectKindRow.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include "calc/FormulaParser.h"
@@ -508,7 +509,7 @@ COleCurrency CBaseSect::GetPrezzoSeparatore(double *weight, int kind, int width,
 int CBaseSect::GetNumAcc()
 {
     const QSqlRecord kind = qv::sectKindRow(m_nTipo);
-    return kind.isEmpty() ? 0 : kind.value(QStringLiteral("NUMACC")).toInt();
+    return kind.isEmpty() ? 0 : kind.value(qv::kindrow::Accessories).toInt();
 }
 
 double CBaseSect::GetPesoAccessori()
@@ -528,7 +529,7 @@ double CBaseSect::GetPeso()
 {
     double w = GetPesoLamiere() + GetPesoAccessori();
     const QSqlRecord kind = qv::sectKindRow(m_nTipo);
-    const int posPeso = kind.isEmpty() ? -1 : kind.value(QStringLiteral("POSPESO")).toInt();
+    const int posPeso = kind.isEmpty() ? -1 : kind.value(qv::kindrow::WeightPlace).toInt();
     if (posPeso == -1)
         return w;
     double v = 0.0;

@@ -1,4 +1,5 @@
 #include "sections/kinds/MultiSezione.h"
+#include "sections/framework/SectKindRow.h"
 #include "core/SqlDialect.h"
 
 #include "core/Language.h"
@@ -16,7 +17,7 @@ CMultiSezione::CMultiSezione(int type) : CBaseSectGrid(type)
     const QSqlRecord kind = qv::sectKindRow(type);
     if (kind.isEmpty())
         return;
-    m_nIdDescr = kind.value(QStringLiteral("IDDESCR")).toInt();
+    m_nIdDescr = kind.value(qv::kindrow::Description).toInt();
     m_strDescr = InterfaceLanguage().GetText(m_nIdDescr);
     // The composite's own picture: its name followed by "2".
     loadExtraPicture(QStringLiteral("2.emf"));

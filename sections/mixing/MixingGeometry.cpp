@@ -8,6 +8,7 @@
 // (4), 1063/3004 bottom (5), 62/94 inspection side, 3112/3117 the other side.
 
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/framework/SectKindRow.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -139,7 +140,7 @@ int CCamereMiscela::GetLunghezza()
         len = u ? u->GetStandardLength(m_nTipo) : -1;
         if (len < 0) {
             const QSqlRecord kind = qv::sectKindRow(m_nTipo);
-            len = kind.isEmpty() ? 0 : kind.value(QStringLiteral("LEN")).toInt();
+            len = kind.isEmpty() ? 0 : kind.value(qv::kindrow::Length).toInt();
         }
     }
     BeforeLengthRounding(-1);

@@ -5,6 +5,7 @@
 
 #include "core/DBCmdBase.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectKindRow.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>
@@ -36,6 +37,20 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A kind's row holds its columns at the places their names are read from.
+TEST_F(MasterRowsStamp, TheKindRowsColumnsStandInTheirOrder)
+{
+    for (const int kind : {8, 16, 21, 26}) {
+        const QSqlRecord row = qv::sectKindRow(kind);
+        ASSERT_EQ(row.count(), int(qv::kindrow::ColumnCount)) << kind;
+        for (int c = 0; c < qv::kindrow::ColumnCount; ++c)
+            EXPECT_EQ(row.fieldName(c).toUpper(), QLatin1String(qv::kindrow::kNames[c])) << kind;
+        EXPECT_EQ(row.value(qv::kindrow::Id).toInt(), kind);
+        EXPECT_EQ(row.value(qv::kindrow::Length), row.value(QStringLiteral("LEN"))) << kind;
+        EXPECT_EQ(row.value(qv::kindrow::WeightPlace), row.value(QStringLiteral("POSPESO"))) << kind;
+    }
+}
 
 TEST_F(MasterRowsStamp, ScopeLooksOnceAndItsEndShowsTheChange)
 {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <type_traits>
 
 using namespace unittest;
@@ -78,6 +79,29 @@ TEST_F(SectionInUnit, EvaluatorElementKeepsEveryField)
     EXPECT_EQ(got.posSezione, 2);
     EXPECT_EQ(got.idRiga, 77);
     EXPECT_TRUE(before->m_aDistinta.isEmpty());
+}
+
+// Sections of two units asked in turn answer each from its own unit, and
+// so does a section of a unit made where a removed one stood.
+TEST_F(SectionInUnit, ExtrasAnswerFromTheSectionsOwnUnit)
+{
+    unit.IDOffer = 12;
+    COffer other;
+    other.IDOffer = 34;
+    PlainSect *there = append<PlainSect>(other, 8);
+    other.RenumSection(false);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(section->GetParametro(QStringLiteral("IDOFFER")), 12);
+        EXPECT_DOUBLE_EQ(there->GetParametro(QStringLiteral("idoffer")), 34);
+    }
+    for (int id = 100; id < 103; ++id) {
+        auto made = std::make_unique<COffer>();
+        made->IDOffer = id;
+        PlainSect *s = append<PlainSect>(*made, 8);
+        made->RenumSection(false);
+        EXPECT_DOUBLE_EQ(s->GetParametro(QStringLiteral("IDOFFER")), id);
+        EXPECT_EQ(qv::unitExtrasOf(s)->GetIdOffer(), id);
+    }
 }
 
 TEST_F(SectionInUnit, ExtrasAnswerFromTheUnit)

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -100,6 +101,31 @@ TEST_F(SectPicture, SectionWithoutPictureTakesNoRoom)
     CBaseSect escape;
     escape.m_szEmf = QStringLiteral("../tall");
     EXPECT_EQ(escape.DrawPicture(nullptr, 300, 0, 0, 200, true), 0);
+}
+
+// A picture the drawings folder has none of comes from the pictures folder
+// and is held from one load to the next; a file of its name put in the
+// drawings folder, which comes first, is taken at the next load.
+TEST_F(SectPicture, APicturesFolderPictureIsHeldUntilTheDrawingsFolderHasOne)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bmp")));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), m_dir.path() + "/bmp/");
+    writeSvg(m_dir.filePath("bmp/door.svg"), 100, 200, "#0000ff");
+    CBaseSect s;
+    ASSERT_TRUE(s.LoadPictureFile(QStringLiteral("door.emf")));
+    EXPECT_EQ(s.m_emf.CurrentName(), m_dir.filePath("bmp/door.svg"));
+    EXPECT_EQ(s.m_emf.GetWidth(), 100);
+    const int loaded = s.m_emf.FilesRead();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(s.LoadPictureFile(QStringLiteral("door.emf")));
+    EXPECT_EQ(s.m_emf.FilesRead(), loaded);
+    EXPECT_EQ(s.m_emf.CurrentName(), m_dir.filePath("bmp/door.svg"));
+
+    writeSvg(m_dir.filePath("door.svg"), 250, 250, "#00ff00");
+    ASSERT_TRUE(s.LoadPictureFile(QStringLiteral("door.emf")));
+    EXPECT_EQ(s.m_emf.CurrentName(), m_dir.filePath("door.svg"));
+    EXPECT_EQ(s.m_emf.GetWidth(), 250);
+    qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("BmpPath"));
 }
 
 TEST_F(SectPicture, TestFlagNamesTheTestPictureWithoutLoading)
