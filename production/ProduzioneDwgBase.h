@@ -198,6 +198,9 @@ public:
         ~BlockPathScope();
         BlockPathScope(const BlockPathScope &) = delete;
         BlockPathScope &operator=(const BlockPathScope &) = delete;
+        // A number of the outermost scope living now (0: none), another for
+        // each: what is looked at once a scope keeps it by this number.
+        static quint64 current();
     };
     // The block definition of that name in the target drawing (the
     // production drawing when none is given): the one the drawing has, else

@@ -44,6 +44,7 @@ namespace {
 
 struct BlockPaths {
     int depth = 0;
+    quint64 scope = 0, scopes = 0;
     // By file name: without and with the replacement folder.
     QHash<QString, QString> found[2];
 };
@@ -56,12 +57,20 @@ BlockPaths &blockPaths()
 
 } // namespace
 
-CProduzioneDwgBase::BlockPathScope::BlockPathScope() { ++blockPaths().depth; }
+CProduzioneDwgBase::BlockPathScope::BlockPathScope()
+{
+    BlockPaths &p = blockPaths();
+    if (p.depth++ == 0)
+        p.scope = ++p.scopes;
+}
+
+quint64 CProduzioneDwgBase::BlockPathScope::current() { return blockPaths().scope; }
 
 CProduzioneDwgBase::BlockPathScope::~BlockPathScope()
 {
     BlockPaths &p = blockPaths();
     if (--p.depth == 0) {
+        p.scope = 0;
         p.found[0].clear();
         p.found[1].clear();
     }

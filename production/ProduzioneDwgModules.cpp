@@ -10,14 +10,14 @@
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace qv::cad;
 
@@ -74,27 +74,33 @@ GraphicPtr CProduzioneDwgBase::InsertListedBlock(const QString &blockName, doubl
                                                  double sy, double, double rotation, const QString &layer, int wall)
 {
     // The block list: "block;file" a line, beside the block libraries; read
-    // again when it is another file or the file was changed meanwhile.
+    // again when it is another file or the file was changed meanwhile (looked
+    // at once in a redraw).
     static QHash<QString, QString> listed;
     static QString listedFrom;
-    static QDateTime listedStamp;
-    static qint64 listedSize = -1;
+    static qint64 listedStamp = -1, listedSize = -1;
+    static quint64 listedScope = 0;
     const QString listPath = blockLibraryPath(QStringLiteral("ElencoBlocchi.txt"));
-    const QFileInfo listInfo(listPath);
-    const QDateTime stamp = listInfo.exists() ? listInfo.lastModified() : QDateTime();
-    const qint64 size = listInfo.exists() ? listInfo.size() : -1;
-    if (listPath != listedFrom || stamp != listedStamp || size != listedSize) {
-        listed.clear();
-        listedFrom = listPath;
-        listedStamp = stamp;
-        listedSize = size;
-        QFile f(listPath);
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&f);
-            while (!in.atEnd()) {
-                const QStringList parts = in.readLine().split(QLatin1Char(';'));
-                if (parts.size() >= 2 && !parts[0].trimmed().isEmpty())
-                    listed.insert(parts[0].trimmed().toUpper(), parts[1].trimmed());
+    const quint64 scope = BlockPathScope::current();
+    if (scope == 0 || scope != listedScope || listPath != listedFrom) {
+        listedScope = scope;
+        struct stat st {};
+        const bool there = ::stat(QFile::encodeName(listPath).constData(), &st) == 0;
+        const qint64 stamp = there ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1;
+        const qint64 size = there ? qint64(st.st_size) : -1;
+        if (listPath != listedFrom || stamp != listedStamp || size != listedSize) {
+            listed.clear();
+            listedFrom = listPath;
+            listedStamp = stamp;
+            listedSize = size;
+            QFile f(listPath);
+            if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                QTextStream in(&f);
+                while (!in.atEnd()) {
+                    const QStringList parts = in.readLine().split(QLatin1Char(';'));
+                    if (parts.size() >= 2 && !parts[0].trimmed().isEmpty())
+                        listed.insert(parts[0].trimmed().toUpper(), parts[1].trimmed());
+                }
             }
         }
     }
