@@ -37,9 +37,6 @@
 #include <utility>
 
 
-#ifndef QV_MODULES_FROM_BIN
-#define QV_MODULES_FROM_BIN "../lib/quarvelo"
-#endif
 
 namespace qv::cloud {
 
@@ -135,9 +132,7 @@ QString NetworkModuleFileName() { return QStringLiteral("libquarvelo-network.so"
 
 QStringList NetworkModuleCandidates(const QString &programFolder)
 {
-    const QDir folder(programFolder);
-    return {QDir::cleanPath(folder.filePath(NetworkModuleFileName())),
-            QDir::cleanPath(folder.filePath(QStringLiteral(QV_MODULES_FROM_BIN "/") + NetworkModuleFileName()))};
+    return ProgramModuleCandidates(programFolder, NetworkModuleFileName());
 }
 
 qint64 RequestDeadlineMs(qint64 bytesMoved)

@@ -66,6 +66,17 @@ void ReportMissingLibrary(const QString &file, const QString &why)
         qWarning("The library %s cannot be opened: %s", qPrintable(file), qPrintable(why));
 }
 
+#ifndef QV_MODULES_FROM_BIN
+#define QV_MODULES_FROM_BIN "../lib/quarvelo"
+#endif
+
+QStringList ProgramModuleCandidates(const QString &programFolder, const QString &fileName)
+{
+    const QDir folder(programFolder);
+    return {QDir::cleanPath(folder.filePath(fileName)),
+            QDir::cleanPath(folder.filePath(QStringLiteral(QV_MODULES_FROM_BIN "/") + fileName))};
+}
+
 ProgramModule OpenProgramModule(const QString &fileName, const QStringList &candidates, const char *interfaceFunction,
                                 const char *factoryFunction, int interface,
                                 const std::function<QString(int, const QString &)> &text)

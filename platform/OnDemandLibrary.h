@@ -63,6 +63,9 @@ struct ProgramModule {
 ProgramModule OpenProgramModule(const QString &fileName, const QStringList &candidates, const char *interfaceFunction,
                                 const char *factoryFunction, int interface,
                                 const std::function<QString(int, const QString &)> &text);
+// Where a module of the program is looked for: beside the program (a
+// build), then in the installation's module folder relative to it.
+QStringList ProgramModuleCandidates(const QString &programFolder, const QString &fileName);
 // What the user is told of a module that did not open: the message (the
 // file as %1, the reason as %2; a message without them is followed by both).
 QString ProgramModuleFailure(const QString &message, const ProgramModule &module);

@@ -7,9 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#ifndef QV_MODULES_FROM_BIN
-#define QV_MODULES_FROM_BIN "../lib/quarvelo"
-#endif
 
 namespace qv::solid3d {
 
@@ -41,9 +38,7 @@ QString ModuleFileName() { return QStringLiteral("libquarvelo-solid3d.so"); }
 
 QStringList ModuleCandidates(const QString &programFolder)
 {
-    const QDir folder(programFolder);
-    return {QDir::cleanPath(folder.filePath(ModuleFileName())),
-            QDir::cleanPath(folder.filePath(QStringLiteral(QV_MODULES_FROM_BIN "/") + ModuleFileName()))};
+    return ProgramModuleCandidates(programFolder, ModuleFileName());
 }
 
 std::unique_ptr<C3DIntegrator> NewGenerator(QString *error)

@@ -7,9 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#ifndef QV_MODULES_FROM_BIN
-#define QV_MODULES_FROM_BIN "../lib/quarvelo"
-#endif
 
 namespace qv::print {
 
@@ -23,9 +20,7 @@ QString ModuleFileName() { return QStringLiteral("libquarvelo-print.so"); }
 
 QStringList ModuleCandidates(const QString &programFolder)
 {
-    const QDir folder(programFolder);
-    return {QDir::cleanPath(folder.filePath(ModuleFileName())),
-            QDir::cleanPath(folder.filePath(QStringLiteral(QV_MODULES_FROM_BIN "/") + ModuleFileName()))};
+    return ProgramModuleCandidates(programFolder, ModuleFileName());
 }
 
 PrintModule *Module()
